@@ -1,0 +1,39 @@
+# make run    install what is missing, build (Release) and start the terminal
+# make test   install what is missing, build and run every test
+# make bench  build (Release) and run the benchmarks
+JOBS ?= $(shell nproc)
+TEST_DIR ?= build/debug
+RELEASE_DIR ?= build/release
+CMAKE_FLAGS ?=
+
+.PHONY: run test bench setup build-test build-release clean format
+
+setup:
+	@scripts/setup
+
+$(TEST_DIR)/build.ninja: | setup
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_WERROR=ON $(CMAKE_FLAGS)
+
+$(RELEASE_DIR)/build.ninja: | setup
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELL_TESTS=OFF $(CMAKE_FLAGS)
+
+build-test: setup $(TEST_DIR)/build.ninja
+	cmake --build $(TEST_DIR) -j $(JOBS)
+
+build-release: setup $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+test: build-test
+	scripts/run-tests $(TEST_DIR) $(JOBS)
+
+run: build-release
+	$(RELEASE_DIR)/src/main/vantrell
+
+bench: build-release
+	cmake --build $(RELEASE_DIR) --target run_benchmarks
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,89 @@
+# Helpers that let each folder declare its own target without touching a shared list.
+#
+# A library folder (base/, core/, ...) is an INTERFACE target that gathers its components.
+# A component is a sub-folder with its own CMakeLists.txt calling vantrell_component(); its
+# *.cpp files (not recursive) become one static library linked into the parent target.
+
+add_library(vantrell_options INTERFACE)
+target_include_directories(vantrell_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+target_compile_options(vantrell_options INTERFACE
+  -Wall -Wextra -Wno-missing-field-initializers
+  $<$<BOOL:${VANTRELL_WERROR}>:-Werror>)
+target_compile_definitions(vantrell_options INTERFACE
+  VANTRELL_VERSION="${PROJECT_VERSION}"
+  VANTRELL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# Adds every direct sub-folder of the current folder that has a CMakeLists.txt.
+function(vantrell_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# vantrell_component(<name> INTO <library> [DEPS ...] [PRIVATE_DEPS ...] [SOURCES ...])
+# Sources default to the *.cpp files of the current folder.
+function(vantrell_component name)
+  cmake_parse_arguments(A "" "INTO" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
+  if(A_SOURCES)
+    set(srcs ${A_SOURCES})
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC vantrell_options ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE vantrell_options ${A_DEPS})
+  endif()
+  if(A_INTO)
+    target_link_libraries(${A_INTO} INTERFACE ${name})
+  endif()
+endfunction()
+
+# vantrell_test(<name> [DEPS ...] [SOURCES ...] [LABELS ...])
+# One GoogleTest executable from the *.cpp files of the current folder; each case is
+# its own CTest entry, discovered when the tests run.
+function(vantrell_test name)
+  if(NOT VANTRELL_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES;LABELS;ENVIRONMENT" ${ARGN})
+  if(A_SOURCES)
+    set(srcs ${A_SOURCES})
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE vantrell_options ${A_DEPS} GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h> <string> <string_view> <vector> <map> <optional> <memory>)
+  set(props TIMEOUT 120)
+  if(A_LABELS)
+    list(APPEND props LABELS "${A_LABELS}")
+  endif()
+  if(A_ENVIRONMENT)
+    list(APPEND props ENVIRONMENT "${A_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+endfunction()
+
+# vantrell_bench(<name> [DEPS ...] [SOURCES ...])
+function(vantrell_bench name)
+  if(NOT VANTRELL_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  if(A_SOURCES)
+    set(srcs ${A_SOURCES})
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE vantrell_options ${A_DEPS} benchmark::benchmark_main)
+  set_property(GLOBAL APPEND PROPERTY VANTRELL_BENCHES ${name})
+endfunction()
