@@ -1,0 +1,28 @@
+#pragma once
+// A broken invariant stops the program through panic(): the installed hook runs first (the
+// start-up installs one that logs "Application panicked"), then the process aborts.
+#include <functional>
+#include <source_location>
+#include <string_view>
+
+namespace vantrell {
+
+struct PanicInfo {
+  std::string_view message;
+  std::source_location location;
+};
+
+using PanicHook = std::function<void(const PanicInfo&)>;
+
+// Stops the program: runs the current hook with the message, then aborts.
+[[noreturn]] void panic(std::string_view message,
+                        std::source_location location = std::source_location::current());
+
+// Installs a hook and returns the previous one (the default hook writes to standard error),
+// so a new hook can run the previous one after its own work.
+PanicHook set_panic_hook(PanicHook hook);
+
+// The hook that writes "panicked at <file>:<line>: <message>" to standard error.
+void default_panic_hook(const PanicInfo& info);
+
+}  // namespace vantrell
