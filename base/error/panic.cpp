@@ -20,11 +20,29 @@ PanicHook& current_hook() {
   return hook;
 }
 
+std::atomic<bool>& panicking_flag() {
+  static std::atomic<bool> flag{false};
+  return flag;
+}
+
 }  // namespace
 
+bool panicking() {
+  return panicking_flag().load(std::memory_order_acquire);
+}
+
+std::string panic_text(const PanicInfo& info) {
+  std::string text = fmt::format("panicked at {}:{}:{}", info.location.file_name(),
+                                 info.location.line(), info.location.column());
+  if (!info.message.empty()) {
+    text += ":\n";
+    text.append(info.message);
+  }
+  return text;
+}
+
 void default_panic_hook(const PanicInfo& info) {
-  fmt::print(stderr, "panicked at {}:{}: {}\n", info.location.file_name(), info.location.line(),
-             info.message);
+  fmt::print(stderr, "{}\n", panic_text(info));
   std::fflush(stderr);
 }
 
@@ -38,6 +56,7 @@ PanicHook set_panic_hook(PanicHook hook) {
 void panic(std::string_view message, std::source_location location) {
   // A panic inside the hook must not recurse forever.
   static std::atomic<int> depth{0};
+  panicking_flag().store(true, std::memory_order_release);
   if (depth.fetch_add(1) == 0) {
     PanicHook hook;
     {

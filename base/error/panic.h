@@ -3,6 +3,7 @@
 // start-up installs one that logs "Application panicked"), then the process aborts.
 #include <functional>
 #include <source_location>
+#include <string>
 #include <string_view>
 
 namespace vantrell {
@@ -22,7 +23,15 @@ using PanicHook = std::function<void(const PanicInfo&)>;
 // so a new hook can run the previous one after its own work.
 PanicHook set_panic_hook(PanicHook hook);
 
-// The hook that writes "panicked at <file>:<line>: <message>" to standard error.
+// The hook that writes the panic text and a line break to standard error.
 void default_panic_hook(const PanicInfo& info);
+
+// "panicked at <file>:<line>:<column>:\n<message>"; without a message the text ends after
+// the column.
+std::string panic_text(const PanicInfo& info);
+
+// True once a panic has begun anywhere in the process (set before the hook runs, never
+// reset). Telemetry stops capturing events once it is set.
+bool panicking();
 
 }  // namespace vantrell
