@@ -1,0 +1,99 @@
+#include "base/serde/error.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace vantrell {
+
+std::string SerdeError::to_string() const {
+  if (line_ == 0) return message_;
+  return fmt::format("{} at line {} column {}", message_, line_, column_);
+}
+
+SerdeError SerdeError::missing_field(std::string_view key) {
+  return SerdeError(fmt::format("missing field `{}`", key));
+}
+
+SerdeError SerdeError::duplicate_field(std::string_view key) {
+  return SerdeError(fmt::format("duplicate field `{}`", key));
+}
+
+SerdeError SerdeError::invalid_length(std::size_t length, std::string_view expected) {
+  return SerdeError(fmt::format("invalid length {}, expected {}", length, expected));
+}
+
+SerdeError SerdeError::invalid_type(std::string_view found, std::string_view expected) {
+  return SerdeError(fmt::format("invalid type: {}, expected {}", found, expected));
+}
+
+SerdeError SerdeError::invalid_value(std::string_view found, std::string_view expected) {
+  return SerdeError(fmt::format("invalid value: {}, expected {}", found, expected));
+}
+
+SerdeError SerdeError::unknown_variant(std::string_view name, std::span<const std::string> names) {
+  if (names.empty()) return SerdeError(fmt::format("unknown variant `{}`, there are no variants", name));
+  return SerdeError(fmt::format("unknown variant `{}`, expected {}", name, expected_one_of(names)));
+}
+
+std::string expected_one_of(std::span<const std::string> names, std::string_view what) {
+  if (names.empty()) return fmt::format("there are no {}", what);
+  if (names.size() == 1) return fmt::format("`{}`", names[0]);
+  if (names.size() == 2) return fmt::format("`{}` or `{}`", names[0], names[1]);
+  std::string out = "one of ";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i) out += ", ";
+    out += '`';
+    out += names[i];
+    out += '`';
+  }
+  return out;
+}
+
+namespace {
+template <class F>
+std::string shortest(F value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  std::string s(buf, r.ptr);
+  // Integral values keep a fractional part, as in "1.0"; exponents are written "1e300".
+  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+  return s;
+}
+}  // namespace
+
+std::string shortest_double(double value) { return shortest(value); }
+std::string shortest_float(float value) { return shortest(value); }
+
+namespace found {
+std::string boolean(bool value) { return value ? "boolean `true`" : "boolean `false`"; }
+std::string signed_integer(std::int64_t v) { return fmt::format("integer `{}`", v); }
+std::string unsigned_integer(std::uint64_t v) { return fmt::format("integer `{}`", v); }
+std::string floating(double v) { return fmt::format("floating point `{}`", shortest_double(v)); }
+std::string string(std::string_view text) {
+  std::string out = "string \"";
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\0': out += "\\0"; break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          out += fmt::format("\\u{{{:x}}}", c);
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+}  // namespace found
+
+}  // namespace vantrell
