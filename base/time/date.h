@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -160,6 +161,13 @@ class Date {
 };
 
 }  // namespace vantrell
+
+template <>
+struct std::hash<vantrell::Date> {
+  size_t operator()(const vantrell::Date& d) const noexcept {
+    return std::hash<int64_t>()(d.days_since_epoch());
+  }
+};
 
 template <>
 struct fmt::formatter<vantrell::Date> : fmt::formatter<std::string_view> {

@@ -182,7 +182,7 @@ TimeDelta DateTime::signed_duration_since(DateTime earlier) const {
   if (secs_ > earlier.secs_ && earlier.nanos_ >= kNanosPerSecond) secs += 1;
   if (secs_ < earlier.secs_ && nanos_ >= kNanosPerSecond) secs -= 1;
   // The whole range of DateTime is far inside the range of TimeDelta.
-  return *TimeDelta::from_total_nanos(static_cast<__int128>(secs) * kNanos + frac);
+  return *TimeDelta::from_total_nanos(static_cast<Int128>(secs) * kNanos + frac);
 }
 
 DateTime operator+(DateTime t, TimeDelta d) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -160,6 +161,14 @@ class DateTime {
 };
 
 }  // namespace vantrell
+
+template <>
+struct std::hash<vantrell::DateTime> {
+  size_t operator()(const vantrell::DateTime& t) const noexcept {
+    const auto a = static_cast<uint64_t>(t.timestamp());
+    return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ull ^ t.subsec_nanos());
+  }
+};
 
 template <>
 struct fmt::formatter<vantrell::DateTime> : fmt::formatter<std::string_view> {

@@ -7,8 +7,8 @@
 namespace vantrell {
 namespace {
 
-constexpr __int128 kMaxTotalNanos =
-    static_cast<__int128>(std::numeric_limits<int64_t>::max()) * 1'000'000;
+constexpr Int128 kMaxTotalNanos =
+    static_cast<Int128>(std::numeric_limits<int64_t>::max()) * 1'000'000;
 
 std::optional<TimeDelta> try_units(int64_t n, int64_t seconds_per_unit) {
   int64_t secs = 0;
@@ -57,13 +57,13 @@ std::optional<TimeDelta> TimeDelta::try_seconds(int64_t n) {
 
 std::optional<TimeDelta> TimeDelta::from_parts(int64_t secs, uint32_t nanos) {
   if (nanos >= kNanosPerSecond) return std::nullopt;
-  return from_total_nanos(static_cast<__int128>(secs) * kNanosPerSecond + nanos);
+  return from_total_nanos(static_cast<Int128>(secs) * kNanosPerSecond + nanos);
 }
 
-std::optional<TimeDelta> TimeDelta::from_total_nanos(__int128 nanos) {
+std::optional<TimeDelta> TimeDelta::from_total_nanos(Int128 nanos) {
   if (nanos > kMaxTotalNanos || nanos < -kMaxTotalNanos) return std::nullopt;
-  __int128 secs = nanos / kNanosPerSecond;
-  __int128 rem = nanos % kNanosPerSecond;
+  Int128 secs = nanos / kNanosPerSecond;
+  Int128 rem = nanos % kNanosPerSecond;
   if (rem < 0) {
     rem += kNanosPerSecond;
     secs -= 1;
@@ -72,7 +72,7 @@ std::optional<TimeDelta> TimeDelta::from_total_nanos(__int128 nanos) {
 }
 
 std::optional<int64_t> TimeDelta::num_microseconds() const {
-  __int128 v = total_nanos() / 1000;
+  Int128 v = total_nanos() / 1000;
   if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min()) {
     return std::nullopt;
   }
@@ -80,7 +80,7 @@ std::optional<int64_t> TimeDelta::num_microseconds() const {
 }
 
 std::optional<int64_t> TimeDelta::num_nanoseconds() const {
-  __int128 v = total_nanos();
+  Int128 v = total_nanos();
   if (v > std::numeric_limits<int64_t>::max() || v < std::numeric_limits<int64_t>::min()) {
     return std::nullopt;
   }
@@ -102,8 +102,8 @@ std::optional<TimeDelta> TimeDelta::checked_sub(TimeDelta rhs) const {
 }
 
 std::optional<TimeDelta> TimeDelta::checked_mul(int64_t rhs) const {
-  __int128 out = 0;
-  if (__builtin_mul_overflow(total_nanos(), static_cast<__int128>(rhs), &out)) {
+  Int128 out = 0;
+  if (__builtin_mul_overflow(total_nanos(), static_cast<Int128>(rhs), &out)) {
     return std::nullopt;
   }
   return from_total_nanos(out);

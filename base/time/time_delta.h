@@ -10,6 +10,10 @@
 
 namespace vantrell {
 
+// A 128-bit integer for exact nanosecond totals (a compiler extension, marked so that
+// pedantic builds accept it).
+__extension__ typedef __int128 Int128;
+
 // Whole seconds (signed 64-bit, floored) plus a nanosecond part in [0, 1e9). The range is
 // +-(2^63 - 1) milliseconds, about 292 million years either way: every difference of two
 // DateTime values fits.
@@ -49,7 +53,7 @@ class TimeDelta {
   // `secs` whole seconds plus `nanos` (below 1e9); nothing when out of range.
   static std::optional<TimeDelta> from_parts(int64_t secs, uint32_t nanos);
   // A total count of nanoseconds; nothing when out of range.
-  static std::optional<TimeDelta> from_total_nanos(__int128 nanos);
+  static std::optional<TimeDelta> from_total_nanos(Int128 nanos);
 
   static constexpr TimeDelta zero() { return TimeDelta(); }
   static constexpr TimeDelta max() { return TimeDelta(9'223'372'036'854'775, 807'000'000); }
@@ -74,8 +78,8 @@ class TimeDelta {
   // The stored form: floored whole seconds and a nanosecond part in [0, 1e9).
   constexpr int64_t floor_seconds() const { return secs_; }
   constexpr uint32_t floor_nanos() const { return static_cast<uint32_t>(nanos_); }
-  constexpr __int128 total_nanos() const {
-    return static_cast<__int128>(secs_) * kNanosPerSecond + nanos_;
+  constexpr Int128 total_nanos() const {
+    return static_cast<Int128>(secs_) * kNanosPerSecond + nanos_;
   }
   // Nothing when the span does not fit std::chrono::nanoseconds (about +-292 years).
   std::optional<std::chrono::nanoseconds> to_std() const;
