@@ -10,9 +10,9 @@
 //   Request("timed out")                         a described struct marked `debug_as_tuple`
 //   ConnectionClosed                             an empty struct (a case without payload)
 //
-// std::variant shows its alternative; smart pointers show their target; durations show as
-// 1.5s / 250ms / 10µs / 0ns. The pretty form (debug_text_pretty) spreads composites over
-// lines with four blanks of indent and a trailing comma after every item.
+// std::variant shows its alternative; std::expected shows as Ok(..) or Err(..); smart pointers show
+// their target; durations show as 1.5s / 250ms / 10µs / 0ns. The pretty form (debug_text_pretty)
+// spreads composites over lines with four blanks of indent and a trailing comma after every item.
 //
 // A type takes its own form, checked in this order, through:
 //   1. a free `void debug_fmt(DebugWriter&, const T&)` found by argument-dependent lookup;
@@ -105,6 +105,18 @@ template <class... T>
 struct IsTuple<std::tuple<T...>> : std::true_type {};
 template <class A, class B>
 struct IsTuple<std::pair<A, B>> : std::true_type {};
+
+template <class T>
+struct IsExpected : std::false_type {};
+template <class T>
+requires requires(const T& v) {
+  typename T::value_type;
+  typename T::error_type;
+  typename T::unexpected_type;
+  v.has_value();
+  v.error();
+}
+struct IsExpected<T> : std::true_type {};
 
 template <class T>
 inline constexpr bool kAlwaysFalse = false;
@@ -339,6 +351,14 @@ DebugWriter& DebugWriter::value(const T& v) {
       debug_tuple("Some").field(*v).finish();
     } else {
       write("None");
+    }
+  } else if constexpr (IsExpected<T>::value) {
+    if (!v.has_value()) {
+      debug_tuple("Err").field(v.error()).finish();
+    } else if constexpr (std::is_void_v<typename T::value_type>) {
+      write("Ok(())");
+    } else {
+      debug_tuple("Ok").field(*v).finish();
     }
   } else if constexpr (IsVariant<T>::value) {
     std::visit([this](const auto& alt) { value(alt); }, v);

@@ -213,6 +213,13 @@ struct OsError {
 };
 
 struct ErrorEnumTag {};
+struct TransparentTag {};
+
+namespace error_detail {
+template <class C, class X>
+concept TransparentFor =
+    std::is_base_of_v<TransparentTag, C> && std::is_same_v<typename C::Wrapped, std::decay_t<X>>;
+}
 
 // An error made of cases. Each case is a struct with `to_string()`, optionally `source()`,
 // and a debug form (see base/debug/debug.h). Derive to name the error:
@@ -225,6 +232,13 @@ class ErrorEnum : public ErrorEnumTag {
   template <class C>
   requires(std::is_same_v<std::decay_t<C>, Cases> || ...) ErrorEnum(C&& c)
       : value_(std::forward<C>(c)) {}
+
+  // A wrapped error converts into the one transparent case that wraps its type:
+  // `OkxError e = ws_error;` holds WsConnection(ws_error).
+  template <class X>
+  requires(!(std::is_same_v<std::decay_t<X>, Cases> || ...) &&
+           ((error_detail::TransparentFor<Cases, X> ? 1 : 0) + ...) == 1) ErrorEnum(X&& x)
+      : value_(make_wrapping(std::forward<X>(x))) {}
 
   const Variant& value() const { return value_; }
   template <class C>
@@ -248,6 +262,19 @@ class ErrorEnum : public ErrorEnumTag {
   }
 
  private:
+  template <class X, class C, class... Rest>
+  static Variant wrap_first(X&& x) {
+    if constexpr (error_detail::TransparentFor<C, X>) {
+      return Variant(std::in_place_type<C>, C(std::forward<X>(x)));
+    } else {
+      return wrap_first<X, Rest...>(std::forward<X>(x));
+    }
+  }
+  template <class X>
+  static Variant make_wrapping(X&& x) {
+    return wrap_first<X, Cases...>(std::forward<X>(x));
+  }
+
   Variant value_;
 };
 
@@ -256,7 +283,8 @@ class ErrorEnum : public ErrorEnumTag {
 //   struct HttpClient : Transparent<HttpClient, HttpClientError> { using Transparent::Transparent;
 //   };
 template <class Self, Error E>
-struct Transparent {
+struct Transparent : TransparentTag {
+  using Wrapped = E;
   E error;
   Transparent(E e) : error(std::move(e)) {}
   std::string to_string() const { return error_text(error); }

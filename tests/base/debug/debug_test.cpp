@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -145,6 +146,9 @@ TEST(DebugText, Composites) {
       {debug_text(std::make_tuple(1)), "(1,)"},
       {debug_text(std::pair<int, bool>(3, true)), "(3, true)"},
       {debug_text(std::make_shared<int>(9)), "9"},
+      {debug_text(std::expected<int, std::string>(5)), "Ok(5)"},
+      {debug_text(std::expected<int, std::string>(std::unexpected("no"))), "Err(\"no\")"},
+      {debug_text(std::expected<void, int>()), "Ok(())"},
       {debug_text(std::unique_ptr<int>()), "null"},
       {debug_text(sample::Renamed{1}), "Other { x: 1 }"},
       {debug_text(sample::Price{150, 2}), "1.50"},

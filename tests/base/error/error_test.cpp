@@ -253,6 +253,25 @@ TEST(ErrorBox, WorksWithExpectedAndFmt) {
   EXPECT_EQ(fmt::format("{:?}", ErrorBox::from_text("a\nb")), "\"a\\nb\"");
 }
 
+TEST(ErrorEnum, WrappedErrorConvertsIntoItsTransparentCase) {
+  auto connect = []() -> std::expected<void, WsError> {
+    return std::unexpected(ws::ProxyError(proxy::ConnectionFailed{"refused"}));
+  };
+  auto call = [&]() -> std::expected<int, SampleError> {
+    if (auto r = connect(); !r) return std::unexpected(r.error());
+    return 1;
+  };
+  auto r = call();
+  ASSERT_FALSE(r);
+  ASSERT_TRUE(r.error().is<conn::WsConnection>());
+  EXPECT_EQ(r.error().to_string(), "Connection failed: refused");
+  EXPECT_EQ(vantrell::debug_text(r),
+            "Err(WsConnection(ProxyError(ConnectionFailed(\"refused\"))))");
+  SampleError from_enum = TimeSyncError::NoSuccessfulMeasurements;
+  EXPECT_EQ(from_enum.debug(), "TimeSync(NoSuccessfulMeasurements)");
+  static_assert(!std::is_constructible_v<SampleError, std::string>);
+}
+
 TEST(ErrorEnumWithoutPayload, UsesFreeToString) {
   EXPECT_EQ(vantrell::error_text(TimeSyncError::NoSuccessfulMeasurements),
             "No successful time measurements obtained");
