@@ -47,7 +47,9 @@ constexpr std::array<u128, 39> make_pow10() {
 }
 constexpr std::array<u128, 39> kPow10 = make_pow10();
 
-constexpr std::uint64_t pow10_64(unsigned k) { return static_cast<std::uint64_t>(kPow10[k]); }
+constexpr std::uint64_t pow10_64(unsigned k) {
+  return static_cast<std::uint64_t>(kPow10[k]);
+}
 
 // What a rounding drops, relative to half a unit of the last kept digit.
 enum class Frac { Zero, Below, Half, Above };
@@ -311,7 +313,8 @@ struct DecimalOps {
     const bool neg = a.is_sign_negative() != b.is_sign_negative();
     int sc = static_cast<int>(a.scale()) - static_cast<int>(b.scale());
     const u128 bm = b.unsigned_mantissa();
-    if (a.is_zero()) return make(0, static_cast<std::uint32_t>(std::clamp(sc, 0, max_scale)), false);
+    if (a.is_zero())
+      return make(0, static_cast<std::uint32_t>(std::clamp(sc, 0, max_scale)), false);
     u128 q = a.unsigned_mantissa() / bm;
     u128 r = a.unsigned_mantissa() % bm;
     while (!(r == 0 && sc >= 0) && sc < max_scale) {
@@ -433,8 +436,7 @@ Decimal Decimal::with_scale(std::int64_t mantissa, std::uint32_t scale) {
   return d;
 }
 
-std::optional<Decimal> Decimal::from_mantissa(u128 mantissa, std::uint32_t scale,
-                                              bool negative) {
+std::optional<Decimal> Decimal::from_mantissa(u128 mantissa, std::uint32_t scale, bool negative) {
   if (mantissa > kMaxMantissa || scale > kMaxScale) return std::nullopt;
   return make(mantissa, scale, negative);
 }
@@ -516,8 +518,8 @@ std::expected<Decimal, DecimalError> Decimal::from_str(std::string_view text) {
       return std::unexpected(DecimalError::UnknownCharacter);
     }
   }
-  Frac frac = first > 5    ? Frac::Above
-              : first == 5 ? (sticky ? Frac::Above : Frac::Half)
+  Frac frac = first > 5                ? Frac::Above
+              : first == 5             ? (sticky ? Frac::Above : Frac::Half)
               : (first != 0 || sticky) ? Frac::Below
                                        : Frac::Zero;
   if (round_up(RoundingMode::HalfEven, neg, frac, (big & 1) != 0)) {
@@ -648,7 +650,9 @@ std::ostream& operator<<(std::ostream& os, const Decimal& d) {
 // ---- floating point ---------------------------------------------------------------------
 
 namespace {
-Decimal positive_zero_sign(Decimal d) { return d.is_zero() ? d.abs() : d; }
+Decimal positive_zero_sign(Decimal d) {
+  return d.is_zero() ? d.abs() : d;
+}
 }  // namespace
 
 std::expected<Decimal, DecimalError> Decimal::from_f64(double value) {

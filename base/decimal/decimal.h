@@ -66,8 +66,8 @@ class Decimal {
 
   // Integers convert exactly (scale 0).
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  constexpr Decimal(T value) {  // NOLINT(google-explicit-constructor)
+  requires(!std::same_as<T, bool>) constexpr Decimal(
+      T value) {  // NOLINT(google-explicit-constructor)
     if constexpr (std::is_signed_v<T>) {
       if (value < 0) {
         lo_ = ~static_cast<std::uint64_t>(static_cast<std::int64_t>(value)) + 1;
@@ -118,6 +118,8 @@ class Decimal {
   std::string to_string() const;
   // Writes the plain text to `out` (at least kMaxTextLen bytes), answers its length.
   std::size_t write(char* out) const;
+  // The debug form (log fields, record dumps) is the plain text too.
+  std::string debug() const { return to_string(); }
 
   // ---- floating point ------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@ std::vector<std::string> make_texts() {
     int places = static_cast<int>(rng() % 9);
     std::string t = std::to_string(integer);
     if (places > 0) {
-      std::string frac = std::to_string(rng() % 100000000);
-      frac.insert(0, 8 - frac.size(), '0');
-      t += "." + frac.substr(0, static_cast<std::size_t>(places));
+      char frac[16];
+      std::snprintf(frac, sizeof frac, "%08llu",
+                    static_cast<unsigned long long>(rng() % 100000000));
+      t.push_back('.');
+      t.append(frac, static_cast<std::size_t>(places));
     }
     out.push_back(std::move(t));
   }

@@ -15,8 +15,8 @@ using decimal_test::kMax;
 
 TEST(DecimalCompare, EqualValuesAcrossScalesAndSignsOfZero) {
   const std::pair<std::string_view, std::string_view> equal[] = {
-      {"1.5", "1.50"}, {"-0", "0"}, {"0.000", "0"}, {"-0.00", "0.0"}, {"100", "100.0000"},
-      {"-2.50", "-2.5"},
+      {"1.5", "1.50"},  {"-0", "0"},         {"0.000", "0"},
+      {"-0.00", "0.0"}, {"100", "100.0000"}, {"-2.50", "-2.5"},
   };
   for (const auto& [a, b] : equal) {
     EXPECT_EQ(D(a), D(b)) << a << " vs " << b;
@@ -30,10 +30,19 @@ TEST(DecimalCompare, EqualValuesAcrossScalesAndSignsOfZero) {
 
 TEST(DecimalCompare, OrdersByValue) {
   std::vector<Decimal> sorted = {
-      Decimal::min_value(), D("-7.9228162514264337593543950335"), D("-2"), D("-1.5"),
-      D("-0.001"),          D("0"),                               D("0.0000000000000000000000000001"),
-      D("0.001"),           D("1.4999"),                          D("1.5"),
-      D("2"),               D("7.9228162514264337593543950335"),  Decimal::max_value(),
+      Decimal::min_value(),
+      D("-7.9228162514264337593543950335"),
+      D("-2"),
+      D("-1.5"),
+      D("-0.001"),
+      D("0"),
+      D("0.0000000000000000000000000001"),
+      D("0.001"),
+      D("1.4999"),
+      D("1.5"),
+      D("2"),
+      D("7.9228162514264337593543950335"),
+      Decimal::max_value(),
   };
   std::vector<Decimal> shuffled(sorted.rbegin(), sorted.rend());
   std::swap(shuffled[2], shuffled[7]);

@@ -163,13 +163,13 @@ TEST(DecimalText, WritesScaleDigitsAndNeverAnExponent) {
   EXPECT_EQ(Decimal(UINT64_MAX).to_string(), "18446744073709551615");
   EXPECT_EQ(Decimal::min_value().to_string(), "-79228162514264337593543950335");
   EXPECT_EQ(D("1e-7").to_string(), "0.0000001");
-  EXPECT_EQ(D("-0.0000000000000000000000000001").to_string(),
-            "-0.0000000000000000000000000001");
+  EXPECT_EQ(D("-0.0000000000000000000000000001").to_string(), "-0.0000000000000000000000000001");
   EXPECT_EQ(D("12345678901234567890.12345678").to_string(), "12345678901234567890.12345678");
 }
 
 TEST(DecimalText, FormatterAndStream) {
   EXPECT_EQ(fmt::format("{}", D("1.50")), "1.50");
+  EXPECT_EQ(D("1.50").debug(), "1.50");
   EXPECT_EQ(fmt::format("[{:>6}]", D("-0.5")), "[  -0.5]");
   std::ostringstream os;
   os << D("0.10");
@@ -177,7 +177,8 @@ TEST(DecimalText, FormatterAndStream) {
 }
 
 TEST(DecimalText, RoundTripsThroughParse) {
-  for (std::string_view t : {"0", "1.50", "-0.001", "123456789.987654321", "0.0000000000000000000000000001"}) {
+  for (std::string_view t :
+       {"0", "1.50", "-0.001", "123456789.987654321", "0.0000000000000000000000000001"}) {
     EXPECT_TRUE(D(D(t).to_string()).same_repr(D(t))) << t;
   }
   EXPECT_TRUE(D(kMax).same_repr(D(D(kMax).to_string())));

@@ -15,7 +15,7 @@ TEST(DecimalNormalize, StripsTrailingZerosAndTheSignOfZero) {
     std::uint32_t scale;
   };
   const Case cases[] = {
-      {"1.500", "1.5", 1},    {"100", "100", 0},  {"0.010", "0.01", 2}, {"1.00000000", "1", 0},
+      {"1.500", "1.5", 1},     {"100", "100", 0},  {"0.010", "0.01", 2}, {"1.00000000", "1", 0},
       {"-0.0100", "-0.01", 2}, {"-0.000", "0", 0}, {"0.00000", "0", 0},
   };
   for (const auto& c : cases) {
@@ -30,18 +30,19 @@ TEST(DecimalNormalize, StripsTrailingZerosAndTheSignOfZero) {
 
 TEST(DecimalRound, EachModeToAnInteger) {
   using M = RoundingMode;
-  const M modes[] = {M::HalfEven,   M::HalfAwayFromZero, M::HalfTowardZero, M::TowardZero,
-                     M::AwayFromZero, M::Floor,          M::Ceiling};
+  const M modes[] = {M::HalfEven,   M::HalfAwayFromZero, M::HalfTowardZero,
+                     M::TowardZero, M::AwayFromZero,     M::Floor,
+                     M::Ceiling};
   struct Case {
     std::string_view value;
     int expected[7];  // in the order of `modes`
   };
   const Case cases[] = {
-      {"2.5", {2, 3, 2, 2, 3, 2, 3}},        {"3.5", {4, 4, 3, 3, 4, 3, 4}},
-      {"-2.5", {-2, -3, -2, -2, -3, -3, -2}}, {"-3.5", {-4, -4, -3, -3, -4, -4, -3}},
-      {"2.4", {2, 2, 2, 2, 3, 2, 3}},        {"2.6", {3, 3, 3, 2, 3, 2, 3}},
-      {"-2.6", {-3, -3, -3, -2, -3, -3, -2}}, {"2.50001", {3, 3, 3, 2, 3, 2, 3}},
-      {"-0.5", {0, -1, 0, 0, -1, -1, 0}},    {"7", {7, 7, 7, 7, 7, 7, 7}},
+      {"2.5", {2, 3, 2, 2, 3, 2, 3}},           {"3.5", {4, 4, 3, 3, 4, 3, 4}},
+      {"-2.5", {-2, -3, -2, -2, -3, -3, -2}},   {"-3.5", {-4, -4, -3, -3, -4, -4, -3}},
+      {"2.4", {2, 2, 2, 2, 3, 2, 3}},           {"2.6", {3, 3, 3, 2, 3, 2, 3}},
+      {"-2.6", {-3, -3, -3, -2, -3, -3, -2}},   {"2.50001", {3, 3, 3, 2, 3, 2, 3}},
+      {"-0.5", {0, -1, 0, 0, -1, -1, 0}},       {"7", {7, 7, 7, 7, 7, 7, 7}},
       {"-7.000", {-7, -7, -7, -7, -7, -7, -7}},
   };
   for (const auto& c : cases) {
@@ -114,8 +115,8 @@ TEST(DecimalStep, RoundToStepTiesToEvenWithTheStepsScale) {
     std::string_view value, step, text;
   };
   const Case cases[] = {
-      {"10.25", "0.5", "10.0"},    {"10.75", "0.5", "11.0"},   {"101.237", "0.01", "101.24"},
-      {"101.235", "0.01", "101.24"}, {"101.225", "0.01", "101.22"}, {"0.00049", "0.001", "0.000"},
+      {"10.25", "0.5", "10.0"},      {"10.75", "0.5", "11.0"},        {"101.237", "0.01", "101.24"},
+      {"101.235", "0.01", "101.24"}, {"101.225", "0.01", "101.22"},   {"0.00049", "0.001", "0.000"},
       {"100.07", "0.05", "100.05"},  {"-101.235", "0.01", "-101.24"}, {"7", "2", "8"},
   };
   for (const auto& c : cases) {
