@@ -429,13 +429,6 @@ struct DecimalOps {
 
 // ---- construction -----------------------------------------------------------------------
 
-Decimal Decimal::with_scale(std::int64_t mantissa, std::uint32_t scale) {
-  if (scale > kMaxScale) panic("Scale exceeds the maximum precision of 28");
-  Decimal d(mantissa);
-  d.flags_ |= scale << 16;
-  return d;
-}
-
 std::optional<Decimal> Decimal::from_mantissa(u128 mantissa, std::uint32_t scale, bool negative) {
   if (mantissa > kMaxMantissa || scale > kMaxScale) return std::nullopt;
   return make(mantissa, scale, negative);

@@ -24,6 +24,8 @@
 
 #include <fmt/core.h>
 
+#include "base/error/panic.h"
+
 namespace vantrell {
 
 // Why a text or a number could not become a Decimal. to_string() gives the message.
@@ -78,8 +80,14 @@ class Decimal {
     lo_ = static_cast<std::uint64_t>(value);
   }
 
-  // mantissa × 10^-scale; the scale must be at most 28 (a larger one panics).
-  static Decimal with_scale(std::int64_t mantissa, std::uint32_t scale);
+  // mantissa × 10^-scale; the scale must be at most 28 (a larger one panics). Usable for
+  // constants: `constexpr Decimal kTick = Decimal::with_scale(5, 2);` is 0.05.
+  static constexpr Decimal with_scale(std::int64_t mantissa, std::uint32_t scale) {
+    if (scale > kMaxScale) panic("Scale exceeds the maximum precision of 28");
+    Decimal d(mantissa);
+    d.flags_ |= scale << 16;
+    return d;
+  }
   // From a 128-bit mantissa; nullopt when it passes 96 bits or the scale passes 28.
   static std::optional<Decimal> from_mantissa(u128 mantissa, std::uint32_t scale, bool negative);
   static std::optional<Decimal> from_i128_with_scale(i128 mantissa, std::uint32_t scale);

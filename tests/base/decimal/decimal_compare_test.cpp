@@ -87,6 +87,9 @@ TEST(DecimalParts, MantissaScaleAndWords) {
   EXPECT_EQ(Decimal::from_mantissa(1, 29, false), std::nullopt);
   EXPECT_EQ(Decimal::from_i128_with_scale(-12345, 3)->to_string(), "-12.345");
   EXPECT_EQ(Decimal::with_scale(123, 1).to_string(), "12.3");
+  constexpr Decimal kTick = Decimal::with_scale(5, 2);
+  static_assert(kTick.scale() == 2 && kTick.unsigned_mantissa() == 5);
+  EXPECT_EQ(kTick.to_string(), "0.05");
 }
 
 }  // namespace
