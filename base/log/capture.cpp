@@ -8,8 +8,8 @@
 namespace vantrell::log {
 
 const FieldValue* CapturedEvent::field(std::string_view name) const {
-  auto it = std::find_if(fields.begin(), fields.end(),
-                         [&](const LogField& f) { return f.name == name; });
+  auto it =
+      std::find_if(fields.begin(), fields.end(), [&](const LogField& f) { return f.name == name; });
   return it == fields.end() ? nullptr : &it->value;
 }
 
@@ -29,8 +29,8 @@ void CaptureLayer::on_event(const Event& event) {
                     event.line,
                     text_event_body(event)};
   for (const SpanData* s : span_chain(event.span)) {
-    out.spans.push_back(CapturedSpan{std::string(s->name()), std::string(s->target()),
-                                     s->fields()});
+    out.spans.push_back(
+        CapturedSpan{std::string(s->name()), std::string(s->target()), s->fields()});
   }
   std::lock_guard lock(mutex_);
   events_.push_back(std::move(out));
@@ -60,8 +60,8 @@ void CaptureLayer::clear() {
 
 namespace {
 
-std::shared_ptr<Subscriber> make_capture_subscriber(std::string_view directives,
-                                                    LogClock clock, CaptureLayer*& layer) {
+std::shared_ptr<Subscriber> make_capture_subscriber(std::string_view directives, LogClock clock,
+                                                    CaptureLayer*& layer) {
   auto subscriber = std::make_shared<Subscriber>(EnvFilter::parse(directives), std::move(clock));
   auto owned = std::make_unique<CaptureLayer>();
   layer = owned.get();

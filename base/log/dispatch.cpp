@@ -54,9 +54,8 @@ SpanData::~SpanData() {
     }
     auto total = std::chrono::duration_cast<std::chrono::nanoseconds>(now - created_);
     auto idle = std::max(std::chrono::nanoseconds{0}, total - busy);
-    subscriber_->dispatch_span(SpanEvent{SpanEventKind::Close, *this,
-                                         subscriber_->clock().wall_now(), log_thread_id(), busy,
-                                         idle});
+    subscriber_->dispatch_span(SpanEvent{
+        SpanEventKind::Close, *this, subscriber_->clock().wall_now(), log_thread_id(), busy, idle});
   } catch (...) {
     // A closing span must never throw out of a destructor.
   }
@@ -111,8 +110,7 @@ Span make_span_from(const Callsite& callsite, std::vector<LogField> fields) {
   std::shared_ptr<SpanData> parent = tl_entered.empty() ? nullptr : tl_entered.back();
   auto data = std::make_shared<SpanData>(callsite, std::move(parent), std::move(fields),
                                          s->shared_from_this());
-  s->dispatch_span(
-      SpanEvent{SpanEventKind::New, *data, s->clock().wall_now(), log_thread_id()});
+  s->dispatch_span(SpanEvent{SpanEventKind::New, *data, s->clock().wall_now(), log_thread_id()});
   return Span(std::move(data));
 }
 
@@ -234,8 +232,7 @@ ScopedSubscriber::~ScopedSubscriber() {
 
 void dispatch(const Callsite& callsite, std::string_view message,
               std::span<const LogField> fields) {
-  dispatch_dynamic(callsite.level, callsite.target, callsite.file, callsite.line, message,
-                   fields);
+  dispatch_dynamic(callsite.level, callsite.target, callsite.file, callsite.line, message, fields);
 }
 
 void dispatch_dynamic(LogLevel level, std::string_view target, std::string_view file,
@@ -243,8 +240,15 @@ void dispatch_dynamic(LogLevel level, std::string_view target, std::string_view 
                       std::span<const LogField> fields) {
   const Subscriber* s = current_subscriber();
   if (s == nullptr) return;
-  Event event{level,   target, file, line, message, fields, s->clock().wall_now(),
-              log_thread_id(), current_span_data()};
+  Event event{level,
+              target,
+              file,
+              line,
+              message,
+              fields,
+              s->clock().wall_now(),
+              log_thread_id(),
+              current_span_data()};
   s->dispatch_event(event);
 }
 
@@ -262,7 +266,9 @@ EnteredSpan::EnteredSpan(std::shared_ptr<log::SpanData> data) : data_(std::move(
   data_->on_enter();
 }
 
-EnteredSpan::~EnteredSpan() { exit(); }
+EnteredSpan::~EnteredSpan() {
+  exit();
+}
 
 EnteredSpan& EnteredSpan::operator=(EnteredSpan&& other) noexcept {
   if (this != &other) {

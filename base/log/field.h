@@ -4,8 +4,8 @@
 //   kv("count", n)            integer, unsigned, float, bool or text, typed by the value
 //   kv("error", err)          any other value: its display text (fmt formatter or to_string())
 //   kv_display("path", p)     display text, never quoted (also for strings)
-//   kv_debug("frame", f)      debug text: strings quoted and escaped, other values through
-//                             debug_text(v) when found by lookup, else their fmt formatter
+//   kv_debug("frame", f)      debug form (base/debug): strings quoted and escaped, structs
+//                             as `Name { field: value }`, optionals as Some(..)/None
 #include <fmt/format.h>
 
 #include <concepts>
@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+
+#include "base/debug/debug.h"
 
 namespace vantrell {
 
@@ -57,11 +59,6 @@ namespace log_detail {
 template <class T>
 concept HasToString = requires(const T& v) {
   { v.to_string() } -> std::convertible_to<std::string>;
-};
-
-template <class T>
-concept HasDebugText = requires(const T& v) {
-  { debug_text(v) } -> std::convertible_to<std::string>;
 };
 
 template <class T>
@@ -115,10 +112,8 @@ template <class T>
 LogField kv_debug(std::string_view name, const T& value) {
   if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     return LogField{std::string(name), DebugText{quote_debug(std::string_view(value))}};
-  } else if constexpr (log_detail::HasDebugText<T>) {
-    return LogField{std::string(name), DebugText{std::string(debug_text(value))}};
   } else {
-    return LogField{std::string(name), DebugText{log_detail::display_of(value)}};
+    return LogField{std::string(name), DebugText{vantrell::debug_text(value)}};
   }
 }
 

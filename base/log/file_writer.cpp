@@ -62,8 +62,7 @@ void prune_to_file_limit(const RollingFileOptions& options) {
   std::error_code ec;
   fs::directory_iterator it(options.folder, ec);
   if (ec) {
-    report(fmt::format("failed to read log folder {}: {}", options.folder.string(),
-                       ec.message()));
+    report(fmt::format("failed to read log folder {}: {}", options.folder.string(), ec.message()));
     return;
   }
   struct Candidate {
@@ -75,8 +74,8 @@ void prune_to_file_limit(const RollingFileOptions& options) {
   const std::string dated_suffix = "." + options.suffix;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) {
-      report(fmt::format("failed to read log folder {}: {}", options.folder.string(),
-                         ec.message()));
+      report(
+          fmt::format("failed to read log folder {}: {}", options.folder.string(), ec.message()));
       return;
     }
     std::error_code sec;
@@ -84,8 +83,7 @@ void prune_to_file_limit(const RollingFileOptions& options) {
     std::string name = it->path().filename().string();
     if (!name.starts_with(options.prefix) || !name.ends_with(options.suffix)) continue;
     std::optional<system_clock::time_point> time =
-        options.creation_time ? options.creation_time(it->path())
-                              : file_creation_time(it->path());
+        options.creation_time ? options.creation_time(it->path()) : file_creation_time(it->path());
     if (!time && name.starts_with(dated_prefix) && name.ends_with(dated_suffix) &&
         name.size() >= dated_prefix.size() + dated_suffix.size()) {
       time = parse_name_date(std::string_view(name).substr(
@@ -115,8 +113,8 @@ std::expected<std::shared_ptr<RollingFileWriter>, std::string> RollingFileWriter
   std::shared_ptr<RollingFileWriter> writer(new RollingFileWriter(std::move(options)));
   prune_to_file_limit(writer->options_);
   auto now = writer->now();
-  fs::path path =
-      writer->options_.folder / log_file_name(writer->options_.prefix, writer->options_.suffix, now);
+  fs::path path = writer->options_.folder /
+                  log_file_name(writer->options_.prefix, writer->options_.suffix, now);
   writer->file_ = std::fopen(path.c_str(), "abe");
   if (writer->file_ == nullptr) {
     return std::unexpected(
@@ -216,8 +214,7 @@ void RollingFileWriter::write_line(const std::string& line) {
     fs::path path = options_.folder / log_file_name(options_.prefix, options_.suffix, now);
     std::FILE* next = std::fopen(path.c_str(), "abe");
     if (next == nullptr) {
-      report(fmt::format("failed to create log file {}: {}", path.string(),
-                         std::strerror(errno)));
+      report(fmt::format("failed to create log file {}: {}", path.string(), std::strerror(errno)));
     } else {
       if (file_ != nullptr) std::fclose(file_);
       file_ = next;

@@ -165,9 +165,8 @@ void EnvFilter::add_directive(Directive directive) {
   if (same != directives_.end()) {
     same->level = directive.level;
   } else {
-    auto pos = std::find_if(directives_.begin(), directives_.end(), [&](const Directive& d) {
-      return directive.more_specific_than(d);
-    });
+    auto pos = std::find_if(directives_.begin(), directives_.end(),
+                            [&](const Directive& d) { return directive.more_specific_than(d); });
     directives_.insert(pos, std::move(directive));
   }
   has_dynamic_ = false;
@@ -197,10 +196,8 @@ bool EnvFilter::dynamic_admits(LogLevel level, std::string_view target,
   return false;
 }
 
-bool EnvFilter::admits(LogLevel level, std::string_view target,
-                       const SpanData* innermost) const {
-  return vantrell::admits(static_level(target), level) ||
-         dynamic_admits(level, target, innermost);
+bool EnvFilter::admits(LogLevel level, std::string_view target, const SpanData* innermost) const {
+  return vantrell::admits(static_level(target), level) || dynamic_admits(level, target, innermost);
 }
 
 std::string EnvFilter::to_string() const {

@@ -18,11 +18,16 @@ constexpr std::string_view kItalic = "\x1b[3m";
 
 std::string_view level_colour(LogLevel level) {
   switch (level) {
-    case LogLevel::Error: return "\x1b[31m";
-    case LogLevel::Warn: return "\x1b[33m";
-    case LogLevel::Info: return "\x1b[32m";
-    case LogLevel::Debug: return "\x1b[34m";
-    case LogLevel::Trace: return "\x1b[35m";
+    case LogLevel::Error:
+      return "\x1b[31m";
+    case LogLevel::Warn:
+      return "\x1b[33m";
+    case LogLevel::Info:
+      return "\x1b[32m";
+    case LogLevel::Debug:
+      return "\x1b[34m";
+    case LogLevel::Trace:
+      return "\x1b[35m";
   }
   return "";
 }
@@ -107,8 +112,8 @@ void append_json_location(std::string& out, std::string_view file, std::uint32_t
 
 void append_text_field(std::string& out, const LogField& f, bool ansi) {
   if (ansi) {
-    fmt::format_to(std::back_inserter(out), "{}{}{}{}={}{}", kItalic, f.name, kReset, kDim,
-                   kReset, field_value_text(f.value));
+    fmt::format_to(std::back_inserter(out), "{}{}{}{}={}{}", kItalic, f.name, kReset, kDim, kReset,
+                   field_value_text(f.value));
   } else {
     out += f.name;
     out += '=';
@@ -146,19 +151,35 @@ std::string format_span_time(nanoseconds duration) {
   return fmt::format("{:.0f}s", t * 1000.0);
 }
 
-std::string thread_id_text(std::uint64_t id) { return fmt::format("ThreadId({})", id); }
+std::string thread_id_text(std::uint64_t id) {
+  return fmt::format("ThreadId({})", id);
+}
 
 void append_json_string(std::string& out, std::string_view text) {
   out += '"';
   for (char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned char>(c));

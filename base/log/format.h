@@ -32,7 +32,7 @@ std::string json_event_line(const Event& event);
 std::string json_span_line(const SpanEvent& event);
 
 struct TextStyle {
-  bool ansi = false;       // terminal colour codes
+  bool ansi = false;  // terminal colour codes
   bool timestamp = true;
   bool level = true;
 };

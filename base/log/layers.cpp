@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "base/error/panic.h"
 #include "base/log/format.h"
 #include "base/log/span.h"
 
@@ -21,8 +22,6 @@ std::shared_ptr<TelemetryCapture>& capture_slot() {
   static std::shared_ptr<TelemetryCapture> slot;
   return slot;
 }
-
-std::atomic<bool> g_panicking{false};
 
 void write_stderr(std::string_view line) {
   // One call per line, so lines of different threads do not interleave.
@@ -44,24 +43,31 @@ std::shared_ptr<TelemetryCapture> telemetry_capture() {
   return capture_slot();
 }
 
-void mark_panicking() { g_panicking.store(true, std::memory_order_release); }
-bool panicking() { return g_panicking.load(std::memory_order_acquire); }
-
 JsonFileLayer::JsonFileLayer(std::shared_ptr<RollingFileWriter> writer)
     : writer_(std::move(writer)) {}
 
-void JsonFileLayer::on_event(const Event& event) { writer_->push(json_event_line(event)); }
+void JsonFileLayer::on_event(const Event& event) {
+  writer_->push(json_event_line(event));
+}
 
-void JsonFileLayer::on_span(const SpanEvent& event) { writer_->push(json_span_line(event)); }
+void JsonFileLayer::on_span(const SpanEvent& event) {
+  writer_->push(json_span_line(event));
+}
 
-void JsonFileLayer::flush() { writer_->flush(); }
+void JsonFileLayer::flush() {
+  writer_->flush();
+}
 
 TextFileLayer::TextFileLayer(std::shared_ptr<RollingFileWriter> writer)
     : writer_(std::move(writer)) {}
 
-void TextFileLayer::on_event(const Event& event) { writer_->push(text_event_line(event)); }
+void TextFileLayer::on_event(const Event& event) {
+  writer_->push(text_event_line(event));
+}
 
-void TextFileLayer::flush() { writer_->flush(); }
+void TextFileLayer::flush() {
+  writer_->flush();
+}
 
 ConsoleLayer::ConsoleLayer(EnvFilter filter, bool ansi, Sink sink)
     : filter_(std::move(filter)), ansi_(ansi), sink_(std::move(sink)) {
@@ -79,7 +85,7 @@ TelemetryCaptureLayer::TelemetryCaptureLayer(Source source) : source_(std::move(
 
 void TelemetryCaptureLayer::on_event(const Event& event) {
   if (!admits(LevelFilter::Warn, event.level)) return;
-  if (panicking()) return;
+  if (vantrell::panicking()) return;
   if (event.target.starts_with("telemetry")) return;
   auto capture = source_();
   if (!capture || !capture->reporting_enabled()) return;

@@ -8,29 +8,39 @@ namespace vantrell {
 
 std::string_view level_name(LogLevel level) {
   switch (level) {
-    case LogLevel::Error: return "ERROR";
-    case LogLevel::Warn: return "WARN";
-    case LogLevel::Info: return "INFO";
-    case LogLevel::Debug: return "DEBUG";
-    case LogLevel::Trace: return "TRACE";
+    case LogLevel::Error:
+      return "ERROR";
+    case LogLevel::Warn:
+      return "WARN";
+    case LogLevel::Info:
+      return "INFO";
+    case LogLevel::Debug:
+      return "DEBUG";
+    case LogLevel::Trace:
+      return "TRACE";
   }
   return "TRACE";
 }
 
 std::string_view level_name_padded(LogLevel level) {
   switch (level) {
-    case LogLevel::Error: return "ERROR";
-    case LogLevel::Warn: return " WARN";
-    case LogLevel::Info: return " INFO";
-    case LogLevel::Debug: return "DEBUG";
-    case LogLevel::Trace: return "TRACE";
+    case LogLevel::Error:
+      return "ERROR";
+    case LogLevel::Warn:
+      return " WARN";
+    case LogLevel::Info:
+      return " INFO";
+    case LogLevel::Debug:
+      return "DEBUG";
+    case LogLevel::Trace:
+      return "TRACE";
   }
   return "TRACE";
 }
 
 std::string_view level_filter_name(LevelFilter filter) {
   static constexpr std::array<std::string_view, 6> kNames = {"off",  "error", "warn",
-                                                              "info", "debug", "trace"};
+                                                             "info", "debug", "trace"};
   return kNames[std::min<std::size_t>(static_cast<std::size_t>(filter), 5)];
 }
 

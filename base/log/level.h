@@ -10,13 +10,22 @@ namespace vantrell {
 enum class LogLevel : std::uint8_t { Error = 1, Warn = 2, Info = 3, Debug = 4, Trace = 5 };
 
 // A filter threshold admits its own level and every more severe one; Off admits nothing.
-enum class LevelFilter : std::uint8_t { Off = 0, Error = 1, Warn = 2, Info = 3, Debug = 4, Trace = 5 };
+enum class LevelFilter : std::uint8_t {
+  Off = 0,
+  Error = 1,
+  Warn = 2,
+  Info = 3,
+  Debug = 4,
+  Trace = 5
+};
 
 constexpr bool admits(LevelFilter filter, LogLevel level) {
   return static_cast<std::uint8_t>(level) <= static_cast<std::uint8_t>(filter);
 }
 
-constexpr LevelFilter to_filter(LogLevel level) { return static_cast<LevelFilter>(level); }
+constexpr LevelFilter to_filter(LogLevel level) {
+  return static_cast<LevelFilter>(level);
+}
 
 // "ERROR", "WARN", "INFO", "DEBUG", "TRACE".
 std::string_view level_name(LogLevel level);

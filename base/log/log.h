@@ -41,8 +41,8 @@ struct FormatOfNonFields<TypeList<A...>> {
 
 template <class... A, class T, class... Rest>
 struct FormatOfNonFields<TypeList<A...>, T, Rest...> {
-  using next = std::conditional_t<std::is_same_v<std::remove_cvref_t<T>, LogField>,
-                                  TypeList<A...>, TypeList<A..., T>>;
+  using next = std::conditional_t<std::is_same_v<std::remove_cvref_t<T>, LogField>, TypeList<A...>,
+                                  TypeList<A..., T>>;
   using type = typename FormatOfNonFields<next, Rest...>::type;
 };
 
@@ -50,7 +50,7 @@ struct FormatOfNonFields<TypeList<A...>, T, Rest...> {
 template <class... Args>
 struct MessageFormat {
   template <class S>
-    requires std::is_convertible_v<const S&, std::string_view>
+  requires std::is_convertible_v<const S&, std::string_view>
   consteval MessageFormat(const S& s) : text(s) {
     using Checked = typename FormatOfNonFields<TypeList<>, Args...>::type;
     (void)Checked(s);
@@ -92,8 +92,8 @@ std::string build_event(std::vector<LogField>& fields, std::string_view format, 
     // A braced list keeps the fields in argument order.
     std::tuple<decltype(take_argument(fields, std::forward<Args>(args)))...> parts{
         take_argument(fields, std::forward<Args>(args))...};
-    auto refs = std::apply([](auto&&... p) { return std::tuple_cat(std::move(p)...); },
-                           std::move(parts));
+    auto refs =
+        std::apply([](auto&&... p) { return std::tuple_cat(std::move(p)...); }, std::move(parts));
     return std::apply(
         [&](const auto&... a) { return format_message(format, fmt::make_format_args(a...)); },
         refs);
@@ -125,14 +125,14 @@ Span make_span(const Callsite& callsite, F&&... fields) {
 
 }  // namespace vantrell::log::detail
 
-#define VLOG_EVENT(level, target, ...)                                                     \
-  do {                                                                                     \
-    static constinit ::vantrell::log::Callsite vlog_callsite_{                             \
-        level, target, ::vantrell::log::relative_source_path(__FILE__),                    \
-        static_cast<std::uint32_t>(__LINE__)};                                             \
-    if (::vantrell::log::callsite_enabled(vlog_callsite_)) {                               \
-      ::vantrell::log::detail::emit(vlog_callsite_, __VA_ARGS__);                          \
-    }                                                                                      \
+#define VLOG_EVENT(level, target, ...)                                  \
+  do {                                                                  \
+    static constinit ::vantrell::log::Callsite vlog_callsite_{          \
+        level, target, ::vantrell::log::relative_source_path(__FILE__), \
+        static_cast<std::uint32_t>(__LINE__)};                          \
+    if (::vantrell::log::callsite_enabled(vlog_callsite_)) {            \
+      ::vantrell::log::detail::emit(vlog_callsite_, __VA_ARGS__);       \
+    }                                                                   \
   } while (0)
 
 #define VLOG_ERROR(target, ...) VLOG_EVENT(::vantrell::LogLevel::Error, target, __VA_ARGS__)
@@ -142,25 +142,25 @@ Span make_span(const Callsite& callsite, F&&... fields) {
 #define VLOG_TRACE(target, ...) VLOG_EVENT(::vantrell::LogLevel::Trace, target, __VA_ARGS__)
 
 // An event whose level or target is known only at run time (records of other libraries).
-#define VLOG_EVENT_DYN(level, target, ...)                                                  \
-  do {                                                                                      \
-    const auto vlog_level_ = (level);                                                       \
-    const ::std::string_view vlog_target_ = (target);                                       \
-    if (::vantrell::log::target_enabled(vlog_level_, vlog_target_)) {                       \
-      ::vantrell::log::detail::emit_dynamic(vlog_level_, vlog_target_,                      \
-                                            ::vantrell::log::relative_source_path(__FILE__), \
+#define VLOG_EVENT_DYN(level, target, ...)                                                      \
+  do {                                                                                          \
+    const auto vlog_level_ = (level);                                                           \
+    const ::std::string_view vlog_target_ = (target);                                           \
+    if (::vantrell::log::target_enabled(vlog_level_, vlog_target_)) {                           \
+      ::vantrell::log::detail::emit_dynamic(vlog_level_, vlog_target_,                          \
+                                            ::vantrell::log::relative_source_path(__FILE__),    \
                                             static_cast<std::uint32_t>(__LINE__), __VA_ARGS__); \
-    }                                                                                       \
+    }                                                                                           \
   } while (0)
 
 // A span (an expression of type vantrell::Span); disabled, with no field evaluated, when the
 // filter drops it. Its parent is the span current on this thread.
-#define VSPAN(level, target, name, ...)                                                 \
-  ([&]() -> ::vantrell::Span {                                                          \
-    static constinit ::vantrell::log::Callsite vlog_callsite_{                          \
-        level, target, ::vantrell::log::relative_source_path(__FILE__),                 \
-        static_cast<std::uint32_t>(__LINE__), name};                                    \
-    if (!::vantrell::log::callsite_enabled(vlog_callsite_)) return ::vantrell::Span();  \
+#define VSPAN(level, target, name, ...)                                                   \
+  ([&]() -> ::vantrell::Span {                                                            \
+    static constinit ::vantrell::log::Callsite vlog_callsite_{                            \
+        level, target, ::vantrell::log::relative_source_path(__FILE__),                   \
+        static_cast<std::uint32_t>(__LINE__), name};                                      \
+    if (!::vantrell::log::callsite_enabled(vlog_callsite_)) return ::vantrell::Span();    \
     return ::vantrell::log::detail::make_span(vlog_callsite_ __VA_OPT__(, ) __VA_ARGS__); \
   }())
 

@@ -25,8 +25,8 @@ class Subscriber;
 
 class SpanData {
  public:
-  SpanData(const Callsite& callsite, std::shared_ptr<SpanData> parent,
-           std::vector<LogField> fields, std::shared_ptr<Subscriber> subscriber);
+  SpanData(const Callsite& callsite, std::shared_ptr<SpanData> parent, std::vector<LogField> fields,
+           std::shared_ptr<Subscriber> subscriber);
   ~SpanData();
   SpanData(const SpanData&) = delete;
   SpanData& operator=(const SpanData&) = delete;
@@ -120,7 +120,9 @@ class [[nodiscard]] EnteredSpan {
   std::shared_ptr<log::SpanData> data_;
 };
 
-inline EnteredSpan Span::enter() const { return EnteredSpan(data_); }
+inline EnteredSpan Span::enter() const {
+  return EnteredSpan(data_);
+}
 
 template <class Fn>
 decltype(auto) Span::in_scope(Fn&& fn) const {

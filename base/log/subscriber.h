@@ -123,8 +123,7 @@ inline bool target_enabled(LogLevel level, std::string_view target) {
 }
 
 // Hands a finished event to the subscriber in force, with the calling thread's current span.
-void dispatch(const Callsite& callsite, std::string_view message,
-              std::span<const LogField> fields);
+void dispatch(const Callsite& callsite, std::string_view message, std::span<const LogField> fields);
 void dispatch_dynamic(LogLevel level, std::string_view target, std::string_view file,
                       std::uint32_t line, std::string_view message,
                       std::span<const LogField> fields);

@@ -39,11 +39,8 @@ class TelemetryCapture {
 };
 
 // The capture the logging output hands events to (none until the telemetry service starts).
+// Capture stops once a panic has begun (vantrell::panicking()).
 void set_telemetry_capture(std::shared_ptr<TelemetryCapture> capture);
 std::shared_ptr<TelemetryCapture> telemetry_capture();
-
-// Process-wide: set once a panic has begun, never reset. Capture stops from then on.
-void mark_panicking();
-bool panicking();
 
 }  // namespace vantrell::log

@@ -14,7 +14,9 @@ struct Costly {
   int* evaluations;
 };
 
-int count(int* n) { return ++*n; }
+int count(int* n) {
+  return ++*n;
+}
 
 }  // namespace
 }  // namespace vantrell::log

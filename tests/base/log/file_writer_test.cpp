@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <atomic>
 #include <filesystem>
-#include <fmt/format.h>
 
 #include <fstream>
 #include <mutex>
@@ -144,17 +144,22 @@ TEST(LogFileWriter, PruneKeepsSixOfItsOwnFilesBeforeOpening) {
   auto readable = RollingFileWriter::open(options_for(dir, "vantrell-readable", clock));
   ASSERT_TRUE(readable.has_value());
 
-  std::vector<std::string> expected = {"other.2025-01-01.log", "vantrell-readable.2025-01-14.log",
+  std::vector<std::string> expected = {"other.2025-01-01.log",
+                                       "vantrell-readable.2025-01-14.log",
                                        "vantrell-readable.2025-01-15.log",
                                        "vantrell-readable.2025-01-16.log",
                                        "vantrell-readable.2025-01-17.log",
                                        "vantrell-readable.2025-01-18.log",
                                        "vantrell-readable.2025-01-19.log",
                                        "vantrell-readable.2025-01-20.log",
-                                       "vantrell.2025-01-01.log", "vantrell.2025-01-14.log",
-                                       "vantrell.2025-01-15.log", "vantrell.2025-01-16.log",
-                                       "vantrell.2025-01-17.log", "vantrell.2025-01-18.log",
-                                       "vantrell.2025-01-19.log", "vantrell.2025-01-20.log",
+                                       "vantrell.2025-01-01.log",
+                                       "vantrell.2025-01-14.log",
+                                       "vantrell.2025-01-15.log",
+                                       "vantrell.2025-01-16.log",
+                                       "vantrell.2025-01-17.log",
+                                       "vantrell.2025-01-18.log",
+                                       "vantrell.2025-01-19.log",
+                                       "vantrell.2025-01-20.log",
                                        "vantrell.not-a-date.log"};
   EXPECT_EQ(dir.names(), expected);
 }
@@ -178,8 +183,9 @@ TEST(LogFileWriter, PruneByCreationTimeCountsBothKinds) {
   ASSERT_TRUE(json.has_value());
   std::vector<std::string> expected = {
       "vantrell-readable.2025-01-13.log", "vantrell-readable.2025-01-14.log",
-      "vantrell-readable.2025-01-15.log", "vantrell.2025-01-13.log", "vantrell.2025-01-14.log",
-      "vantrell.2025-01-15.log",          "vantrell.2025-01-20.log"};
+      "vantrell-readable.2025-01-15.log", "vantrell.2025-01-13.log",
+      "vantrell.2025-01-14.log",          "vantrell.2025-01-15.log",
+      "vantrell.2025-01-20.log"};
   EXPECT_EQ(dir.names(), expected);
 }
 

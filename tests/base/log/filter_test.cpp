@@ -14,12 +14,17 @@ struct FilterCase {
 
 TEST(LogFilter, LongestMatchingTargetDecides) {
   const FilterCase cases[] = {
-      {"vantrell_core=info,vantrell_core::order_book=debug", "vantrell_core::order_book", LogLevel::Debug, true},
-      {"vantrell_core=info,vantrell_core::order_book=debug", "vantrell_core::order_book::l2", LogLevel::Trace, false},
-      {"vantrell_core=info,vantrell_core::order_book=debug", "vantrell_core::stream", LogLevel::Debug, false},
-      {"vantrell_core=info,vantrell_core::order_book=debug", "vantrell_core::stream", LogLevel::Info, true},
+      {"vantrell_core=info,vantrell_core::order_book=debug", "vantrell_core::order_book",
+       LogLevel::Debug, true},
+      {"vantrell_core=info,vantrell_core::order_book=debug", "vantrell_core::order_book::l2",
+       LogLevel::Trace, false},
+      {"vantrell_core=info,vantrell_core::order_book=debug", "vantrell_core::stream",
+       LogLevel::Debug, false},
+      {"vantrell_core=info,vantrell_core::order_book=debug", "vantrell_core::stream",
+       LogLevel::Info, true},
       // Order in the text does not matter.
-      {"vantrell_core::order_book=debug,vantrell_core=info", "vantrell_core::order_book", LogLevel::Debug, true},
+      {"vantrell_core::order_book=debug,vantrell_core=info", "vantrell_core::order_book",
+       LogLevel::Debug, true},
       // A longer target can also be stricter.
       {"okx=trace,okx::ws=warn", "okx::ws", LogLevel::Info, false},
       {"okx=trace,okx::ws=warn", "okx::rest", LogLevel::Trace, true},

@@ -37,10 +37,10 @@ TEST(LogFormat, TimeStampsAndDates) {
 
 TEST(LogFormat, SpanTimesKeepThreeSignificantDigits) {
   const std::pair<nanoseconds, const char*> cases[] = {
-      {nanoseconds(0), "0.00ns"},        {nanoseconds(812), "812ns"},
-      {nanoseconds(12'345), "12.3µs"},   {nanoseconds(999'499), "999µs"},
-      {milliseconds(1500), "1.50s"},     {nanoseconds(4'250'000), "4.25ms"},
-      {seconds(250), "250s"},            {seconds(12'000), "12000s"},
+      {nanoseconds(0), "0.00ns"},      {nanoseconds(812), "812ns"},
+      {nanoseconds(12'345), "12.3µs"}, {nanoseconds(999'499), "999µs"},
+      {milliseconds(1500), "1.50s"},   {nanoseconds(4'250'000), "4.25ms"},
+      {seconds(250), "250s"},          {seconds(12'000), "12000s"},
   };
   for (const auto& [d, text] : cases) EXPECT_EQ(format_span_time(d), text) << d.count();
 }
@@ -68,8 +68,7 @@ TEST(LogFormat, LinesByteForByte) {
     auto_conn_line = conn_line;
     auto e2 = conn.enter();
     warn_line = __LINE__ + 1;
-    VLOG_WARN(kTarget, "Disconnected \"x\"", kv("reason", "eof\n"), kv("n", 2.0),
-              kv("ok", true));
+    VLOG_WARN(kTarget, "Disconnected \"x\"", kv("reason", "eof\n"), kv("n", 2.0), kv("ok", true));
     steady += microseconds(12);
   }
   // new stream, new conn, event, close conn, close stream after the start line.
@@ -79,32 +78,37 @@ TEST(LogFormat, LinesByteForByte) {
   EXPECT_EQ(lines.json[0],
             "{\"timestamp\":\"" + ts +
                 "\",\"level\":\"INFO\",\"fields\":{\"message\":\"Starting Vantrell 0.104.66 "
-                "application.\"},\"filename\":\"tests/base/log/format_test.cpp\",\"line_number\":" + std::to_string(start_line) + ","
-                "\"threadId\":\"" + tid + "\"}\n");
+                "application.\"},\"filename\":\"tests/base/log/format_test.cpp\",\"line_number\":" +
+                std::to_string(start_line) +
+                ","
+                "\"threadId\":\"" +
+                tid + "\"}\n");
   const std::string stream_obj = "{\"exchange\":\"okx\",\"name\":\"stream\"}";
   const std::string conn_obj = "{\"id\":7,\"name\":\"conn\"}";
   EXPECT_EQ(lines.json[1],
             "{\"timestamp\":\"" + ts +
                 "\",\"level\":\"INFO\",\"fields\":{\"message\":\"new\"},\"filename\":\"tests/base/"
-                "log/format_test.cpp\",\"line_number\":" + std::to_string(stream_line) + ",\"span\":" + stream_obj +
-                ",\"spans\":[" + stream_obj + "],\"threadId\":\"" + tid + "\"}\n");
+                "log/format_test.cpp\",\"line_number\":" +
+                std::to_string(stream_line) + ",\"span\":" + stream_obj + ",\"spans\":[" +
+                stream_obj + "],\"threadId\":\"" + tid + "\"}\n");
   EXPECT_EQ(lines.json[3],
             "{\"timestamp\":\"" + ts +
                 "\",\"level\":\"WARN\",\"fields\":{\"message\":\"Disconnected \\\"x\\\"\","
                 "\"reason\":\"eof\\n\",\"n\":2.0,\"ok\":true},\"filename\":\"tests/base/log/"
-                "format_test.cpp\",\"line_number\":" + std::to_string(warn_line) + ",\"span\":" + conn_obj + ",\"spans\":[" +
-                stream_obj + "," + conn_obj + "],\"threadId\":\"" + tid + "\"}\n");
+                "format_test.cpp\",\"line_number\":" +
+                std::to_string(warn_line) + ",\"span\":" + conn_obj + ",\"spans\":[" + stream_obj +
+                "," + conn_obj + "],\"threadId\":\"" + tid + "\"}\n");
   EXPECT_EQ(lines.json[4],
             "{\"timestamp\":\"" + ts +
                 "\",\"level\":\"DEBUG\",\"fields\":{\"message\":\"close\",\"time.busy\":"
                 "\"12.0µs\",\"time.idle\":\"0.00ns\"},\"filename\":\"tests/base/log/"
-                "format_test.cpp\",\"line_number\":" + std::to_string(auto_conn_line) + ",\"span\":" + conn_obj + ",\"spans\":[" +
+                "format_test.cpp\",\"line_number\":" +
+                std::to_string(auto_conn_line) + ",\"span\":" + conn_obj + ",\"spans\":[" +
                 stream_obj + "," + conn_obj + "],\"threadId\":\"" + tid + "\"}\n");
 
   EXPECT_EQ(lines.text[0], ts + "  INFO Starting Vantrell 0.104.66 application.\n");
-  EXPECT_EQ(lines.text[1], ts +
-                               "  WARN stream{exchange=\"okx\"}:conn{id=7}: Disconnected \"x\" "
-                               "reason=\"eof\\n\" n=2.0 ok=true\n");
+  EXPECT_EQ(lines.text[1], ts + "  WARN stream{exchange=\"okx\"}:conn{id=7}: Disconnected \"x\" "
+                                "reason=\"eof\\n\" n=2.0 ok=true\n");
   EXPECT_EQ(lines.ansi[0], "\x1b[2m" + ts +
                                "\x1b[0m \x1b[32m INFO\x1b[0m Starting Vantrell 0.104.66 "
                                "application.\n");
