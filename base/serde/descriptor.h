@@ -113,6 +113,8 @@ struct TypeDesc {
   const Codec* codec = nullptr;  // Custom
   DescFn base = nullptr;         // Custom: the type's own descriptor, if any
 
+  std::size_t size_of = 0;  // sizeof the C++ type
+
   // Accessors. Which are set depends on the kind.
   void* (*create)() = nullptr;             // a new default value on the heap
   void (*destroy)(void*) = nullptr;        // deletes a value made by `create`

@@ -133,9 +133,11 @@ class Deserializer {
   // Adds the place of the last token read to an error (text formats).
   virtual void locate(SerdeError&) const {}
   // The error for a sequence that holds more elements than a fixed-size reader takes;
-  // called after the reader has taken its elements and found no End. `len` is the
+  // called after the reader has taken `taken` elements and found no End. `len` is the
   // sequence's length when known.
-  virtual SerdeError excess_elements(std::optional<std::size_t> len);
+  virtual SerdeError excess_elements(std::optional<std::size_t> len, std::size_t taken);
+  // The error for a value other than unit where a case without content expects one.
+  virtual SerdeError unit_expected(const Token& found);
   // Formats that wrap newtypes (RON) open and close the wrapper here.
   virtual Status begin_newtype(const TypeDesc&) { return {}; }
   virtual Status end_newtype(const TypeDesc&) { return {}; }

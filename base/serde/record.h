@@ -86,6 +86,7 @@ void apply_field_renames(TypeDesc& d, RenameRule rule, const std::vector<bool>& 
 
 template <class T>
 void fill_common(TypeDesc& d) {
+  d.size_of = sizeof(T);
   if constexpr (std::is_default_constructible_v<T>) {
     d.create = []() -> void* { return new T(); };
   }
@@ -252,7 +253,7 @@ class RecordBuilder {
     std::size_t index = d_.fields.size();
     std::size_t i = 0;
     boost::mp11::mp_for_each<Members>([&](auto D) {
-      if constexpr (std::is_same_v<decltype(D.pointer), M T::*>) {
+      if constexpr (std::is_same_v<std::remove_cv_t<decltype(D.pointer)>, M T::*>) {
         if (D.pointer == member) index = i;
       }
       ++i;
