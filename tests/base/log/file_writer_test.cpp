@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "base/log/file_writer.h"
 
@@ -125,6 +126,32 @@ TEST(LogFileWriter, FullQueueDropsInsteadOfWaiting) {
   EXPECT_TRUE(text.starts_with("0\n1\n"));
   EXPECT_TRUE(text.ends_with("127999\n"));
   EXPECT_TRUE(w.push("after\n"));
+}
+
+TEST(LogFileWriter, ManyProducersKeepEachThreadsOrder) {
+  TempFolder dir;
+  TestClock clock;
+  clock.set(at(2025, 1, 15, 12));
+  auto writer = RollingFileWriter::open(options_for(dir, "vantrell", clock));
+  ASSERT_TRUE(writer.has_value());
+  (*writer)->start();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 2000; ++i) (*writer)->push(fmt::format("{} {}\n", t, i));
+    });
+  }
+  for (auto& th : threads) th.join();
+  ASSERT_TRUE((*writer)->flush());
+  std::istringstream in(read(dir.path() / "vantrell.2025-01-15.log"));
+  std::vector<int> next(4, 0);
+  int t = 0, i = 0, lines = 0;
+  while (in >> t >> i) {
+    ASSERT_EQ(i, next[t]++);
+    ++lines;
+  }
+  EXPECT_EQ(lines, 8000);
+  EXPECT_EQ((*writer)->lost(), 0u);
 }
 
 TEST(LogFileWriter, PruneKeepsSixOfItsOwnFilesBeforeOpening) {
