@@ -3,9 +3,10 @@
 //
 // JSON and MessagePack are built into this component. The RON and YAML engines live in
 // the components `vantrell_base_serde_ron` (base/serde/ron/) and `vantrell_base_serde_yaml`
-// (base/serde/yaml/); each defines the matching function below. The serde component's
-// CMakeLists.txt links a component that exists and turns on its slot, so that `from_bytes`
-// and `to_bytes` dispatch to it; until then those formats report "format not available".
+// (base/serde/yaml/); each defines the matching function below in `<format>_engine.cpp`
+// (ron_engine.cpp, yaml_engine.cpp). The serde component's CMakeLists.txt links a
+// component whose folder holds that file and turns on its slot, so that `from_bytes` and
+// `to_bytes` dispatch to it; until then those formats report "format not available".
 #include <expected>
 #include <string>
 #include <string_view>
