@@ -67,7 +67,7 @@ class Sender {
   ~Sender() { release(); }
 
   // Queues `value`; fails (giving it back) once the receiver is gone. Never blocks.
-  std::expected<void, SendError<T>> send(T value) {
+  std::expected<void, SendError<T>> send(T value) const {
     if (!state_) return std::unexpected(SendError<T>{std::move(value)});
     detail::WaitCore::Lock lock(*state_);
     if (!state_->receiver_alive) return std::unexpected(SendError<T>{std::move(value)});

@@ -5,6 +5,10 @@
 // branch's waits.
 //
 // Coroutine-facing header (Asio's parallel group): include it where these are used.
+//
+// Note for GCC 12: inside a full-expression that contains co_await, never bind a temporary
+// with a destructor to a reference parameter (it may be destroyed twice); build it as a
+// named local first, as below.
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/deferred.hpp>
 #include <boost/asio/experimental/parallel_group.hpp>
@@ -59,12 +63,12 @@ using SelectResult = std::variant<detail::TaskValue<A>, detail::TaskValue<B>>;
 template <typename A, typename B>
 Awaitable<SelectResult<A, B>> select(Awaitable<A> a, Awaitable<B> b) {
   namespace asio = boost::asio;
-  auto ex = co_await asio::this_coro::executor;
-  auto [order, error_a, value_a, error_b, value_b] =
-      co_await asio::experimental::make_parallel_group(
-          asio::co_spawn(ex, detail::as_branch(std::move(a)), asio::deferred),
-          asio::co_spawn(ex, detail::as_branch(std::move(b)), asio::deferred))
-          .async_wait(asio::experimental::wait_for_one(), asio::deferred);
+  asio::any_io_executor ex = co_await asio::this_coro::executor;
+  auto group = asio::experimental::make_parallel_group(
+      asio::co_spawn(ex, detail::as_branch(std::move(a)), asio::deferred),
+      asio::co_spawn(ex, detail::as_branch(std::move(b)), asio::deferred));
+  auto [order, error_a, value_a, error_b, value_b] = co_await std::move(group).async_wait(
+      asio::experimental::wait_for_one(), asio::deferred);
   if (order[0] == 0) {
     if (error_a) std::rethrow_exception(error_a);
     co_return SelectResult<A, B>(std::in_place_index<0>, std::move(*value_a));
@@ -79,10 +83,11 @@ Awaitable<SelectResult<A, B>> select(Awaitable<A> a, Awaitable<B> b) {
 template <typename... Ts>
 Awaitable<std::tuple<detail::TaskValue<Ts>...>> join_all(Awaitable<Ts>... as) {
   namespace asio = boost::asio;
-  auto ex = co_await asio::this_coro::executor;
-  auto results = co_await asio::experimental::make_parallel_group(
-                     asio::co_spawn(ex, detail::as_branch(std::move(as)), asio::deferred)...)
-                     .async_wait(asio::experimental::wait_for_one_error(), asio::deferred);
+  asio::any_io_executor ex = co_await asio::this_coro::executor;
+  auto group = asio::experimental::make_parallel_group(
+      asio::co_spawn(ex, detail::as_branch(std::move(as)), asio::deferred)...);
+  auto results = co_await std::move(group).async_wait(
+      asio::experimental::wait_for_one_error(), asio::deferred);
   co_return detail::join_all_results(results, std::index_sequence_for<Ts...>{});
 }
 
@@ -91,14 +96,14 @@ template <typename T>
 Awaitable<std::vector<detail::TaskValue<T>>> join_all(std::vector<Awaitable<T>> as) {
   namespace asio = boost::asio;
   if (as.empty()) co_return std::vector<detail::TaskValue<T>>{};
-  auto ex = co_await asio::this_coro::executor;
+  asio::any_io_executor ex = co_await asio::this_coro::executor;
   using Op = decltype(asio::co_spawn(ex, detail::as_branch(std::move(as.front())), asio::deferred));
   std::vector<Op> ops;
   ops.reserve(as.size());
   for (auto& a : as) ops.push_back(asio::co_spawn(ex, detail::as_branch(std::move(a)), asio::deferred));
-  auto [order, errors, values] =
-      co_await asio::experimental::make_parallel_group(std::move(ops))
-          .async_wait(asio::experimental::wait_for_one_error(), asio::deferred);
+  auto group = asio::experimental::make_parallel_group(std::move(ops));
+  auto [order, errors, values] = co_await std::move(group).async_wait(
+      asio::experimental::wait_for_one_error(), asio::deferred);
   for (std::size_t index : order) {
     if (errors[index]) std::rethrow_exception(errors[index]);
   }

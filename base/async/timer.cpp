@@ -13,7 +13,10 @@ namespace asio = boost::asio;
 using Clock = std::chrono::steady_clock;
 
 Awaitable<void> sleep_until(Clock::time_point deadline) {
-  asio::steady_timer timer(co_await asio::this_coro::executor, deadline);
+  // The executor is a named local: GCC 12 may destroy a temporary twice when it is bound to
+  // a reference parameter inside a full-expression that contains co_await.
+  asio::any_io_executor executor = co_await asio::this_coro::executor;
+  asio::steady_timer timer(executor, deadline);
   co_await timer.async_wait(asio::use_awaitable);
 }
 
@@ -47,7 +50,10 @@ Awaitable<Clock::time_point> Interval::tick() {
   }
   const Clock::time_point due = *impl.next;
   if (Clock::now() < due) {
-    if (!impl.timer) impl.timer.emplace(co_await asio::this_coro::executor);
+    if (!impl.timer) {
+      asio::any_io_executor executor = co_await asio::this_coro::executor;
+      impl.timer.emplace(executor);
+    }
     impl.timer->expires_at(due);
     co_await impl.timer->async_wait(asio::use_awaitable);
   }
