@@ -308,3 +308,26 @@ TEST(RonEngine, NestingLimitOnReadAndWrite) {
 
 }  // namespace
 }  // namespace vantrell
+
+#include "base/serde/serde.h"
+
+namespace vantrell {
+namespace {
+
+TEST(RonEngine, ReachableThroughTheFormatDispatch) {
+  auto tf = from_bytes<ron_engine_test::TimeFrame>(Format::Ron, "(unit: Day, interval: 2)");
+  ASSERT_TRUE(tf) << tf.error().to_string();
+  EXPECT_EQ(tf->interval, 2u);
+  auto text = to_bytes(Format::Ron, *tf);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "(\n    unit: Day,\n    interval: 2,\n)");
+  auto yaml = to_bytes(Format::Yaml, *tf);
+  ASSERT_TRUE(yaml) << yaml.error().to_string();
+  EXPECT_EQ(*yaml, "unit: Day\ninterval: 2\n");
+  auto back = from_bytes<ron_engine_test::TimeFrame>(Format::Yaml, *yaml);
+  ASSERT_TRUE(back) << back.error().to_string();
+  EXPECT_EQ(*back, *tf);
+}
+
+}  // namespace
+}  // namespace vantrell
