@@ -152,18 +152,20 @@ namespace {
 // Ends a task: stores the error (if any), wakes the joiners, and tells the runtime.
 void finish_task(TaskCore& core, std::exception_ptr e, bool dropped) {
   std::optional<JoinError> failure;
+  if (!dropped && e && !core.abort_requested()) {
+    failure = failure_from(e);
+    report_task_failure(*failure);  // before a joiner can see the result
+  }
   {
     WaitCore::Lock lock(core);
-    if (dropped || (e && core.abort_requested())) {
-      core.store_error_locked(JoinError{});
-    } else if (e) {
-      failure = failure_from(e);
+    if (failure) {
       core.store_error_locked(*failure);
+    } else if (dropped || e) {
+      core.store_error_locked(JoinError{});
     }
     core.finished = true;
     core.wake_all(lock);
   }
-  if (failure) report_task_failure(*failure);
   if (!core.control->ended.exchange(true)) RuntimeAccess::task_ended(*core.control->runtime);
 }
 

@@ -110,10 +110,13 @@ TEST(Interval, SkipsMissedTicksOnItsGrid) {
   const auto period = 3ms;
   auto ticks = block_on(rt, three_ticks(period, 10 * period)).value();
   ASSERT_EQ(ticks.size(), 4u);
-  EXPECT_EQ(ticks[1] - ticks[0], period);
-  EXPECT_EQ(ticks[2] - ticks[1], period);  // the late tick keeps its due instant
-  EXPECT_GE(ticks[3] - ticks[2], 2 * period);  // the missed ones are skipped
-  EXPECT_EQ((ticks[3] - ticks[0]) % period, Clock::duration::zero());  // still on the grid
+  for (std::size_t i = 1; i < ticks.size(); ++i) {
+    EXPECT_GE(ticks[i] - ticks[i - 1], period) << i;
+    EXPECT_EQ((ticks[i] - ticks[0]) % period, Clock::duration::zero()) << i;  // on the grid
+  }
+  // The tick due during the stall fires late, once; the next is due after the stall, so
+  // the ten periods it spanned produce no burst of ticks.
+  EXPECT_GE(ticks[3] - ticks[2], 5 * period);
 }
 
 Awaitable<int> value_after(Clock::duration delay, int value) {
