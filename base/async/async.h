@@ -151,7 +151,9 @@ Awaitable<std::optional<T>> channel_recv(std::shared_ptr<ChannelState<T>> state)
 template <typename T>
 Awaitable<std::expected<T, OneshotError>> oneshot_recv(std::shared_ptr<OneshotState<T>> state) {
   if (!state) co_return std::unexpected(OneshotError::SenderDropped);
-  const std::function<bool()> ready = [&] { return state->value.has_value() || !state->sender_alive; };
+  const std::function<bool()> ready = [&] {
+    return state->value.has_value() || !state->sender_alive;
+  };
   for (;;) {
     {
       std::lock_guard lock(state->mutex);
@@ -229,8 +231,8 @@ std::expected<T, JoinError> block_on(Runtime& runtime, Awaitable<T> body) {
   if (runtime.is_worker_thread()) panic("block_on called on an async worker thread");
   std::promise<std::expected<T, JoinError>> promise;
   auto future = promise.get_future();
-  auto waiter = spawn(runtime, detail::forward_join(spawn(runtime, std::move(body)),
-                                                    std::move(promise)));
+  auto waiter =
+      spawn(runtime, detail::forward_join(spawn(runtime, std::move(body)), std::move(promise)));
   try {
     return future.get();
   } catch (const std::future_error&) {

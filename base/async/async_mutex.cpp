@@ -29,7 +29,9 @@ AsyncMutexGuard& AsyncMutexGuard::operator=(AsyncMutexGuard&& other) noexcept {
   return *this;
 }
 
-AsyncMutexGuard::~AsyncMutexGuard() { unlock(); }
+AsyncMutexGuard::~AsyncMutexGuard() {
+  unlock();
+}
 
 void AsyncMutexGuard::unlock() noexcept {
   if (auto core = std::move(core_)) core->unlock();

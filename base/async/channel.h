@@ -124,8 +124,7 @@ class Receiver {
       state_->queue.pop_front();
       return value;
     }
-    return std::unexpected(state_->senders == 0 ? TryRecvError::Disconnected
-                                                : TryRecvError::Empty);
+    return std::unexpected(state_->senders == 0 ? TryRecvError::Disconnected : TryRecvError::Empty);
   }
 
   // `co_await rx.recv()` -> std::optional<T>: the next value, or std::nullopt once every

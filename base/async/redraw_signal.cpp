@@ -2,7 +2,9 @@
 
 namespace vantrell {
 
-RedrawSignal::~RedrawSignal() { delete waker_.load(std::memory_order_acquire); }
+RedrawSignal::~RedrawSignal() {
+  delete waker_.load(std::memory_order_acquire);
+}
 
 void RedrawSignal::set_waker(Waker waker) {
   const Waker* fresh = waker ? new Waker(std::move(waker)) : nullptr;
@@ -27,7 +29,9 @@ void RedrawSignal::raise() noexcept {
   }
 }
 
-bool RedrawSignal::take() noexcept { return flag_.exchange(false, std::memory_order_acq_rel); }
+bool RedrawSignal::take() noexcept {
+  return flag_.exchange(false, std::memory_order_acq_rel);
+}
 
 RedrawSignal& RedrawSignal::global() noexcept {
   // Never destroyed: tasks may still raise it while the process exits.

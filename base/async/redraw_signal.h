@@ -48,6 +48,8 @@ class RedrawSignal {
 };
 
 // Raises the global RedrawSignal.
-inline void request_redraw() noexcept { RedrawSignal::global().raise(); }
+inline void request_redraw() noexcept {
+  RedrawSignal::global().raise();
+}
 
 }  // namespace vantrell

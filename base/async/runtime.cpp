@@ -59,8 +59,8 @@ struct Runtime::Impl {
 
 Runtime::Runtime(RuntimeOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->worker_count = options.worker_threads != 0 ? options.worker_threads : cpu_count();
-  impl_->blocking_count =
-      options.blocking_threads != 0 ? options.blocking_threads : std::max<std::size_t>(4, cpu_count());
+  impl_->blocking_count = options.blocking_threads != 0 ? options.blocking_threads
+                                                        : std::max<std::size_t>(4, cpu_count());
   impl_->io.emplace(static_cast<int>(impl_->worker_count));
   impl_->work.emplace(impl_->io->get_executor());
   impl_->pool.emplace(impl_->blocking_count);
@@ -121,19 +121,31 @@ void Runtime::shutdown(std::chrono::milliseconds grace) {
   impl_->pool->join();
 }
 
-std::size_t Runtime::worker_count() const noexcept { return impl_->worker_count; }
-std::size_t Runtime::blocking_thread_count() const noexcept { return impl_->blocking_count; }
-std::size_t Runtime::live_tasks() const noexcept { return impl_->live_tasks.load(); }
+std::size_t Runtime::worker_count() const noexcept {
+  return impl_->worker_count;
+}
+std::size_t Runtime::blocking_thread_count() const noexcept {
+  return impl_->blocking_count;
+}
+std::size_t Runtime::live_tasks() const noexcept {
+  return impl_->live_tasks.load();
+}
 
 bool Runtime::is_shutting_down() const noexcept {
   std::lock_guard lock(impl_->mutex);
   return impl_->shutting_down;
 }
 
-bool Runtime::is_worker_thread() const noexcept { return t_worker_of == this; }
+bool Runtime::is_worker_thread() const noexcept {
+  return t_worker_of == this;
+}
 
-asio::io_context& Runtime::io_context() noexcept { return *impl_->io; }
-asio::thread_pool& Runtime::blocking_pool() noexcept { return *impl_->pool; }
+asio::io_context& Runtime::io_context() noexcept {
+  return *impl_->io;
+}
+asio::thread_pool& Runtime::blocking_pool() noexcept {
+  return *impl_->pool;
+}
 
 Runtime& Runtime::start_global(RuntimeOptions options) {
   auto* runtime = new Runtime(options);  // never destroyed: tasks may outlive main()
@@ -181,7 +193,9 @@ RuntimeAccess::CurrentGuard::CurrentGuard(Runtime* runtime) noexcept : previous(
   t_current = runtime;
 }
 
-RuntimeAccess::CurrentGuard::~CurrentGuard() { t_current = previous; }
+RuntimeAccess::CurrentGuard::~CurrentGuard() {
+  t_current = previous;
+}
 
 }  // namespace detail
 

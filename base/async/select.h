@@ -67,8 +67,8 @@ Awaitable<SelectResult<A, B>> select(Awaitable<A> a, Awaitable<B> b) {
   auto group = asio::experimental::make_parallel_group(
       asio::co_spawn(ex, detail::as_branch(std::move(a)), asio::deferred),
       asio::co_spawn(ex, detail::as_branch(std::move(b)), asio::deferred));
-  auto [order, error_a, value_a, error_b, value_b] = co_await std::move(group).async_wait(
-      asio::experimental::wait_for_one(), asio::deferred);
+  auto [order, error_a, value_a, error_b, value_b] =
+      co_await std::move(group).async_wait(asio::experimental::wait_for_one(), asio::deferred);
   if (order[0] == 0) {
     if (error_a) std::rethrow_exception(error_a);
     co_return SelectResult<A, B>(std::in_place_index<0>, std::move(*value_a));
@@ -86,8 +86,8 @@ Awaitable<std::tuple<detail::TaskValue<Ts>...>> join_all(Awaitable<Ts>... as) {
   asio::any_io_executor ex = co_await asio::this_coro::executor;
   auto group = asio::experimental::make_parallel_group(
       asio::co_spawn(ex, detail::as_branch(std::move(as)), asio::deferred)...);
-  auto results = co_await std::move(group).async_wait(
-      asio::experimental::wait_for_one_error(), asio::deferred);
+  auto results = co_await std::move(group).async_wait(asio::experimental::wait_for_one_error(),
+                                                      asio::deferred);
   co_return detail::join_all_results(results, std::index_sequence_for<Ts...>{});
 }
 
@@ -100,7 +100,8 @@ Awaitable<std::vector<detail::TaskValue<T>>> join_all(std::vector<Awaitable<T>> 
   using Op = decltype(asio::co_spawn(ex, detail::as_branch(std::move(as.front())), asio::deferred));
   std::vector<Op> ops;
   ops.reserve(as.size());
-  for (auto& a : as) ops.push_back(asio::co_spawn(ex, detail::as_branch(std::move(a)), asio::deferred));
+  for (auto& a : as)
+    ops.push_back(asio::co_spawn(ex, detail::as_branch(std::move(a)), asio::deferred));
   auto group = asio::experimental::make_parallel_group(std::move(ops));
   auto [order, errors, values] = co_await std::move(group).async_wait(
       asio::experimental::wait_for_one_error(), asio::deferred);

@@ -20,7 +20,9 @@ Awaitable<void> sleep_until(Clock::time_point deadline) {
   co_await timer.async_wait(asio::use_awaitable);
 }
 
-Awaitable<void> sleep(Clock::duration duration) { return sleep_until(Clock::now() + duration); }
+Awaitable<void> sleep(Clock::duration duration) {
+  return sleep_until(Clock::now() + duration);
+}
 
 struct Interval::Impl {
   Clock::duration period;
@@ -37,9 +39,13 @@ Interval::~Interval() = default;
 Interval::Interval(Interval&&) noexcept = default;
 Interval& Interval::operator=(Interval&&) noexcept = default;
 
-Clock::duration Interval::period() const noexcept { return impl_->period; }
+Clock::duration Interval::period() const noexcept {
+  return impl_->period;
+}
 
-void Interval::reset() { impl_->next = Clock::now() + impl_->period; }
+void Interval::reset() {
+  impl_->next = Clock::now() + impl_->period;
+}
 
 Awaitable<Clock::time_point> Interval::tick() {
   Impl& impl = *impl_;

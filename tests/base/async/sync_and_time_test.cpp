@@ -226,9 +226,8 @@ TEST(BlockingPool, ResultComesBackFromAPoolThread) {
   Runtime rt(small_runtime());
   auto work = []() -> Awaitable<std::pair<int, bool>> {
     const auto worker = std::this_thread::get_id();
-    auto [value, thread] = co_await spawn_blocking([] {
-      return std::make_pair(6 * 7, std::this_thread::get_id());
-    });
+    auto [value, thread] =
+        co_await spawn_blocking([] { return std::make_pair(6 * 7, std::this_thread::get_id()); });
     co_return std::make_pair(value, thread != worker);
   };
   auto [value, other_thread] = block_on(rt, work()).value();

@@ -12,9 +12,13 @@ namespace {
 
 using namespace test;
 
-Awaitable<int> answer() { co_return 42; }
+Awaitable<int> answer() {
+  co_return 42;
+}
 
-Awaitable<void> nothing() { co_return; }
+Awaitable<void> nothing() {
+  co_return;
+}
 
 Awaitable<int> throws_runtime_error() {
   co_await sleep(0ms);
@@ -57,7 +61,8 @@ Awaitable<void> wait_on_channel(std::shared_ptr<Trace> trace, Receiver<int> rx) 
 }
 
 // Runs without waiting until told to, then waits.
-Awaitable<void> busy_then_wait(std::shared_ptr<Trace> trace, std::shared_ptr<std::atomic<bool>> go) {
+Awaitable<void> busy_then_wait(std::shared_ptr<Trace> trace,
+                               std::shared_ptr<std::atomic<bool>> go) {
   OnExit exit([trace] { trace->unwound.set(); });
   trace->started.set();
   while (!go->load()) std::this_thread::yield();

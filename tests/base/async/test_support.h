@@ -16,7 +16,9 @@ inline constexpr auto kForever = std::chrono::hours(1);
 // How long a test waits for something that should happen at once (generous under load).
 inline constexpr auto kPatience = std::chrono::seconds(10);
 
-inline RuntimeOptions small_runtime() { return RuntimeOptions{.worker_threads = 4, .blocking_threads = 2}; }
+inline RuntimeOptions small_runtime() {
+  return RuntimeOptions{.worker_threads = 4, .blocking_threads = 2};
+}
 
 // Runs a function when destroyed: marks the point where an aborted task's frame unwinds.
 class OnExit {
