@@ -1,0 +1,20 @@
+#pragma once
+// The server-side TLS context of the loopback servers. Included only by tests/support.
+#include <boost/asio/ssl/context.hpp>
+
+#include "tests/support/test_certificates.h"
+
+namespace vantrell::test::detail {
+
+inline boost::asio::ssl::context make_server_tls_context() {
+  namespace ssl = boost::asio::ssl;
+  ssl::context ctx(ssl::context::tls_server);
+  ctx.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                  ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+  const auto& certs = test_certificates();
+  ctx.use_certificate_chain_file(certs.server_cert_file.string());
+  ctx.use_private_key_file(certs.server_key_file.string(), ssl::context::pem);
+  return ctx;
+}
+
+}  // namespace vantrell::test::detail
