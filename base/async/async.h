@@ -229,6 +229,7 @@ auto TaskHandle<T>::join() {
 template <typename T>
 std::expected<T, JoinError> block_on(Runtime& runtime, Awaitable<T> body) {
   if (runtime.is_worker_thread()) panic("block_on called on an async worker thread");
+  if (runtime.is_shutting_down()) return std::unexpected(JoinError{});  // would never run
   std::promise<std::expected<T, JoinError>> promise;
   auto future = promise.get_future();
   auto waiter =
