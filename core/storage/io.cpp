@@ -1,0 +1,343 @@
+#include "core/storage/io.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+
+#include "base/log/log.h"
+#include "base/time/clock.h"
+#include "platform/paths/paths.h"
+
+namespace vantrell::core::storage {
+
+namespace fs = std::filesystem;
+
+// ---- Paths -----------------------------------------------------------------------------
+
+fs::path data_folder() { return platform::paths::data_dir(); }
+
+fs::path store_full_path(const fs::path& relative_path) { return data_folder() / relative_path; }
+
+fs::path temp_path_prefix(const fs::path& path) {
+  fs::path out = path;
+  out += ".tmp";
+  return out;
+}
+
+fs::path backup_path_for(const fs::path& full_path, std::int64_t unix_seconds) {
+  fs::path out = full_path;
+  out += ".corrupt-" + std::to_string(unix_seconds) + ".bak";
+  return out;
+}
+
+bool is_owner_only_store(std::string_view relative_path) {
+  static constexpr std::string_view kOwnerOnly[] = {
+      "data/connections.yaml",
+      "data/proxies.yaml",
+      "data/cloud.yaml",
+      "data/dedicated_proxy.ron",
+  };
+  return std::find(std::begin(kOwnerOnly), std::end(kOwnerOnly), relative_path) !=
+         std::end(kOwnerOnly);
+}
+
+// ---- Per-file state: one writer at a time, refused saves ------------------------------
+
+namespace {
+
+struct FileRegistry {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<std::mutex>> writers;
+  std::set<std::string> refused;
+};
+
+FileRegistry& registry() {
+  static FileRegistry r;
+  return r;
+}
+
+std::shared_ptr<std::mutex> writer_lock(const fs::path& full) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  auto& m = r.writers[full.string()];
+  if (!m) m = std::make_shared<std::mutex>();
+  return m;
+}
+
+void refuse_saves(const fs::path& full) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.refused.insert(full.string());
+}
+
+void allow_saves(const fs::path& full) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.refused.erase(full.string());
+}
+
+}  // namespace
+
+bool save_refused(const fs::path& full_path) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  return r.refused.contains(full_path.string());
+}
+
+// ---- Files -----------------------------------------------------------------------------
+
+namespace {
+
+std::atomic<std::uint64_t> temp_counter{0};
+
+fs::path unique_temp_path(const fs::path& path) {
+  fs::path out = temp_path_prefix(path);
+  out += "." + std::to_string(::getpid()) + "." + std::to_string(++temp_counter);
+  return out;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Flushes a folder's entries to disk; some file systems cannot, which is no failure.
+void sync_folder(const fs::path& folder) {
+  const fs::path dir = folder.empty() ? fs::path(".") : folder;
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::expected<void, OsError> write_atomic(const fs::path& path, std::string_view bytes,
+                                          WriteOptions options) {
+  const fs::path temp = unique_temp_path(path);
+  const mode_t mode = options.owner_only ? 0600 : 0666;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return std::unexpected(OsError::last());
+  auto fail = [&](int code, bool close_fd) -> std::expected<void, OsError> {
+    if (close_fd) ::close(fd);
+    ::unlink(temp.c_str());
+    return std::unexpected(OsError{code});
+  };
+  if (!write_all(fd, bytes)) return fail(errno, true);
+  if (::fsync(fd) != 0) return fail(errno, true);
+  if (::close(fd) != 0) return fail(errno, false);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno, false);
+  sync_folder(path.parent_path());
+  return {};
+}
+
+std::expected<std::string, OsError> read_file(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(OsError::last());
+  std::string out;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    out.reserve(static_cast<std::size_t>(st.st_size));
+  }
+  char buf[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const OsError e = OsError::last();
+      ::close(fd);
+      return std::unexpected(e);
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+namespace {
+
+// Renames without replacing an existing file; EEXIST when the target exists.
+int rename_no_replace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // The file system cannot rename without replacing: check first (a small race at worst).
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+BackupOutcome backup_corrupt_store(const fs::path& relative_path) {
+  const fs::path full = store_full_path(relative_path);
+  struct stat st {};
+  if (::lstat(full.c_str(), &st) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? BackupOutcome::NoFile : BackupOutcome::Failed;
+  }
+  const std::int64_t seconds = std::max<std::int64_t>(0, utc_now().timestamp());
+  fs::path backup = backup_path_for(full, seconds);
+  int rc = rename_no_replace(full, backup);
+  for (int n = 1; rc == EEXIST && n < 1000; ++n) {
+    backup = full;
+    backup += ".corrupt-" + std::to_string(seconds) + "-" + std::to_string(n) + ".bak";
+    rc = rename_no_replace(full, backup);
+  }
+  if (rc == 0) {
+    VLOG_WARN(kLogTarget, "Backed up corrupt store before resetting to default",
+              kv_debug("backup", backup.string()));
+    return BackupOutcome::Moved;
+  }
+  VLOG_WARN(kLogTarget, "Failed to back up corrupt store", kv("rename_error", OsError{rc}),
+            kv_debug("backup", backup.string()));
+  return BackupOutcome::Failed;
+}
+
+void log_store_file_not_found(std::string_view label) {
+  VLOG_INFO(kLogTarget, "{} file not found, creating default storage", label);
+}
+
+// ---- Load and save steps -----------------------------------------------------------------
+
+namespace {
+
+// A YAML text holding no document: only blanks, line breaks, comments and a byte-order mark.
+bool yaml_without_document(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  bool in_comment = false;
+  for (char c : text) {
+    if (in_comment) {
+      if (c == '\n' || c == '\r') in_comment = false;
+      continue;
+    }
+    if (c == '#') {
+      in_comment = true;
+    } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+      return false;
+    }
+  }
+  return true;
+}
+
+void log_left_untouched(std::string_view label, const fs::path& full) {
+  VLOG_WARN(kLogTarget, "{} left untouched; it is not saved until it loads", label,
+            kv_debug("path", full.string()));
+}
+
+}  // namespace
+
+namespace detail {
+
+std::expected<void, StoreError> try_load(const StoreSpec& spec, const ParseFn& parse) {
+  const fs::path full = store_full_path(spec.relative_path);
+  const StorageFormat format = store_format(spec.relative_path);
+  auto bytes = read_file(full);
+  if (!bytes) {
+    if (bytes.error().code == ENOENT) {
+      allow_saves(full);
+    } else {
+      refuse_saves(full);
+    }
+    return std::unexpected(StoreError::io(bytes.error()));
+  }
+  if (format != StorageFormat::MsgPack && !is_utf8(*bytes)) {
+    refuse_saves(full);
+    return std::unexpected(StoreError::parse(
+        SerdeError("stream did not contain valid UTF-8", SerdeError::Kind::Syntax)));
+  }
+  if (format == StorageFormat::Yaml && yaml_without_document(*bytes)) {
+    refuse_saves(full);
+    return std::unexpected(
+        StoreError::parse(SerdeError("EOF while parsing a value", SerdeError::Kind::Eof)));
+  }
+  if (auto st = parse(format, *bytes); !st) {
+    refuse_saves(full);
+    return std::unexpected(std::move(st.error()));
+  }
+  allow_saves(full);
+  return {};
+}
+
+std::expected<void, StoreError> save(const StoreSpec& spec, const SerializeFn& serialize) {
+  const fs::path full = store_full_path(spec.relative_path);
+  const StorageFormat format = store_format(spec.relative_path);
+  if (save_refused(full)) return std::unexpected(StoreError::SaveRefused{full.string()});
+  const fs::path parent = full.parent_path();
+  if (!parent.empty()) {
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    if (ec) return std::unexpected(StoreError::io_errno(ec.value()));
+  }
+  auto bytes = serialize(format);
+  if (!bytes) return std::unexpected(std::move(bytes.error()));
+  if (format == StorageFormat::Yaml && !is_utf8(*bytes)) {
+    return std::unexpected(StoreError::write(
+        SerdeError("the YAML output is not valid UTF-8", SerdeError::Kind::Unsupported)));
+  }
+  const auto lock = writer_lock(full);
+  std::lock_guard guard(*lock);
+  if (save_refused(full)) return std::unexpected(StoreError::SaveRefused{full.string()});
+  const WriteOptions options{.owner_only =
+                                 spec.owner_only || is_owner_only_store(spec.relative_path)};
+  if (auto w = write_atomic(full, *bytes, options); !w) {
+    return std::unexpected(StoreError::io(w.error()));
+  }
+  return {};
+}
+
+void recover(const StoreSpec& spec, LoadVariant steps, const StoreError& error,
+             const SaveDefaultFn& save_default) {
+  const std::string_view label = spec.label;
+  const fs::path full = store_full_path(spec.relative_path);
+  auto save_the_default = [&] {
+    if (auto s = save_default(); !s) {
+      VLOG_WARN(kLogTarget, "Failed to save default {}, using in-memory default", label,
+                kv("save_error", s.error()));
+    }
+  };
+  if (error.is_not_found()) {
+    log_store_file_not_found(label);
+    save_the_default();
+    return;
+  }
+  VLOG_ERROR(kLogTarget, "{} load error, creating default storage", label, kv("error", error));
+  if (!error.is_parse()) {
+    // The file could not be read at all: it may be perfectly good. Leave it, and keep
+    // saves away from it until a load succeeds.
+    refuse_saves(full);
+    log_left_untouched(label, full);
+    return;
+  }
+  if (steps == LoadVariant::Cache) {
+    // A cache is rebuilt from the exchanges: its next save may replace the bad file.
+    allow_saves(full);
+    return;
+  }
+  if (backup_corrupt_store(spec.relative_path) == BackupOutcome::Failed) {
+    refuse_saves(full);
+    log_left_untouched(label, full);
+    return;
+  }
+  allow_saves(full);
+  save_the_default();
+}
+
+}  // namespace detail
+
+}  // namespace vantrell::core::storage
