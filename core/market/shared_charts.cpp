@@ -45,13 +45,15 @@ std::optional<ChartTaken> ChartHandle::try_take() const {
 
 ChartHandle SharedCharts::add(ChartPaneId pane, ChartSlot slot, ChartSession session) {
   ChartHandle handle{session.cells};
-  std::optional<ChartSession> replaced;
+  bool replaced = false;
   {
     std::lock_guard lock(mutex_);
     const ChartKey key{pane, slot};
     auto it = sessions_.find(key);
     if (it != sessions_.end()) {
-      replaced.emplace(std::exchange(it->second, std::move(session)));
+      // `session` takes the old session out, to be dropped once the registry is unlocked.
+      std::swap(it->second, session);
+      replaced = true;
     } else {
       sessions_.emplace(key, std::move(session));
     }
@@ -59,7 +61,7 @@ ChartHandle SharedCharts::add(ChartPaneId pane, ChartSlot slot, ChartSession ses
   if (replaced) {
     VLOG_WARN(kLogTarget, "SharedCharts::add: занятый слот — заменяю прежнюю сессию",
               LogField{"slot", DebugText{debug_text(slot)}});
-    replaced.reset();
+    session = ChartSession();  // stops the old stream task
   }
   return handle;
 }

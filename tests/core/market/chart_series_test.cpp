@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "core/market/shared_charts.h"
@@ -177,6 +179,39 @@ TEST(ChartHandleTake, GuiTakesEachChangeOnceAndNeverWaits) {
   EXPECT_FALSE(second->reload);
   ASSERT_TRUE(second->update);
   EXPECT_EQ(std::get<ChartUpdated>(*second->update).current.volume, dec("5"));
+}
+
+TEST(ChartHandleTake, ConcurrentStreamAndGuiLoseNoCandle) {
+  ChartCells cells = ChartCells::create();
+  ChartHandle gui{cells};
+  cells.publish(*build_chart_series(minutes({1, 2, 3}), btc(), 1, TimeUnit::Minute));
+  constexpr int kMessages = 5000;
+  std::atomic<bool> done{false};
+  std::thread stream([&] {
+    Candle k = minutes({1, 2, 3})[2];
+    for (int i = 0; i < kMessages; ++i) {
+      k.open_time = k.open_time + TimeDelta::seconds(60);
+      k.close_time = k.close_time + TimeDelta::seconds(60);
+      cells.with_series([&](ChartSeries& s) { merge_kline_into_series(s, k); });
+    }
+    done = true;
+  });
+  std::size_t seen = 0;
+  Candle last_current;
+  auto take = [&] {
+    if (auto t = gui.try_take(); t && t->update) {
+      if (auto* snap = std::get_if<ChartSnapshot>(&*t->update)) seen = snap->history->size();
+      if (auto* closed = std::get_if<ChartClosed>(&*t->update)) seen += closed->completed.size();
+      last_current = update_current(*t->update);
+    }
+  };
+  while (!done) take();
+  stream.join();
+  take();
+  std::lock_guard lock(cells.data->mutex);
+  EXPECT_EQ(seen, cells.data->series->history.size());
+  EXPECT_EQ(seen, static_cast<std::size_t>(2 + kMessages));
+  EXPECT_EQ(last_current, cells.data->series->current);
 }
 
 }  // namespace

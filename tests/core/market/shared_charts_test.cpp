@@ -63,6 +63,12 @@ TEST(SharedChartsRegistry, SecondAddForTheSlotReplacesAndStopsTheOldSession) {
   EXPECT_EQ(*second.aborts, 0);
   EXPECT_EQ(charts.size(), 1u);
   EXPECT_NE(old_handle.cells.data, new_handle.cells.data);
+  // The registry now feeds the new session only: the old handle sees no further updates.
+  ChartCells live = new_handle.cells;
+  live.publish(ChartSeries{});
+  EXPECT_TRUE(live.with_series([](ChartSeries&) {}));
+  EXPECT_FALSE(old_handle.try_take());
+  EXPECT_TRUE(new_handle.try_take());
 
   const auto events = logs.events();
   ASSERT_EQ(events.size(), 1u);
