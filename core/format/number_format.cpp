@@ -88,9 +88,12 @@ std::string format_compact_amount(const Decimal& value, std::uint32_t decimals) 
     std::uint32_t decimals;
   };
   static constexpr Row kRows[] = {
-      {10'000'000'000, 1'000'000'000, 'B', 0}, {1'000'000'000, 1'000'000'000, 'B', 1},
-      {10'000'000, 1'000'000, 'M', 0},         {1'000'000, 1'000'000, 'M', 1},
-      {10'000, 1'000, 'K', 0},                 {1'000, 1'000, 'K', 1},
+      {10'000'000'000, 1'000'000'000, 'B', 0},
+      {1'000'000'000, 1'000'000'000, 'B', 1},
+      {10'000'000, 1'000'000, 'M', 0},
+      {1'000'000, 1'000'000, 'M', 1},
+      {10'000, 1'000, 'K', 0},
+      {1'000, 1'000, 'K', 1},
   };
   const Decimal r = value.abs().round_dp(0, RoundingMode::HalfAwayFromZero);
   for (const Row& row : kRows) {
