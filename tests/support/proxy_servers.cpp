@@ -198,14 +198,14 @@ struct Socks5Proxy::Impl : ProxyBase<Socks5Proxy::Impl> {
       std::string password(plen, '\0');
       if (std::get<0>(co_await asio::async_read(s, asio::buffer(password), use_tuple))) co_return;
       const bool ok = username == *options.username && password == options.password.value_or("");
-      const std::array<uint8_t, 2> status{1, ok ? uint8_t(0) : uint8_t(1)};
-      co_await asio::async_write(s, asio::buffer(status), use_tuple);
       if (!ok) {
         ProxyRequest refused;
         refused.username = username;
         state->add(std::move(refused));
-        co_return;
       }
+      const std::array<uint8_t, 2> status{1, ok ? uint8_t(0) : uint8_t(1)};
+      co_await asio::async_write(s, asio::buffer(status), use_tuple);
+      if (!ok) co_return;
     }
 
     std::array<uint8_t, 4> req;

@@ -181,7 +181,7 @@ HttpTransportError::HttpTransportError(Kind kind, std::string url, std::string d
                                        bool connect, bool timeout)
     : kind_(kind),
       url_(std::move(url)),
-      detail_(std::move(detail)),
+      detail_{std::move(detail)},
       connect_(connect),
       timeout_(timeout) {}
 
@@ -212,12 +212,7 @@ std::string HttpTransportError::to_string() const {
 std::string HttpTransportError::debug_string() const {
   return fmt::format(
       "HttpTransportError {{ kind: {}, url: \"{}\", detail: \"{}\", connect: {}, timeout: {} }}",
-      http_transport_error_kind_name(kind_), url_, detail_, connect_, timeout_);
-}
-
-std::optional<std::string> HttpTransportError::cause() const {
-  if (detail_.empty()) return std::nullopt;
-  return detail_;
+      http_transport_error_kind_name(kind_), url_, detail_.message, connect_, timeout_);
 }
 
 // ---- settings ----
@@ -597,7 +592,6 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    if (std::getenv("VANTRELL_CURL_DEBUG")) curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error.data());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_body);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());

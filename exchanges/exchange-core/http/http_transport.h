@@ -4,6 +4,8 @@
 // awaitable type and the executor the client runs on); curl stays in the .cpp.
 #include <boost/asio/awaitable.hpp>
 
+#include "base/error/error.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -64,22 +66,23 @@ class HttpTransportError {
   // The request's URL as shown in the text (query and user info removed).
   const std::string& url() const { return url_; }
   // The library's own text, reported as the cause; empty when there is none.
-  const std::string& detail() const { return detail_; }
+  const std::string& detail() const { return detail_.message; }
   // No connection to the server or the proxy could be made (name lookup, TCP, TLS, tunnel).
   bool is_connect() const { return connect_; }
   // A connect or request time-out ran out.
   bool is_timeout() const { return timeout_; }
 
   std::string to_string() const;
-  // "HttpTransportError { kind: Request, url: \"...\", detail: \"...\", connect: true, ... }"
+  // HttpTransportError { kind: Request, url: "...", detail: "...", connect: true, timeout: false }
   std::string debug_string() const;
-  // The cause's text (the detail), if any.
-  std::optional<std::string> cause() const;
+  void debug_fmt(DebugWriter& w) const { w.write(debug_string()); }
+  // The cause: the library's text, none when there is no detail.
+  ErrorRef source() const { return detail_.message.empty() ? ErrorRef() : ErrorRef(detail_); }
 
  private:
   Kind kind_;
   std::string url_;
-  std::string detail_;
+  TextError detail_;
   bool connect_;
   bool timeout_;
 };

@@ -192,7 +192,9 @@ TEST_F(HttpTransportFailure, RequestTimeoutGivesSendErrorWithTimeoutFlag) {
   EXPECT_FALSE(r.error().is_connect());  // the request was sent
   EXPECT_EQ(r.error().to_string(),
             "error sending request for url (" + server.url("/hang") + ")");  // no query
-  EXPECT_TRUE(r.error().cause().has_value());
+  EXPECT_TRUE(r.error().source());
+  EXPECT_EQ(error_chain_text(r.error()),
+            r.error().to_string() + ": " + r.error().detail());
 }
 
 TEST_F(HttpTransportFailure, ConnectTimeoutWhenTheHandshakeNeverComes) {
@@ -329,7 +331,7 @@ TEST_F(HttpTransport, SharedDirectClientRefusesPlainHttpBeforeConnecting) {
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error().kind(), HttpTransportError::Kind::Builder);
   EXPECT_EQ(refused.error().to_string(), "builder error for url (" + plain.url("/t") + ")");
-  EXPECT_EQ(refused.error().cause(), "URL scheme is not allowed");
+  EXPECT_EQ(refused.error().source().to_string(), "URL scheme is not allowed");
   EXPECT_EQ(plain.accepted_connections(), 0u);
 
   auto ok = send(client, {HttpMethod::Get, secure.url("/t")});
