@@ -1,0 +1,90 @@
+#include "core/trading/place_order.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+#include "base/crypto/uuid.h"
+
+namespace vantrell::core::trading {
+
+namespace {
+
+constexpr std::array<std::string_view, kOrderIdKinds> kPrefixes = {"sl-", "tp-", "tr-", "lb-",
+                                                                   "ls-"};
+
+}  // namespace
+
+std::string_view order_type_name(OrderType type) {
+  switch (type) {
+    case OrderType::Limit:
+      return "Limit";
+    case OrderType::Market:
+      return "Market";
+    case OrderType::StopMarket:
+      return "StopMarket";
+    case OrderType::StopLimit:
+      return "StopLimit";
+    case OrderType::TrailingStop:
+      return "TrailingStop";
+  }
+  return "";
+}
+
+std::string_view side_name(Side side) {
+  return side == Side::Buy ? "Buy" : "Sell";
+}
+
+std::expected<void, TextError> validate_order_request(const PlaceOrder& order) {
+  auto fail = [](std::string text) { return std::unexpected(TextError{std::move(text)}); };
+  if (!order.qty.is_positive()) return fail("Quantity must be positive");
+  if (order.price && !order.price->is_positive()) return fail("Price must be positive");
+  if (order.trigger_price && !order.trigger_price->is_positive()) {
+    return fail("Trigger price must be positive");
+  }
+  if (order.order_type == OrderType::Limit || order.order_type == OrderType::Market) return {};
+  if (!order.trigger_price && order.order_type != OrderType::TrailingStop) {
+    return fail(fmt::format("{} order requires trigger_price", order_type_name(order.order_type)));
+  }
+  if (order.order_type == OrderType::StopLimit && !order.price) {
+    return fail("StopLimit order requires limit price");
+  }
+  if (order.order_type == OrderType::TrailingStop && !order.trail_offset) {
+    return fail("TrailingStop order requires trail_offset");
+  }
+  return {};
+}
+
+std::string_view order_id_kind_prefix(OrderIdKind kind) {
+  return kPrefixes[static_cast<std::size_t>(kind)];
+}
+
+std::optional<OrderIdKind> order_id_kind_of(std::string_view client_id) {
+  if (client_id.size() < 3) return std::nullopt;
+  const std::string_view head = client_id.substr(0, 3);
+  for (std::size_t i = 0; i < kPrefixes.size(); ++i) {
+    if (head == kPrefixes[i]) return static_cast<OrderIdKind>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<OrderIdKind> client_id_kind(const std::optional<std::string>& client_id) {
+  if (!client_id) return std::nullopt;
+  return order_id_kind_of(std::string_view(*client_id));
+}
+
+std::optional<OrderIdKind> classify_order_id_prefix(const AccountOrder& order) {
+  return client_id_kind(order.client_id);
+}
+
+bool has_conditional_prefix(const std::optional<std::string>& client_id) {
+  return client_id_kind(client_id).has_value();
+}
+
+std::string new_client_id(std::optional<OrderIdKind> kind) {
+  std::string id = Uuid::new_v4().to_simple();
+  if (kind) id.insert(0, order_id_kind_prefix(*kind));
+  return id;
+}
+
+}  // namespace vantrell::core::trading
