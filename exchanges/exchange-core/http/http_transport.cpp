@@ -345,7 +345,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
   CURLM* multi = nullptr;
   std::map<curl_socket_t, std::shared_ptr<SocketEntry>> sockets;
   std::map<uint64_t, std::unique_ptr<Transfer>> transfers;
-  uint64_t next_id = 1;
+  std::atomic<uint64_t> next_id{1};
   std::set<std::string> hosts;
   std::atomic<std::size_t> opened{0};
 
@@ -562,13 +562,25 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     using H = std::decay_t<Handler>;
     t->completion = std::make_unique<CompletionOf<H>>(std::forward<Handler>(handler), std::move(work));
     t->url = display_url(request.url);
-    asio::post(strand, [self = shared_from_this(), t = std::move(t), slot,
+    t->id = next_id.fetch_add(1);
+    const uint64_t id = t->id;
+    asio::post(strand, [self = shared_from_this(), t = std::move(t),
                         request = std::move(request)]() mutable {
-      self->start(std::move(t), std::move(request), slot);
+      self->start(std::move(t), std::move(request));
     });
+    // The slot is connected here, in the awaiting side's context, as Asio requires; the
+    // cancellation itself runs on the strand, after the start posted above.
+    if (slot.is_connected()) {
+      std::weak_ptr<Impl> weak = shared_from_this();
+      slot.assign([weak, strand_copy = strand, id](asio::cancellation_type) {
+        asio::post(strand_copy, [weak, id] {
+          if (auto self = weak.lock()) self->cancel(id);
+        });
+      });
+    }
   }
 
-  void start(std::unique_ptr<Transfer> t, HttpRequest request, asio::cancellation_slot slot) {
+  void start(std::unique_ptr<Transfer> t, HttpRequest request) {
     auto fail = [&](std::string detail) {
       Result result = std::unexpected(
           HttpTransportError(HttpTransportError::Kind::Builder, t->url, std::move(detail)));
@@ -585,7 +597,6 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
                         static_cast<long>(settings.max_idle_per_host * hosts.size()));
     }
 
-    t->id = next_id++;
     t->easy = curl_easy_init();
     if (!t->easy) return fail("could not create a transfer");
     CURL* e = t->easy;
@@ -673,17 +684,6 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     if (t->body && !has_content_type) t->headers = curl_slist_append(t->headers, "Content-Type:");
     if (!has_expect) t->headers = curl_slist_append(t->headers, "Expect:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-
-    if (slot.is_connected()) {
-      std::weak_ptr<Impl> weak = shared_from_this();
-      auto strand_copy = strand;
-      const uint64_t id = t->id;
-      slot.assign([weak, strand_copy, id](asio::cancellation_type) {
-        asio::post(strand_copy, [weak, id] {
-          if (auto self = weak.lock()) self->cancel(id);
-        });
-      });
-    }
 
     const uint64_t id = t->id;
     CURL* easy = t->easy;
