@@ -145,6 +145,8 @@ class HttpClient {
   // Sends one request and completes with the whole response. Cancelling the awaiting coroutine
   // (its cancellation slot, e.g. a timer in a `||` race) stops the transfer at once and yields a
   // Cancelled error. Never throws.
+  // GCC 12: build the request as a named variable before `co_await client.send(std::move(r))`;
+  // a braced temporary written inside the co_await expression can be destroyed twice.
   boost::asio::awaitable<Result> send(HttpRequest request) const;
 
   const HttpClientSettings& settings() const;
