@@ -1,6 +1,9 @@
 #include <cctype>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "base/error/panic.h"
 #include "base/serde/descriptor.h"
 #include "base/serde/record.h"
 
@@ -137,6 +140,9 @@ void apply_field_renames(TypeDesc& d, RenameRule rule, const std::vector<bool>& 
 }
 
 void finish_record(TypeDesc& d) {
+  for (const FieldDesc& f : d.fields) {
+    if (!f.type) panic(fmt::format("field `{}` of {} has no serial form: name a codec", f.name, d.name));
+  }
   switch (d.shape) {
     case Shape::Struct: d.expecting = "struct " + d.name; break;
     case Shape::Tuple:

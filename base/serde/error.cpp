@@ -13,28 +13,35 @@ std::string SerdeError::to_string() const {
 }
 
 SerdeError SerdeError::missing_field(std::string_view key) {
-  return SerdeError(fmt::format("missing field `{}`", key));
+  return SerdeError(fmt::format("missing field `{}`", key), MissingField{std::string(key)});
 }
 
 SerdeError SerdeError::duplicate_field(std::string_view key) {
-  return SerdeError(fmt::format("duplicate field `{}`", key));
+  return SerdeError(fmt::format("duplicate field `{}`", key), DuplicateField{std::string(key)});
 }
 
 SerdeError SerdeError::invalid_length(std::size_t length, std::string_view expected) {
-  return SerdeError(fmt::format("invalid length {}, expected {}", length, expected));
+  return SerdeError(fmt::format("invalid length {}, expected {}", length, expected),
+                    InvalidLength{length, std::string(expected)});
 }
 
 SerdeError SerdeError::invalid_type(std::string_view found, std::string_view expected) {
-  return SerdeError(fmt::format("invalid type: {}, expected {}", found, expected));
+  return SerdeError(fmt::format("invalid type: {}, expected {}", found, expected),
+                    InvalidType{std::string(found), std::string(expected)});
 }
 
 SerdeError SerdeError::invalid_value(std::string_view found, std::string_view expected) {
-  return SerdeError(fmt::format("invalid value: {}, expected {}", found, expected));
+  return SerdeError(fmt::format("invalid value: {}, expected {}", found, expected),
+                    InvalidValue{std::string(found), std::string(expected)});
 }
 
 SerdeError SerdeError::unknown_variant(std::string_view name, std::span<const std::string> names) {
-  if (names.empty()) return SerdeError(fmt::format("unknown variant `{}`, there are no variants", name));
-  return SerdeError(fmt::format("unknown variant `{}`, expected {}", name, expected_one_of(names)));
+  UnknownVariant d{std::string(name), std::vector<std::string>(names.begin(), names.end())};
+  if (names.empty()) {
+    return SerdeError(fmt::format("unknown variant `{}`, there are no variants", name), std::move(d));
+  }
+  return SerdeError(fmt::format("unknown variant `{}`, expected {}", name, expected_one_of(names)),
+                    std::move(d));
 }
 
 std::string expected_one_of(std::span<const std::string> names, std::string_view what) {

@@ -8,11 +8,49 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace vantrell {
 
 class SerdeError {
  public:
+  // What a data error is about, beside its text, so that engines can reword or locate it
+  // without reading the text. Errors built from a text alone are `Custom`.
+  struct Custom {
+    friend bool operator==(const Custom&, const Custom&) = default;
+  };
+  struct MissingField {
+    std::string key;
+    friend bool operator==(const MissingField&, const MissingField&) = default;
+  };
+  struct DuplicateField {
+    std::string key;
+    friend bool operator==(const DuplicateField&, const DuplicateField&) = default;
+  };
+  struct UnknownVariant {
+    std::string name;                   // the name met (invalid UTF-8 replaced)
+    std::vector<std::string> expected;  // the valid names, in declared order
+    friend bool operator==(const UnknownVariant&, const UnknownVariant&) = default;
+  };
+  struct InvalidLength {
+    std::size_t length = 0;
+    std::string expected;
+    friend bool operator==(const InvalidLength&, const InvalidLength&) = default;
+  };
+  struct InvalidType {
+    std::string found;
+    std::string expected;
+    friend bool operator==(const InvalidType&, const InvalidType&) = default;
+  };
+  struct InvalidValue {
+    std::string found;
+    std::string expected;
+    friend bool operator==(const InvalidValue&, const InvalidValue&) = default;
+  };
+  using Detail = std::variant<Custom, MissingField, DuplicateField, UnknownVariant, InvalidLength,
+                              InvalidType, InvalidValue>;
+
   enum class Kind : std::uint8_t {
     Data,         // the value does not fit the type (missing field, invalid type, ...)
     Syntax,       // the input is not well-formed in its format
@@ -27,6 +65,18 @@ class SerdeError {
   // The message without the place of the fault.
   const std::string& message() const { return message_; }
   Kind kind() const { return kind_; }
+  const Detail& detail() const { return detail_; }
+  // The detail as one alternative, or null.
+  template <class D>
+  const D* detail_if() const {
+    return std::get_if<D>(&detail_);
+  }
+  // The same error with another text, keeping the kind, the detail and the place.
+  SerdeError with_message(std::string message) const {
+    SerdeError e = *this;
+    e.message_ = std::move(message);
+    return e;
+  }
   bool has_position() const { return line_ != 0; }
   std::size_t line() const { return line_; }
   std::size_t column() const { return column_; }
@@ -55,8 +105,12 @@ class SerdeError {
   static SerdeError custom(std::string message) { return SerdeError(std::move(message)); }
 
  private:
+  SerdeError(std::string message, Detail detail)
+      : message_(std::move(message)), detail_(std::move(detail)) {}
+
   std::string message_;
   Kind kind_ = Kind::Data;
+  Detail detail_;
   std::size_t line_ = 0;
   std::size_t column_ = 0;
 };

@@ -379,8 +379,9 @@ class Reader {
       }
       return -1;
     }
-    if (k.tok == Tok::UInt) {
-      // A field keyed by its position among the stored fields.
+    if (is_identifier_index(de_, k)) {
+      // A field keyed by its position among the stored fields (on a content tree only an
+      // 8- or 64-bit integer names one, as for cases).
       std::uint64_t pos = 0;
       for (std::size_t i = 0; i < d.fields.size(); ++i) {
         if (d.fields[i].runtime_only) continue;

@@ -35,6 +35,7 @@
 //   }
 //
 // Per-record template code is only this accessor table; the engines are compiled once.
+#include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enumerators.hpp>
 #include <boost/describe/members.hpp>
@@ -132,6 +133,21 @@ template <class T>
 concept Ordered = requires(const T& a, const T& b) {
   { a < b } -> std::convertible_to<bool>;
 };
+
+// Whether type_desc<T>() has a form for T of its own; a field of another type must name a
+// codec in its declaration.
+template <class T>
+constexpr bool has_own_desc() {
+  if constexpr (HasTypeCodec<T> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
+                std::is_same_v<T, std::vector<std::byte>> || std::is_same_v<T, std::monostate>) {
+    return true;
+  } else {
+    return is_optional<T>::value || is_box<T>::value || is_vector<T>::value || is_set<T>::value ||
+           is_map<T>::value || is_tuple<T>::value ||
+           boost::describe::has_describe_enumerators<T>::value || VariantLike<T> ||
+           boost::describe::has_describe_members<T>::value;
+  }
+}
 
 template <class T>
 std::size_t container_size(const void* c) {
@@ -373,7 +389,7 @@ TypeDesc make_record() {
     using M = std::remove_cvref_t<decltype(std::declval<T&>().*D.pointer)>;
     FieldDesc f;
     f.name = D.name;
-    f.type = &type_desc<M>;
+    if constexpr (has_own_desc<M>()) f.type = &type_desc<M>;  // else the declaration names a codec
     f.presence = is_optional<M>::value ? Presence::Optional : Presence::Required;
     f.get = [](void* o) -> void* { return &(static_cast<T*>(o)->*decltype(D)::pointer); };
     f.cget = [](const void* o) -> const void* {

@@ -32,6 +32,33 @@ class DecimalTextStrict final : public TypedCodec<Decimal> {
   void write_typed(Serializer& s, const Decimal& v) const override;
 };
 
+// Text (plain, else scientific notation) or a number, floats at their own precision (0.1
+// reads as 0.1); other kinds are refused expecting "decimal as number or string".
+class DecimalNumberOrString final : public TypedCodec<Decimal> {
+ public:
+  Status read_typed(Deserializer& de, const Token& t, Decimal& out) const override;
+  void write_typed(Serializer& s, const Decimal& v) const override;
+};
+
+// The strict rule of some exchange streams: text (plain, else scientific) or a number, a
+// float through its shortest plain text; a text or float that is no decimal is an invalid
+// value, other kinds an invalid type, both expecting a fixed-point decimal.
+class DecimalStrict final : public TypedCodec<Decimal> {
+ public:
+  Status read_typed(Deserializer& de, const Token& t, Decimal& out) const override;
+  void write_typed(Serializer& s, const Decimal& v) const override;
+};
+
+// The lenient rule: a present value is never refused. Text is trimmed of Unicode blanks and
+// read plain, else scientific when it holds an e/E; an integer exactly; a float through its
+// shortest text, else its exact binary value; anything unreadable (null, booleans,
+// containers, bad text) is zero.
+class DecimalOrZero final : public TypedCodec<Decimal> {
+ public:
+  Status read_typed(Deserializer& de, const Token& t, Decimal& out) const override;
+  void write_typed(Serializer& s, const Decimal& v) const override;
+};
+
 // Optional text: null and the empty text read as none; written as text or null.
 class OptionalDecimalText final : public TypedCodec<std::optional<Decimal>> {
  public:

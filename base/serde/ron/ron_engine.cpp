@@ -41,8 +41,6 @@ const TypeDesc* effective(const TypeDesc* d) {
   return d;
 }
 
-bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
 class RonDeserializer final : public Deserializer {
  public:
   explicit RonDeserializer(RonParser& p) : p_(p) {}
@@ -84,19 +82,14 @@ class RonDeserializer final : public Deserializer {
 
   void locate(SerdeError& e) const override {
     if (raised_ && e.message() == raised_message_) return;
-    const std::string& m = e.message();
     std::string text;
     std::size_t at = tok_end_;
-    if (starts_with(m, "missing field `")) {
-      std::string field = m.substr(15, m.size() - 16);
-      text = ron_message::missing_struct_field(field, last_closed_record_);
+    if (auto* d = e.detail_if<SerdeError::MissingField>()) {
+      text = ron_message::missing_struct_field(d->key, last_closed_record_);
       at = tok_start_;
-    } else if (starts_with(m, "duplicate field `")) {
-      std::string field = m.substr(17, m.size() - 18);
-      text = ron_message::duplicate_struct_field(field, open_record());
-    } else if (starts_with(m, "unknown variant `")) {
-      std::size_t close = m.find('`', 17);
-      std::string name = m.substr(17, close - 17);
+    } else if (auto* d = e.detail_if<SerdeError::DuplicateField>()) {
+      text = ron_message::duplicate_struct_field(d->key, open_record());
+    } else if (auto* d = e.detail_if<SerdeError::UnknownVariant>()) {
       std::vector<std::string_view> names;
       std::string_view enum_name;
       if (enum_hint_) {
@@ -107,18 +100,16 @@ class RonDeserializer final : public Deserializer {
           for (auto& c : enum_hint_->alts) names.push_back(c.name);
         }
       }
-      text = ron_message::no_such_enum_variant(names, name, enum_name);
-    } else if (starts_with(m, "invalid length ")) {
+      text = ron_message::no_such_enum_variant(names, d->name, enum_name);
+    } else if (auto* d = e.detail_if<SerdeError::InvalidLength>()) {
       // "invalid length N, expected X" -> "Expected X but found N elements".
-      std::size_t comma = m.find(", expected ");
-      std::size_t n = std::stoul(m.substr(15, comma - 15));
-      text = ron_message::expected_different_length(m.substr(comma + 11), n);
+      text = ron_message::expected_different_length(d->expected, d->length);
       at = tok_start_;
     } else {
-      text = m;
+      text = e.message();
     }
     RonError re = p_.error_at(std::move(text), at);
-    e = SerdeError(re.to_string(), e.kind());
+    e = e.with_message(re.to_string());
   }
 
   // After the root value: every wrapper closed and only blanks and comments left.

@@ -88,13 +88,14 @@ class YamlDeserializer final : public Deserializer {
 
   void locate(SerdeError& e) const override {
     const std::string& m = e.message();
-    bool at_mapping = m.starts_with("missing field `") || m.starts_with("duplicate field `");
+    bool duplicate = e.detail_if<SerdeError::DuplicateField>() != nullptr;
+    bool missing = e.detail_if<SerdeError::MissingField>() != nullptr;
     std::size_t node = last_node_;
     std::string path;
-    if (at_mapping && m.starts_with("duplicate field `") && !frames_.empty()) {
+    if (duplicate && !frames_.empty()) {
       node = frames_.back().node;
       path = path_of(frames_.size() - 1);
-    } else if (at_mapping && m.starts_with("missing field `") && closed_node_ != YamlDocument::kNone) {
+    } else if (missing && closed_node_ != YamlDocument::kNone) {
       node = closed_node_;
       path = path_of(frames_.size());
     } else {
@@ -102,7 +103,7 @@ class YamlDeserializer final : public Deserializer {
       path = path_of(frames_.size() - (opened_last_ && !frames_.empty() ? 1 : 0));
     }
     std::string text = path == "." ? m : fmt::format("{}: {}", path, m);
-    SerdeError out(std::move(text), e.kind());
+    SerdeError out = e.with_message(std::move(text));
     if (node != YamlDocument::kNone) {
       const YamlMark& mark = doc_.node(node).start;
       if (mark.line != 0 || mark.column != 0) out.set_position(mark.line + 1, mark.column + 1);
@@ -447,9 +448,102 @@ class YamlSerializer final : public Serializer {
   std::string tag_;
 };
 
+// libyaml slows down badly on deeply nested flow collections, so the text is scanned for
+// flow brackets first: input whose flow nesting exceeds the engine's limit is refused before
+// libyaml sees it. Brackets inside quoted scalars, comments and block scalars do not count;
+// so the scan refuses nothing that the engine would read. Returns the 1-based line and column
+// of the first bracket past the limit.
+std::optional<std::pair<std::size_t, std::size_t>> flow_nesting_exceeded(std::string_view text,
+                                                                         std::size_t limit) {
+  std::size_t depth = 0;
+  std::size_t line = 1;
+  std::size_t line_start = 0;
+  // The last significant character of the line so far (0 at the line's start).
+  char last = 0;
+  std::size_t line_indent = 0;
+  bool indent_done = false;
+  // Skipping the body of a block scalar: lines indented deeper than this are content.
+  std::optional<std::size_t> block_parent;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\n') {
+      ++line;
+      line_start = i + 1;
+      last = 0;
+      line_indent = 0;
+      indent_done = false;
+      continue;
+    }
+    if (!indent_done) {
+      if (c == ' ') {
+        ++line_indent;
+        continue;
+      }
+      indent_done = true;
+      if (block_parent) {
+        if (c != '\r' && c != '\t' && line_indent > *block_parent) {
+          // A content line of the block scalar: skip to its end.
+          while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+          continue;
+        }
+        if (c != '\r' && c != '\t') block_parent.reset();
+      }
+    }
+    if (c == ' ' || c == '\t' || c == '\r') continue;
+    bool node_start = last == 0 || last == '[' || last == '{' || last == ',' || last == ':' ||
+                      last == '-' || last == '?';
+    bool after_blank = i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t');
+    if (c == '#' && (i == line_start || after_blank)) {
+      while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+      continue;
+    }
+    if ((c == '\'' || c == '"') && node_start) {
+      // A quoted scalar, possibly over several lines.
+      char q = c;
+      for (++i; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+          ++line;
+          line_start = i + 1;
+        } else if (q == '"' && text[i] == '\\') {
+          if (i + 1 < text.size() && text[i + 1] == '\n') {
+            ++line;
+            line_start = i + 2;
+          }
+          ++i;
+        } else if (text[i] == q) {
+          if (q == '\'' && i + 1 < text.size() && text[i + 1] == '\'') {
+            ++i;
+          } else {
+            break;
+          }
+        }
+      }
+      last = q;
+      continue;
+    }
+    if ((c == '|' || c == '>') && depth == 0 && node_start) {
+      block_parent = line_indent;
+      while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+      continue;
+    }
+    if ((c == '[' || c == '{') && (node_start || depth > 0)) {
+      if (++depth > limit) return std::pair{line, i - line_start + 1};
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+    last = c;
+  }
+  return std::nullopt;
+}
+
 class YamlEngine final : public FormatEngine {
  public:
   Status read(std::string_view input, const TypeDesc& desc, void* out) const override {
+    if (auto at = flow_nesting_exceeded(input, kRecursionLimit)) {
+      SerdeError e("recursion limit exceeded");
+      e.set_position(at->first, at->second);
+      return Unexpected(std::move(e));
+    }
     auto doc = parse_yaml(input);
     if (!doc) return Unexpected(SerdeError(doc.error().to_string(), SerdeError::Kind::Syntax));
     if (doc->root == YamlDocument::kNone) {

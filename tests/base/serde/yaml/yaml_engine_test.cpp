@@ -187,8 +187,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 "parsing a flow node"}));
 
 TEST(YamlEngine, NestingBudgetIs128) {
-  std::string ok = "panes:\n  extra: " + std::string(200, '[') + std::string(200, ']') + "\n";
+  std::string ok = "panes:\n  extra: " + std::string(128, '[') + std::string(128, ']') + "\n";
   EXPECT_TRUE(read_yaml<Config>(ok)) << "skipped values are not walked";
+  // Deeper flow nesting is refused before the text reaches libyaml, skipped or not.
+  std::string deep = "panes:\n  extra: " + std::string(129, '[') + std::string(129, ']') + "\n";
+  auto refused = read_yaml<Config>(deep);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().to_string(), "recursion limit exceeded at line 2 column 138");
+  std::string huge(100000, '[');
+  EXPECT_FALSE(read_yaml<Config>(huge));
+  // Brackets in quoted scalars, comments and block scalars are text, not nesting.
+  std::string text = "panes:\n  extra: '" + std::string(200, '[') + "'\n  more: \"" +
+                     std::string(200, '{') + "\" # " + std::string(200, '[') +
+                     "\n  block: |\n    " + std::string(200, '[') + "\n";
+  auto quoted = read_yaml<Config>(text);
+  EXPECT_TRUE(quoted) << quoted.error().to_string();
   auto v = read_yaml<std::vector<std::vector<std::vector<std::string>>>>("[[[x]]]");
   ASSERT_TRUE(v) << v.error().to_string();
   EXPECT_EQ((*v)[0][0][0], "x");
