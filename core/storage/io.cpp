@@ -23,9 +23,13 @@ namespace fs = std::filesystem;
 
 // ---- Paths -----------------------------------------------------------------------------
 
-fs::path data_folder() { return platform::paths::data_dir(); }
+fs::path data_folder() {
+  return platform::paths::data_dir();
+}
 
-fs::path store_full_path(const fs::path& relative_path) { return data_folder() / relative_path; }
+fs::path store_full_path(const fs::path& relative_path) {
+  return data_folder() / relative_path;
+}
 
 fs::path temp_path_prefix(const fs::path& path) {
   fs::path out = path;
@@ -130,9 +134,15 @@ void sync_folder(const fs::path& folder) {
 
 std::expected<void, OsError> write_atomic(const fs::path& path, std::string_view bytes,
                                           WriteOptions options) {
-  const fs::path temp = unique_temp_path(path);
   const mode_t mode = options.owner_only ? 0600 : 0666;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  fs::path temp;
+  int fd = -1;
+  // A name left by a crashed run of a process with the same id is skipped, never reused.
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = unique_temp_path(path);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return std::unexpected(OsError::last());
   auto fail = [&](int code, bool close_fd) -> std::expected<void, OsError> {
     if (close_fd) ::close(fd);

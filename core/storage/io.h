@@ -82,8 +82,8 @@ struct WriteOptions {
 // Replaces the file at `path` with exactly `bytes`: writes a new temporary file beside it
 // (name starting with "<path>.tmp"), flushes it to disk, renames it over `path` and flushes
 // the folder. On failure the old file is untouched and the temporary file removed.
-std::expected<void, OsError> write_atomic(const std::filesystem::path& path,
-                                          std::string_view bytes, WriteOptions options = {});
+std::expected<void, OsError> write_atomic(const std::filesystem::path& path, std::string_view bytes,
+                                          WriteOptions options = {});
 
 // The whole file.
 std::expected<std::string, OsError> read_file(const std::filesystem::path& path);

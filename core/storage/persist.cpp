@@ -24,8 +24,8 @@ std::string_view to_string(ConfigStore v) {
 
 std::string_view to_string(DataStore v) {
   static constexpr std::string_view kNames[] = {
-      "Exchanges",   "Connections",   "Proxies",     "TradeLog",        "FundingLog",
-      "EquityLog",   "SpotCostBasis", "FinResReset", "DismissedOrders", "Cloud"};
+      "Exchanges", "Connections",   "Proxies",     "TradeLog",        "FundingLog",
+      "EquityLog", "SpotCostBasis", "FinResReset", "DismissedOrders", "Cloud"};
   const auto i = static_cast<std::size_t>(v);
   return i < std::size(kNames) ? kNames[i] : "?";
 }
@@ -182,9 +182,8 @@ std::size_t PersistQueue::run_due(const JobFactory& make_job) {
       continue;
     }
     std::shared_ptr<State> state = state_;
-    Completion completion([state, target](const std::expected<void, StoreError>* r) {
-      state->finish(target, r);
-    });
+    Completion completion(
+        [state, target](const std::expected<void, StoreError>* r) { state->finish(target, r); });
     executor_->post([job = std::move(*job), completion = std::move(completion)]() mutable {
       completion.finish(job());
     });
@@ -197,8 +196,7 @@ std::size_t PersistQueue::flush_on_exit(const JobFactory& make_job) {
   std::vector<PersistTarget> targets;
   {
     std::unique_lock lock(state_->mutex);
-    state_->idle.wait_for(lock, state_->options.exit_wait,
-                          [&] { return state_->running.empty(); });
+    state_->idle.wait_for(lock, state_->options.exit_wait, [&] { return state_->running.empty(); });
     for (const auto& [target, at] : state_->due) targets.push_back(target);
     state_->due.clear();
   }

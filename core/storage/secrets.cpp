@@ -14,8 +14,7 @@ std::expected<void, StoreError> stash_secret(platform::credentials::CredentialSt
 }
 
 std::expected<void, StoreError> forget_secret(platform::credentials::CredentialStore& store,
-                                              std::string_view service,
-                                              std::string_view account) {
+                                              std::string_view service, std::string_view account) {
   if (auto r = store.remove(service, account); !r) {
     return std::unexpected(StoreError::credentials(std::move(r.error())));
   }

@@ -13,10 +13,9 @@ using L = LoadVariant;
 using T = PersistTarget;
 
 constexpr StoreRow kStores[] = {
-    {"data/symbols_cache.msgpack", "SymbolsCache", "Symbols cache", F::MsgPack, L::Cache,
-     L::Cache, "the start-up", T::symbols_cache(),
-     "its load (default); the SymbolsCache persist job after a new entry; the exit flush",
-     false},
+    {"data/symbols_cache.msgpack", "SymbolsCache", "Symbols cache", F::MsgPack, L::Cache, L::Cache,
+     "the start-up", T::symbols_cache(),
+     "its load (default); the SymbolsCache persist job after a new entry; the exit flush", false},
     {"data/exchange_metadata.msgpack", "ExchangeMetadataCache", "Exchange metadata cache",
      F::MsgPack, L::Cache, L::Cache, "the start-up, right after the symbols cache",
      T::exchange_metadata_cache(),
@@ -57,21 +56,20 @@ constexpr StoreRow kStores[] = {
      "the account data stores", T::data(DataStore::FinResReset),
      "the Data(FinResReset) persist job; the exit flush; the financial-results reset actions",
      false},
-    {"data/spot_cost_basis.ron", "SpotCostBasis", "Spot cost basis", F::Ron, L::Raw,
-     L::Standard, "the account data stores", T::data(DataStore::SpotCostBasis),
+    {"data/spot_cost_basis.ron", "SpotCostBasis", "Spot cost basis", F::Ron, L::Raw, L::Standard,
+     "the account data stores", T::data(DataStore::SpotCostBasis),
      "the Data(SpotCostBasis) persist job; the exit flush; the tick after cost-basis changes",
      false},
     {"data/dismissed_orders.ron", "DismissedOrders", "Dismissed orders", F::Ron, L::Raw,
      L::Standard, "the account data stores", T::data(DataStore::DismissedOrders),
-     "the Data(DismissedOrders) persist job; the exit flush; the financial-results dialog",
-     false},
+     "the Data(DismissedOrders) persist job; the exit flush; the financial-results dialog", false},
     {"state/order_book_cache.msgpack", "OrderBookCache", "Order book cache", F::MsgPack, L::Raw,
      L::Cache, "the UI-state loader, taking the cache steps", std::nullopt,
      "the UI-state loader (empty cache when missing); the periodic cache flush; window close "
      "after pruning",
      false},
-    {"state/cluster_rings.msgpack", "ClusterRingCache", "Cluster ring cache", F::MsgPack,
-     L::Raw, L::Cache, "the UI-state loader, taking the cache steps", std::nullopt,
+    {"state/cluster_rings.msgpack", "ClusterRingCache", "Cluster ring cache", F::MsgPack, L::Raw,
+     L::Cache, "the UI-state loader, taking the cache steps", std::nullopt,
      "as the order-book cache", false},
     {"state/layout.ron", "Tabs", "Layout state", F::Ron, L::Raw, L::Standard,
      "the legacy window-layout loader, taking the standard steps", std::nullopt,
@@ -87,13 +85,14 @@ constexpr StoreRow kStores[] = {
      "the UI-state loader (default); the State(Exchanges) persist job; the exit flush", false},
     {"theme_settings.ron", "ThemeSettings", "ThemeSettings", F::Ron, L::Standard, L::Standard,
      "the theme-settings load at start-up", std::nullopt,
-     "its load (default); save-as of a theme; the settings import; the theme colour dialog",
-     false},
+     "its load (default); save-as of a theme; the settings import; the theme colour dialog", false},
 };
 
 }  // namespace
 
-std::span<const StoreRow> store_table() { return kStores; }
+std::span<const StoreRow> store_table() {
+  return kStores;
+}
 
 const StoreRow* find_store(std::string_view relative_path) {
   for (const StoreRow& row : kStores) {

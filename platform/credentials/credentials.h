@@ -79,8 +79,8 @@ class InMemoryCredentialStore final : public CredentialStore {
   using Key = std::pair<std::string, std::string>;  // service, account
 
   std::string_view name() const override { return "in-memory"; }
-  std::expected<std::optional<std::string>, CredentialError> get(
-      std::string_view service, std::string_view account) override;
+  std::expected<std::optional<std::string>, CredentialError> get(std::string_view service,
+                                                                 std::string_view account) override;
   std::expected<void, CredentialError> set(std::string_view service, std::string_view account,
                                            std::string_view secret) override;
   std::expected<void, CredentialError> remove(std::string_view service,

@@ -16,8 +16,7 @@ StoreHooks<DedicatedCache> hooks() {
   h.before_save = [](DedicatedCache& c) -> std::expected<void, StoreError> {
     auto creds = platform::credentials::credential_store();
     if (!c.proxy) return forget_secret(*creds, kDedicatedProxyService, kDedicatedProxyAccount);
-    return stash_secret(*creds, kDedicatedProxyService, kDedicatedProxyAccount,
-                        c.proxy->password);
+    return stash_secret(*creds, kDedicatedProxyService, kDedicatedProxyAccount, c.proxy->password);
   };
   h.after_load = [](DedicatedCache& c) {
     if (!c.proxy) return;

@@ -28,7 +28,9 @@ namespace vantrell::core::storage::stores {
 
 enum class ProxyScheme { Http, Socks5 };
 BOOST_DESCRIBE_ENUM(ProxyScheme, Http, Socks5)
-inline void serde_record(serde::EnumBuilder<ProxyScheme>& e) { e.name("ProxyScheme"); }
+inline void serde_record(serde::EnumBuilder<ProxyScheme>& e) {
+  e.name("ProxyScheme");
+}
 
 struct Proxy {
   std::string name;
@@ -51,7 +53,9 @@ struct DedicatedCache {
   friend bool operator==(const DedicatedCache&, const DedicatedCache&) = default;
 };
 BOOST_DESCRIBE_STRUCT(DedicatedCache, (), (proxy, expires_unix, refresh_after_unix))
-inline void serde_record(serde::RecordBuilder<DedicatedCache>& r) { r.name("DedicatedCache"); }
+inline void serde_record(serde::RecordBuilder<DedicatedCache>& r) {
+  r.name("DedicatedCache");
+}
 
 // Where the password lies in the credential store.
 inline constexpr std::string_view kDedicatedProxyService = "vantrell.dedicated_proxy";

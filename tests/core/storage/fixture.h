@@ -92,12 +92,13 @@ struct vantrell::core::storage::StoreCodec<storage_test::Note> {
   static std::expected<storage_test::Note, vantrell::SerdeError> read(StorageFormat,
                                                                       std::string_view bytes) {
     if (!bytes.starts_with("note:")) {
-      return std::unexpected(vantrell::SerdeError("expected a note", vantrell::SerdeError::Kind::Syntax));
+      return std::unexpected(
+          vantrell::SerdeError("expected a note", vantrell::SerdeError::Kind::Syntax));
     }
     return storage_test::Note{std::string(bytes.substr(5))};
   }
   static std::expected<std::string, vantrell::SerdeError> write(StorageFormat,
-                                                               const storage_test::Note& n) {
+                                                                const storage_test::Note& n) {
     if (n.text == "unwritable") return std::unexpected(vantrell::SerdeError("cannot write this"));
     return "note:" + n.text;
   }

@@ -5,8 +5,8 @@
 namespace {
 
 using vantrell::core::storage::storage_format_for_path;
-using vantrell::core::storage::store_format;
 using vantrell::core::storage::StorageFormat;
+using vantrell::core::storage::store_format;
 
 TEST(StorageFormat, ByExtension) {
   struct Case {

@@ -85,8 +85,9 @@ TEST_F(StoreMsgPack, WritesRecordsAsMaps) {
   Storage<Prefs> store(StoreSpec{"data/p.msgpack", "P"});
   ASSERT_TRUE(store.save(Prefs{"x", 1, {}, std::nullopt}));
   // {"name": "x", "count": 1, "tags": [], "note": nil}
-  EXPECT_EQ(read_text(path("data/p.msgpack")),
-            std::string("\x84\xA4name\xA1x\xA5" "count\x01\xA4tags\x90\xA4note\xC0", 27));
+  EXPECT_EQ(read_text(path("data/p.msgpack")), std::string("\x84\xA4name\xA1x\xA5"
+                                                           "count\x01\xA4tags\x90\xA4note\xC0",
+                                                           27));
 }
 
 }  // namespace

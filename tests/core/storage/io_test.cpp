@@ -9,8 +9,8 @@ namespace {
 using namespace storage_test;
 using vantrell::LogLevel;
 using vantrell::core::storage::LoadVariant;
-using vantrell::core::storage::StoreError;
 using vantrell::core::storage::Storage;
+using vantrell::core::storage::StoreError;
 using vantrell::core::storage::StoreSpec;
 
 constexpr std::string_view kBackupSuffix = ".corrupt-1704067200.bak";
@@ -83,7 +83,8 @@ TEST_F(StoreLoad, UnreadableFileIsLeftAloneAndSavesAreRefused) {
   const auto error = logs_.find("Notes load error, creating default storage");
   ASSERT_TRUE(error);
   EXPECT_EQ(error->field_text("error"), "Is a directory (os error 21)");
-  EXPECT_TRUE(logs_.contains(LogLevel::Warn, "Notes left untouched; it is not saved until it loads"));
+  EXPECT_TRUE(
+      logs_.contains(LogLevel::Warn, "Notes left untouched; it is not saved until it loads"));
   EXPECT_FALSE(logs_.find("Backed up corrupt store before resetting to default"));
 
   auto saved = store().save(Note{"new"});
@@ -160,7 +161,8 @@ TEST_F(StoreLoad, CacheLeavesCorruptFileUntouchedUntilItsNextSave) {
   EXPECT_EQ(cache.load_cache(), Note{});
   EXPECT_EQ(read_text(file), "\xC1\xC1 not a cache");
   EXPECT_EQ(folder_names(path("data")), std::vector<std::string>{"cache.msgpack"});
-  EXPECT_TRUE(logs_.contains(LogLevel::Error, "Symbols cache load error, creating default storage"));
+  EXPECT_TRUE(
+      logs_.contains(LogLevel::Error, "Symbols cache load error, creating default storage"));
   EXPECT_EQ(logs_.events().size(), 1u);
   ASSERT_TRUE(cache.save(Note{"fresh"}));
   EXPECT_EQ(read_text(file), "note:fresh");
@@ -170,7 +172,8 @@ TEST_F(StoreLoad, CacheMissingFileSavesTheDefault) {
   auto cache = store("data/cache.msgpack", "Symbols cache");
   EXPECT_EQ(cache.load_cache(), Note{});
   EXPECT_EQ(read_text(path("data/cache.msgpack")), "note:default");
-  EXPECT_TRUE(logs_.contains(LogLevel::Info, "Symbols cache file not found, creating default storage"));
+  EXPECT_TRUE(
+      logs_.contains(LogLevel::Info, "Symbols cache file not found, creating default storage"));
 }
 
 TEST_F(StoreLoad, EmptyOrCommentOnlyYamlIsALoadErrorNotAMissingFile) {
@@ -209,7 +212,8 @@ TEST_F(StoreLoad, RawLoadHandsTheErrorToItsCaller) {
   EXPECT_FALSE(fs::exists(path("price_alerts.ron")));
   // The caller takes the standard steps itself.
   EXPECT_EQ(s.recover(r.error()), Note{});
-  EXPECT_TRUE(logs_.contains(LogLevel::Info, "PriceLevels file not found, creating default storage"));
+  EXPECT_TRUE(
+      logs_.contains(LogLevel::Info, "PriceLevels file not found, creating default storage"));
   EXPECT_EQ(read_text(path("price_alerts.ron")), "note:default");
 }
 
@@ -219,6 +223,11 @@ TEST_F(StoreLoad, LeftoverTemporaryFileDoesNotAffectLoad) {
   write_text(path("state/notes.ron"), "note:good");
   write_text(path("state/notes.ron.tmp"), "note:half-writ");
   write_text(path("state/notes.ron.tmp.999.1"), "garb");
+  // A leftover with the name this process would pick next is skipped.
+  for (int n = 1; n <= 3; ++n) {
+    write_text(path("state/notes.ron.tmp." + std::to_string(::getpid()) + "." + std::to_string(n)),
+               "x");
+  }
   EXPECT_EQ(store().load().text, "good");
   ASSERT_TRUE(store().save(Note{"newer"}));
   EXPECT_EQ(store().load().text, "newer");

@@ -10,17 +10,21 @@ using namespace storage_test;
 namespace cred = vantrell::platform::credentials;
 using vantrell::core::storage::fill_secret;
 using vantrell::core::storage::stash_secret;
+using vantrell::core::storage::Storage;
 using vantrell::core::storage::StoreError;
 using vantrell::core::storage::StoreHooks;
-using vantrell::core::storage::Storage;
 using vantrell::core::storage::StoreSpec;
 
 // A store whose Note text is a secret: the file keeps "note:" and the text goes to the
 // credential store.
 Storage<Note> secret_store(std::shared_ptr<cred::CredentialStore> creds) {
   StoreHooks<Note> hooks;
-  hooks.before_save = [creds](Note& n) { return stash_secret(*creds, "vantrell.test", "note", n.text); };
-  hooks.after_load = [creds](Note& n) { (void)fill_secret(*creds, "vantrell.test", "note", n.text); };
+  hooks.before_save = [creds](Note& n) {
+    return stash_secret(*creds, "vantrell.test", "note", n.text);
+  };
+  hooks.after_load = [creds](Note& n) {
+    (void)fill_secret(*creds, "vantrell.test", "note", n.text);
+  };
   return Storage<Note>(StoreSpec{"data/secret.ron", "Secret"}, std::move(hooks));
 }
 

@@ -35,14 +35,15 @@ TEST(StoreTable, SpecOfAStore) {
   EXPECT_TRUE(store_spec("data/connections.yaml").owner_only);
   EXPECT_EQ(find_store("state/nothing.ron"), nullptr);
   ASSERT_NE(find_store("state/modals.ron"), nullptr);
-  EXPECT_EQ(find_store("state/modals.ron")->persist_target, PersistTarget::state(StateStore::Modals));
+  EXPECT_EQ(find_store("state/modals.ron")->persist_target,
+            PersistTarget::state(StateStore::Modals));
 }
 
 TEST(StoreTable, ThemeFileNamesStayInTheThemesFolder) {
   EXPECT_EQ(theme_file_relative_path("Midnight"), "themes/Midnight.yaml");
   EXPECT_EQ(theme_file_relative_path("Тёмная тема"), "themes/Тёмная тема.yaml");
-  const std::string_view bad_names[] = {"", ".", "..", "../config/general", "a/b", "a\\b",
-                                        std::string_view("a\0b", 3)};
+  const std::string_view bad_names[] = {
+      "", ".", "..", "../config/general", "a/b", "a\\b", std::string_view("a\0b", 3)};
   for (std::string_view bad : bad_names) {
     EXPECT_EQ(theme_file_relative_path(bad), std::nullopt) << bad;
   }

@@ -70,7 +70,10 @@ TEST(PlatformCredentialStore, NoSessionBusMeansUnavailable) {
   setenv("XDG_RUNTIME_DIR", "/nonexistent-vantrell-runtime", 1);
   auto store = cred::open_platform_store();
   if (saved_bus) setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
-  if (saved_rt) setenv("XDG_RUNTIME_DIR", rt.c_str(), 1); else unsetenv("XDG_RUNTIME_DIR");
+  if (saved_rt)
+    setenv("XDG_RUNTIME_DIR", rt.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
 
   EXPECT_EQ(store->name(), "unavailable");
   auto r = store->set("proxy", "__dedicated", "pw");
