@@ -11,7 +11,7 @@
 //
 // A target's jobs never overlap: while one runs, the target waits (a newer mark is saved
 // after it). A failed job is logged ERROR "Failed to save" (fields `variant`, `error`) and
-// the target stays pending, retried after a growing delay (0.5 s doubling up to 30 s), so a
+// the target stays pending, retried after a growing delay (1 s, doubling up to 30 s), so a
 // change is never dropped silently; a failure at exit is ERROR "Failed to save on exit".
 #include <chrono>
 #include <compare>
