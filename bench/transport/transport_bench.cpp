@@ -49,13 +49,17 @@ void round_trips(benchmark::State& state, bool tls) {
   }
   if (failures) state.SkipWithError("failed requests");
   state.SetItemsProcessed(state.iterations() * batch);
-  state.counters["round_trips_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * batch), benchmark::Counter::kIsRate);
+  state.counters["round_trips_per_s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * batch), benchmark::Counter::kIsRate);
   state.counters["connections"] = static_cast<double>(server.accepted_connections());
 }
 
-void BM_RestRoundTripHttps(benchmark::State& state) { round_trips(state, true); }
-void BM_RestRoundTripHttp(benchmark::State& state) { round_trips(state, false); }
+void BM_RestRoundTripHttps(benchmark::State& state) {
+  round_trips(state, true);
+}
+void BM_RestRoundTripHttp(benchmark::State& state) {
+  round_trips(state, false);
+}
 
 BENCHMARK(BM_RestRoundTripHttps)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestRoundTripHttp)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -34,8 +34,7 @@ constexpr auto use_tuple = asio::as_tuple(asio::use_awaitable);
 
 std::optional<std::string> find_header(const HeaderList& headers, std::string_view name) {
   for (const auto& [n, v] : headers) {
-    if (n.size() == name.size() &&
-        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+    if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
           return std::tolower(static_cast<unsigned char>(a)) ==
                  std::tolower(static_cast<unsigned char>(b));
         })) {
@@ -187,7 +186,9 @@ ScriptedHttpServer::ScriptedHttpServer(Options options) : impl_(std::make_unique
   impl_->loop.start();
 }
 
-ScriptedHttpServer::~ScriptedHttpServer() { impl_->loop.shutdown(); }
+ScriptedHttpServer::~ScriptedHttpServer() {
+  impl_->loop.shutdown();
+}
 
 void ScriptedHttpServer::add_route(HttpRoute route) {
   std::lock_guard lock(impl_->state->mutex);
@@ -202,7 +203,9 @@ void ScriptedHttpServer::add_route(std::string method, std::string path, CannedR
   add_route(std::move(route));
 }
 
-uint16_t ScriptedHttpServer::port() const { return impl_->port; }
+uint16_t ScriptedHttpServer::port() const {
+  return impl_->port;
+}
 
 std::string ScriptedHttpServer::url(std::string_view path_and_query) const {
   return (impl_->options.tls ? "https://localhost:" : "http://127.0.0.1:") +

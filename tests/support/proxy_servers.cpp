@@ -31,7 +31,8 @@ std::string base64_encode(std::string_view data) {
   out.reserve((data.size() + 2) / 3 * 4);
   std::size_t i = 0;
   for (; i + 2 < data.size(); i += 3) {
-    const uint32_t v = (uint8_t(data[i]) << 16) | (uint8_t(data[i + 1]) << 8) | uint8_t(data[i + 2]);
+    const uint32_t v =
+        (uint8_t(data[i]) << 16) | (uint8_t(data[i + 1]) << 8) | uint8_t(data[i + 2]);
     out += kAlphabet[(v >> 18) & 63];
     out += kAlphabet[(v >> 12) & 63];
     out += kAlphabet[(v >> 6) & 63];
@@ -264,9 +265,15 @@ Socks5Proxy::Socks5Proxy(Options options) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
   impl_->start();
 }
-Socks5Proxy::~Socks5Proxy() { impl_->loop.shutdown(); }
-uint16_t Socks5Proxy::port() const { return impl_->port; }
-std::string Socks5Proxy::address() const { return "127.0.0.1:" + std::to_string(impl_->port); }
+Socks5Proxy::~Socks5Proxy() {
+  impl_->loop.shutdown();
+}
+uint16_t Socks5Proxy::port() const {
+  return impl_->port;
+}
+std::string Socks5Proxy::address() const {
+  return "127.0.0.1:" + std::to_string(impl_->port);
+}
 std::vector<ProxyRequest> Socks5Proxy::requests() const {
   std::lock_guard lock(impl_->state->mutex);
   return impl_->state->requests;
@@ -290,9 +297,8 @@ struct HttpConnectProxy::Impl : ProxyBase<HttpConnectProxy::Impl> {
 
   asio::awaitable<void> handle(tcp::socket s) {
     std::string buffer;
-    auto [ec, head_len] =
-        co_await asio::async_read_until(s, asio::dynamic_buffer(buffer, 64 * 1024), "\r\n\r\n",
-                                        use_tuple);
+    auto [ec, head_len] = co_await asio::async_read_until(
+        s, asio::dynamic_buffer(buffer, 64 * 1024), "\r\n\r\n", use_tuple);
     if (ec) co_return;
     const std::string head = buffer.substr(0, head_len);
     std::string rest = buffer.substr(head_len);
@@ -317,9 +323,8 @@ struct HttpConnectProxy::Impl : ProxyBase<HttpConnectProxy::Impl> {
     const auto sp1 = request_line.find(' ');
     const auto sp2 = request_line.find(' ', sp1 + 1);
     const std::string method = request_line.substr(0, sp1);
-    const std::string authority = sp1 == std::string::npos
-                                      ? std::string()
-                                      : request_line.substr(sp1 + 1, sp2 - sp1 - 1);
+    const std::string authority =
+        sp1 == std::string::npos ? std::string() : request_line.substr(sp1 + 1, sp2 - sp1 - 1);
     if (method != "CONNECT") {
       co_await answer(s, "HTTP/1.1 405 Method Not Allowed\r\nContent-Length: 0\r\n\r\n");
       co_return;
@@ -374,8 +379,12 @@ HttpConnectProxy::HttpConnectProxy(Options options) : impl_(std::make_unique<Imp
   impl_->options = std::move(options);
   impl_->start();
 }
-HttpConnectProxy::~HttpConnectProxy() { impl_->loop.shutdown(); }
-uint16_t HttpConnectProxy::port() const { return impl_->port; }
+HttpConnectProxy::~HttpConnectProxy() {
+  impl_->loop.shutdown();
+}
+uint16_t HttpConnectProxy::port() const {
+  return impl_->port;
+}
 std::string HttpConnectProxy::address() const {
   return "127.0.0.1:" + std::to_string(impl_->port);
 }

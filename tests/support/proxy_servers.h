@@ -17,7 +17,7 @@ struct ProxyRequest {
   AddressType address_type = AddressType::Domain;  // SOCKS5 only; CONNECT targets are text
   std::string host;  // as requested: a dotted address or a name the proxy resolved
   uint16_t port = 0;
-  std::string username;               // SOCKS5 user name sent, if any
+  std::string username;                      // SOCKS5 user name sent, if any
   std::optional<std::string> authorization;  // HTTP CONNECT: the Proxy-Authorization value
   bool granted = false;
 };

@@ -127,7 +127,8 @@ struct Holder {
 
 TestCertificates make() {
   TestCertificates c;
-  std::string pattern = (std::filesystem::temp_directory_path() / "vantrell-test-pki-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "vantrell-test-pki-XXXXXX").string();
   check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp");
   c.folder = pattern;
   KeyPtr ca_key = make_key();

@@ -39,11 +39,10 @@ using tcp = asio::ip::tcp;
 constexpr auto use_tuple = asio::as_tuple(asio::use_awaitable);
 
 WsRule reply_when_contains(std::string needle, std::vector<WsAction> actions) {
-  return WsRule{
-      [needle = std::move(needle)](std::string_view msg) {
-        return msg.find(needle) != std::string_view::npos;
-      },
-      [actions = std::move(actions)](std::string_view) { return actions; }};
+  return WsRule{[needle = std::move(needle)](std::string_view msg) {
+                  return msg.find(needle) != std::string_view::npos;
+                },
+                [actions = std::move(actions)](std::string_view) { return actions; }};
 }
 
 namespace {
@@ -208,7 +207,9 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
           break;
         case WsAction::Kind::Close:
           std::tie(ec) = co_await ws_.async_close(
-              websocket::close_reason(static_cast<websocket::close_code>(a.code), beast::string_view(a.data)), use_tuple);
+              websocket::close_reason(static_cast<websocket::close_code>(a.code),
+                                      beast::string_view(a.data)),
+              use_tuple);
           co_return;
         case WsAction::Kind::Drop:
           beast::get_lowest_layer(ws_).socket().close();
@@ -278,9 +279,8 @@ struct ScriptedWsServer::Impl {
       }
       state->handshakes.push_back(std::move(hs));
     }
-    auto session = std::make_shared<Session<NextLayer>>(state, id, std::move(script),
-                                                        std::move(next),
-                                                        options.permessage_deflate);
+    auto session = std::make_shared<Session<NextLayer>>(
+        state, id, std::move(script), std::move(next), options.permessage_deflate);
     co_await session->run(std::move(req));
   }
 
@@ -309,14 +309,18 @@ ScriptedWsServer::ScriptedWsServer(WsScript script, Options options)
   impl_->loop.start();
 }
 
-ScriptedWsServer::~ScriptedWsServer() { impl_->loop.shutdown(); }
+ScriptedWsServer::~ScriptedWsServer() {
+  impl_->loop.shutdown();
+}
 
 void ScriptedWsServer::set_script(WsScript script) {
   std::lock_guard lock(impl_->state->mutex);
   impl_->state->script = std::move(script);
 }
 
-uint16_t ScriptedWsServer::port() const { return impl_->port; }
+uint16_t ScriptedWsServer::port() const {
+  return impl_->port;
+}
 
 std::string ScriptedWsServer::url(std::string_view path_and_query) const {
   return (impl_->options.tls ? "wss://localhost:" : "ws://127.0.0.1:") +
@@ -373,7 +377,11 @@ bool ScriptedWsServer::wait_for_messages(std::size_t count,
       timeout);
 }
 
-std::string gzip_compress(std::string_view data) { return compress(data, 15 + 16); }
-std::string deflate_raw_compress(std::string_view data) { return compress(data, -15); }
+std::string gzip_compress(std::string_view data) {
+  return compress(data, 15 + 16);
+}
+std::string deflate_raw_compress(std::string_view data) {
+  return compress(data, -15);
+}
 
 }  // namespace vantrell::test

@@ -33,13 +33,20 @@ using tcp = asio::ip::tcp;
 
 std::string_view http_method_name(HttpMethod method) {
   switch (method) {
-    case HttpMethod::Get: return "GET";
-    case HttpMethod::Post: return "POST";
-    case HttpMethod::Put: return "PUT";
-    case HttpMethod::Delete: return "DELETE";
-    case HttpMethod::Patch: return "PATCH";
-    case HttpMethod::Head: return "HEAD";
-    case HttpMethod::Options: return "OPTIONS";
+    case HttpMethod::Get:
+      return "GET";
+    case HttpMethod::Post:
+      return "POST";
+    case HttpMethod::Put:
+      return "PUT";
+    case HttpMethod::Delete:
+      return "DELETE";
+    case HttpMethod::Patch:
+      return "PATCH";
+    case HttpMethod::Head:
+      return "HEAD";
+    case HttpMethod::Options:
+      return "OPTIONS";
   }
   return "GET";
 }
@@ -61,7 +68,8 @@ std::string lower(std::string_view s) {
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+  while (!s.empty() &&
+         (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
     s.remove_suffix(1);
   return s;
 }
@@ -98,8 +106,8 @@ void global_init() {
 
 // Parsed parts of a request URL.
 struct UrlParts {
-  std::string scheme;   // lower case
-  std::string display;  // scheme://host[:port]/path, without user info, query and fragment
+  std::string scheme;    // lower case
+  std::string display;   // scheme://host[:port]/path, without user info, query and fragment
   std::string host_key;  // scheme://host:port
 };
 
@@ -143,7 +151,7 @@ std::expected<std::string, std::string> normalize_proxy_url(std::string_view tex
   if (url.find("://") == std::string::npos) url = "http://" + url;
   const auto sep = url.find("://");
   const std::string scheme = lower(url.substr(0, sep));
-  static const std::set<std::string> kSchemes = {"http",   "https",   "socks4",
+  static const std::set<std::string> kSchemes = {"http",    "https",  "socks4",
                                                  "socks4a", "socks5", "socks5h"};
   if (!kSchemes.contains(scheme)) return std::unexpected("unsupported proxy scheme " + scheme);
   std::string authority = url.substr(sep + 3);
@@ -177,8 +185,8 @@ std::optional<std::string_view> find_http_header(const HttpHeaders& headers,
 
 // ---- errors ----
 
-HttpTransportError::HttpTransportError(Kind kind, std::string url, std::string detail,
-                                       bool connect, bool timeout)
+HttpTransportError::HttpTransportError(Kind kind, std::string url, std::string detail, bool connect,
+                                       bool timeout)
     : kind_(kind),
       url_(std::move(url)),
       detail_{std::move(detail)},
@@ -187,11 +195,16 @@ HttpTransportError::HttpTransportError(Kind kind, std::string url, std::string d
 
 std::string_view http_transport_error_kind_name(HttpTransportError::Kind kind) {
   switch (kind) {
-    case HttpTransportError::Kind::Builder: return "Builder";
-    case HttpTransportError::Kind::Request: return "Request";
-    case HttpTransportError::Kind::Body: return "Body";
-    case HttpTransportError::Kind::Redirect: return "Redirect";
-    case HttpTransportError::Kind::Cancelled: return "Cancelled";
+    case HttpTransportError::Kind::Builder:
+      return "Builder";
+    case HttpTransportError::Kind::Request:
+      return "Request";
+    case HttpTransportError::Kind::Body:
+      return "Body";
+    case HttpTransportError::Kind::Redirect:
+      return "Redirect";
+    case HttpTransportError::Kind::Cancelled:
+      return "Cancelled";
   }
   return "Request";
 }
@@ -199,11 +212,21 @@ std::string_view http_transport_error_kind_name(HttpTransportError::Kind kind) {
 std::string HttpTransportError::to_string() const {
   std::string_view what;
   switch (kind_) {
-    case Kind::Builder: what = "builder error"; break;
-    case Kind::Request: what = "error sending request"; break;
-    case Kind::Body: what = "error reading response body"; break;
-    case Kind::Redirect: what = "error following redirect"; break;
-    case Kind::Cancelled: what = "request cancelled"; break;
+    case Kind::Builder:
+      what = "builder error";
+      break;
+    case Kind::Request:
+      what = "error sending request";
+      break;
+    case Kind::Body:
+      what = "error reading response body";
+      break;
+    case Kind::Redirect:
+      what = "error following redirect";
+      break;
+    case Kind::Cancelled:
+      what = "request cancelled";
+      break;
   }
   if (url_.empty()) return std::string(what);
   return fmt::format("{} for url ({})", what, url_);
@@ -243,8 +266,8 @@ namespace {
 struct SocketEntry {
   explicit SocketEntry(tcp::socket s) : socket(std::move(s)) {}
   tcp::socket socket;
-  int what = 0;         // CURL_POLL_* that curl wants
-  bool owned = true;    // opened through our open-socket callback (else curl's own descriptor)
+  int what = 0;       // CURL_POLL_* that curl wants
+  bool owned = true;  // opened through our open-socket callback (else curl's own descriptor)
   bool reading = false;
   bool writing = false;
   bool closed = false;
@@ -475,8 +498,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
       arm(entry, fd);
       return;
     }
-    const int flags = ec ? CURL_CSELECT_ERR
-                         : (direction == CURL_POLL_IN ? CURL_CSELECT_IN : CURL_CSELECT_OUT);
+    const int flags =
+        ec ? CURL_CSELECT_ERR : (direction == CURL_POLL_IN ? CURL_CSELECT_IN : CURL_CSELECT_OUT);
     int running = 0;
     curl_multi_socket_action(multi, fd, flags, &running);
     drain_finished();
@@ -527,8 +550,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
       t.response.status = static_cast<uint16_t>(status);
       return std::move(t.response);
     }
-    std::string detail = t.error[0] != '\0' ? std::string(t.error.data())
-                                            : std::string(curl_easy_strerror(rc));
+    std::string detail =
+        t.error[0] != '\0' ? std::string(t.error.data()) : std::string(curl_easy_strerror(rc));
     const bool timeout = rc == CURLE_OPERATION_TIMEDOUT;
     curl_off_t pretransfer = 0;
     curl_easy_getinfo(t.easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
@@ -560,7 +583,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
                                               asio::execution::outstanding_work.tracked);
     auto slot = asio::get_associated_cancellation_slot(handler);
     using H = std::decay_t<Handler>;
-    t->completion = std::make_unique<CompletionOf<H>>(std::forward<Handler>(handler), std::move(work));
+    t->completion =
+        std::make_unique<CompletionOf<H>>(std::forward<Handler>(handler), std::move(work));
     t->url = display_url(request.url);
     t->id = next_id.fetch_add(1);
     const uint64_t id = t->id;
@@ -692,9 +716,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
       auto node = transfers.extract(id);
       auto& failed = node.mapped();
       const std::string url = failed->url;
-      complete(std::move(failed), std::unexpected(HttpTransportError(
-                                      HttpTransportError::Kind::Builder, url,
-                                      "could not start the transfer")));
+      complete(std::move(failed),
+               std::unexpected(HttpTransportError(HttpTransportError::Kind::Builder, url,
+                                                  "could not start the transfer")));
     }
   }
 
@@ -712,14 +736,14 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 };
 
 std::expected<HttpClient, HttpTransportError> HttpClient::create(asio::any_io_executor executor,
-                                                                  HttpClientSettings settings) {
+                                                                 HttpClientSettings settings) {
   global_init();
   std::string proxy_url;
   if (settings.proxy) {
     auto normalized = normalize_proxy_url(settings.proxy->url);
     if (!normalized) {
-      return std::unexpected(HttpTransportError(HttpTransportError::Kind::Builder, "",
-                                                std::move(normalized.error())));
+      return std::unexpected(
+          HttpTransportError(HttpTransportError::Kind::Builder, "", std::move(normalized.error())));
     }
     proxy_url = std::move(*normalized);
   }
@@ -757,14 +781,18 @@ asio::awaitable<HttpClient::Result> HttpClient::send_with(std::shared_ptr<Impl> 
         StartRequest{impl.get(), &request}, asio::use_awaitable));
   } catch (const boost::system::system_error& e) {
     // The awaiting coroutine was cancelled before the request could start.
-    result.emplace(std::unexpected(
-        HttpTransportError(HttpTransportError::Kind::Cancelled, std::move(url), e.code().message())));
+    result.emplace(std::unexpected(HttpTransportError(HttpTransportError::Kind::Cancelled,
+                                                      std::move(url), e.code().message())));
   }
   co_return std::move(*result);
 }
 
-const HttpClientSettings& HttpClient::settings() const { return impl_->settings; }
+const HttpClientSettings& HttpClient::settings() const {
+  return impl_->settings;
+}
 
-std::size_t HttpClient::connections_opened() const { return impl_->opened.load(); }
+std::size_t HttpClient::connections_opened() const {
+  return impl_->opened.load();
+}
 
 }  // namespace vantrell::exchange_core

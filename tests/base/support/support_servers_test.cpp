@@ -114,12 +114,12 @@ TEST_P(WsServerScript, ReplaysFramesRepliesAndCloses) {
   WsScript script;
   script.on_connect = {WsAction::text("hello"), WsAction::binary(gzip_compress("zipped")),
                        WsAction::ping("p1"), WsAction::text("after ping")};
-  script.rules = {reply_when_contains(
-                      "subscribe", {WsAction::text("ack"), WsAction::close(4001, "bye")}),
-                  WsRule{[](std::string_view m) { return m.starts_with("echo:"); },
-                         [](std::string_view m) {
-                           return std::vector{WsAction::text(std::string(m.substr(5)))};
-                         }}};
+  script.rules = {
+      reply_when_contains("subscribe", {WsAction::text("ack"), WsAction::close(4001, "bye")}),
+      WsRule{[](std::string_view m) { return m.starts_with("echo:"); },
+             [](std::string_view m) {
+               return std::vector{WsAction::text(std::string(m.substr(5)))};
+             }}};
   ScriptedWsServer server(script, {.tls = GetParam()});
   WsClient client(server, GetParam(), "/ws?listenKey=abc");
 

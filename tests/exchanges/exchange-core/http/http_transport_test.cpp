@@ -87,24 +87,29 @@ class HttpTransportRoundTrip : public ::testing::TestWithParam<bool>, public Cli
 
 TEST_P(HttpTransportRoundTrip, GetAndPostCarryHeadersAndBodies) {
   ScriptedHttpServer server({.tls = GetParam()});
-  server.add_route({"GET", "/api/v3/time", std::string("symbol=BTCUSDT&limit=5"),
-                    {CannedResponse{.status = 200,
-                                    .headers = {{"Content-Type", "application/json"},
-                                                {"X-Rate", "7"}},
-                                    .body = R"({"serverTime":1})"}}});
+  server.add_route(
+      {"GET",
+       "/api/v3/time",
+       std::string("symbol=BTCUSDT&limit=5"),
+       {CannedResponse{.status = 200,
+                       .headers = {{"Content-Type", "application/json"}, {"X-Rate", "7"}},
+                       .body = R"({"serverTime":1})"}}});
   server.add_route("POST", "/api/v3/order",
                    CannedResponse{.status = 400, .body = R"({"code":-1013})"});
   auto client = make_client();
 
-  auto get = send(client, {HttpMethod::Get, server.url("/api/v3/time?symbol=BTCUSDT&limit=5"),
+  auto get = send(client, {HttpMethod::Get,
+                           server.url("/api/v3/time?symbol=BTCUSDT&limit=5"),
                            {{"X-MBX-APIKEY", "key-1"}, {"X-Multi", "a"}, {"X-Multi", "b"}}});
   ASSERT_TRUE(get.has_value()) << get.error().debug_string();
   EXPECT_EQ(get->status, 200);
   EXPECT_EQ(get->body, R"({"serverTime":1})");
   EXPECT_EQ(get->header("x-rate"), "7");
 
-  auto post = send(client, {HttpMethod::Post, server.url("/api/v3/order"),
-                            {{"Content-Type", "text/plain"}}, std::string("price=1.5&qty=2")});
+  auto post = send(client, {HttpMethod::Post,
+                            server.url("/api/v3/order"),
+                            {{"Content-Type", "text/plain"}},
+                            std::string("price=1.5&qty=2")});
   ASSERT_TRUE(post.has_value()) << post.error().debug_string();
   EXPECT_EQ(post->status, 400);  // an error status is still a response
   EXPECT_EQ(post->body, R"({"code":-1013})");
@@ -193,8 +198,7 @@ TEST_F(HttpTransportFailure, RequestTimeoutGivesSendErrorWithTimeoutFlag) {
   EXPECT_EQ(r.error().to_string(),
             "error sending request for url (" + server.url("/hang") + ")");  // no query
   EXPECT_TRUE(r.error().source());
-  EXPECT_EQ(error_chain_text(r.error()),
-            r.error().to_string() + ": " + r.error().detail());
+  EXPECT_EQ(error_chain_text(r.error()), r.error().to_string() + ": " + r.error().detail());
 }
 
 TEST_F(HttpTransportFailure, ConnectTimeoutWhenTheHandshakeNeverComes) {
@@ -243,7 +247,8 @@ TEST_F(HttpTransportFailure, ServerClosingMidBodyIsABodyError) {
   ASSERT_FALSE(r.has_value());
   EXPECT_EQ(r.error().kind(), HttpTransportError::Kind::Body);
   EXPECT_FALSE(r.error().is_connect());
-  EXPECT_EQ(r.error().to_string(), "error reading response body for url (" + server.url("/book") + ")");
+  EXPECT_EQ(r.error().to_string(),
+            "error reading response body for url (" + server.url("/book") + ")");
 }
 
 TEST_F(HttpTransportFailure, UntrustedCertificateIsAConnectFailure) {
@@ -415,7 +420,8 @@ TEST_F(HttpTransport, HttpConnectProxyTunnelsWithBasicAuth) {
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error().kind(), HttpTransportError::Kind::Request);
   EXPECT_TRUE(refused.error().is_connect());
-  EXPECT_EQ(refused.error().to_string(), "error sending request for url (" + server.url("/t") + ")");
+  EXPECT_EQ(refused.error().to_string(),
+            "error sending request for url (" + server.url("/t") + ")");
 
   // Empty credentials still send the header, with the encoding of a lone colon.
   test::HttpConnectProxy open_proxy;
