@@ -29,7 +29,8 @@ std::string frames_path() {
   const auto path = std::filesystem::temp_directory_path() /
                     ("vantrell-depth-frames-" + std::to_string(kFrames) + ".jsonl");
   if (!std::filesystem::exists(path)) {
-    const std::string script = std::string(VANTRELL_SOURCE_DIR) + "/../shared/bench/depth_frames.py";
+    const std::string script =
+        std::string(VANTRELL_SOURCE_DIR) + "/../shared/bench/depth_frames.py";
     const std::string cmd = "python3 '" + script + "' " + std::to_string(kFrames) + " '" +
                             path.string() + "' > /dev/null";
     if (std::system(cmd.c_str()) != 0) return {};
@@ -108,10 +109,10 @@ void BM_DepthUpdates(benchmark::State& st) {
     benchmark::DoNotOptimize(ob::order_book_apply_update(book, all[i++]));
     ++applied;
   }
-  st.counters["updates/s"] = benchmark::Counter(static_cast<double>(applied),
-                                                benchmark::Counter::kIsRate);
-  st.counters["levels/s"] = benchmark::Counter(static_cast<double>(applied) * 50,
-                                               benchmark::Counter::kIsRate);
+  st.counters["updates/s"] =
+      benchmark::Counter(static_cast<double>(applied), benchmark::Counter::kIsRate);
+  st.counters["levels/s"] =
+      benchmark::Counter(static_cast<double>(applied) * 50, benchmark::Counter::kIsRate);
   st.counters["bid_levels"] = static_cast<double>(bids);
   st.counters["ask_levels"] = static_cast<double>(asks);
 }
@@ -139,8 +140,8 @@ void BM_SideLayout_PriceMap(benchmark::State& st) {
     apply_side(side, all[i]);
     i = (i + 1) % all.size();
   }
-  st.counters["frames/s"] = benchmark::Counter(static_cast<double>(st.iterations()),
-                                               benchmark::Counter::kIsRate);
+  st.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SideLayout_PriceMap);
 
@@ -153,8 +154,8 @@ void BM_SideLayout_StdMap(benchmark::State& st) {
     apply_side(side, all[i]);
     i = (i + 1) % all.size();
   }
-  st.counters["frames/s"] = benchmark::Counter(static_cast<double>(st.iterations()),
-                                               benchmark::Counter::kIsRate);
+  st.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SideLayout_StdMap);
 
@@ -186,8 +187,8 @@ void BM_TradesTapeAndClusters(benchmark::State& st) {
     ob::tape_add_trade(book, t);
     if (++i == trades.size()) i = 0;
   }
-  st.counters["trades/s"] = benchmark::Counter(static_cast<double>(st.iterations()),
-                                               benchmark::Counter::kIsRate);
+  st.counters["trades/s"] =
+      benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TradesTapeAndClusters);
 
@@ -203,8 +204,8 @@ void BM_LadderView(benchmark::State& st) {
     book.changed = true;
     benchmark::DoNotOptimize(ob::order_book_take_view(book));
   }
-  st.counters["views/s"] = benchmark::Counter(static_cast<double>(st.iterations()),
-                                              benchmark::Counter::kIsRate);
+  st.counters["views/s"] =
+      benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
   st.counters["rows"] = static_cast<double>(book.ladder_rows);
 }
 BENCHMARK(BM_LadderView);

@@ -57,9 +57,8 @@ bool add_to_bar(std::deque<ClusterBar>& bars, std::uint64_t max_bars, DateTime b
   if (!new_bid || !new_ask) return false;
   row.bid_vol = *new_bid;
   row.ask_vol = *new_ask;
-  row.trades = static_cast<std::uint32_t>(
-      std::min<std::uint64_t>(std::uint64_t{row.trades} + trades,
-                              std::numeric_limits<std::uint32_t>::max()));
+  row.trades = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+      std::uint64_t{row.trades} + trades, std::numeric_limits<std::uint32_t>::max()));
   if (finalize) cluster_finalize_bar(*bar);
   return true;
 }
@@ -202,8 +201,8 @@ ClusterBuild cluster_build_bars(const ClusterBuildSettings& settings,
   out.capacity = std::max<std::uint64_t>(history_bars, 1);
   std::size_t h = 0, t = 0;
   while (h < history.size() || t < trades.size()) {
-    const bool cell = t == trades.size() ||
-                      (h < history.size() && history[h].time <= trades[t].time);
+    const bool cell =
+        t == trades.size() || (h < history.size() && history[h].time <= trades[t].time);
     if (cell) {
       out.changed |= bucket_cell(out.bars, out.capacity, settings, history[h++]);
     } else {

@@ -73,7 +73,7 @@ struct ClusterState {
   market::Symbol symbol;
   std::deque<ClusterBar> bars;  // oldest first
   std::uint64_t max_bars = 1;
-  std::deque<MarketTrade> trades;               // ring of recent trades, oldest first
+  std::deque<MarketTrade> trades;                   // ring of recent trades, oldest first
   std::optional<std::vector<MarketTrade>> capture;  // trades that arrive while a job runs
   std::optional<DateTime> history_marker;
   std::optional<std::string> history_marker_extra;  // opaque to the bars

@@ -242,9 +242,9 @@ class PriceMap {
     Chunk& ch = *chunks_[c];
     const std::size_t keep = ch.keys.size() / 2;
     fresh->keys.assign(ch.keys.begin() + static_cast<std::ptrdiff_t>(keep), ch.keys.end());
-    fresh->values.assign(std::make_move_iterator(ch.values.begin() +
-                                                 static_cast<std::ptrdiff_t>(keep)),
-                         std::make_move_iterator(ch.values.end()));
+    fresh->values.assign(
+        std::make_move_iterator(ch.values.begin() + static_cast<std::ptrdiff_t>(keep)),
+        std::make_move_iterator(ch.values.end()));
     ch.keys.resize(keep);
     ch.values.erase(ch.values.begin() + static_cast<std::ptrdiff_t>(keep), ch.values.end());
     firsts_.insert(firsts_.begin() + static_cast<std::ptrdiff_t>(c + 1), fresh->keys.front());

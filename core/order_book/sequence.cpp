@@ -116,17 +116,14 @@ void finish(OrderBookState& s) {
 }  // namespace
 
 std::optional<std::uint64_t> message_id(const UpdateSequence& sequence) {
-  return std::visit(Overloaded{
-                        [](const seq::None&) -> std::optional<std::uint64_t> { return {}; },
-                        [](const seq::Single& s) -> std::optional<std::uint64_t> { return s.id; },
-                        [](const seq::Range& r) -> std::optional<std::uint64_t> {
-                          return r.last_id;
-                        },
-                        [](const seq::Linked& l) -> std::optional<std::uint64_t> {
-                          return l.last_id;
-                        },
-                    },
-                    sequence);
+  return std::visit(
+      Overloaded{
+          [](const seq::None&) -> std::optional<std::uint64_t> { return {}; },
+          [](const seq::Single& s) -> std::optional<std::uint64_t> { return s.id; },
+          [](const seq::Range& r) -> std::optional<std::uint64_t> { return r.last_id; },
+          [](const seq::Linked& l) -> std::optional<std::uint64_t> { return l.last_id; },
+      },
+      sequence);
 }
 
 bool apply_bid_change(OrderBookState& state, const PriceQty& level,
@@ -220,17 +217,15 @@ std::expected<ApplyOutcome, BookError> order_book_apply_update(OrderBookState& s
     const std::uint64_t l = *last;
     enum class Kind { Outdated, InSequence, Gap } kind = Kind::Gap;
     if (const auto* single = std::get_if<seq::Single>(&msg.sequence)) {
-      kind = single->id <= l           ? Kind::Outdated
-             : single->id == l + 1     ? Kind::InSequence
-                                       : Kind::Gap;
+      kind = single->id <= l ? Kind::Outdated : single->id == l + 1 ? Kind::InSequence : Kind::Gap;
     } else if (const auto* range = std::get_if<seq::Range>(&msg.sequence)) {
-      kind = range->last_id <= l            ? Kind::Outdated
-             : range->first_id <= l + 1     ? Kind::InSequence
-                                            : Kind::Gap;
+      kind = range->last_id <= l        ? Kind::Outdated
+             : range->first_id <= l + 1 ? Kind::InSequence
+                                        : Kind::Gap;
     } else if (const auto* linked = std::get_if<seq::Linked>(&msg.sequence)) {
-      kind = linked->last_id <= l            ? Kind::Outdated
-             : linked->prev_last_id == l     ? Kind::InSequence
-                                             : Kind::Gap;
+      kind = linked->last_id <= l        ? Kind::Outdated
+             : linked->prev_last_id == l ? Kind::InSequence
+                                         : Kind::Gap;
     }
     switch (kind) {
       case Kind::Outdated:
@@ -272,7 +267,9 @@ void DepthSync::restart() {
   requested_ = false;
 }
 
-void DepthSync::snapshot_failed() { requested_ = false; }
+void DepthSync::snapshot_failed() {
+  requested_ = false;
+}
 
 void DepthSync::buffer(DepthMessage msg) {
   if (policy_.max_buffered == 0) return;
@@ -302,8 +299,7 @@ std::expected<SyncAction, BookError> DepthSync::on_message(OrderBookState& state
   return on_update(state, std::move(msg));
 }
 
-std::expected<SyncAction, BookError> DepthSync::on_update(OrderBookState& state,
-                                                          DepthMessage msg) {
+std::expected<SyncAction, BookError> DepthSync::on_update(OrderBookState& state, DepthMessage msg) {
   if (awaiting_) {
     buffer(std::move(msg));
     return want_snapshot(state);

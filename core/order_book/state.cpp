@@ -12,8 +12,8 @@ namespace {
 using i128 = Decimal::i128;
 using u128 = Decimal::u128;
 
-constexpr std::uint64_t kPow10[] = {1,         10,         100,         1000,       10000,
-                                    100000,    1000000,    10000000,    100000000,  1000000000};
+constexpr std::uint64_t kPow10[] = {1,      10,      100,      1000,      10000,
+                                    100000, 1000000, 10000000, 100000000, 1000000000};
 
 // floor or ceil of price to a multiple of unit. The common case (64-bit mantissas, scales
 // within nine digits of each other) stays in 128-bit integers.
@@ -175,8 +175,8 @@ std::optional<Decimal> order_book_grouped_mid(const OrderBookState& state) {
 }
 
 void order_book_scroll_center(OrderBookState& state, const Decimal& delta) {
-  const Decimal base = state.center_price ? *state.center_price
-                                          : order_book_grouped_mid(state).value_or(Decimal());
+  const Decimal base =
+      state.center_price ? *state.center_price : order_book_grouped_mid(state).value_or(Decimal());
   if (auto c = base.checked_add(delta)) state.center_price = *c;
   state.changed = true;
 }
@@ -229,9 +229,10 @@ void order_book_update_center(OrderBookState& state) {
   const std::uint64_t hidden = (state.ladder_rows - state.visible_rows) / 2;
   const auto lower = Decimal(hidden).checked_mul(unit).and_then(
       [&](const Decimal& d) { return w.start.checked_add(d); });
-  const auto upper = Decimal(hidden + state.visible_rows - 1)
-                         .checked_mul(unit)
-                         .and_then([&](const Decimal& d) { return w.start.checked_add(d); });
+  const auto upper =
+      Decimal(hidden + state.visible_rows - 1).checked_mul(unit).and_then([&](const Decimal& d) {
+        return w.start.checked_add(d);
+      });
   if (!lower || !upper) return;
   const std::uint32_t t = state.settings.auto_center_threshold;
   if (rows_between(unit, *mid, *lower) <= t || rows_between(unit, *upper, *mid) <= t) {
@@ -255,8 +256,9 @@ bool grouped_level_set(GroupedSide& grouped, const Decimal& price, const Decimal
   }
   const auto total = g->total.checked_sub(old_qty).and_then(
       [&](const Decimal& t) { return t.checked_add(new_qty); });
-  const auto notional = g->notional.checked_sub(*old_notional).and_then(
-      [&](const Decimal& t) { return t.checked_add(*new_notional); });
+  const auto notional = g->notional.checked_sub(*old_notional).and_then([&](const Decimal& t) {
+    return t.checked_add(*new_notional);
+  });
   if (!total || !notional) return false;
   std::uint32_t levels = g->levels;
   if (old_qty.is_zero()) ++levels;

@@ -98,8 +98,8 @@ struct OrderBookState {
   std::uint64_t step = 1;   // grouping step in ticks, 1..1e9
   BookSide bids;
   BookSide asks;
-  Decimal best_bid;  // 0 while the side is empty
-  Decimal best_ask;  // 0 while the side is empty
+  Decimal best_bid;          // 0 while the side is empty
+  Decimal best_ask;          // 0 while the side is empty
   GroupedSide grouped_bids;  // floor groups
   GroupedSide grouped_asks;  // ceil groups
   Decimal grouped_best_bid;

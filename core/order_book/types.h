@@ -65,9 +65,9 @@ struct ClusterSettings {
 
 // The order-book pane's settings as the book keeps a copy of them.
 struct OrderBookSettings {
-  std::uint64_t max_depth = 60;               // ladder rows
-  std::uint32_t auto_center_threshold = 3;    // rows
-  double max_volume_percentile = 0.9;         // a fraction
+  std::uint64_t max_depth = 60;             // ladder rows
+  std::uint32_t auto_center_threshold = 3;  // rows
+  double max_volume_percentile = 0.9;       // a fraction
   bool dynamic_price_rescale = false;
   CurrencyType values_in = CurrencyType::Base;
   TradesSettings trades;

@@ -12,11 +12,17 @@ namespace vantrell::core::order_book {
 
 namespace {
 
-Decimal add(const Decimal& a, const Decimal& b) { return a.checked_add(b).value_or(a); }
+Decimal add(const Decimal& a, const Decimal& b) {
+  return a.checked_add(b).value_or(a);
+}
 
-Decimal group_value(const GroupedLevel& g, bool quote) { return quote ? g.notional : g.total; }
+Decimal group_value(const GroupedLevel& g, bool quote) {
+  return quote ? g.notional : g.total;
+}
 
-Decimal row_value(const ViewRow& r, bool quote) { return quote ? r.notional : r.qty; }
+Decimal row_value(const ViewRow& r, bool quote) {
+  return quote ? r.notional : r.qty;
+}
 
 std::optional<Decimal> round_to_grid(const Decimal& price, const Decimal& g) {
   return price.checked_round_to_step(g, RoundingMode::HalfAwayFromZero);
@@ -99,9 +105,12 @@ std::string format_compact_volume(const Decimal& value, std::uint32_t places) {
     const char* suffix;
   };
   static constexpr Line kLines[] = {
-      {10'000'000'000, 1'000'000'000, 0, "B"}, {1'000'000'000, 1'000'000'000, 1, "B"},
-      {10'000'000, 1'000'000, 0, "M"},         {1'000'000, 1'000'000, 1, "M"},
-      {10'000, 1'000, 0, "K"},                 {1'000, 1'000, 1, "K"},
+      {10'000'000'000, 1'000'000'000, 0, "B"},
+      {1'000'000'000, 1'000'000'000, 1, "B"},
+      {10'000'000, 1'000'000, 0, "M"},
+      {1'000'000, 1'000'000, 1, "M"},
+      {10'000, 1'000, 0, "K"},
+      {1'000, 1'000, 1, "K"},
   };
   for (const auto& line : kLines) {
     if (a >= Decimal(line.at_least)) {
@@ -224,11 +233,10 @@ std::optional<OrderBookView> order_book_take_view(OrderBookState& s) {
 
   // G, H. The user's orders and the position zone.
   const std::vector<AccountOrder> visible = visible_orders(s, now);
-  const bool live_place = std::any_of(s.unconfirmed.begin(), s.unconfirmed.end(),
-                                      [&](const UnconfirmedOrder& r) {
-                                        return r.kind == UnconfirmedKind::Place &&
-                                               unconfirmed_live(r, now);
-                                      });
+  const bool live_place =
+      std::any_of(s.unconfirmed.begin(), s.unconfirmed.end(), [&](const UnconfirmedOrder& r) {
+        return r.kind == UnconfirmedKind::Place && unconfirmed_live(r, now);
+      });
   if (!s.orders.empty() || live_place || s.position) {
     std::unordered_map<Decimal, std::vector<AccountOrder>> at_price;
     for (const auto& o : visible) {
@@ -263,8 +271,8 @@ std::optional<OrderBookView> order_book_take_view(OrderBookState& s) {
     std::sort(values.begin(), values.end());
     if (!values.empty()) {
       v.volume_scale = values.back();
-      const double k = std::ceil(static_cast<double>(values.size()) *
-                                 s.settings.max_volume_percentile);
+      const double k =
+          std::ceil(static_cast<double>(values.size()) * s.settings.max_volume_percentile);
       if (k >= 0 && k < static_cast<double>(values.size())) {
         v.volume_scale = values[static_cast<std::size_t>(k)];
       }

@@ -8,7 +8,9 @@
 
 namespace vantrell::core::order_book::testing {
 
-inline Decimal D(std::string_view text) { return Decimal::parse_or_panic(text); }
+inline Decimal D(std::string_view text) {
+  return Decimal::parse_or_panic(text);
+}
 
 inline market::Symbol symbol_with_tick(std::string_view tick, std::string name = "BTCUSDT") {
   market::Symbol s;

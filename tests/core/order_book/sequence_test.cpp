@@ -15,8 +15,8 @@ using log::LogCapture;
 // A book in sequence at last_update_id 100 with one bid and one ask.
 OrderBookState book_at_100() {
   auto s = make_book();
-  order_book_apply_snapshot(s, snapshot(seq::Single{100}, levels({{"100.00", "1"}}),
-                                        levels({{"101.00", "1"}})));
+  order_book_apply_snapshot(
+      s, snapshot(seq::Single{100}, levels({{"100.00", "1"}}), levels({{"101.00", "1"}})));
   s.sync_state = 0;
   return s;
 }
@@ -114,8 +114,8 @@ TEST(OrderBookSnapshot, ReplaysLevelsNewerThanTheSnapshot) {
     order_book_apply_update(s, update(seq::Single{id}, {{D(price), D("1")}}));
   }
   auto kept = s;
-  order_book_apply_snapshot(s, snapshot(seq::Single{500}, levels({{"80", "5"}}),
-                                        levels({{"200", "5"}})));
+  order_book_apply_snapshot(
+      s, snapshot(seq::Single{500}, levels({{"80", "5"}}), levels({{"200", "5"}})));
   EXPECT_EQ(s.sync_state, 0);
   EXPECT_EQ(s.last_update_id, 520u);
   EXPECT_TRUE(s.bids.contains(D("80")));
@@ -125,8 +125,8 @@ TEST(OrderBookSnapshot, ReplaysLevelsNewerThanTheSnapshot) {
   EXPECT_EQ(s.best_bid, D("94"));
 
   LogCapture logs;
-  order_book_apply_snapshot(kept, snapshot(seq::Single{470}, levels({{"80", "5"}}),
-                                           levels({{"200", "5"}})));
+  order_book_apply_snapshot(
+      kept, snapshot(seq::Single{470}, levels({{"80", "5"}}), levels({{"200", "5"}})));
   EXPECT_TRUE(logs.contains(LogLevel::Warn, "Orderbook is outdated"));
   EXPECT_EQ(kept.sync_state, 2);
   EXPECT_EQ(kept.last_update_id, 470u);
@@ -260,8 +260,8 @@ TEST(DepthSync, BuffersUntilTheSnapshotThenReplaysNewerUpdates) {
   EXPECT_TRUE(s.bids.empty());
   EXPECT_EQ(sync.buffered(), 3u);
 
-  EXPECT_EQ(*sync.on_snapshot(s, snapshot(seq::Single{100}, levels({{"40", "1"}}),
-                                          levels({{"60", "1"}}))),
+  EXPECT_EQ(*sync.on_snapshot(
+                s, snapshot(seq::Single{100}, levels({{"40", "1"}}), levels({{"60", "1"}}))),
             SyncAction::None);
   EXPECT_FALSE(sync.awaiting_snapshot());
   EXPECT_FALSE(s.bids.contains(D("50")));  // covered by the snapshot
@@ -278,13 +278,11 @@ TEST(DepthSync, GapResyncsAndAppliesNothingUntilTheNewSnapshot) {
   auto s = make_book();
   DepthSync sync;
   sync.on_snapshot(s, snapshot(seq::Single{100}, levels({{"40", "1"}}), levels({{"60", "1"}})));
-  EXPECT_EQ(*sync.on_update(s, update(seq::Single{101}, levels({{"41", "1"}}))),
-            SyncAction::None);
+  EXPECT_EQ(*sync.on_update(s, update(seq::Single{101}, levels({{"41", "1"}}))), SyncAction::None);
   EXPECT_EQ(*sync.on_update(s, update(seq::Single{103}, levels({{"43", "1"}}))),
             SyncAction::FetchSnapshot);
   EXPECT_EQ(s.sync_state, 3);  // the owner is fetching
-  EXPECT_EQ(*sync.on_update(s, update(seq::Single{104}, levels({{"44", "1"}}))),
-            SyncAction::None);
+  EXPECT_EQ(*sync.on_update(s, update(seq::Single{104}, levels({{"44", "1"}}))), SyncAction::None);
   EXPECT_FALSE(s.bids.contains(D("43")));
   EXPECT_FALSE(s.bids.contains(D("44")));
   sync.on_snapshot(s, snapshot(seq::Single{103}, levels({{"39", "1"}}), levels({{"60", "1"}})));
@@ -316,9 +314,8 @@ TEST(DepthSync, StrictPolicyCatchesAGapRightAfterTheSnapshot) {
 TEST(DepthSync, FailedChecksumResyncs) {
   auto s = make_book();
   int calls = 0;
-  DepthSync sync(SyncPolicy{.verify = [&](const OrderBookState&, const DepthMessage&) {
-    return ++calls < 2;
-  }});
+  DepthSync sync(SyncPolicy{
+      .verify = [&](const OrderBookState&, const DepthMessage&) { return ++calls < 2; }});
   sync.on_snapshot(s, snapshot(seq::Single{1}, levels({{"40", "1"}}), levels({{"60", "1"}})));
   EXPECT_EQ(*sync.on_update(s, update(seq::Single{2}, {})), SyncAction::None);
   EXPECT_EQ(*sync.on_update(s, update(seq::Single{3}, {})), SyncAction::FetchSnapshot);

@@ -87,7 +87,8 @@ TEST(OrderBookState, TopLevelsExportsAHundredPerSide) {
 TEST(OrderBookState, ResetKeepsUserDataAndClearsTheBook) {
   auto s = make_book();
   order_book_set_step(s, 5);
-  order_book_apply_snapshot(s, snapshot(seq::Single{9}, levels({{"1", "1"}}), levels({{"2", "1"}})));
+  order_book_apply_snapshot(s,
+                            snapshot(seq::Single{9}, levels({{"1", "1"}}), levels({{"2", "1"}})));
   s.tape.push_back(TapePrint{});
   s.orders.push_back(AccountOrder{});
   s.center_price = D("1.5");

@@ -13,7 +13,9 @@ namespace {
 
 using namespace testing;
 
-DateTime at_ms(std::int64_t ms) { return *DateTime::from_timestamp_millis(1'700'000'000'000 + ms); }
+DateTime at_ms(std::int64_t ms) {
+  return *DateTime::from_timestamp_millis(1'700'000'000'000 + ms);
+}
 
 MarketTrade trade(std::int64_t ms, const char* price, const char* qty, bool sell) {
   return {at_ms(ms), D(price), D(qty), sell};
@@ -112,8 +114,8 @@ TEST(ClusterBars, Bucketing) {
             *DateTime::from_ymd_hms(2024, 1, 1, 10, 5, 0));
   EXPECT_FALSE(cluster_bucket_time(t, {market::TimeUnit::Week, 1}).has_value());
   EXPECT_FALSE(cluster_bucket_time(t, {market::TimeUnit::Minute, 0}).has_value());
-  const char* cases[][2] = {{"100.24", "100.0"}, {"100.25", "100.5"}, {"100.74", "100.5"},
-                            {"100.75", "101.0"}};
+  const char* cases[][2] = {
+      {"100.24", "100.0"}, {"100.25", "100.5"}, {"100.74", "100.5"}, {"100.75", "101.0"}};
   for (const auto& [price, row] : cases) {
     EXPECT_EQ(*cluster_row_price(D(price), 5, D("0.1")), D(row)) << price;
   }

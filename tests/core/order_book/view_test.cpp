@@ -140,8 +140,9 @@ TEST(OrderBookView, TradeRowsAndTheirIndex) {
 
 TEST(OrderBookView, CompactVolumeText) {
   const std::pair<const char*, const char*> cases[] = {
-      {"999.6", "1.0K"}, {"0", ""},         {"12345", "12K"},     {"1500000", "1.5M"},
-      {"25000000", "25M"}, {"3000000000", "3B"}, {"12.345", "12.35"}, {"-2500", "-2.5K"},
+      {"999.6", "1.0K"},   {"0", ""},           {"12345", "12K"},
+      {"1500000", "1.5M"}, {"25000000", "25M"}, {"3000000000", "3B"},
+      {"12.345", "12.35"}, {"-2500", "-2.5K"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(format_compact_volume(D(in), 2), out) << in;
 }
