@@ -1,0 +1,46 @@
+#include "src/gui/app/app.h"
+
+#include <utility>
+
+#include "base/error/panic.h"
+#include "base/log/log.h"
+
+namespace vantrell::gui::app {
+
+namespace {
+constexpr const char* kLogTarget = "vantrell::gui::app";
+}
+
+AppWindow& App::main_window_state() {
+  return const_cast<AppWindow&>(std::as_const(*this).main_window_state());
+}
+
+const AppWindow& App::main_window_state() const {
+  if (!main_window) panic("App::main_window_state() called before MainWindowOpened");
+  auto it = windows.find(*main_window);
+  if (it == windows.end()) panic("main window state missing in App::windows");
+  return it->second;
+}
+
+App app_new(BootState boot) {
+  App app;
+  app.settings = boot.settings;
+  app.started_at = monotonic_now();
+  return app;
+}
+
+TickTiming app_tick_timing(const App& app) {
+  return tick_timing(app.settings.tick_rate, app.settings.show_time,
+                     app.settings.millisecond_digits);
+}
+
+void app_exit(App& app) {
+  auto hooks = std::move(app.exit_hooks);
+  app.exit_hooks.clear();
+  VLOG_DEBUG(kLogTarget, "Running exit hooks", kv("count", hooks.size()));
+  for (auto& hook : hooks) {
+    if (hook) hook(app);
+  }
+}
+
+}  // namespace vantrell::gui::app

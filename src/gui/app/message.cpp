@@ -1,0 +1,22 @@
+#include "src/gui/app/message.h"
+
+#include <type_traits>
+
+namespace vantrell::gui::app {
+
+std::string_view message_log_name(const Message& message) noexcept {
+  return std::visit(
+      [](const auto& m) -> std::string_view {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, Header>) return "Header";
+        if constexpr (std::is_same_v<M, Hotkeys>) return "Hotkeys";
+        if constexpr (std::is_same_v<M, WindowEvent>) return "WindowEvent";
+        if constexpr (std::is_same_v<M, Tick>) return "Tick";
+        if constexpr (std::is_same_v<M, MainWindowOpened>) return "MainWindowOpened";
+        if constexpr (std::is_same_v<M, CursorMoved>) return "CursorMoved";
+        if constexpr (std::is_same_v<M, Empty>) return "Empty";
+      },
+      message);
+}
+
+}  // namespace vantrell::gui::app

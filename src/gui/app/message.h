@@ -1,0 +1,131 @@
+#pragma once
+// The messages of the GUI's update loop. Views, window events, the tick and finished tasks
+// all speak to the application only through these; `update` applies them one at a time on
+// the main thread.
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+#include "base/time/clock.h"
+
+namespace vantrell::gui {
+
+// The toolkit's numeric id of an OS window (SDL's window id).
+using WindowId = std::uint32_t;
+
+struct Point {
+  float x = 0;
+  float y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+  float width = 0;
+  float height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+namespace app {
+
+// ---- Window events ----------------------------------------------------------------------
+
+namespace window_event {
+struct Opened {
+  Point position;
+  Size size;
+};
+struct CloseRequested {};
+struct Closed {};
+struct Resized {
+  Size size;
+};
+struct Moved {
+  Point position;
+};
+struct Focused {};
+struct Unfocused {};
+struct Maximized {};
+struct Minimized {};
+struct Restored {};
+struct EnteredFullscreen {};
+struct ExitedFullscreen {};
+}  // namespace window_event
+
+using WindowEventKind =
+    std::variant<window_event::Opened, window_event::CloseRequested, window_event::Closed,
+                 window_event::Resized, window_event::Moved, window_event::Focused,
+                 window_event::Unfocused, window_event::Maximized, window_event::Minimized,
+                 window_event::Restored, window_event::EnteredFullscreen,
+                 window_event::ExitedFullscreen>;
+
+// ---- Header (title bar and tab strip) ---------------------------------------------------
+
+namespace header {
+// The left mouse button went up anywhere in a window (ends tab and clock drags).
+struct MouseReleased {};
+struct TitleBarHover {
+  WindowId window = 0;
+  bool entered = false;
+};
+struct ToggleMaximize {
+  WindowId window = 0;
+};
+}  // namespace header
+
+using HeaderMessage =
+    std::variant<header::MouseReleased, header::TitleBarHover, header::ToggleMaximize>;
+
+// ---- Keyboard ---------------------------------------------------------------------------
+
+struct KeyEvent {
+  enum class Kind : std::uint8_t { Pressed, Released, ModifiersChanged };
+  Kind kind = Kind::Pressed;
+  std::int32_t key = 0;         // the layout's key code
+  std::int32_t scancode = 0;    // the physical key
+  std::uint16_t modifiers = 0;  // a set of Modifier bits
+  bool repeat = false;
+};
+
+namespace modifier {
+inline constexpr std::uint16_t kShift = 1;
+inline constexpr std::uint16_t kControl = 2;
+inline constexpr std::uint16_t kAlt = 4;
+inline constexpr std::uint16_t kSuper = 8;
+}  // namespace modifier
+
+// ---- The messages -----------------------------------------------------------------------
+
+struct Header {
+  HeaderMessage message;
+};
+// Every keyboard event of every window, captured by a widget or not.
+struct Hotkeys {
+  KeyEvent event;
+};
+struct WindowEvent {
+  WindowId window = 0;
+  WindowEventKind event;
+};
+struct Tick {
+  MonotonicInstant at;
+};
+// The toolkit has opened the main window.
+struct MainWindowOpened {
+  WindowId window = 0;
+  Size size;
+};
+struct CursorMoved {
+  WindowId window = 0;
+  Point position;
+};
+// Changes nothing.
+struct Empty {};
+
+using Message =
+    std::variant<Header, Hotkeys, WindowEvent, Tick, MainWindowOpened, CursorMoved, Empty>;
+
+// The static name under which a message is logged ("Tick", "WindowEvent", ...).
+std::string_view message_log_name(const Message& message) noexcept;
+
+}  // namespace app
+}  // namespace vantrell::gui

@@ -1,0 +1,141 @@
+#include "src/gui/app/update.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "base/debug/debug.h"
+#include "base/log/log.h"
+
+namespace vantrell::gui::app {
+
+namespace {
+
+constexpr const char* kLogTarget = "vantrell::gui::app::update";
+
+AppWindow* find_window(App& app, WindowId id) {
+  auto it = app.windows.find(id);
+  return it == app.windows.end() ? nullptr : &it->second;
+}
+
+Task on_window_event(App& app, const WindowEvent& e) {
+  const bool is_main = app.main_window && *app.main_window == e.window;
+  AppWindow* window = find_window(app, e.window);
+  return std::visit(
+      [&](const auto& ev) -> Task {
+        using E = std::decay_t<decltype(ev)>;
+        if constexpr (std::is_same_v<E, window_event::Opened>) {
+          AppWindow& w = app.windows[e.window];
+          w.position = ev.position;
+          w.size = ev.size;
+          return Task::none();
+        } else if constexpr (std::is_same_v<E, window_event::CloseRequested>) {
+          if (is_main) {
+            // Closing the main window ends the program.
+            app.exit_requested = true;
+            return Task::window(window_op::Exit{});
+          }
+          return Task::window(window_op::Close{e.window});
+        } else if constexpr (std::is_same_v<E, window_event::Closed>) {
+          app.windows.erase(e.window);
+          if (is_main) {
+            app.exit_requested = true;
+            return Task::window(window_op::Exit{});
+          }
+          return Task::none();
+        } else {
+          if (!window) return Task::none();
+          if constexpr (std::is_same_v<E, window_event::Resized>) {
+            window->size = ev.size;
+          } else if constexpr (std::is_same_v<E, window_event::Moved>) {
+            window->position = ev.position;
+          } else if constexpr (std::is_same_v<E, window_event::Focused>) {
+            window->focused = true;
+          } else if constexpr (std::is_same_v<E, window_event::Unfocused>) {
+            window->focused = false;
+          } else if constexpr (std::is_same_v<E, window_event::Maximized>) {
+            window->maximized = true;
+          } else if constexpr (std::is_same_v<E, window_event::Restored> ||
+                               std::is_same_v<E, window_event::Minimized>) {
+            window->maximized = false;
+          } else if constexpr (std::is_same_v<E, window_event::EnteredFullscreen>) {
+            window->fullscreen = true;
+          } else if constexpr (std::is_same_v<E, window_event::ExitedFullscreen>) {
+            window->fullscreen = false;
+          }
+          return Task::none();
+        }
+      },
+      e.event);
+}
+
+Task on_header(App& app, const HeaderMessage& message) {
+  return std::visit(
+      [&](const auto& m) -> Task {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, header::TitleBarHover>) {
+          if (AppWindow* w = find_window(app, m.window)) w->title_bar_hovered = m.entered;
+          return Task::none();
+        } else if constexpr (std::is_same_v<M, header::ToggleMaximize>) {
+          return Task::window(window_op::ToggleMaximize{m.window});
+        } else {
+          return Task::none();
+        }
+      },
+      message);
+}
+
+// The per-tick work; its steps move shared state into the panes as they are built.
+Task handle_tick(App& app, const Tick& tick) {
+  app.last_tick = tick.at;
+  ++app.tick_count;
+  return Task::none();
+}
+
+}  // namespace
+
+Task dispatch(App& app, Message message) {
+  return std::visit(
+      [&](auto& m) -> Task {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, Header>) {
+          return on_header(app, m.message);
+        } else if constexpr (std::is_same_v<M, Hotkeys>) {
+          return Task::none();
+        } else if constexpr (std::is_same_v<M, WindowEvent>) {
+          return on_window_event(app, m);
+        } else if constexpr (std::is_same_v<M, Tick>) {
+          return handle_tick(app, m);
+        } else if constexpr (std::is_same_v<M, MainWindowOpened>) {
+          app.main_window = m.window;
+          AppWindow& w = app.windows[m.window];
+          w.size = m.size;
+          w.focused = true;
+          return Task::none();
+        } else if constexpr (std::is_same_v<M, CursorMoved>) {
+          app.cursor = m;
+          return Task::none();
+        } else {
+          static_assert(std::is_same_v<M, Empty>);
+          return Task::none();
+        }
+      },
+      message);
+}
+
+void report_update_time(std::string_view message_name, std::chrono::nanoseconds took) {
+  if (took <= kSlowUpdateThreshold) return;
+  VLOG_WARN(kLogTarget, "Slow update", kv("msg", message_name), kv_display("took", debug_text(took)));
+}
+
+Task update(App& app, Message message) {
+  const std::string_view name = message_log_name(message);
+  const MonotonicInstant start = monotonic_now();
+  Task task = dispatch(app, std::move(message));
+  const MonotonicInstant end = monotonic_now();
+  const auto took = end > start ? std::chrono::duration_cast<std::chrono::nanoseconds>(end - start)
+                                : std::chrono::nanoseconds::zero();
+  report_update_time(name, took);
+  return task;
+}
+
+}  // namespace vantrell::gui::app

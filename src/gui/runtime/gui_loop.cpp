@@ -1,0 +1,239 @@
+#include "src/gui/runtime/gui_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+#include "base/log/log.h"
+#include "src/gui/view/view.h"
+
+namespace vantrell::gui::runtime {
+
+namespace {
+
+constexpr const char* kLogTarget = "vantrell::gui::runtime";
+// How long the text cursor stays in one blink phase.
+constexpr auto kCursorBlink = std::chrono::milliseconds(530);
+// The longest single wait; the loop re-checks its deadlines after it.
+constexpr int kMaxWaitMs = 60'000;
+
+std::uint16_t modifiers_of(std::uint16_t sdl) {
+  std::uint16_t m = 0;
+  if (sdl & KMOD_SHIFT) m |= app::modifier::kShift;
+  if (sdl & KMOD_CTRL) m |= app::modifier::kControl;
+  if (sdl & KMOD_ALT) m |= app::modifier::kAlt;
+  if (sdl & KMOD_GUI) m |= app::modifier::kSuper;
+  return m;
+}
+
+std::optional<app::WindowEventKind> window_event_kind(const SDL_WindowEvent& e) {
+  namespace we = app::window_event;
+  switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      return we::CloseRequested{};
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return we::Resized{Size{static_cast<float>(e.data1), static_cast<float>(e.data2)}};
+    case SDL_WINDOWEVENT_MOVED:
+      return we::Moved{Point{static_cast<float>(e.data1), static_cast<float>(e.data2)}};
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return we::Focused{};
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return we::Unfocused{};
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      return we::Maximized{};
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return we::Minimized{};
+    case SDL_WINDOWEVENT_RESTORED:
+      return we::Restored{};
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::expected<void, GuiError> message_for_event(const SDL_Event& event, WindowId main_window,
+                                                std::vector<app::Message>& out) {
+  switch (event.type) {
+    case SDL_QUIT:
+      // The system asks the program to end (signal, session end): as closing the main window.
+      out.push_back(app::WindowEvent{main_window, app::window_event::CloseRequested{}});
+      break;
+    case SDL_WINDOWEVENT:
+      if (auto kind = window_event_kind(event.window)) {
+        out.push_back(app::WindowEvent{event.window.windowID, *kind});
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      app::KeyEvent k;
+      const SDL_Keycode sym = event.key.keysym.sym;
+      const bool is_modifier = sym == SDLK_LSHIFT || sym == SDLK_RSHIFT || sym == SDLK_LCTRL ||
+                               sym == SDLK_RCTRL || sym == SDLK_LALT || sym == SDLK_RALT ||
+                               sym == SDLK_LGUI || sym == SDLK_RGUI;
+      k.kind = is_modifier ? app::KeyEvent::Kind::ModifiersChanged
+               : event.type == SDL_KEYDOWN ? app::KeyEvent::Kind::Pressed
+                                           : app::KeyEvent::Kind::Released;
+      k.key = sym;
+      k.scancode = event.key.keysym.scancode;
+      k.modifiers = modifiers_of(event.key.keysym.mod);
+      k.repeat = event.key.repeat != 0;
+      out.push_back(app::Hotkeys{k});
+      break;
+    }
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        out.push_back(app::Header{app::header::MouseReleased{}});
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      out.push_back(app::CursorMoved{
+          event.motion.windowID,
+          Point{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+GuiLoop::GuiLoop(WindowSystem& windows, app::App& app, Runtime& runtime, RedrawSignal& signal)
+    : windows_(windows),
+      app_(app),
+      signal_(signal),
+      wake_event_(SDL_RegisterEvents(1)),
+      cycle_(app, runtime,
+             [type = wake_event_] {
+               SDL_Event e{};
+               e.type = type;
+               SDL_PushEvent(&e);
+             }),
+      tick_(app::app_tick_timing(app), monotonic_now()) {
+  const std::uint32_t type = wake_event_;
+  signal_.set_waker([type] {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  });
+}
+
+GuiLoop::~GuiLoop() {
+  signal_.set_waker([] {});
+  cycle_.abort_all();
+}
+
+void GuiLoop::handle_event(const SDL_Event& event) {
+  if (event.type == wake_event_) return;  // finished work or a redraw signal: checked below
+  const WindowId routed = windows_.route_event(event);
+  if (routed != 0) planner_.on_input(routed);
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+    planner_.on_input(event.window.windowID);
+  }
+  std::vector<app::Message> messages;
+  (void)message_for_event(event, app_.main_window.value_or(0), messages);
+  for (auto& m : messages) cycle_.push(std::move(m));
+}
+
+void GuiLoop::carry_out(const app::WindowOp& op) {
+  std::visit(
+      [&](const auto& o) {
+        using O = std::decay_t<decltype(o)>;
+        if constexpr (std::is_same_v<O, app::window_op::Exit>) {
+          exit_ = true;
+        } else if constexpr (std::is_same_v<O, app::window_op::Close>) {
+          planner_.remove_window(o.window);
+          windows_.close_window(o.window);
+          cycle_.push(app::WindowEvent{o.window, app::window_event::Closed{}});
+        } else if constexpr (std::is_same_v<O, app::window_op::ToggleMaximize>) {
+          windows_.toggle_maximize(o.window);
+        } else if constexpr (std::is_same_v<O, app::window_op::Open>) {
+          auto id = windows_.open_window(o.size, o.title.empty() ? "Vantrell" : o.title);
+          if (!id) {
+            VLOG_ERROR(kLogTarget, "Failed to open a window", kv("error", id.error().to_string()));
+            return;
+          }
+          planner_.add_window(*id);
+          cycle_.push(app::WindowEvent{*id, app::window_event::Opened{{}, o.size}});
+        }
+      },
+      op);
+}
+
+void GuiLoop::draw_due() {
+  const MonotonicInstant now = monotonic_now();
+  std::vector<app::Message> emitted;
+  for (WindowId id : planner_.take_due(now)) {
+    NativeWindow* w = windows_.find(id);
+    if (w == nullptr) continue;
+    windows_.draw(app_, id, emitted);
+    ++frames_drawn_;
+    if (auto d = w->memory.redraw_deadline()) planner_.request_at(id, *d);
+    if (w->wants_text_input) planner_.request_at(id, now + kCursorBlink);
+  }
+  for (auto& m : emitted) cycle_.push(std::move(m));
+  if (windows_.fonts_pending()) {
+    // Fonts asked for during these frames: add them and show them at once.
+    windows_.refresh_fonts();
+    planner_.on_batch_applied();
+  }
+}
+
+std::expected<void, GuiError> GuiLoop::run(Size main_size, const std::string& title) {
+  auto main = windows_.open_window(main_size, title);
+  if (!main) return std::unexpected(main.error());
+  planner_.add_window(*main);
+  windows_.set_ui_scale(view::ui_scale(app_.settings));
+  windows_.refresh_fonts();
+  VLOG_INFO(kLogTarget, "Main window opened", kv("window", *main),
+            kv("renderer", windows_.renderer()));
+  cycle_.push(app::MainWindowOpened{*main, main_size});
+
+  while (true) {
+    // Apply what came in, then carry out the window operations it asked for.
+    auto batch = cycle_.run_batch();
+    if (batch.applied > 0) planner_.on_batch_applied();
+    for (const auto& op : batch.ops) carry_out(op);
+    if (exit_ || app_.exit_requested) break;
+    if (cycle_.has_pending()) continue;
+
+    const MonotonicInstant now = monotonic_now();
+    tick_.set_timing(app::app_tick_timing(app_), now);
+    windows_.set_ui_scale(view::ui_scale(app_.settings));
+    windows_.refresh_fonts();
+    draw_due();
+    if (cycle_.has_pending()) continue;
+
+    // Wait for input, finished work, the redraw signal, the tick or a widget's timer.
+    int timeout_ms = 0;
+    if (!planner_.has_immediate()) {
+      MonotonicInstant deadline = tick_.next_deadline(signal_.is_raised());
+      if (auto d = planner_.next_deadline()) deadline = std::min(deadline, *d);
+      const MonotonicInstant wait_from = monotonic_now();
+      if (deadline > wait_from) {
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(deadline - wait_from).count();
+        timeout_ms = static_cast<int>(std::min<long long>(ms, kMaxWaitMs));
+      }
+    }
+    SDL_Event event;
+    if (timeout_ms > 0 ? SDL_WaitEventTimeout(&event, timeout_ms) : SDL_PollEvent(&event)) {
+      handle_event(event);
+      while (SDL_PollEvent(&event)) handle_event(event);
+    }
+
+    const MonotonicInstant after = monotonic_now();
+    if (tick_.due(after, signal_.is_raised())) {
+      // Raises up to here are served by this tick.
+      (void)signal_.take();
+      tick_.mark_ticked(after);
+      cycle_.push(app::Tick{after});
+    }
+    cycle_.collect_results();
+  }
+
+  VLOG_INFO(kLogTarget, "Main window closed", kv("frames", frames_drawn_));
+  cycle_.abort_all();
+  app::app_exit(app_);
+  return {};
+}
+
+}  // namespace vantrell::gui::runtime

@@ -1,0 +1,48 @@
+#include "src/gui/runtime/launch.h"
+
+#include <utility>
+
+#include "base/async/redraw_signal.h"
+#include "base/async/runtime.h"
+#include "base/log/log.h"
+#include "src/gui/runtime/gui_loop.h"
+#include "src/gui/runtime/window_system.h"
+
+namespace vantrell::gui::runtime {
+
+namespace {
+constexpr const char* kLogTarget = "vantrell::gui::runtime";
+}
+
+GuiSettings default_gui_settings() {
+  using widget::FontKey;
+  using widget::FontWeight;
+  GuiSettings s;
+  s.default_font = FontKey{widget::kInterfaceFamily, FontWeight::Regular, widget::kDefaultTextSize};
+  s.preload_fonts = {
+      FontKey{widget::kInterfaceFamily, FontWeight::Semibold, widget::kDefaultTextSize},
+      FontKey{widget::kInterfaceFamily, FontWeight::Bold, widget::kDefaultTextSize},
+      FontKey{widget::kVerdanaFamily, FontWeight::Regular, widget::kDefaultTextSize},
+  };
+  return s;
+}
+
+std::expected<void, GuiError> launch_gui(GuiSettings settings, app::BootState boot) {
+  Runtime& runtime = Runtime::start_global();
+  app::App app = app::app_new(std::move(boot));
+  std::expected<void, GuiError> result;
+  {
+    WindowSystem windows(settings);
+    if (auto ok = windows.init(); !ok) {
+      result = std::unexpected(ok.error());
+    } else {
+      GuiLoop loop(windows, app, runtime, RedrawSignal::global());
+      result = loop.run(settings.main_window_size, settings.title);
+    }
+  }
+  VLOG_DEBUG(kLogTarget, "Stopping the async runtime");
+  runtime.shutdown();
+  return result;
+}
+
+}  // namespace vantrell::gui::runtime

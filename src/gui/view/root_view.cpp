@@ -1,0 +1,183 @@
+// The root view of every window: the title bar with its header (tab strip, and in the main
+// window the status row) over the active tab's area.
+#include <imgui.h>
+
+#include <algorithm>
+#include <string>
+
+#include "base/debug/debug.h"
+#include "base/log/log.h"
+#include "base/time/format.h"
+#include "src/gui/view/colors.h"
+#include "src/gui/view/style.h"
+#include "src/gui/view/view.h"
+
+namespace vantrell::gui::view {
+
+namespace {
+
+constexpr const char* kLogTarget = "vantrell::gui::app::view";
+constexpr float kDividerHeight = 22.0f;
+constexpr float kStatusSpacing = 5.0f;
+
+struct Frame {
+  ImVec2 origin;
+  ImVec2 size;
+  float scale = 1.0f;
+  float title_height = kTitleBarHeight;
+};
+
+// The clock text: "%H:%M:%S", then a point and 1 to 3 fraction digits when asked for.
+std::string clock_text(std::uint8_t millisecond_digits) {
+  std::string text = format_date_time(utc_now(), "%H:%M:%S");
+  const int digits = std::min<int>(millisecond_digits, 3);
+  if (digits > 0) {
+    const std::string millis = format_date_time(utc_now(), "%3f");
+    text += '.';
+    text += millis.substr(0, static_cast<std::size_t>(digits));
+  }
+  return text;
+}
+
+void divider(ImDrawList* draw, ImVec2 at, float scale, float title_height) {
+  const float h = kDividerHeight * scale;
+  const float y = at.y + (title_height - h) * 0.5f;
+  draw->AddRectFilled(ImVec2(at.x, y), ImVec2(at.x + std::max(1.0f, scale), y + h),
+                      rgb_u32(neutral::kDivider));
+}
+
+// The status row of the main window, right-aligned in the title bar; returns its width.
+float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const float spacing = kStatusSpacing * f.scale;
+  const float right = f.origin.x + f.size.x - spacing * 2;
+  float x = right;
+
+  // Version (the about button's place).
+  {
+    widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
+    const std::string version = std::string("v") + VANTRELL_VERSION;
+    const ImVec2 ts = ImGui::CalcTextSize(version.c_str());
+    x -= ts.x;
+    ImGui::SetCursorScreenPos(ImVec2(x, f.origin.y + (f.title_height - ts.y) * 0.5f));
+    ImGui::TextColored(rgb(neutral::kTextDim), "%s", version.c_str());
+  }
+  x -= spacing * 2;
+  divider(draw, ImVec2(x, f.origin.y), f.scale, f.title_height);
+  x -= spacing * 2;
+
+  const app::AppSettings& s = app.settings;
+  if (s.show_time) {
+    widget::ScopedFont font(ctx.fonts, widget::FontKey{.family = widget::kVerdanaFamily});
+    const std::string text = clock_text(s.millisecond_digits);
+    const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
+    x -= ts.x;
+    ImGui::SetCursorScreenPos(ImVec2(x, f.origin.y + (f.title_height - ts.y) * 0.5f));
+    ImGui::TextUnformatted(text.c_str());
+    x -= spacing * 2;
+  }
+  divider(draw, ImVec2(x, f.origin.y), f.scale, f.title_height);
+  return right - x;
+}
+
+// The tab strip: a horizontally scrolling area named after the window. Tabs come here.
+void tab_strip(const Frame& f, float left, float width, ViewContext& ctx) {
+  const std::string id = "tabs-scroll-" + std::to_string(ctx.window);
+  ImGui::SetCursorScreenPos(ImVec2(left, f.origin.y));
+  ImGui::BeginChild(id.c_str(), ImVec2(std::max(width, 1.0f), f.title_height), false,
+                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoBackground);
+  ImGui::EndChild();
+}
+
+void title_bar(const app::App& app, const Frame& f, bool with_header, bool is_main,
+               ViewContext& ctx) {
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const ImVec2 bar_end(f.origin.x + f.size.x, f.origin.y + f.title_height);
+  draw->AddRectFilled(f.origin, bar_end, rgb_u32(neutral::kTitleBarBackground));
+
+  // The OS draws its own window buttons on Linux, so the left gap is the minimum.
+  const float gap = kMinLeftGap * f.scale;
+  if (with_header) {
+    float status_width = 0;
+    if (is_main) status_width = status_row(app, f, ctx);
+    const float left = f.origin.x + gap;
+    const float strip_width = f.size.x - gap - status_width - kStatusSpacing * f.scale * 2;
+    tab_strip(f, left, strip_width, ctx);
+  }
+
+  // Hover and double click on the bar (not on an item drawn over it).
+  const bool hovered = ImGui::IsMouseHoveringRect(f.origin, bar_end, false) &&
+                       ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+  auto it = app.windows.find(ctx.window);
+  if (it != app.windows.end() && it->second.title_bar_hovered != hovered) {
+    ctx.emit(app::Header{app::header::TitleBarHover{ctx.window, hovered}});
+  }
+  if (hovered && !ImGui::IsAnyItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
+    ctx.emit(app::Header{app::header::ToggleMaximize{ctx.window}});
+  }
+}
+
+// The active tab's area: the pane grid goes here.
+void tab_area(const Frame& f) {
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const float pad = kBodyPadding * f.scale;
+  const ImVec2 min(f.origin.x + pad, f.origin.y + f.title_height + pad);
+  const ImVec2 max(f.origin.x + f.size.x - pad, f.origin.y + f.size.y - pad);
+  if (max.x <= min.x || max.y <= min.y) return;
+  draw->AddRectFilled(min, max, rgb_u32(neutral::kTabArea), 4.0f * f.scale);
+}
+
+void window_frame(const app::App& app, bool with_header, bool is_main, bool with_body,
+                  ViewContext& ctx) {
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(vp->Pos);
+  ImGui::SetNextWindowSize(vp->Size);
+  constexpr ImGuiWindowFlags kRootFlags =
+      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+      ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNavFocus;
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, rgb(neutral::kWindowBackground));
+  ImGui::Begin("##root", nullptr, kRootFlags);
+  ImGui::PopStyleColor();
+
+  Frame f;
+  f.origin = vp->Pos;
+  f.size = vp->Size;
+  f.scale = ui_scale(app.settings);
+  f.title_height = kTitleBarHeight * f.scale;
+  title_bar(app, f, with_header, is_main, ctx);
+  if (with_body) tab_area(f);
+  ImGui::End();
+}
+
+}  // namespace
+
+float ui_scale(const app::AppSettings& settings) {
+  const int percent = std::clamp<int>(settings.scale_percent, 50, 300);
+  return static_cast<float>(percent) / 100.0f;
+}
+
+void report_render_time(std::chrono::nanoseconds took) {
+  if (took <= kSlowRenderThreshold) return;
+  VLOG_WARN(kLogTarget, "Slow rendering: {}", debug_text(took));
+}
+
+void view(const app::App& app, WindowId window, ViewContext& ctx) {
+  const bool is_main = app.main_window && *app.main_window == window;
+  if (is_main) {
+    const MonotonicInstant start = monotonic_now();
+    window_frame(app, app.settings.header, true, true, ctx);
+    const MonotonicInstant end = monotonic_now();
+    report_render_time(end > start
+                           ? std::chrono::duration_cast<std::chrono::nanoseconds>(end - start)
+                           : std::chrono::nanoseconds::zero());
+    return;
+  }
+  if (app.windows.contains(window)) {
+    window_frame(app, true, false, true, ctx);
+    return;
+  }
+  window_frame(app, false, false, false, ctx);
+}
+
+}  // namespace vantrell::gui::view

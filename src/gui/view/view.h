@@ -1,0 +1,44 @@
+#pragma once
+// What each window draws. A view reads App and emits Messages; it never changes App.
+//
+// Light header: no ImGui. The runtime calls `view` between ImGui::NewFrame and
+// ImGui::Render of the window's context.
+#include <chrono>
+#include <utility>
+#include <vector>
+
+#include "src/gui/app/app.h"
+#include "src/gui/app/message.h"
+#include "src/gui/widget/fonts.h"
+#include "src/gui/widget/view_memory.h"
+
+namespace vantrell::gui::view {
+
+struct ViewContext {
+  WindowId window = 0;
+  widget::ViewMemory& memory;
+  widget::FontProvider& fonts;
+  std::vector<app::Message>& out;
+
+  void emit(app::Message message) { out.push_back(std::move(message)); }
+};
+
+// A main-window view slower than this is logged as "Slow rendering: ".
+inline constexpr std::chrono::nanoseconds kSlowRenderThreshold = std::chrono::milliseconds(16);
+
+// Layout constants of the window frame, in logical pixels.
+inline constexpr float kTitleBarHeight = 36.0f;
+inline constexpr float kBodyPadding = 5.0f;
+inline constexpr float kMinLeftGap = 5.0f;
+
+// The root view of `window`: the main window, another window of the App, or a window still
+// being opened (an empty frame).
+void view(const app::App& app, WindowId window, ViewContext& ctx);
+
+// The interface scale: scale_percent clamped to 50..300, over 100.
+float ui_scale(const app::AppSettings& settings);
+
+// Logs "Slow rendering: <took>" when `took` is over the threshold.
+void report_render_time(std::chrono::nanoseconds took);
+
+}  // namespace vantrell::gui::view
