@@ -39,9 +39,6 @@ struct LogField {
   bool operator==(const LogField&) const = default;
 };
 
-// Text of a string as a debug form: in double quotes, with \" \\ \n \r \t \0 and \u{..}
-// escapes for other control characters.
-std::string quote_debug(std::string_view text);
 
 // A float as the logs show it: the shortest text that reads back, with ".0" when it would
 // otherwise look like an integer ("1.0", "0.25", "1e20", "NaN", "inf").
@@ -111,7 +108,7 @@ LogField kv_display(std::string_view name, const T& value) {
 template <class T>
 LogField kv_debug(std::string_view name, const T& value) {
   if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-    return LogField{std::string(name), DebugText{quote_debug(std::string_view(value))}};
+    return LogField{std::string(name), DebugText{debug_quote(std::string_view(value))}};
   } else {
     return LogField{std::string(name), DebugText{vantrell::debug_text(value)}};
   }
