@@ -10,6 +10,7 @@
 #include "platform/paths/paths.h"
 #include "platform/paths/process_paths.h"
 #include "src/log/logging.h"
+#include "src/gui/runtime/launch.h"
 #include "src/log/panic_hook.h"
 
 namespace {
@@ -59,6 +60,13 @@ int main() {
   vantrell::log::install_panic_hook();
   paths::set_native_dir(paths::native_dir_in(data_dir));
 
-  // The window and its event loop come here.
+  // The GUI owns the main thread until the main window closes.
+  auto gui = vantrell::gui::runtime::launch_gui(vantrell::gui::runtime::default_gui_settings(),
+                                                vantrell::gui::app::BootState{});
+  if (!gui) {
+    VLOG_ERROR(kLogTarget, "Application error", vantrell::kv("error", gui.error().to_string()));
+    fmt::print(stderr, "Error: Application error: {}\n", gui.error().to_string());
+    return 1;
+  }
   return 0;
 }
