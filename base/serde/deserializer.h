@@ -65,6 +65,9 @@ struct Token {
   double f = 0;
   std::string_view s;
   std::optional<std::size_t> len;
+  // An integer taken from one byte of binary data read as a sequence: a plain number, never
+  // a variant identifier.
+  bool from_bytes = false;
 
   static Token null() { return {}; }
   static Token unit() { return of(Tok::Unit); }

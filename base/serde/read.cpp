@@ -246,11 +246,17 @@ class Reader {
     }
   }
 
+  static Token byte_token(char b) {
+    Token t = Token::uint(static_cast<unsigned char>(b), 8);
+    t.from_bytes = true;
+    return t;
+  }
+
   // Binary data where a sequence stands: one unsigned integer per byte.
   template <class F>
   Status each_byte(std::string_view bytes, F&& f) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (auto st = f(Token::uint(static_cast<unsigned char>(bytes[i]), 8)); !st) return st;
+      if (auto st = f(byte_token(bytes[i])); !st) return st;
     }
     return {};
   }
@@ -463,7 +469,7 @@ class Reader {
         if (byte_pos == t.s.size()) {
           ended = true;
         } else {
-          x = Token::uint(static_cast<unsigned char>(t.s[byte_pos++]), 8);
+          x = byte_token(t.s[byte_pos++]);
         }
       } else {
         auto nx = (ft.kind == Kind::Record && ft.shape == Shape::Newtype) ? de_.next(&ft) : de_.next(&ft);
@@ -550,7 +556,8 @@ class Reader {
   }
 
   bool bare_identifier(const Token& t) const {
-    return t.tok == Tok::Str || t.tok == Tok::Bytes || (t.tok == Tok::UInt && de_.road() == Road::MessagePack);
+    return t.tok == Tok::Str || t.tok == Tok::Bytes ||
+           (t.tok == Tok::UInt && !t.from_bytes && de_.road() == Road::MessagePack);
   }
 
   // Checks the map form's length and reads its key: the case index.
