@@ -44,9 +44,10 @@ std::map<std::string, std::optional<std::string>> client_ids_for_orders(
       if (open != state.orders.end()) {
         client_id = open->client_id;
       } else {
-        auto placed = std::find_if(
-            state.unconfirmed.begin(), state.unconfirmed.end(),
-            [&](const UnconfirmedOrder& r) { return is_live_placement(r, now) && r.order.order_id == id; });
+        auto placed = std::find_if(state.unconfirmed.begin(), state.unconfirmed.end(),
+                                   [&](const UnconfirmedOrder& r) {
+                                     return is_live_placement(r, now) && r.order.order_id == id;
+                                   });
         if (placed != state.unconfirmed.end()) client_id = placed->order.client_id;
       }
       out.emplace(id, std::move(client_id));
@@ -91,7 +92,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> drain_order_handof
                          [&](OrderBookState& state, BookEntry& entry) {
                            auto queue = std::exchange(state.orphaned_conditional_ids, {});
                            signal_entry_changed(entry);
-                           if (!queue.empty()) out.emplace_back(state.symbol.symbol, std::move(queue));
+                           if (!queue.empty())
+                             out.emplace_back(state.symbol.symbol, std::move(queue));
                          });
   return out;
 }
@@ -102,23 +104,24 @@ drain_conditional_handoff(OrderBookRegistry& registry, std::string_view account_
   std::vector<std::pair<std::string,
                         std::vector<std::pair<std::string, order_book::ConditionalRegistration>>>>
       out;
-  for_each_account_entry(registry, account_key, std::nullopt, [&](OrderBookState& state,
-                                                                  BookEntry& entry) {
-    auto queue = std::exchange(state.conditional_resizes, {});
-    if (!queue.empty()) {
-      std::unordered_set<std::string> ids;
-      for (const auto& [id, request] : queue) ids.insert(id);
-      std::erase_if(state.orders, [&](const AccountOrder& o) { return ids.contains(o.order_id); });
-      for (const auto& id : ids) {
-        remove_unconfirmed_by_id(state.unconfirmed, id);
-        remove_conditional_order(state.conditional_orders, id);
-        remove_tagged_order_id(state.tagged_order_ids, id);
-      }
-      state.changed = true;
-    }
-    signal_entry_changed(entry);
-    if (!queue.empty()) out.emplace_back(state.symbol.symbol, std::move(queue));
-  });
+  for_each_account_entry(
+      registry, account_key, std::nullopt, [&](OrderBookState& state, BookEntry& entry) {
+        auto queue = std::exchange(state.conditional_resizes, {});
+        if (!queue.empty()) {
+          std::unordered_set<std::string> ids;
+          for (const auto& [id, request] : queue) ids.insert(id);
+          std::erase_if(state.orders,
+                        [&](const AccountOrder& o) { return ids.contains(o.order_id); });
+          for (const auto& id : ids) {
+            remove_unconfirmed_by_id(state.unconfirmed, id);
+            remove_conditional_order(state.conditional_orders, id);
+            remove_tagged_order_id(state.tagged_order_ids, id);
+          }
+          state.changed = true;
+        }
+        signal_entry_changed(entry);
+        if (!queue.empty()) out.emplace_back(state.symbol.symbol, std::move(queue));
+      });
   return out;
 }
 

@@ -91,8 +91,8 @@ void merge_account_snapshot(OrderBookState& state, const AccountSnapshot& snapsh
   }
   if (auto it = snapshot.balances.find(state.symbol.pair.base); it != snapshot.balances.end()) {
     state.base_free = it->second.available;
-    state.base_balance = it->second.available.checked_add(it->second.locked)
-                             .value_or(it->second.available);
+    state.base_balance =
+        it->second.available.checked_add(it->second.locked).value_or(it->second.available);
   } else {
     state.base_free = Decimal();
     state.base_balance = Decimal();
@@ -101,7 +101,8 @@ void merge_account_snapshot(OrderBookState& state, const AccountSnapshot& snapsh
 }
 
 void add_unconfirmed_placed_order(OrderBookState& state, AccountOrder order) {
-  VLOG_INFO(kOrdersLifecycleLogTarget, "Adding unconfirmed order", kv_display("order", order_debug_text(order)));
+  VLOG_INFO(kOrdersLifecycleLogTarget, "Adding unconfirmed order",
+            kv_display("order", order_debug_text(order)));
   state.unconfirmed.push_back(UnconfirmedOrder{.order = std::move(order),
                                                .added_at = utc_now(),
                                                .kind = UnconfirmedKind::Place,
@@ -112,34 +113,35 @@ void add_unconfirmed_placed_order(OrderBookState& state, AccountOrder order) {
 
 void confirm_unconfirmed_order(const RegistryHandle& handle, std::optional<std::string_view> symbol,
                                std::string_view order_id, std::string_view account_key) {
-  for_each_account_entry(*handle.registry, account_key, symbol,
-                         [&](OrderBookState& state, BookEntry& entry) {
-    if (auto* sent = std::get_if<order_book::OrderPingPending>(&state.order_ping);
-        sent && sent->request_id == order_id) {
-      const MonotonicInstant now = monotonic_now();
-      order_book::OrderPingMeasured measured{.response_time = std::nullopt,
-                                             .sent_at = sent->sent_at};
-      if (now >= sent->sent_at) measured.response_time = now - sent->sent_at;
-      state.order_ping = measured;
-    }
-    if (handle.unconfirmed_enabled) {
-      auto it = std::find_if(state.unconfirmed.begin(), state.unconfirmed.end(),
-                             [&](const UnconfirmedOrder& r) { return r.order.order_id == order_id; });
-      if (it != state.unconfirmed.end()) {
-        it->stage = it->stage == AckStage::Listed || it->stage == AckStage::ListedAcknowledged
-                        ? AckStage::ListedAcknowledged
-                        : AckStage::Acknowledged;
-        if (it->in_flight) {
-          it->in_flight = false;
-          it->added_at = utc_now();
+  for_each_account_entry(
+      *handle.registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
+        if (auto* sent = std::get_if<order_book::OrderPingPending>(&state.order_ping);
+            sent && sent->request_id == order_id) {
+          const MonotonicInstant now = monotonic_now();
+          order_book::OrderPingMeasured measured{.response_time = std::nullopt,
+                                                 .sent_at = sent->sent_at};
+          if (now >= sent->sent_at) measured.response_time = now - sent->sent_at;
+          state.order_ping = measured;
         }
-        VLOG_INFO(kOrdersLifecycleLogTarget, "Marking unconfirmed order as confirmed",
-                  kv("order_id", order_id));
-        state.changed = true;
-      }
-    }
-    signal_entry_changed(entry);
-  });
+        if (handle.unconfirmed_enabled) {
+          auto it =
+              std::find_if(state.unconfirmed.begin(), state.unconfirmed.end(),
+                           [&](const UnconfirmedOrder& r) { return r.order.order_id == order_id; });
+          if (it != state.unconfirmed.end()) {
+            it->stage = it->stage == AckStage::Listed || it->stage == AckStage::ListedAcknowledged
+                            ? AckStage::ListedAcknowledged
+                            : AckStage::Acknowledged;
+            if (it->in_flight) {
+              it->in_flight = false;
+              it->added_at = utc_now();
+            }
+            VLOG_INFO(kOrdersLifecycleLogTarget, "Marking unconfirmed order as confirmed",
+                      kv("order_id", order_id));
+            state.changed = true;
+          }
+        }
+        signal_entry_changed(entry);
+      });
 }
 
 void purge_order_id(OrderBookState& state, std::string_view order_id) {
@@ -148,7 +150,8 @@ void purge_order_id(OrderBookState& state, std::string_view order_id) {
       it != state.conditional_orders.end()) {
     state.conditional_orders.erase(it);
   }
-  if (auto it = state.trailing_stops.find(std::string(order_id)); it != state.trailing_stops.end()) {
+  if (auto it = state.trailing_stops.find(std::string(order_id));
+      it != state.trailing_stops.end()) {
     state.trailing_stops.erase(it);
   }
   std::erase_if(state.unconfirmed, [&](const UnconfirmedOrder& r) {

@@ -26,20 +26,22 @@ bool mark_conditional_in_flight(OrderBookRegistry& registry, std::string_view sy
                                 std::string_view account_key, OrderIdKind kind) {
   bool matched = false;
   bool inserted = false;
-  for_each_account_entry(registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
-    matched = true;
-    if (state.conditional_in_flight.insert(kind).second) inserted = true;
-    signal_entry_changed(entry);
-  });
+  for_each_account_entry(registry, account_key, symbol,
+                         [&](OrderBookState& state, BookEntry& entry) {
+                           matched = true;
+                           if (state.conditional_in_flight.insert(kind).second) inserted = true;
+                           signal_entry_changed(entry);
+                         });
   return inserted || !matched;
 }
 
 void clear_conditional_in_flight(OrderBookRegistry& registry, std::string_view symbol,
                                  std::string_view account_key, OrderIdKind kind) {
-  for_each_account_entry(registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
-    state.conditional_in_flight.erase(kind);
-    signal_entry_changed(entry);
-  });
+  for_each_account_entry(registry, account_key, symbol,
+                         [&](OrderBookState& state, BookEntry& entry) {
+                           state.conditional_in_flight.erase(kind);
+                           signal_entry_changed(entry);
+                         });
 }
 
 std::optional<ConditionalInFlight> ConditionalInFlight::acquire(
@@ -107,25 +109,28 @@ void upsert_trailing_anchor(OrderBookState& state, std::string_view order_id, Si
     anchor.offset_percent = offset;
   } else {
     anchor.offset_percent = offset;
-    anchor.extreme = side == Side::Sell ? anchor.extreme.max(new_price) : anchor.extreme.min(new_price);
+    anchor.extreme =
+        side == Side::Sell ? anchor.extreme.max(new_price) : anchor.extreme.min(new_price);
   }
 }
 
 void register_conditional_order(OrderBookRegistry& registry, std::string_view symbol,
                                 std::string_view account_key, std::string order_id,
                                 PlaceOrder order) {
-  for_each_account_entry(registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
-    if (const auto kind = trading::client_id_kind(order.client_id);
-        kind && !conditional_ids_contain(state.tagged_order_ids, order_id)) {
-      state.tagged_order_ids[static_cast<std::size_t>(*kind)].push_back(order_id);
-    }
-    if (order.order_type == order_book::OrderType::TrailingStop && order.trail_offset &&
-        order.trail_offset->kind == trading::TrailOffset::Kind::Percent) {
-      upsert_trailing_anchor(state, order_id, order.side, order.trail_offset->value, std::nullopt);
-    }
-    state.conditional_orders.insert_or_assign(order_id, conditional_registration(order));
-    signal_entry_changed(entry);
-  });
+  for_each_account_entry(
+      registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
+        if (const auto kind = trading::client_id_kind(order.client_id);
+            kind && !conditional_ids_contain(state.tagged_order_ids, order_id)) {
+          state.tagged_order_ids[static_cast<std::size_t>(*kind)].push_back(order_id);
+        }
+        if (order.order_type == order_book::OrderType::TrailingStop && order.trail_offset &&
+            order.trail_offset->kind == trading::TrailOffset::Kind::Percent) {
+          upsert_trailing_anchor(state, order_id, order.side, order.trail_offset->value,
+                                 std::nullopt);
+        }
+        state.conditional_orders.insert_or_assign(order_id, conditional_registration(order));
+        signal_entry_changed(entry);
+      });
 }
 
 std::vector<std::string> conditional_order_ids_of_kind(OrderBookRegistry& registry,
@@ -148,30 +153,33 @@ std::vector<std::string> collect_conditional_ids(OrderBookRegistry& registry,
 
 void forget_conditional_orders_of_kind(OrderBookRegistry& registry, std::string_view symbol,
                                        std::string_view account_key, OrderIdKind kind) {
-  for_each_account_entry(registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
-    const auto& list = state.tagged_order_ids[static_cast<std::size_t>(kind)];
-    const std::unordered_set<std::string> ids(list.begin(), list.end());
-    if (!ids.empty()) {
-      for (const auto& id : ids) {
-        remove_unconfirmed_by_id(state.unconfirmed, id);
-        state.conditional_orders.erase(id);
-        state.trailing_stops.erase(id);
-      }
-      std::erase_if(state.orders, [&](const AccountOrder& o) { return ids.contains(o.order_id); });
-    }
-    remove_unconfirmed_by_prefix(state.unconfirmed, trading::order_id_kind_prefix(kind));
-    for (const auto& id : ids) remove_tagged_order_id(state.tagged_order_ids, id);
-    state.changed = true;
-    signal_entry_changed(entry);
-  });
+  for_each_account_entry(
+      registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
+        const auto& list = state.tagged_order_ids[static_cast<std::size_t>(kind)];
+        const std::unordered_set<std::string> ids(list.begin(), list.end());
+        if (!ids.empty()) {
+          for (const auto& id : ids) {
+            remove_unconfirmed_by_id(state.unconfirmed, id);
+            state.conditional_orders.erase(id);
+            state.trailing_stops.erase(id);
+          }
+          std::erase_if(state.orders,
+                        [&](const AccountOrder& o) { return ids.contains(o.order_id); });
+        }
+        remove_unconfirmed_by_prefix(state.unconfirmed, trading::order_id_kind_prefix(kind));
+        for (const auto& id : ids) remove_tagged_order_id(state.tagged_order_ids, id);
+        state.changed = true;
+        signal_entry_changed(entry);
+      });
 }
 
 void forget_order_id(OrderBookRegistry& registry, std::string_view symbol,
                      std::string_view account_key, std::string_view order_id) {
-  for_each_account_entry(registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
-    purge_order_id(state, order_id);
-    signal_entry_changed(entry);
-  });
+  for_each_account_entry(registry, account_key, symbol,
+                         [&](OrderBookState& state, BookEntry& entry) {
+                           purge_order_id(state, order_id);
+                           signal_entry_changed(entry);
+                         });
 }
 
 std::vector<std::string> purge_stale_conditional_orders(OrderBookRegistry& registry,
@@ -181,30 +189,31 @@ std::vector<std::string> purge_stale_conditional_orders(OrderBookRegistry& regis
                                                         const std::set<std::string>& live) {
   std::vector<std::string> removed;
   const DateTime now = utc_now();
-  for_each_account_entry(registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
-    std::vector<std::string> stale;
-    for (const auto& list : state.tagged_order_ids) {
-      for (const auto& id : list) {
-        if (!live.empty() && live.contains(id)) continue;
-        const auto kind = conditional_kind_of_id(state.tagged_order_ids, id);
-        if (!kind || std::find(kinds.begin(), kinds.end(), *kind) == kinds.end() ||
-            state.conditional_in_flight.contains(*kind)) {
-          continue;
+  for_each_account_entry(
+      registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
+        std::vector<std::string> stale;
+        for (const auto& list : state.tagged_order_ids) {
+          for (const auto& id : list) {
+            if (!live.empty() && live.contains(id)) continue;
+            const auto kind = conditional_kind_of_id(state.tagged_order_ids, id);
+            if (!kind || std::find(kinds.begin(), kinds.end(), *kind) == kinds.end() ||
+                state.conditional_in_flight.contains(*kind)) {
+              continue;
+            }
+            const bool placing = std::any_of(
+                state.unconfirmed.begin(), state.unconfirmed.end(), [&](const UnconfirmedOrder& r) {
+                  return r.kind == order_book::UnconfirmedKind::Place && r.order.order_id == id &&
+                         order_book::unconfirmed_live(r, now);
+                });
+            if (!placing) stale.push_back(id);
+          }
         }
-        const bool placing = std::any_of(
-            state.unconfirmed.begin(), state.unconfirmed.end(), [&](const UnconfirmedOrder& r) {
-              return r.kind == order_book::UnconfirmedKind::Place && r.order.order_id == id &&
-                     order_book::unconfirmed_live(r, now);
-            });
-        if (!placing) stale.push_back(id);
-      }
-    }
-    for (const auto& id : stale) {
-      purge_order_id(state, id);
-      removed.push_back(id);
-    }
-    signal_entry_changed(entry);
-  });
+        for (const auto& id : stale) {
+          purge_order_id(state, id);
+          removed.push_back(id);
+        }
+        signal_entry_changed(entry);
+      });
   std::sort(removed.begin(), removed.end());
   removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
   return removed;
@@ -213,10 +222,11 @@ std::vector<std::string> purge_stale_conditional_orders(OrderBookRegistry& regis
 void update_trailing_anchor(OrderBookRegistry& registry, std::string_view symbol,
                             std::string_view account_key, std::string_view order_id, Side side,
                             const Decimal& offset, const std::optional<Decimal>& price) {
-  for_each_account_entry(registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
-    upsert_trailing_anchor(state, order_id, side, offset, price);
-    signal_entry_changed(entry);
-  });
+  for_each_account_entry(registry, account_key, symbol,
+                         [&](OrderBookState& state, BookEntry& entry) {
+                           upsert_trailing_anchor(state, order_id, side, offset, price);
+                           signal_entry_changed(entry);
+                         });
 }
 
 void confirm_placed_order(const RegistryHandle& handle, PlaceOrder order,
@@ -233,13 +243,13 @@ void confirm_placed_order(const RegistryHandle& handle, PlaceOrder order,
   placed.trigger_price = order.trigger_price;
   placed.price = order.price.value_or(Decimal());
   placed.time = utc_now();
-  for_each_account_entry(*handle.registry, account_key, symbol,
-                         [&](OrderBookState& state, BookEntry& entry) {
-                           state.order_ping = order_book::OrderPingPending{
-                               .request_id = placed.order_id, .sent_at = monotonic_now()};
-                           if (handle.unconfirmed_enabled) add_unconfirmed_placed_order(state, placed);
-                           signal_entry_changed(entry);
-                         });
+  for_each_account_entry(
+      *handle.registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
+        state.order_ping =
+            order_book::OrderPingPending{.request_id = placed.order_id, .sent_at = monotonic_now()};
+        if (handle.unconfirmed_enabled) add_unconfirmed_placed_order(state, placed);
+        signal_entry_changed(entry);
+      });
 }
 
 }  // namespace vantrell::core::account

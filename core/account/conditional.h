@@ -102,9 +102,8 @@ void update_trailing_anchor(OrderBookRegistry& registry, std::string_view symbol
                             order_book::Side side, const Decimal& offset,
                             const std::optional<Decimal>& price);
 // The same on one locked book.
-void upsert_trailing_anchor(OrderBookState& state, std::string_view order_id,
-                            order_book::Side side, const Decimal& offset,
-                            const std::optional<Decimal>& price);
+void upsert_trailing_anchor(OrderBookState& state, std::string_view order_id, order_book::Side side,
+                            const Decimal& offset, const std::optional<Decimal>& price);
 
 // The exchange accepted an order: starts the latency probe of the account's books of the
 // symbol and, when the handle records placements, shows the order as unconfirmed.
@@ -112,11 +111,11 @@ void confirm_placed_order(const RegistryHandle& handle, PlaceOrder order,
                           std::string_view exchange_order_id, std::string_view account_key,
                           std::string_view symbol);
 template <class Id>
-requires(!std::is_convertible_v<const Id&, std::string_view>)
-void confirm_placed_order(const RegistryHandle& handle, PlaceOrder order, const Id& exchange_order_id,
-                          std::string_view account_key, std::string_view symbol) {
-  confirm_placed_order(handle, std::move(order), std::string_view(fmt::format("{}", exchange_order_id)),
-                       account_key, symbol);
+requires(!std::is_convertible_v<const Id&, std::string_view>) void confirm_placed_order(
+    const RegistryHandle& handle, PlaceOrder order, const Id& exchange_order_id,
+    std::string_view account_key, std::string_view symbol) {
+  confirm_placed_order(handle, std::move(order),
+                       std::string_view(fmt::format("{}", exchange_order_id)), account_key, symbol);
 }
 
 }  // namespace vantrell::core::account

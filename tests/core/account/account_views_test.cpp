@@ -57,7 +57,8 @@ TEST(AccountRegistryScan, ApplyReachesEveryInitialisedBookOfTheAccountOnly) {
   EXPECT_EQ(books.state("BTCUSDT", "key-1").orders.size(), 1u);
   EXPECT_EQ(books.state("ETHUSDT", "key-1").orders.at(0).order_id, "2");
   EXPECT_EQ(books.state("SOLUSDT", "key-1").orders.at(0).order_id, "3");
-  for (const char* s : {"BTCUSDT", "ETHUSDT", "SOLUSDT"}) EXPECT_TRUE(books.take_changed(s, "key-1"));
+  for (const char* s : {"BTCUSDT", "ETHUSDT", "SOLUSDT"})
+    EXPECT_TRUE(books.take_changed(s, "key-1"));
   EXPECT_TRUE(books.state("BTCUSDT", std::nullopt).orders.empty());
   EXPECT_FALSE(books.take_changed("BTCUSDT", std::nullopt));
   EXPECT_TRUE(books.state("BTCUSDT", "key-2").orders.empty());
@@ -79,10 +80,11 @@ TEST(AccountRegistryScan, NothingMatchedMeansNoSignal) {
 TEST(AccountViewMerge, MirrorsOrdersPositionAndBalanceThenResetClearsThem) {
   Books books;
   books.add("BTCUSDT", "k");
-  AccountSnapshot snap = snapshot_with({make_order("10", "BTCUSDT", "sl-aa"),
-                                        make_order("11", "BTCUSDT", "tp-bb"),
-                                        make_order("12", "BTCUSDT"), make_order("13", "ETHUSDT")});
-  snap.positions["BTCUSDT"] = Position{.symbol = "BTCUSDT", .entry_price = d("100"), .size = d("-2")};
+  AccountSnapshot snap =
+      snapshot_with({make_order("10", "BTCUSDT", "sl-aa"), make_order("11", "BTCUSDT", "tp-bb"),
+                     make_order("12", "BTCUSDT"), make_order("13", "ETHUSDT")});
+  snap.positions["BTCUSDT"] =
+      Position{.symbol = "BTCUSDT", .entry_price = d("100"), .size = d("-2")};
   snap.balances["BTC"] = Balance{"BTC", d("1.5"), d("0.5")};
   apply_account_update(books.registry(), snap, "k");
   apply_account_update(books.registry(), snap, "k");  // a repeat tags nothing twice
@@ -120,17 +122,17 @@ TEST(AccountViewMerge, PrunesRecordsInFlight) {
   cancel_pending.kind = UnconfirmedKind::Cancel;
   st.unconfirmed.push_back(cancel_pending);
 
-  AccountSnapshot snap = snapshot_with(
-      {make_order("listed", "BTCUSDT"), make_order("x9", "BTCUSDT", "cid-7"), make_order("still", "BTCUSDT")});
+  AccountSnapshot snap =
+      snapshot_with({make_order("listed", "BTCUSDT"), make_order("x9", "BTCUSDT", "cid-7"),
+                     make_order("still", "BTCUSDT")});
   apply_account_update(books.registry(), snap, "k");
 
   std::vector<std::pair<std::string, AckStage>> left;
   for (const auto& r : st.unconfirmed) left.emplace_back(r.order.order_id, r.stage);
-  const std::vector<std::pair<std::string, AckStage>> expected = {
-      {"listed", AckStage::Listed},
-      {"c-listed", AckStage::Listed},
-      {"waiting", AckStage::New},
-      {"still", AckStage::New}};
+  const std::vector<std::pair<std::string, AckStage>> expected = {{"listed", AckStage::Listed},
+                                                                  {"c-listed", AckStage::Listed},
+                                                                  {"waiting", AckStage::New},
+                                                                  {"still", AckStage::New}};
   EXPECT_EQ(left, expected);
   // The listed placements no longer show twice on the ladder.
   std::vector<std::string> shown;
@@ -152,8 +154,11 @@ TEST(AccountViewLookups, ClientIdsForOrdersAnswersEveryRequestedId) {
   other.orders.push_back(make_order("2", "BTCUSDT", "sl-other-account"));
 
   auto ids = client_ids_for_orders(books.registry(), "k", "BTCUSDT", {"1", "2", "3", "4", "5"});
-  const std::map<std::string, std::optional<std::string>> expected = {
-      {"1", "sl-abc"}, {"2", std::nullopt}, {"3", std::nullopt}, {"4", "tp-4"}, {"5", std::nullopt}};
+  const std::map<std::string, std::optional<std::string>> expected = {{"1", "sl-abc"},
+                                                                      {"2", std::nullopt},
+                                                                      {"3", std::nullopt},
+                                                                      {"4", "tp-4"},
+                                                                      {"5", std::nullopt}};
   EXPECT_EQ(ids, expected);
   EXPECT_FALSE(books.take_changed("BTCUSDT", "k"));  // lookups signal nothing
 
@@ -199,7 +204,8 @@ TEST(AccountViewHandoff, ConditionalHandoffTakesTheIdsOutOfTheViewButKeepsAnchor
   st.orders = {make_order("1", "BTCUSDT", "sl-1"), make_order("2", "BTCUSDT")};
   st.unconfirmed.push_back(placement(make_order("1", "BTCUSDT", "sl-1"), utc_now()));
   st.tagged_order_ids[0] = {"1", "9"};
-  st.conditional_orders["1"] = order_book::ConditionalRegistration{.client_id = "sl-1", .qty = d("1")};
+  st.conditional_orders["1"] =
+      order_book::ConditionalRegistration{.client_id = "sl-1", .qty = d("1")};
   st.trailing_stops["1"] = order_book::TrailingStop{d("1"), d("100"), 1};
   st.conditional_resizes.emplace_back("1", order_book::ConditionalRegistration{.qty = d("3")});
 

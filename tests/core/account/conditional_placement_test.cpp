@@ -121,7 +121,8 @@ TEST_F(ConditionalPlacementTest, AFailedCancelIsReportedAndTheOrderStaysShown) {
   auto out = run(stop_loss());
   EXPECT_EQ(out.status, Status::Placed);
   ASSERT_EQ(out.cancel_failures.size(), 1u);
-  EXPECT_EQ(out.cancel_failures[0], (std::pair<std::string, std::string>{"old-1", "Too many requests"}));
+  EXPECT_EQ(out.cancel_failures[0],
+            (std::pair<std::string, std::string>{"old-1", "Too many requests"}));
   EXPECT_EQ(out.cancelled, std::vector<std::string>{"old-2"});
   EXPECT_EQ(state().tagged_order_ids[0], (std::vector<std::string>{"old-1", "new-9"}));
   auto e = logs.find("Replace-on-repeat: cancel failed; продолжаем");
@@ -131,7 +132,8 @@ TEST_F(ConditionalPlacementTest, AFailedCancelIsReportedAndTheOrderStaysShown) {
 }
 
 TEST_F(ConditionalPlacementTest, ARejectedPlacementLeavesTheOldOrdersAlone) {
-  api->place_results.push_back({PlaceResult::Status::Rejected, {}, "Order would trigger immediately"});
+  api->place_results.push_back(
+      {PlaceResult::Status::Rejected, {}, "Order would trigger immediately"});
   auto out = run(stop_loss());
   EXPECT_EQ(out.status, Status::Rejected);
   EXPECT_EQ(out.error, "Order would trigger immediately");
@@ -181,8 +183,8 @@ TEST_F(ConditionalPlacementTest, InvalidAndDuplicateRequestsSendNothing) {
   EXPECT_EQ(out.status, Status::Invalid);
   EXPECT_EQ(out.error, "StopMarket order requires trigger_price");
 
-  auto held = ConditionalInFlight::acquire(books.handle.registry, "BTCUSDT", "k",
-                                           OrderIdKind::StopLoss);
+  auto held =
+      ConditionalInFlight::acquire(books.handle.registry, "BTCUSDT", "k", OrderIdKind::StopLoss);
   ASSERT_TRUE(held.has_value());
   out = run(stop_loss());
   EXPECT_EQ(out.status, Status::Skipped);
@@ -193,7 +195,8 @@ TEST_F(ConditionalPlacementTest, AbortingThePlacementClearsTheInFlightMark) {
   api->hang = true;
   auto task = spawn(rt, place_conditional_order(api, books.handle, "BTCUSDT", "k",
                                                 OrderIdKind::StopLoss, stop_loss()));
-  for (int i = 0; i < 2000 && !api->placing; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 2000 && !api->placing; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_TRUE(api->placing.load());
   {
     auto& slot = *books.entry("BTCUSDT", "k").slot;

@@ -64,14 +64,14 @@ TEST(ConditionalInFlightMark, GuardLogsTheDuplicateAndClearsWhenDropped) {
   books.add("BTCUSDT", "k");
   log::LogCapture logs;
   {
-    auto first = ConditionalInFlight::acquire(books.handle.registry, "BTCUSDT", "k",
-                                              OrderIdKind::Trailing);
+    auto first =
+        ConditionalInFlight::acquire(books.handle.registry, "BTCUSDT", "k", OrderIdKind::Trailing);
     ASSERT_TRUE(first.has_value());
     auto moved = std::move(*first);
     first.reset();  // a moved-from guard clears nothing
     EXPECT_TRUE(books.state("BTCUSDT", "k").conditional_in_flight.contains(OrderIdKind::Trailing));
-    EXPECT_FALSE(ConditionalInFlight::acquire(books.handle.registry, "BTCUSDT", "k",
-                                              OrderIdKind::Trailing));
+    EXPECT_FALSE(
+        ConditionalInFlight::acquire(books.handle.registry, "BTCUSDT", "k", OrderIdKind::Trailing));
     auto e = logs.find("Skip duplicate conditional click — placement in flight");
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->target, "vantrell_core::exchanges::common::conditional_orders");
@@ -244,8 +244,8 @@ TEST(ConditionalPurge, RemovesOnlyStaleIdsOfTheGivenKinds) {
 
   // A kind in flight keeps every id.
   a.conditional_in_flight.insert(OrderIdKind::StopLoss);
-  EXPECT_TRUE(purge_stale_conditional_orders(reg, "BTCUSDT", "k", {OrderIdKind::StopLoss}, {})
-                  .empty());
+  EXPECT_TRUE(
+      purge_stale_conditional_orders(reg, "BTCUSDT", "k", {OrderIdKind::StopLoss}, {}).empty());
   a.conditional_in_flight.clear();
   // The placement expires after a day; then the empty live set removes every StopLoss id.
   clock.advance(TimeDelta::seconds(86400));
@@ -259,8 +259,8 @@ TEST(ConditionalPurge, AnIdListedTwiceIsRemovedEverywhereAndReportedOnce) {
   auto& st = books.add("BTCUSDT", "k");
   st.tagged_order_ids[0] = {"x", "y"};
   st.tagged_order_ids[1] = {"x"};
-  auto removed = purge_stale_conditional_orders(books.registry(), "BTCUSDT", "k",
-                                                {OrderIdKind::StopLoss}, {});
+  auto removed =
+      purge_stale_conditional_orders(books.registry(), "BTCUSDT", "k", {OrderIdKind::StopLoss}, {});
   EXPECT_EQ(removed, (std::vector<std::string>{"x", "y"}));
   EXPECT_TRUE(st.tagged_order_ids[0].empty());
   EXPECT_TRUE(st.tagged_order_ids[1].empty());
@@ -306,7 +306,8 @@ TEST(PlacedOrders, HandleWithoutUnconfirmedRecordsOnlyProbes) {
   Books books;
   auto& st = books.add("BTCUSDT", "k");
   books.handle.unconfirmed_enabled = false;
-  confirm_placed_order(books.handle, request(std::nullopt), std::string_view("X-1"), "k", "BTCUSDT");
+  confirm_placed_order(books.handle, request(std::nullopt), std::string_view("X-1"), "k",
+                       "BTCUSDT");
   EXPECT_TRUE(st.unconfirmed.empty());
   EXPECT_TRUE(std::holds_alternative<order_book::OrderPingPending>(st.order_ping));
   EXPECT_TRUE(books.take_changed("BTCUSDT", "k"));
