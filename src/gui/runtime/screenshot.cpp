@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/gui/app/update.h"
+#include "src/gui/view/view.h"
 #include "src/gui/runtime/window_system.h"
 
 namespace vantrell::gui::runtime {
@@ -36,7 +37,7 @@ std::expected<void, GuiError> render_screenshot(app::App& app, const ScreenshotO
   app.main_window = *id;
   app.windows[*id] = state;
 
-  windows.set_ui_scale(std::clamp<int>(app.settings.scale_percent, 50, 300) / 100.0f);
+  windows.set_ui_scale(view::ui_scale(app.settings));
   windows.refresh_fonts();
   Image image;
   const int frames = std::max(options.frames, 1);

@@ -84,7 +84,7 @@ TEST(GuiLoopRun, RaiseTicksAndQuitRunsExitHooks) {
   app.exit_hooks.push_back([&](app::App&) { hooks.fetch_add(1); });
 
   WindowSystem windows(default_gui_settings());
-  ASSERT_TRUE(windows.init().has_value());
+  if (auto ok = windows.init(); !ok) GTEST_SKIP() << ok.error().to_string();
   std::uint64_t frames = 0;
   std::thread driver([&] {
     std::this_thread::sleep_for(300ms);
@@ -99,6 +99,9 @@ TEST(GuiLoopRun, RaiseTicksAndQuitRunsExitHooks) {
     auto ran = loop.run(Size{640, 400}, "test");
     frames = loop.frames_drawn();
     driver.join();
+    if (!ran && ran.error().kind != GuiError::Kind::Io) {
+      GTEST_SKIP() << "no window could be opened: " << ran.error().to_string();
+    }
     ASSERT_TRUE(ran.has_value()) << ran.error().to_string();
   }
   EXPECT_EQ(hooks.load(), 1);
