@@ -1,0 +1,309 @@
+#include "exchanges/exchange-core/errors/connector_errors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/serde/serde.h"
+
+namespace vantrell::exchange_core {
+namespace {
+
+using http_client_error::HttpError;
+using http_client_error::ParseError;
+using http_client_error::Request;
+
+HttpTransportError refused() {
+  return HttpTransportError(HttpTransportError::Kind::Request, "https://127.0.0.1:9/api",
+                            "Couldn't connect to server", true, false);
+}
+
+// A stand-in for the WebSocket layer's error: a text and an optional cause.
+struct FakeWsError {
+  std::string text;
+  TextError cause;
+  std::string to_string() const { return text; }
+  ErrorRef source() const { return cause.message.empty() ? ErrorRef() : ErrorRef(cause); }
+  void debug_fmt(DebugWriter& w) const { w.write("ConnectionClosed"); }
+};
+
+TEST(HttpClientErrorText, StatusReasonAndBody) {
+  struct Case {
+    std::uint16_t status;
+    std::string body;
+    std::string text;
+  };
+  const Case cases[] = {
+      {404, "nope", "HTTP 404 Not Found error. Response: nope"},
+      {429, "{\n  \"code\": -1\n}", "HTTP 429 Too Many Requests error. Response: {\n  \"code\": -1\n}"},
+      {503, "", "HTTP 503 Service Unavailable error. Response: "},
+      {599, "x", "HTTP 599 <unknown status code> error. Response: x"},
+      {0, "x", "HTTP 0 <unknown status code> error. Response: x"},
+  };
+  for (const auto& c : cases) {
+    HttpClientError e = HttpError{c.status, c.body};
+    EXPECT_EQ(e.to_string(), c.text);
+    EXPECT_FALSE(e.source());
+  }
+}
+
+TEST(HttpClientErrorText, ShapesTextDebugAndCause) {
+  struct Case {
+    HttpClientError error;
+    std::string text;
+    std::string debug;
+    std::string chain;
+  };
+  const Case cases[] = {
+      {Request{refused()},
+       "HTTP request failed: error sending request for url (https://127.0.0.1:9/api)",
+       "Request(HttpTransportError { kind: Request, url: \"https://127.0.0.1:9/api\", detail: "
+       "\"Couldn't connect to server\", connect: true, timeout: false })",
+       "HTTP request failed: error sending request for url (https://127.0.0.1:9/api): error "
+       "sending request for url (https://127.0.0.1:9/api): Couldn't connect to server"},
+      {HttpError{404, "nope"}, "HTTP 404 Not Found error. Response: nope",
+       "HttpError { status: 404, body: \"nope\" }", "HTTP 404 Not Found error. Response: nope"},
+      {ParseError{"missing field `serverTime` at line 1 column 2", "{}"},
+       "Failed to parse JSON response. Response: {}",
+       "ParseError { error: \"missing field `serverTime` at line 1 column 2\", response: \"{}\" }",
+       "Failed to parse JSON response. Response: {}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.error.to_string(), c.text);
+    EXPECT_EQ(debug_text(c.error), c.debug);
+    EXPECT_EQ(error_chain_text(c.error), c.chain);
+  }
+}
+
+TEST(TimeSyncErrorText, CasesAndChain) {
+  EXPECT_EQ(error_chain_text(TimeSyncError(TimeSyncError::NoSuccessfulMeasurements{})),
+            "No successful time measurements obtained");
+  EXPECT_EQ(error_chain_text(TimeSyncError(TimeSyncError::TimeConversion{})),
+            "Time conversion error");
+  EXPECT_EQ(debug_text(TimeSyncError(TimeSyncError::NoSuccessfulMeasurements{})),
+            "NoSuccessfulMeasurements");
+
+  // A provider error holding a connector error with an HTTP error inside: the provider's
+  // text twice and nothing after it.
+  BinanceError inner = HttpClientError(HttpError{500, "down"});
+  TimeSyncError e = TimeSyncError::ProviderError{ErrorBox(inner)};
+  const std::string http = "HTTP 500 Internal Server Error error. Response: down";
+  EXPECT_EQ(e.to_string(), "Time provider error: " + http);
+  EXPECT_EQ(time_sync_error_display(e), "Time provider error: " + http + ": " + http);
+  EXPECT_EQ(debug_text(e),
+            "ProviderError(HttpClient(HttpError { status: 500, body: \"down\" }))");
+
+  // With a transport failure the chain goes on to the library's text.
+  BinanceError refused_inner = HttpClientError(Request{refused()});
+  TimeSyncError e2 = TimeSyncError::ProviderError{ErrorBox(refused_inner)};
+  EXPECT_EQ(time_sync_error_display(e2),
+            "Time provider error: HTTP request failed: error sending request for url "
+            "(https://127.0.0.1:9/api): HTTP request failed: error sending request for url "
+            "(https://127.0.0.1:9/api): error sending request for url (https://127.0.0.1:9/api): "
+            "Couldn't connect to server");
+}
+
+TEST(ConnectorErrorText, SharedCasesAreTransparent) {
+  HttpClientError http = HttpError{404, "nope"};
+  OkxError okx = http;
+  EXPECT_EQ(okx.to_string(), http.to_string());
+  EXPECT_EQ(debug_text(okx), "HttpClient(HttpError { status: 404, body: \"nope\" })");
+
+  OkxError with_cause = HttpClientError(Request{refused()});
+  // The cause is the HTTP client's error, whose own cause is the library's text.
+  EXPECT_EQ(with_cause.source().to_string(),
+            "error sending request for url (https://127.0.0.1:9/api)");
+  EXPECT_EQ(with_cause.source().source().to_string(), "Couldn't connect to server");
+
+  OkxError header = cases::InvalidHeader();
+  EXPECT_EQ(header.to_string(), "failed to parse header value");
+  EXPECT_EQ(debug_text(header), "InvalidHeader(InvalidHeaderValue)");
+
+  auto bad = from_json<int>("{}x");
+  ASSERT_FALSE(bad.has_value());
+  OkxError json = bad.error();
+  EXPECT_EQ(json.to_string(), bad.error().to_string());
+  EXPECT_NE(json.to_string().find(" at line 1 column "), std::string::npos);
+  EXPECT_FALSE(json.source());
+  OkxError json_no_pos = SerdeError("stream did not contain valid UTF-8");
+  EXPECT_EQ(json_no_pos.to_string(), "stream did not contain valid UTF-8");
+  EXPECT_EQ(debug_text(json_no_pos), "Json(Error { message: \"stream did not contain valid UTF-8\" })");
+
+  OkxError url = Url::parse("/api/v5/time").error();
+  EXPECT_EQ(url.to_string(), "relative URL without a base");
+  EXPECT_EQ(debug_text(url), "Url(RelativeUrlWithoutBase)");
+
+  OkxError ws = cases::WsConnection(FakeWsError{"WebSocket connection was closed", {}});
+  EXPECT_EQ(ws.to_string(), "WebSocket connection was closed");
+  EXPECT_EQ(debug_text(ws), "WsConnection(ConnectionClosed)");
+  OkxError ws_proxy = cases::WsConnection(FakeWsError{"Proxy auth required (HTTP 407)", {}});
+  EXPECT_EQ(ws_proxy.to_string(), "Proxy auth required (HTTP 407)");
+  OkxError ws_io = cases::WsConnection(FakeWsError{"io", TextError{"Connection refused"}});
+  EXPECT_EQ(error_chain_text(ws_io), "io: Connection refused");
+
+  OkxError sync = TimeSyncError(TimeSyncError::NoSuccessfulMeasurements{});
+  EXPECT_EQ(sync.to_string(), "No successful time measurements obtained");
+  EXPECT_EQ(debug_text(sync), "TimeSync(NoSuccessfulMeasurements)");
+
+  // Into the adapters' general error value, text kept, type recoverable.
+  ErrorBox boxed(okx);
+  EXPECT_EQ(boxed.to_string(), okx.to_string());
+  ASSERT_TRUE(boxed.is<OkxError>());
+  EXPECT_TRUE(boxed.get_if<OkxError>()->is<cases::HttpClient>());
+}
+
+template <class E>
+std::pair<std::string, std::string> forms(E e) {
+  return {e.to_string(), debug_text(e)};
+}
+
+TEST(ConnectorErrorText, OwnCases) {
+  using P = std::pair<std::string, std::string>;
+  EXPECT_EQ(forms<OkxError>(okx_error::Okx{"51008", "Insufficient balance"}),
+            P("OKX error 51008: Insufficient balance",
+              "Okx { code: \"51008\", message: \"Insufficient balance\" }"));
+  EXPECT_EQ(forms<MexcError>(mexc_error::Mexc{0, ""}),
+            P("Mexc Error: 0. Msg: ", "Mexc { code: 0, msg: \"\" }"));
+  EXPECT_EQ(forms<MexcError>(mexc_error::SymbolNotTradable{"ABCUSDT"}).first,
+            "Symbol ABCUSDT is not tradable via MEXC web API");
+  EXPECT_EQ(forms<XtError>(xt_error::Xt{"AUTH_001", "bad key"}).first,
+            "Xt Error: AUTH_001. Msg: bad key");
+  EXPECT_EQ(forms<PhemexError>(phemex_error::Phemex{10001, "dup"}).first,
+            "Phemex Error: 10001. Msg: dup");
+  EXPECT_EQ(forms<PhemexError>(phemex_error::QueryString(QueryStringError{"unsupported value"})),
+            P("unsupported value", "QueryString(Custom(\"unsupported value\"))"));
+  EXPECT_EQ(forms<HotcoinError>(hotcoin_error::Hotcoin{1001, "bad"}).first,
+            "Hotcoin Error: 1001. Msg: bad");
+  EXPECT_EQ(forms<HotcoinError>(hotcoin_error::Hotcoin{9'000'000'000LL, "m"}).first,
+            "Hotcoin Error: 9000000000. Msg: m");
+  EXPECT_EQ(forms<HotcoinError>(cases::UnsupportedTimeFrame{"3d"}),
+            P("Unsupported time frame: 3d", "UnsupportedTimeFrame(\"3d\")"));
+  EXPECT_EQ(forms<BitrueError>(cases::UnsupportedTimeFrame{"1M"}).first,
+            "Unsupported time frame: 1M");
+  EXPECT_EQ(forms<BitrueError>(cases::EmptyResponse{}), P("Empty response", "EmptyResponse"));
+  EXPECT_EQ(forms<BitrueError>(bitrue_error::BitrueFutures{"-1121", "Invalid symbol"}).first,
+            "Bitrue futures error: -1121. Msg: Invalid symbol");
+  EXPECT_EQ(forms<CtraderError>(ctrader_error::UnexpectedPayload{2142}),
+            P("Unexpected payload type: 2142", "UnexpectedPayload(2142)"));
+  EXPECT_EQ(forms<CtraderError>(ctrader_error::CTrader{"CH_ACCESS_TOKEN_INVALID", "expired"}).first,
+            "cTrader Error: CH_ACCESS_TOKEN_INVALID. Description: expired");
+  EXPECT_EQ(forms<CtraderError>(ctrader_error::ProtoDecode(ProtobufDecodeError{
+                                    "invalid wire type", {{"ProtoMessage", "payload"}}}))
+                .first,
+            "failed to decode Protobuf message: ProtoMessage.payload: invalid wire type");
+  EXPECT_EQ(forms<CtraderError>(ctrader_error::Request(refused())).first,
+            "error sending request for url (https://127.0.0.1:9/api)");
+  EXPECT_EQ(forms<CtraderError>(cases::Timeout{}).first, "Request timed out");
+  EXPECT_EQ(forms<CtraderError>(cases::NotConnected{}).first, "WebSocket not connected");
+  EXPECT_EQ(forms<BlofinError>(blofin_error::Blofin{"152401", "Access key does not exist"}).first,
+            "BloFin error 152401: Access key does not exist");
+  EXPECT_EQ(forms<KucoinError>(kucoin_error::Kucoin{"400100", "bad"}).first,
+            "KuCoin error 400100: bad");
+  EXPECT_EQ(forms<BinanceError>(binance_error::Binance{"Invalid API-key"}),
+            P("Binance Error: Invalid API-key", "Binance(\"Invalid API-key\")"));
+  EXPECT_EQ(forms<BinanceError>(cases::UserDataStreamExpired{}).first, "User data stream expired");
+  EXPECT_EQ(forms<GateError>(gate_error::Gate{"INVALID_KEY", "bad key"}),
+            P("Gate error INVALID_KEY: bad key", "Gate { label: \"INVALID_KEY\", message: \"bad key\" }"));
+  EXPECT_EQ(forms<EdgexError>(edgex_error::Sign{"bad curve"}).first, "Signing error: bad curve");
+  EXPECT_EQ(forms<EdgexError>(edgex_error::Other{"x"}).first, "EdgeX: x");
+  EXPECT_EQ(forms<EdgexError>(edgex_error::Api{"INVALID", "m"}).first,
+            "EdgeX API error code=INVALID: m");
+  EXPECT_EQ(forms<ToobitError>(toobit_error::Toobit{"x"}).first, "Toobit Error: x");
+  EXPECT_EQ(forms<CoinexError>(coinex_error::Coinex{-1, "neg"}).first, "CoinEx error -1: neg");
+  EXPECT_EQ(forms<BybitError>(bybit_error::Bybit{10001, "params"}).first,
+            "Bybit Error: 10001. Msg: params");
+  EXPECT_EQ(forms<BitunixError>(bitunix_error::Bitunix{2, "m"}).first, "Bitunix Error: 2. Msg: m");
+  EXPECT_EQ(forms<BitgetError>(bitget_error::Bitget{"40001", "m"}).first,
+            "BitGet Error: 40001. Msg: m");
+  EXPECT_EQ(forms<BingxError>(bingx_error::BingX{-10'000'000'000LL, "m"}).first,
+            "BingX error -10000000000: m");
+  EXPECT_EQ(forms<AlorError>(alor_error::Unauthorized{}).first,
+            "Unauthorized: refresh token rejected");
+  EXPECT_EQ(forms<AlorError>(alor_error::Alor{"x"}).first, "Alor error: x");
+  EXPECT_EQ(forms<LighterError>(lighter_error::Sign{"x"}).first, "Lighter signer error: x");
+  EXPECT_EQ(forms<LighterError>(lighter_error::Ffi{"x"}).first, "Lighter FFI error: x");
+  EXPECT_EQ(forms<LighterError>(lighter_error::Other{"x"}).first, "Lighter: x");
+  EXPECT_EQ(forms<LighterError>(lighter_error::Api{-5, "x"}).first, "Lighter API error code=-5: x");
+  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::WsPostUnavailable{}).first,
+            "Hyperliquid WS-post unavailable");
+  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::WsPostTimeout{}).first,
+            "Hyperliquid WS-post timeout");
+  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::RateLimited{}).first,
+            "Hyperliquid rate limit (HTTP 429): too many requests");
+  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Msgpack{"x"}).first, "Hyperliquid msgpack: x");
+  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Sign{"x"}).first, "Hyperliquid sign: x");
+  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Other{""}).first, "Hyperliquid: ");
+  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Api{"x"}).first, "Hyperliquid API error: x");
+  EXPECT_EQ(forms<AsterError>(aster_error::Sign{"x"}).first, "Aster Sign Error: x");
+  EXPECT_EQ(forms<AsterError>(aster_error::Aster{"x"}).first, "Aster Error: x");
+}
+
+// The shared cases present in each enum, in their fixed order.
+TEST(ConnectorErrorShape, SharedCasesPresence) {
+  EXPECT_EQ(std::variant_size_v<OkxError::Variant>, 7u);
+  EXPECT_TRUE((std::is_constructible_v<OkxError, SerdeError>));
+  EXPECT_FALSE((std::is_constructible_v<PhemexError, SerdeError>));
+  EXPECT_FALSE((std::is_constructible_v<BinanceError, SerdeError>));
+  EXPECT_FALSE((std::is_constructible_v<AsterError, SerdeError>));
+  EXPECT_FALSE((std::is_constructible_v<HotcoinError, cases::InvalidHeader>));
+  EXPECT_FALSE((std::is_constructible_v<CtraderError, cases::InvalidHeader>));
+  EXPECT_FALSE((std::is_constructible_v<AsterError, cases::InvalidHeader>));
+  EXPECT_FALSE((std::is_constructible_v<BlofinError, TimeSyncError>));
+  EXPECT_FALSE((std::is_constructible_v<HyperliquidError, TimeSyncError>));
+  EXPECT_FALSE((std::is_constructible_v<LighterError, TimeSyncError>));
+  EXPECT_TRUE((std::is_constructible_v<BitrueError, TimeSyncError>));
+  // An arbitrary boxed error never slips into the WebSocket case.
+  EXPECT_FALSE((std::is_constructible_v<OkxError, ErrorBox>));
+}
+
+TEST(UrlParse, AbsoluteUrlsAndErrors) {
+  auto u = Url::parse("HTTPS://API.Example.com:443/api/v3/time?symbol=BTCUSDT#x");
+  ASSERT_TRUE(u.has_value());
+  EXPECT_EQ(u->scheme(), "https");
+  EXPECT_EQ(u->host(), "api.example.com");
+  EXPECT_EQ(u->port(), std::nullopt);
+  EXPECT_EQ(u->port_or_default(), 443);
+  EXPECT_EQ(u->path(), "/api/v3/time");
+  EXPECT_EQ(u->query(), "symbol=BTCUSDT");
+  EXPECT_EQ(u->to_string(), "https://api.example.com/api/v3/time?symbol=BTCUSDT#x");
+  EXPECT_EQ(u->to_log_string(), "https://api.example.com/api/v3/time");
+  EXPECT_EQ(Url::parse("https://127.0.0.1:8443")->to_string(), "https://127.0.0.1:8443/");
+
+  struct Bad {
+    const char* text;
+    const char* message;
+  };
+  const Bad bad[] = {
+      {"", "relative URL without a base"},
+      {"/api/v3/time", "relative URL without a base"},
+      {"https://", "empty host"},
+      {"https://:80/x", "empty host"},
+      {"https://host:99999/", "invalid port number"},
+      {"https://host:8x/", "invalid port number"},
+      {"https://[::1/", "invalid IPv6 address"},
+      {"https://ho st/", "invalid domain character"},
+  };
+  for (const auto& b : bad) {
+    auto r = Url::parse(b.text);
+    ASSERT_FALSE(r.has_value()) << b.text;
+    EXPECT_EQ(r.error().to_string(), b.message) << b.text;
+  }
+}
+
+TEST(UrlEncode, PercentEncodesOutsideText) {
+  EXPECT_EQ(percent_encode("BTC-USDT_1.0~"), "BTC-USDT_1.0~");
+  EXPECT_EQ(percent_encode("BTC/USDT"), "BTC%2FUSDT");
+  EXPECT_EQ(percent_encode("a b&c=d?e#f%"), "a%20b%26c%3Dd%3Fe%23f%25");
+  EXPECT_EQ(percent_encode("\xd1\x8f"), "%D1%8F");
+  EXPECT_EQ(encode_query({{"symbol", "ETH/USDT"}, {"orderId", "1&x=2"}}),
+            "symbol=ETH%2FUSDT&orderId=1%26x%3D2");
+}
+
+TEST(HeaderValue, RefusesLineBreaks) {
+  EXPECT_TRUE(is_valid_header_value("abc\tdef \xd0\xb9"));
+  EXPECT_FALSE(is_valid_header_value("abc\r\nX-Evil: 1"));
+  EXPECT_FALSE(is_valid_header_value(std::string("a\0b", 3)));
+}
+
+}  // namespace
+}  // namespace vantrell::exchange_core
