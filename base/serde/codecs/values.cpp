@@ -10,6 +10,7 @@
 #include "base/serde/codecs/duration.h"
 #include "base/serde/codecs/hex_color.h"
 #include "base/serde/codecs/integer.h"
+#include "base/serde/codecs/json_value.h"
 #include "base/serde/codecs/uuid.h"
 #include "base/serde/content.h"
 
@@ -360,4 +361,128 @@ const serde::Codec& serde_codec(const HexColor*) {
   return codec;
 }
 
+}  // namespace vantrell
+
+// --- any JSON value ---------------------------------------------------------------------------
+
+namespace vantrell::serde {
+
+namespace {
+
+constexpr std::size_t kJsonValueDepth = 128;
+
+std::expected<JsonValue, SerdeError> any_value(Deserializer& de, const Token& t, std::size_t depth) {
+  switch (t.tok) {
+    case Tok::Null:
+    case Tok::Unit: return JsonValue::null();
+    case Tok::Bool: return JsonValue::boolean(t.b);
+    case Tok::Int: return JsonValue::integer(t.i);
+    case Tok::UInt: return JsonValue::unsigned_integer(t.u);
+    case Tok::Float: return JsonValue::floating(t.f);
+    case Tok::Str: return JsonValue::string(std::string(t.s));
+    case Tok::Bytes: {
+      std::vector<JsonValue> items;
+      for (unsigned char b : t.s) items.push_back(JsonValue::unsigned_integer(b));
+      return JsonValue::array(std::move(items));
+    }
+    case Tok::SeqBegin:
+    case Tok::MapBegin: {
+      if (depth >= kJsonValueDepth) return std::unexpected(SerdeError("recursion limit exceeded"));
+      bool is_map = t.tok == Tok::MapBegin;
+      std::vector<JsonValue> items;
+      std::vector<std::pair<std::string, JsonValue>> members;
+      for (;;) {
+        auto k = de.next(nullptr);
+        if (!k) return std::unexpected(k.error());
+        if (k->tok == Tok::End) break;
+        if (!is_map) {
+          auto v = any_value(de, *k, depth + 1);
+          if (!v) return v;
+          items.push_back(std::move(*v));
+          continue;
+        }
+        std::string key;
+        if (k->tok == Tok::Str) {
+          key = std::string(k->s);
+        } else if (k->tok == Tok::Int) {
+          key = std::to_string(k->i);
+        } else if (k->tok == Tok::UInt) {
+          key = std::to_string(k->u);
+        } else {
+          return std::unexpected(SerdeError::invalid_type(describe(*k), "a string key"));
+        }
+        auto vt = de.next(nullptr);
+        if (!vt) return std::unexpected(vt.error());
+        auto v = any_value(de, *vt, depth + 1);
+        if (!v) return v;
+        members.emplace_back(std::move(key), std::move(*v));
+      }
+      return is_map ? JsonValue::object(std::move(members)) : JsonValue::array(std::move(items));
+    }
+    case Tok::End: break;
+  }
+  return std::unexpected(SerdeError::invalid_type(describe(t), "any valid JSON value"));
+}
+
+void write_any(Serializer& s, const JsonValue& v) {
+  switch (v.type()) {
+    case JsonValue::Type::Null: s.null(); return;
+    case JsonValue::Type::Bool: s.boolean(v.as_bool()); return;
+    case JsonValue::Type::Int: s.integer(v.as_int(), 64); return;
+    case JsonValue::Type::UInt: s.unsigned_integer(v.as_uint(), 64); return;
+    case JsonValue::Type::Float: s.floating(v.as_double(), 64); return;
+    case JsonValue::Type::String: s.string(v.as_string()); return;
+    case JsonValue::Type::Array:
+      s.seq_begin(v.size(), SeqKind::Seq);
+      for (const auto& item : v.items()) {
+        s.element();
+        write_any(s, item);
+      }
+      s.seq_end();
+      return;
+    case JsonValue::Type::Object:
+      s.map_begin(v.size());
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        s.key();
+        s.string(v.keys()[i]);
+        s.value();
+        write_any(s, v.items()[i]);
+      }
+      s.map_end();
+      return;
+  }
+}
+
+}  // namespace
+
+std::string describe_json(const JsonValue& v) {
+  switch (v.type()) {
+    case JsonValue::Type::Null: return std::string(found::kNull);
+    case JsonValue::Type::Bool: return found::boolean(v.as_bool());
+    case JsonValue::Type::Int: return found::signed_integer(v.as_int());
+    case JsonValue::Type::UInt: return found::unsigned_integer(v.as_uint());
+    case JsonValue::Type::Float: return found::floating(v.as_double());
+    case JsonValue::Type::String: return found::string(v.as_string());
+    case JsonValue::Type::Array: return std::string(found::kSequence);
+    case JsonValue::Type::Object: return std::string(found::kMap);
+  }
+  return "value";
+}
+
+Status AnyJsonValue::read_typed(Deserializer& de, const Token& t, JsonValue& out) const {
+  auto v = any_value(de, t, 0);
+  if (!v) return std::unexpected(v.error());
+  out = std::move(*v);
+  return {};
+}
+
+void AnyJsonValue::write_typed(Serializer& s, const JsonValue& v) const { write_any(s, v); }
+
+}  // namespace vantrell::serde
+
+namespace vantrell {
+const serde::Codec& serde_codec(const JsonValue*) {
+  static const serde::AnyJsonValue codec;
+  return codec;
+}
 }  // namespace vantrell
