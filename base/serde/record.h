@@ -134,17 +134,45 @@ concept Ordered = requires(const T& a, const T& b) {
   { a < b } -> std::convertible_to<bool>;
 };
 
-// Whether type_desc<T>() has a form for T of its own; a field of another type must name a
-// codec in its declaration.
+// Whether type_desc<T>() has a form for T of its own (containers: for their elements too); a
+// field of another type must name a codec in its declaration.
+template <class T>
+constexpr bool has_own_desc();
+
+template <class T>
+struct own_desc_of_elements : std::false_type {};
+template <class U>
+struct own_desc_of_elements<std::optional<U>> : std::bool_constant<has_own_desc<U>()> {};
+template <class U>
+struct own_desc_of_elements<std::unique_ptr<U>> : std::bool_constant<has_own_desc<U>()> {};
+template <class U, class A>
+struct own_desc_of_elements<std::vector<U, A>> : std::bool_constant<has_own_desc<U>()> {};
+template <class U, class C, class A>
+struct own_desc_of_elements<std::set<U, C, A>> : std::bool_constant<has_own_desc<U>()> {};
+template <class U, class H, class E, class A>
+struct own_desc_of_elements<std::unordered_set<U, H, E, A>> : std::bool_constant<has_own_desc<U>()> {};
+template <class K, class V, class C, class A>
+struct own_desc_of_elements<std::map<K, V, C, A>>
+    : std::bool_constant<has_own_desc<K>() && has_own_desc<V>()> {};
+template <class K, class V, class H, class E, class A>
+struct own_desc_of_elements<std::unordered_map<K, V, H, E, A>>
+    : std::bool_constant<has_own_desc<K>() && has_own_desc<V>()> {};
+template <class... U>
+struct own_desc_of_elements<std::tuple<U...>> : std::bool_constant<(has_own_desc<U>() && ...)> {};
+template <class A, class B>
+struct own_desc_of_elements<std::pair<A, B>>
+    : std::bool_constant<has_own_desc<A>() && has_own_desc<B>()> {};
+
 template <class T>
 constexpr bool has_own_desc() {
   if constexpr (HasTypeCodec<T> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
                 std::is_same_v<T, std::vector<std::byte>> || std::is_same_v<T, std::monostate>) {
     return true;
+  } else if constexpr (is_optional<T>::value || is_box<T>::value || is_vector<T>::value ||
+                       is_set<T>::value || is_map<T>::value || is_tuple<T>::value) {
+    return own_desc_of_elements<T>::value;
   } else {
-    return is_optional<T>::value || is_box<T>::value || is_vector<T>::value || is_set<T>::value ||
-           is_map<T>::value || is_tuple<T>::value ||
-           boost::describe::has_describe_enumerators<T>::value || VariantLike<T> ||
+    return boost::describe::has_describe_enumerators<T>::value || VariantLike<T> ||
            boost::describe::has_describe_members<T>::value;
   }
 }
