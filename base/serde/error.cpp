@@ -59,15 +59,39 @@ std::string expected_one_of(std::span<const std::string> names, std::string_view
 }
 
 namespace {
+// The shortest text that reads back: plain digits for magnitudes from 1e-5 up to 1e16, else
+// "1e300"/"1.5e-7" (no "+", no leading zeros in the exponent); integral values keep ".0".
 template <class F>
 std::string shortest(F value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  char buf[512];
+  F mag = value < 0 ? -value : value;
+  bool plain = mag == 0 || (mag >= static_cast<F>(1e-5) && mag < static_cast<F>(1e16));
+  auto r = std::to_chars(buf, buf + sizeof buf, value,
+                         plain ? std::chars_format::fixed : std::chars_format::scientific);
   std::string s(buf, r.ptr);
-  // Integral values keep a fractional part, as in "1.0"; exponents are written "1e300".
-  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+  if (!plain) {
+    auto e = s.find('e');
+    std::string mant = s.substr(0, e);
+    std::string exp = s.substr(e + 1);
+    bool neg = !exp.empty() && exp[0] == '-';
+    if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) exp.erase(0, 1);
+    while (exp.size() > 1 && exp[0] == '0') exp.erase(0, 1);
+    return mant + "e" + (neg ? "-" : "") + exp;
+  }
+  if (s.find('.') == std::string::npos) s += ".0";
+  return s;
+}
+
+// Every digit, never an exponent, as a float's display shows it ("0.0001", "1e300" in full).
+std::string display_float(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buf[512];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  std::string s(buf, r.ptr);
+  if (s.find('.') == std::string::npos) s += ".0";
   return s;
 }
 }  // namespace
@@ -79,7 +103,7 @@ namespace found {
 std::string boolean(bool value) { return value ? "boolean `true`" : "boolean `false`"; }
 std::string signed_integer(std::int64_t v) { return fmt::format("integer `{}`", v); }
 std::string unsigned_integer(std::uint64_t v) { return fmt::format("integer `{}`", v); }
-std::string floating(double v) { return fmt::format("floating point `{}`", shortest_double(v)); }
+std::string floating(double v) { return fmt::format("floating point `{}`", display_float(v)); }
 std::string string(std::string_view text) {
   std::string out = "string \"";
   for (unsigned char c : text) {
