@@ -1,7 +1,11 @@
 #pragma once
 // Small builders shared by the account table tests.
+#include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/decimal/decimal.h"
 #include "base/time/date_time.h"
@@ -41,5 +45,28 @@ inline AccountFill fill(std::string order_id, std::string sym, Side side, std::s
                      .time = at_ms(ms),
                      .side = side};
 }
+
+// An adapter whose snapshots and quotes the test queues up.
+class FakeSource : public AccountSource {
+ public:
+  std::vector<Symbol> symbol_list;
+  std::map<std::string, std::deque<AccountSnapshot>> snapshots;  // by API key
+  std::deque<std::optional<BookTickerQuotes>> quotes;            // empty: no feed (none)
+
+  const std::vector<Symbol>& symbols() const override { return symbol_list; }
+  std::optional<AccountSnapshot> take_account_state(std::string_view api_key) override {
+    auto it = snapshots.find(std::string(api_key));
+    if (it == snapshots.end() || it->second.empty()) return std::nullopt;
+    AccountSnapshot s = std::move(it->second.front());
+    it->second.pop_front();
+    return s;
+  }
+  std::optional<BookTickerQuotes> take_book_tickers() override {
+    if (quotes.empty()) return std::nullopt;
+    auto q = std::move(quotes.front());
+    quotes.pop_front();
+    return q;
+  }
+};
 
 }  // namespace vantrell::gui::tables::testing
