@@ -191,7 +191,7 @@ constinit const std::array<std::string_view, kTextKeyCount> kEnglish = {
     "Open ticker in",  // LocalApiOpenTickerIn
     "Ask every time",  // LocalApiAskEveryTime
     "New tab",  // LocalApiNewTab
-    "Link",  // LocalApiLink
+    "Link group",  // LocalApiLink
     "Example:",  // LocalApiExample
     "Open ticker",  // LocalApiOpenTicker
     "Remember my choice",  // LocalApiRememberMyChoice
@@ -586,7 +586,7 @@ constinit const std::array<std::string_view, kTextKeyCount> kEnglish = {
     "Exchange connection lost",  // SoundExchangeConnectionLost
     "Exchange connection restored",  // SoundExchangeConnectionRestored
     "Authentication failed",  // SoundAuthenticationFailed
-    "Alarm",  // SoundAlarm
+    "Timeframe alarm",  // SoundAlarm
     "Large volume 1",  // SoundLargeVolume1
     "Large volume 2",  // SoundLargeVolume2
     "Quote currency",  // SoundQuoteCcy
@@ -1003,7 +1003,7 @@ constinit const std::array<std::string_view, kTextKeyCount> kRussian = {
     "Частота обновления",  // GeneralRefreshRate
     "Часовой пояс",  // GeneralTimeZone
     "Показывать",  // GeneralShow
-    "Будильник",  // GeneralAlarm
+    "Сигнал",  // GeneralAlarm
     "Сигнал таймфрейма",  // GeneralTimeframeAlarm
     "15 мин",  // GeneralAlarm15m
     "30 мин",  // GeneralAlarm30m
@@ -1098,8 +1098,8 @@ constinit const std::array<std::string_view, kTextKeyCount> kRussian = {
     "Не запустился на порту",  // LocalApiStartFailed
     "Открывать тикер в",  // LocalApiOpenTickerIn
     "Спрашивать каждый раз",  // LocalApiAskEveryTime
-    "Новой вкладке",  // LocalApiNewTab
-    "Линковке",  // LocalApiLink
+    "Новая вкладка",  // LocalApiNewTab
+    "Линковка",  // LocalApiLink
     "Пример:",  // LocalApiExample
     "Открыть тикер",  // LocalApiOpenTicker
     "Запомнить выбор",  // LocalApiRememberMyChoice
@@ -1494,7 +1494,7 @@ constinit const std::array<std::string_view, kTextKeyCount> kRussian = {
     "Потеряно соединение с биржей",  // SoundExchangeConnectionLost
     "Соединение с биржей восстановлено",  // SoundExchangeConnectionRestored
     "Ошибка аутентификации",  // SoundAuthenticationFailed
-    "Будильник",  // SoundAlarm
+    "Сигнал таймфрейма",  // SoundAlarm
     "Крупный объём 1",  // SoundLargeVolume1
     "Крупный объём 2",  // SoundLargeVolume2
     "Валюта котировки",  // SoundQuoteCcy
