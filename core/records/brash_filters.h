@@ -21,7 +21,9 @@ inline constexpr std::string_view kBrashFiltersFileName = "vantrell-brash-filter
 
 enum class ColumnId { Time, Source, Symbol, Exchange, Tags, Spread, Volume, Pnl };
 BOOST_DESCRIBE_ENUM(ColumnId, Time, Source, Symbol, Exchange, Tags, Spread, Volume, Pnl)
-inline void serde_record(serde::EnumBuilder<ColumnId>& e) { e.name("ColumnId"); }
+inline void serde_record(serde::EnumBuilder<ColumnId>& e) {
+  e.name("ColumnId");
+}
 
 struct ColumnVisibility {
   bool time = true, source = false, exchange = true, tags = false, spread = false, volume = false,
@@ -90,7 +92,9 @@ struct BrashFiltersBundle {
   friend bool operator==(const BrashFiltersBundle&, const BrashFiltersBundle&) = default;
 };
 BOOST_DESCRIBE_STRUCT(BrashFiltersBundle, (), (version, filters))
-inline void serde_record(serde::RecordBuilder<BrashFiltersBundle>& r) { r.name("BrashFiltersBundle"); }
+inline void serde_record(serde::RecordBuilder<BrashFiltersBundle>& r) {
+  r.name("BrashFiltersBundle");
+}
 
 // Reads a bundle text (RON) and applies the version rule: the snapshot, or the error text
 // (the RON reader's, or "unsupported brash filters version 3 (max 1)").

@@ -30,8 +30,17 @@ inline void serde_record(serde::EnumBuilder<DocSide>& e) {
 
 // A kind the service adds later reads as Other.
 enum class CloudEventKind {
-  Started, Stopped, OrderPlaced, OrderFailed, FinishTriggered, SecretsMissing, ExchangeError,
-  ConfigUpdated, Info, Warning, Other,
+  Started,
+  Stopped,
+  OrderPlaced,
+  OrderFailed,
+  FinishTriggered,
+  SecretsMissing,
+  ExchangeError,
+  ConfigUpdated,
+  Info,
+  Warning,
+  Other,
 };
 BOOST_DESCRIBE_ENUM(CloudEventKind, Started, Stopped, OrderPlaced, OrderFailed, FinishTriggered,
                     SecretsMissing, ExchangeError, ConfigUpdated, Info, Warning, Other)
@@ -92,7 +101,8 @@ struct CloudDocStatus {
   friend bool operator==(const CloudDocStatus&, const CloudDocStatus&) = default;
 };
 BOOST_DESCRIBE_STRUCT(CloudDocStatus, (),
-                      (doc_id, rev, ownership, side, next_fire, t_next_fire, last_event, updated_at))
+                      (doc_id, rev, ownership, side, next_fire, t_next_fire, last_event,
+                       updated_at))
 inline void serde_record(serde::RecordBuilder<CloudDocStatus>& r) {
   r.name("CloudDocStatus");
   r.field(&CloudDocStatus::side).defaulted();

@@ -21,7 +21,9 @@ struct ClusterHistoryCell {
   friend bool operator==(const ClusterHistoryCell&, const ClusterHistoryCell&) = default;
 };
 BOOST_DESCRIBE_STRUCT(ClusterHistoryCell, (), (t, price, bid_vol, ask_vol, trades))
-inline void serde_record(serde::RecordBuilder<ClusterHistoryCell>& r) { r.name("ClusterHistoryCell"); }
+inline void serde_record(serde::RecordBuilder<ClusterHistoryCell>& r) {
+  r.name("ClusterHistoryCell");
+}
 
 struct ClusterHistory {
   std::vector<ClusterHistoryCell> cells;

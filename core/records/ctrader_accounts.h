@@ -17,7 +17,8 @@ struct AccountInfo {
   std::optional<std::string> deposit_currency;
   friend bool operator==(const AccountInfo&, const AccountInfo&) = default;
 };
-BOOST_DESCRIBE_STRUCT(AccountInfo, (), (account_id, account_number, live, broker_name, deposit_currency))
+BOOST_DESCRIBE_STRUCT(AccountInfo, (),
+                      (account_id, account_number, live, broker_name, deposit_currency))
 inline void serde_record(serde::RecordBuilder<AccountInfo>& r) {
   r.name("AccountInfo").rename_all(serde::RenameRule::Camel);
 }

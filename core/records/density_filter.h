@@ -19,10 +19,9 @@ struct SectionFilter {
   friend bool operator==(const SectionFilter&, const SectionFilter&) = default;
 };
 BOOST_DESCRIBE_STRUCT(SectionFilter, (),
-                      (side_marks, status_marks, event_marks, min_initial, max_initial,
-                       min_current, max_current, min_eaten, max_eaten, min_distance,
-                       max_distance, min_touch, max_touch, min_lifetime, max_lifetime,
-                       avg_multiplier))
+                      (side_marks, status_marks, event_marks, min_initial, max_initial, min_current,
+                       max_current, min_eaten, max_eaten, min_distance, max_distance, min_touch,
+                       max_touch, min_lifetime, max_lifetime, avg_multiplier))
 inline void serde_record(serde::RecordBuilder<SectionFilter>& r) {
   r.name("SectionFilter").all_defaulted();
   r.field(&SectionFilter::avg_multiplier).defaulted(std::string("1"));

@@ -9,12 +9,26 @@
 
 namespace vantrell::core::market {
 
-inline void serde_record(serde::EnumBuilder<ExchangeName>& e) { e.name("ExchangeName"); }
-inline void serde_record(serde::EnumBuilder<MarketType>& e) { e.name("MarketType"); }
-inline void serde_record(serde::RecordBuilder<Exchange>& r) { r.name("Exchange"); }
-inline void serde_record(serde::RecordBuilder<SymbolPair>& r) { r.name("SymbolPair"); }
-inline void serde_record(serde::RecordBuilder<Symbol>& r) { r.name("Symbol"); }
-inline void serde_record(serde::EnumBuilder<TimeUnit>& e) { e.name("TimeUnit"); }
-inline void serde_record(serde::RecordBuilder<TimeFrame>& r) { r.name("TimeFrame"); }
+inline void serde_record(serde::EnumBuilder<ExchangeName>& e) {
+  e.name("ExchangeName");
+}
+inline void serde_record(serde::EnumBuilder<MarketType>& e) {
+  e.name("MarketType");
+}
+inline void serde_record(serde::RecordBuilder<Exchange>& r) {
+  r.name("Exchange");
+}
+inline void serde_record(serde::RecordBuilder<SymbolPair>& r) {
+  r.name("SymbolPair");
+}
+inline void serde_record(serde::RecordBuilder<Symbol>& r) {
+  r.name("Symbol");
+}
+inline void serde_record(serde::EnumBuilder<TimeUnit>& e) {
+  e.name("TimeUnit");
+}
+inline void serde_record(serde::RecordBuilder<TimeFrame>& r) {
+  r.name("TimeFrame");
+}
 
 }  // namespace vantrell::core::market

@@ -12,7 +12,9 @@ namespace vantrell::core::records {
 
 enum class CurrencyType { Base, Quote, Lots };
 BOOST_DESCRIBE_ENUM(CurrencyType, Base, Quote, Lots)
-inline void serde_record(serde::EnumBuilder<CurrencyType>& e) { e.name("CurrencyType"); }
+inline void serde_record(serde::EnumBuilder<CurrencyType>& e) {
+  e.name("CurrencyType");
+}
 
 struct Trades {
   std::uint32_t visible = 0;
@@ -40,7 +42,10 @@ struct Trading {
   bool hotkey_order_volume_limited = false;
   friend bool operator==(const Trading&, const Trading&) = default;
 };
-BOOST_DESCRIBE_STRUCT(Trading, (), (order_values_in, position_values_in, hotkey_order_volume_limited))
-inline void serde_record(serde::RecordBuilder<Trading>& r) { r.name("Trading"); }
+BOOST_DESCRIBE_STRUCT(Trading, (),
+                      (order_values_in, position_values_in, hotkey_order_volume_limited))
+inline void serde_record(serde::RecordBuilder<Trading>& r) {
+  r.name("Trading");
+}
 
 }  // namespace vantrell::core::records

@@ -14,7 +14,9 @@ namespace vantrell::core::records {
 
 enum class CrossDirection { Above, Below };
 BOOST_DESCRIBE_ENUM(CrossDirection, Above, Below)
-inline void serde_record(serde::EnumBuilder<CrossDirection>& e) { e.name("CrossDirection"); }
+inline void serde_record(serde::EnumBuilder<CrossDirection>& e) {
+  e.name("CrossDirection");
+}
 
 struct PriceLevel {
   Decimal price;
@@ -24,13 +26,17 @@ struct PriceLevel {
   friend bool operator==(const PriceLevel&, const PriceLevel&) = default;
 };
 BOOST_DESCRIBE_STRUCT(PriceLevel, (), (price, direction, note, one_shot))
-inline void serde_record(serde::RecordBuilder<PriceLevel>& r) { r.name("PriceLevel"); }
+inline void serde_record(serde::RecordBuilder<PriceLevel>& r) {
+  r.name("PriceLevel");
+}
 
 struct PriceLevels {
   std::map<std::string, std::vector<PriceLevel>> levels;
   friend bool operator==(const PriceLevels&, const PriceLevels&) = default;
 };
 BOOST_DESCRIBE_STRUCT(PriceLevels, (), (levels))
-inline void serde_record(serde::RecordBuilder<PriceLevels>& r) { r.name("PriceLevels"); }
+inline void serde_record(serde::RecordBuilder<PriceLevels>& r) {
+  r.name("PriceLevels");
+}
 
 }  // namespace vantrell::core::records

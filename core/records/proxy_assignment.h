@@ -31,7 +31,9 @@ struct AssignOk {
   friend bool operator==(const AssignOk&, const AssignOk&) = default;
 };
 BOOST_DESCRIBE_STRUCT(AssignOk, (), (proxy, expires_unix, refresh_after_unix))
-inline void serde_record(serde::RecordBuilder<AssignOk>& r) { r.name("Ok"); }
+inline void serde_record(serde::RecordBuilder<AssignOk>& r) {
+  r.name("Ok");
+}
 
 struct AssignNone {
   friend bool operator==(const AssignNone&, const AssignNone&) = default;

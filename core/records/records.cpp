@@ -32,7 +32,8 @@ std::string capped_text(std::string_view text, std::size_t max) {
 
 std::expected<std::string, std::string> target_file_name(const TargetInfo& target) {
   if (!is_plain_file_name(target.file)) {
-    return std::unexpected(fmt::format("refused file name \"{}\" in the manifest", capped_text(target.file, 64)));
+    return std::unexpected(
+        fmt::format("refused file name \"{}\" in the manifest", capped_text(target.file, 64)));
   }
   return target.file;
 }

@@ -17,7 +17,9 @@ struct CacheEntry {
   friend bool operator==(const CacheEntry&, const CacheEntry&) = default;
 };
 BOOST_DESCRIBE_STRUCT(CacheEntry, (), (fetched_at, symbols))
-inline void serde_record(serde::RecordBuilder<CacheEntry>& r) { r.name("CacheEntry"); }
+inline void serde_record(serde::RecordBuilder<CacheEntry>& r) {
+  r.name("CacheEntry");
+}
 
 using SymbolsCache = std::map<market::Exchange, CacheEntry>;
 

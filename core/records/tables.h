@@ -17,24 +17,60 @@ using market::MarketType;
 using market::SymbolPair;
 
 enum class TradesColumn {
-  Date, Time, Exchange, MarketType, Connection, Symbol, Action, Price, Quantity, QuoteQuantity,
-  Pnl, Commission, Funding,
+  Date,
+  Time,
+  Exchange,
+  MarketType,
+  Connection,
+  Symbol,
+  Action,
+  Price,
+  Quantity,
+  QuoteQuantity,
+  Pnl,
+  Commission,
+  Funding,
 };
 BOOST_DESCRIBE_ENUM(TradesColumn, Date, Time, Exchange, MarketType, Connection, Symbol, Action,
                     Price, Quantity, QuoteQuantity, Pnl, Commission, Funding)
-inline void serde_record(serde::EnumBuilder<TradesColumn>& e) { e.name("TradesColumn"); }
+inline void serde_record(serde::EnumBuilder<TradesColumn>& e) {
+  e.name("TradesColumn");
+}
 
 enum class PositionsColumn {
-  Exchange, Connection, Symbol, Side, AvgPrice, Quantity, QuoteQuantity, Percent, Pnl, Close,
+  Exchange,
+  Connection,
+  Symbol,
+  Side,
+  AvgPrice,
+  Quantity,
+  QuoteQuantity,
+  Percent,
+  Pnl,
+  Close,
 };
 BOOST_DESCRIBE_ENUM(PositionsColumn, Exchange, Connection, Symbol, Side, AvgPrice, Quantity,
                     QuoteQuantity, Percent, Pnl, Close)
-inline void serde_record(serde::EnumBuilder<PositionsColumn>& e) { e.name("PositionsColumn"); }
+inline void serde_record(serde::EnumBuilder<PositionsColumn>& e) {
+  e.name("PositionsColumn");
+}
 
-enum class BalancesColumn { Exchange, MarketType, Connection, Asset, Amount, Available, Locked, Pnl, Reset };
+enum class BalancesColumn {
+  Exchange,
+  MarketType,
+  Connection,
+  Asset,
+  Amount,
+  Available,
+  Locked,
+  Pnl,
+  Reset
+};
 BOOST_DESCRIBE_ENUM(BalancesColumn, Exchange, MarketType, Connection, Asset, Amount, Available,
                     Locked, Pnl, Reset)
-inline void serde_record(serde::EnumBuilder<BalancesColumn>& e) { e.name("BalancesColumn"); }
+inline void serde_record(serde::EnumBuilder<BalancesColumn>& e) {
+  e.name("BalancesColumn");
+}
 
 // --- settings -------------------------------------------------------------------------------
 
@@ -57,14 +93,18 @@ struct PositionsSettings {
   friend bool operator==(const PositionsSettings&, const PositionsSettings&) = default;
 };
 BOOST_DESCRIBE_STRUCT(PositionsSettings, (), (compact_symbols, grouping))
-inline void serde_record(serde::RecordBuilder<PositionsSettings>& r) { r.name("PositionsSettings"); }
+inline void serde_record(serde::RecordBuilder<PositionsSettings>& r) {
+  r.name("PositionsSettings");
+}
 
 struct BalancesSettings {
   std::optional<BalancesColumn> grouping;
   friend bool operator==(const BalancesSettings&, const BalancesSettings&) = default;
 };
 BOOST_DESCRIBE_STRUCT(BalancesSettings, (), (grouping))
-inline void serde_record(serde::RecordBuilder<BalancesSettings>& r) { r.name("BalancesSettings"); }
+inline void serde_record(serde::RecordBuilder<BalancesSettings>& r) {
+  r.name("BalancesSettings");
+}
 
 // --- filters --------------------------------------------------------------------------------
 
@@ -76,7 +116,9 @@ struct TradesFilter {
   friend bool operator==(const TradesFilter&, const TradesFilter&) = default;
 };
 BOOST_DESCRIBE_STRUCT(TradesFilter, (), (exchange, market_type, connection, symbol))
-inline void serde_record(serde::RecordBuilder<TradesFilter>& r) { r.name("TradesFilter"); }
+inline void serde_record(serde::RecordBuilder<TradesFilter>& r) {
+  r.name("TradesFilter");
+}
 
 struct PositionsFilter {
   std::optional<ExchangeName> exchange;
@@ -163,7 +205,9 @@ struct TradesConfig {
   friend bool operator==(const TradesConfig&, const TradesConfig&) = default;
 };
 BOOST_DESCRIBE_STRUCT(TradesConfig, (), (settings, filter, visibility))
-inline void serde_record(serde::RecordBuilder<TradesConfig>& r) { r.name("TradesConfig"); }
+inline void serde_record(serde::RecordBuilder<TradesConfig>& r) {
+  r.name("TradesConfig");
+}
 
 struct PositionsConfig {
   PositionsSettings settings;
@@ -172,7 +216,9 @@ struct PositionsConfig {
   friend bool operator==(const PositionsConfig&, const PositionsConfig&) = default;
 };
 BOOST_DESCRIBE_STRUCT(PositionsConfig, (), (settings, filter, visibility))
-inline void serde_record(serde::RecordBuilder<PositionsConfig>& r) { r.name("PositionsConfig"); }
+inline void serde_record(serde::RecordBuilder<PositionsConfig>& r) {
+  r.name("PositionsConfig");
+}
 
 struct BalancesConfig {
   BalancesSettings settings;
@@ -181,7 +227,9 @@ struct BalancesConfig {
   friend bool operator==(const BalancesConfig&, const BalancesConfig&) = default;
 };
 BOOST_DESCRIBE_STRUCT(BalancesConfig, (), (settings, filter, visibility))
-inline void serde_record(serde::RecordBuilder<BalancesConfig>& r) { r.name("BalancesConfig"); }
+inline void serde_record(serde::RecordBuilder<BalancesConfig>& r) {
+  r.name("BalancesConfig");
+}
 
 // The cases of a table pane's content, each carrying its configuration.
 struct TradesTable {
@@ -215,6 +263,8 @@ inline void serde_record(serde::RecordBuilder<BalancesTable>& r) {
 struct TablesPane : std::variant<TradesTable, PositionsTable, BalancesTable> {
   using variant::variant;
 };
-inline void serde_record(serde::VariantBuilder<TablesPane>& v) { v.name("TablesPane"); }
+inline void serde_record(serde::VariantBuilder<TablesPane>& v) {
+  v.name("TablesPane");
+}
 
 }  // namespace vantrell::core::records

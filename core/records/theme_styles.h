@@ -21,7 +21,9 @@ struct ChartIndicators {
   friend bool operator==(const ChartIndicators&, const ChartIndicators&) = default;
 };
 BOOST_DESCRIBE_STRUCT(ChartIndicators, (), (volume))
-inline void serde_record(serde::RecordBuilder<ChartIndicators>& r) { r.name("ChartIndicators"); }
+inline void serde_record(serde::RecordBuilder<ChartIndicators>& r) {
+  r.name("ChartIndicators");
+}
 
 // The position display of the order-book pane; a background left out is transparent.
 struct PositionStyle {

@@ -20,7 +20,9 @@ struct TargetInfo {
   friend bool operator==(const TargetInfo&, const TargetInfo&) = default;
 };
 BOOST_DESCRIBE_STRUCT(TargetInfo, (), (file, sha256, signature_b64))
-inline void serde_record(serde::RecordBuilder<TargetInfo>& r) { r.name("TargetInfo"); }
+inline void serde_record(serde::RecordBuilder<TargetInfo>& r) {
+  r.name("TargetInfo");
+}
 
 struct Manifest {
   std::string version;

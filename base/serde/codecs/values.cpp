@@ -24,12 +24,15 @@ using Unexpected = std::unexpected<SerdeError>;
 
 constexpr std::string_view kFixedPoint = "a Decimal type representing a fixed-point number";
 
-Status decimal_error(DecimalError e) { return Unexpected(SerdeError(std::string(to_string(e)))); }
+Status decimal_error(DecimalError e) {
+  return Unexpected(SerdeError(std::string(to_string(e))));
+}
 
 // The integer value of an integer token, when it fits an i64.
 std::optional<std::int64_t> token_i64(const Token& t) {
   if (t.tok == Tok::Int) return t.i;
-  if (t.tok == Tok::UInt && t.u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+  if (t.tok == Tok::UInt &&
+      t.u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
     return static_cast<std::int64_t>(t.u);
   }
   return std::nullopt;
@@ -47,7 +50,7 @@ std::size_t blank_prefix(std::string_view s) {
   if (s.size() >= 3) {
     auto d = static_cast<unsigned char>(s[1]);
     auto e = static_cast<unsigned char>(s[2]);
-    if (c == 0xe1 && d == 0x9a && e == 0x80) return 3;                 // U+1680
+    if (c == 0xe1 && d == 0x9a && e == 0x80) return 3;  // U+1680
     if (c == 0xe2 && d == 0x80 && (e <= 0x8a || e == 0xa8 || e == 0xa9 || e == 0xaf)) {
       return 3;  // U+2000..U+200A, U+2028, U+2029, U+202F
     }
@@ -100,19 +103,26 @@ Status DecimalNumberOrString::read_typed(Deserializer&, const Token& t, Decimal&
       out = *d;
       return {};
     }
-    case Tok::Int: out = Decimal(t.i); return {};
-    case Tok::UInt: out = Decimal(t.u); return {};
+    case Tok::Int:
+      out = Decimal(t.i);
+      return {};
+    case Tok::UInt:
+      out = Decimal(t.u);
+      return {};
     case Tok::Float: {
       auto d = Decimal::from_f64(t.f);
       if (!d) return decimal_error(d.error());
       out = *d;
       return {};
     }
-    default: return Unexpected(SerdeError::invalid_type(describe(t), "decimal as number or string"));
+    default:
+      return Unexpected(SerdeError::invalid_type(describe(t), "decimal as number or string"));
   }
 }
 
-void DecimalNumberOrString::write_typed(Serializer& s, const Decimal& v) const { s.string(v.to_string()); }
+void DecimalNumberOrString::write_typed(Serializer& s, const Decimal& v) const {
+  s.string(v.to_string());
+}
 
 Status DecimalStrict::read_typed(Deserializer&, const Token& t, Decimal& out) const {
   switch (t.tok) {
@@ -122,8 +132,12 @@ Status DecimalStrict::read_typed(Deserializer&, const Token& t, Decimal& out) co
       out = *d;
       return {};
     }
-    case Tok::Int: out = Decimal(t.i); return {};
-    case Tok::UInt: out = Decimal(t.u); return {};
+    case Tok::Int:
+      out = Decimal(t.i);
+      return {};
+    case Tok::UInt:
+      out = Decimal(t.u);
+      return {};
     case Tok::Float: {
       std::optional<Decimal> d;
       if (std::isfinite(t.f)) {
@@ -133,11 +147,14 @@ Status DecimalStrict::read_typed(Deserializer&, const Token& t, Decimal& out) co
       out = *d;
       return {};
     }
-    default: return Unexpected(SerdeError::invalid_type(describe(t), kFixedPoint));
+    default:
+      return Unexpected(SerdeError::invalid_type(describe(t), kFixedPoint));
   }
 }
 
-void DecimalStrict::write_typed(Serializer& s, const Decimal& v) const { s.string(v.to_string()); }
+void DecimalStrict::write_typed(Serializer& s, const Decimal& v) const {
+  s.string(v.to_string());
+}
 
 Status DecimalOrZero::read_typed(Deserializer& de, const Token& t, Decimal& out) const {
   out = Decimal::zero();
@@ -145,8 +162,12 @@ Status DecimalOrZero::read_typed(Deserializer& de, const Token& t, Decimal& out)
     case Tok::Str:
       if (auto d = lenient_text(t.s)) out = *d;
       return {};
-    case Tok::Int: out = Decimal(t.i); return {};
-    case Tok::UInt: out = Decimal(t.u); return {};
+    case Tok::Int:
+      out = Decimal(t.i);
+      return {};
+    case Tok::UInt:
+      out = Decimal(t.u);
+      return {};
     case Tok::Float: {
       if (!std::isfinite(t.f)) return {};
       char buf[64];
@@ -159,12 +180,16 @@ Status DecimalOrZero::read_typed(Deserializer& de, const Token& t, Decimal& out)
       return {};
     }
     case Tok::SeqBegin:
-    case Tok::MapBegin: return de.skip(t);
-    default: return {};
+    case Tok::MapBegin:
+      return de.skip(t);
+    default:
+      return {};
   }
 }
 
-void DecimalOrZero::write_typed(Serializer& s, const Decimal& v) const { s.string(v.to_string()); }
+void DecimalOrZero::write_typed(Serializer& s, const Decimal& v) const {
+  s.string(v.to_string());
+}
 
 // --- integers as text -----------------------------------------------------------------------
 
@@ -194,8 +219,9 @@ std::expected<std::int64_t, std::string> parse_i64_text(std::string_view text) {
     return std::unexpected(negative ? "number too small to fit in target type"
                                     : "number too large to fit in target type");
   }
-  if (negative) return v == (std::uint64_t{1} << 63) ? std::numeric_limits<std::int64_t>::min()
-                                                     : -static_cast<std::int64_t>(v);
+  if (negative)
+    return v == (std::uint64_t{1} << 63) ? std::numeric_limits<std::int64_t>::min()
+                                         : -static_cast<std::int64_t>(v);
   return static_cast<std::int64_t>(v);
 }
 
@@ -221,7 +247,9 @@ Status I64NumberOrString::read_typed(Deserializer&, const Token& t, std::int64_t
   return Unexpected(SerdeError::invalid_type(describe(t), "i64 as number or string"));
 }
 
-void I64NumberOrString::write_typed(Serializer& s, const std::int64_t& v) const { s.integer(v, 64); }
+void I64NumberOrString::write_typed(Serializer& s, const std::int64_t& v) const {
+  s.integer(v, 64);
+}
 
 Status I64StringOrNumber::read_typed(Deserializer&, const Token& t, std::int64_t& out) const {
   if (t.tok == Tok::Str) return from_text(t.s, out);
@@ -230,14 +258,18 @@ Status I64StringOrNumber::read_typed(Deserializer&, const Token& t, std::int64_t
   return Unexpected(SerdeError("expected string or number"));
 }
 
-void I64StringOrNumber::write_typed(Serializer& s, const std::int64_t& v) const { s.integer(v, 64); }
+void I64StringOrNumber::write_typed(Serializer& s, const std::int64_t& v) const {
+  s.integer(v, 64);
+}
 
 Status I64Text::read_typed(Deserializer&, const Token& t, std::int64_t& out) const {
   if (t.tok != Tok::Str) return Unexpected(SerdeError("expected string"));
   return from_text(t.s, out);
 }
 
-void I64Text::write_typed(Serializer& s, const std::int64_t& v) const { s.string(std::to_string(v)); }
+void I64Text::write_typed(Serializer& s, const std::int64_t& v) const {
+  s.string(std::to_string(v));
+}
 
 // --- UUID -------------------------------------------------------------------------------------
 
@@ -249,18 +281,22 @@ Status UuidText::read_typed(Deserializer&, const Token& t, Uuid& out) const {
     return Unexpected(SerdeError::invalid_value(found::kBytes, "a UUID string"));
   }
   auto u = Uuid::parse(t.s);
-  if (!u) return Unexpected(SerdeError(fmt::format("UUID parsing failed: {}", u.error().to_string())));
+  if (!u)
+    return Unexpected(SerdeError(fmt::format("UUID parsing failed: {}", u.error().to_string())));
   out = *u;
   return {};
 }
 
-void UuidText::write_typed(Serializer& s, const Uuid& v) const { s.string(v.to_string()); }
+void UuidText::write_typed(Serializer& s, const Uuid& v) const {
+  s.string(v.to_string());
+}
 
 // --- spans and instants -------------------------------------------------------------------------
 
 namespace {
 Status integer_i64(const Token& t, std::int64_t& out) {
-  if (t.tok != Tok::Int && t.tok != Tok::UInt) return Unexpected(SerdeError::invalid_type(describe(t), "i64"));
+  if (t.tok != Tok::Int && t.tok != Tok::UInt)
+    return Unexpected(SerdeError::invalid_type(describe(t), "i64"));
   return from_integer(t, out);
 }
 }  // namespace
@@ -269,12 +305,16 @@ Status DurationDays::read_typed(Deserializer&, const Token& t, TimeDelta& out) c
   std::int64_t days = 0;
   if (auto st = integer_i64(t, days); !st) return st;
   auto d = TimeDelta::try_days(days);
-  if (!d) return Unexpected(SerdeError::invalid_value(describe(t), "a number of days within the span range"));
+  if (!d)
+    return Unexpected(
+        SerdeError::invalid_value(describe(t), "a number of days within the span range"));
   out = *d;
   return {};
 }
 
-void DurationDays::write_typed(Serializer& s, const TimeDelta& v) const { s.integer(v.num_days(), 64); }
+void DurationDays::write_typed(Serializer& s, const TimeDelta& v) const {
+  s.integer(v.num_days(), 64);
+}
 
 Status DurationMillis::read_typed(Deserializer&, const Token& t, TimeDelta& out) const {
   std::int64_t ms = 0;
@@ -294,14 +334,18 @@ Status UnixSeconds::read_typed(Deserializer&, const Token& t, DateTime& out) con
   std::int64_t secs = 0;
   if (auto st = integer_i64(t, secs); !st) return st;
   auto d = DateTime::from_timestamp(secs);
-  if (!d) return Unexpected(SerdeError::invalid_value(describe(t), "Unix seconds within the date range"));
+  if (!d)
+    return Unexpected(SerdeError::invalid_value(describe(t), "Unix seconds within the date range"));
   out = *d;
   return {};
 }
 
-void UnixSeconds::write_typed(Serializer& s, const DateTime& v) const { s.integer(v.timestamp(), 64); }
+void UnixSeconds::write_typed(Serializer& s, const DateTime& v) const {
+  s.integer(v.timestamp(), 64);
+}
 
-// --- colours --------------------------------------------------------------------------------------
+// --- colours
+// --------------------------------------------------------------------------------------
 
 Status HexColorText::read_typed(Deserializer&, const Token& t, HexColor& out) const {
   if (t.tok == Tok::Bytes) {
@@ -313,7 +357,9 @@ Status HexColorText::read_typed(Deserializer&, const Token& t, HexColor& out) co
   return {};
 }
 
-void HexColorText::write_typed(Serializer& s, const HexColor& v) const { s.string(hex_color_to_string(v)); }
+void HexColorText::write_typed(Serializer& s, const HexColor& v) const {
+  s.string(hex_color_to_string(v));
+}
 
 }  // namespace serde
 
@@ -347,7 +393,8 @@ std::string hex_color_to_string(const HexColor& color) {
     return static_cast<int>(v);
   };
   int a = byte(color.a);
-  if (a == 255) return fmt::format("#{:02X}{:02X}{:02X}", byte(color.r), byte(color.g), byte(color.b));
+  if (a == 255)
+    return fmt::format("#{:02X}{:02X}{:02X}", byte(color.r), byte(color.g), byte(color.b));
   return fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(color.r), byte(color.g), byte(color.b), a);
 }
 
@@ -371,15 +418,22 @@ namespace {
 
 constexpr std::size_t kJsonValueDepth = 128;
 
-std::expected<JsonValue, SerdeError> any_value(Deserializer& de, const Token& t, std::size_t depth) {
+std::expected<JsonValue, SerdeError> any_value(Deserializer& de, const Token& t,
+                                               std::size_t depth) {
   switch (t.tok) {
     case Tok::Null:
-    case Tok::Unit: return JsonValue::null();
-    case Tok::Bool: return JsonValue::boolean(t.b);
-    case Tok::Int: return JsonValue::integer(t.i);
-    case Tok::UInt: return JsonValue::unsigned_integer(t.u);
-    case Tok::Float: return JsonValue::floating(t.f);
-    case Tok::Str: return JsonValue::string(std::string(t.s));
+    case Tok::Unit:
+      return JsonValue::null();
+    case Tok::Bool:
+      return JsonValue::boolean(t.b);
+    case Tok::Int:
+      return JsonValue::integer(t.i);
+    case Tok::UInt:
+      return JsonValue::unsigned_integer(t.u);
+    case Tok::Float:
+      return JsonValue::floating(t.f);
+    case Tok::Str:
+      return JsonValue::string(std::string(t.s));
     case Tok::Bytes: {
       std::vector<JsonValue> items;
       for (unsigned char b : t.s) items.push_back(JsonValue::unsigned_integer(b));
@@ -419,19 +473,32 @@ std::expected<JsonValue, SerdeError> any_value(Deserializer& de, const Token& t,
       }
       return is_map ? JsonValue::object(std::move(members)) : JsonValue::array(std::move(items));
     }
-    case Tok::End: break;
+    case Tok::End:
+      break;
   }
   return std::unexpected(SerdeError::invalid_type(describe(t), "any valid JSON value"));
 }
 
 void write_any(Serializer& s, const JsonValue& v) {
   switch (v.type()) {
-    case JsonValue::Type::Null: s.null(); return;
-    case JsonValue::Type::Bool: s.boolean(v.as_bool()); return;
-    case JsonValue::Type::Int: s.integer(v.as_int(), 64); return;
-    case JsonValue::Type::UInt: s.unsigned_integer(v.as_uint(), 64); return;
-    case JsonValue::Type::Float: s.floating(v.as_double(), 64); return;
-    case JsonValue::Type::String: s.string(v.as_string()); return;
+    case JsonValue::Type::Null:
+      s.null();
+      return;
+    case JsonValue::Type::Bool:
+      s.boolean(v.as_bool());
+      return;
+    case JsonValue::Type::Int:
+      s.integer(v.as_int(), 64);
+      return;
+    case JsonValue::Type::UInt:
+      s.unsigned_integer(v.as_uint(), 64);
+      return;
+    case JsonValue::Type::Float:
+      s.floating(v.as_double(), 64);
+      return;
+    case JsonValue::Type::String:
+      s.string(v.as_string());
+      return;
     case JsonValue::Type::Array:
       s.seq_begin(v.size(), SeqKind::Seq);
       for (const auto& item : v.items()) {
@@ -457,14 +524,22 @@ void write_any(Serializer& s, const JsonValue& v) {
 
 std::string describe_json(const JsonValue& v) {
   switch (v.type()) {
-    case JsonValue::Type::Null: return std::string(found::kNull);
-    case JsonValue::Type::Bool: return found::boolean(v.as_bool());
-    case JsonValue::Type::Int: return found::signed_integer(v.as_int());
-    case JsonValue::Type::UInt: return found::unsigned_integer(v.as_uint());
-    case JsonValue::Type::Float: return found::floating(v.as_double());
-    case JsonValue::Type::String: return found::string(v.as_string());
-    case JsonValue::Type::Array: return std::string(found::kSequence);
-    case JsonValue::Type::Object: return std::string(found::kMap);
+    case JsonValue::Type::Null:
+      return std::string(found::kNull);
+    case JsonValue::Type::Bool:
+      return found::boolean(v.as_bool());
+    case JsonValue::Type::Int:
+      return found::signed_integer(v.as_int());
+    case JsonValue::Type::UInt:
+      return found::unsigned_integer(v.as_uint());
+    case JsonValue::Type::Float:
+      return found::floating(v.as_double());
+    case JsonValue::Type::String:
+      return found::string(v.as_string());
+    case JsonValue::Type::Array:
+      return std::string(found::kSequence);
+    case JsonValue::Type::Object:
+      return std::string(found::kMap);
   }
   return "value";
 }
@@ -476,7 +551,9 @@ Status AnyJsonValue::read_typed(Deserializer& de, const Token& t, JsonValue& out
   return {};
 }
 
-void AnyJsonValue::write_typed(Serializer& s, const JsonValue& v) const { write_any(s, v); }
+void AnyJsonValue::write_typed(Serializer& s, const JsonValue& v) const {
+  write_any(s, v);
+}
 
 }  // namespace vantrell::serde
 

@@ -40,19 +40,28 @@ std::expected<Decimal, SerdeError> decimal_number_or_string(const JsonValue& val
   // A one-value read through the codec: the value tree gives the token.
   auto tokens = [&]() -> serde::Token {
     switch (value.type()) {
-      case JsonValue::Type::String: return serde::Token::str(value.as_string());
-      case JsonValue::Type::Int: return serde::Token::sint(value.as_int());
-      case JsonValue::Type::UInt: return serde::Token::uint(value.as_uint());
-      case JsonValue::Type::Float: return serde::Token::floating(value.as_double());
-      case JsonValue::Type::Bool: return serde::Token::boolean(value.as_bool());
-      case JsonValue::Type::Null: return serde::Token::null();
-      case JsonValue::Type::Array: return serde::Token::seq(value.size());
-      case JsonValue::Type::Object: return serde::Token::map(value.size());
+      case JsonValue::Type::String:
+        return serde::Token::str(value.as_string());
+      case JsonValue::Type::Int:
+        return serde::Token::sint(value.as_int());
+      case JsonValue::Type::UInt:
+        return serde::Token::uint(value.as_uint());
+      case JsonValue::Type::Float:
+        return serde::Token::floating(value.as_double());
+      case JsonValue::Type::Bool:
+        return serde::Token::boolean(value.as_bool());
+      case JsonValue::Type::Null:
+        return serde::Token::null();
+      case JsonValue::Type::Array:
+        return serde::Token::seq(value.size());
+      case JsonValue::Type::Object:
+        return serde::Token::map(value.size());
     }
     return serde::Token::null();
   }();
   if (tokens.tok == serde::Tok::SeqBegin || tokens.tok == serde::Tok::MapBegin) {
-    return Unexpected(SerdeError::invalid_type(serde::describe_json(value), "decimal as number or string"));
+    return Unexpected(
+        SerdeError::invalid_type(serde::describe_json(value), "decimal as number or string"));
   }
   struct NoInput final : serde::Deserializer {
     serde::Road road() const override { return serde::Road::JsonValue; }
@@ -66,15 +75,19 @@ std::expected<Decimal, SerdeError> decimal_number_or_string(const JsonValue& val
 
 std::expected<TextLevels, SerdeError> read_text_level_pairs(const JsonValue& value) {
   constexpr std::string_view kPair = "an array of length 2";
-  if (!value.is_array()) return Unexpected(SerdeError::invalid_type(serde::describe_json(value), "a sequence"));
+  if (!value.is_array())
+    return Unexpected(SerdeError::invalid_type(serde::describe_json(value), "a sequence"));
   TextLevels out;
   out.reserve(value.size());
   for (const JsonValue& level : value.items()) {
-    if (!level.is_array()) return Unexpected(SerdeError::invalid_type(serde::describe_json(level), kPair));
+    if (!level.is_array())
+      return Unexpected(SerdeError::invalid_type(serde::describe_json(level), kPair));
     if (level.size() < 2) return Unexpected(SerdeError::invalid_length(level.size(), kPair));
-    if (level.size() > 2) return Unexpected(SerdeError::invalid_length(level.size(), "fewer elements in array"));
+    if (level.size() > 2)
+      return Unexpected(SerdeError::invalid_length(level.size(), "fewer elements in array"));
     for (const JsonValue& item : level.items()) {
-      if (!item.is_string()) return Unexpected(SerdeError::invalid_type(serde::describe_json(item), "a string"));
+      if (!item.is_string())
+        return Unexpected(SerdeError::invalid_type(serde::describe_json(item), "a string"));
     }
     out.emplace_back(level.items()[0].as_string(), level.items()[1].as_string());
   }
@@ -123,7 +136,8 @@ std::optional<FuturesPrivateEvent> read_futures_private_event(std::string_view t
 
 std::optional<SpotPrivateEvent> read_spot_private_frame(std::string_view text) {
   auto event = read_spot_private_event(text);
-  if (!event) VLOG_DEBUG("bingx::spot::ws::private", "unmapped private frame", kv("text", capped(text)));
+  if (!event)
+    VLOG_DEBUG("bingx::spot::ws::private", "unmapped private frame", kv("text", capped(text)));
   return event;
 }
 

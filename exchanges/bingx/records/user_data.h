@@ -160,7 +160,9 @@ struct OrderTradeFrame {
   friend bool operator==(const OrderTradeFrame&, const OrderTradeFrame&) = default;
 };
 BOOST_DESCRIBE_STRUCT(OrderTradeFrame, (), (o))
-inline void serde_record(serde::RecordBuilder<OrderTradeFrame>& r) { r.name("OrderTradeFrame"); }
+inline void serde_record(serde::RecordBuilder<OrderTradeFrame>& r) {
+  r.name("OrderTradeFrame");
+}
 
 }  // namespace futures
 

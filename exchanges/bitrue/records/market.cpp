@@ -15,7 +15,8 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
   std::size_t start = 0;
   for (;;) {
     std::size_t at = text.find(sep, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    parts.push_back(
+        text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
     if (at == std::string_view::npos) return parts;
     start = at + 1;
   }
@@ -67,7 +68,8 @@ serde::Status PriceQtyLevels::read_typed(serde::Deserializer& de, const serde::T
   constexpr std::string_view kLevel = "[price, qty, ...]";
   static const serde::DecimalStrict strict;
   out.clear();
-  if (t.tok != serde::Tok::SeqBegin) return Unexpected(SerdeError::invalid_type(serde::describe(t), kList));
+  if (t.tok != serde::Tok::SeqBegin)
+    return Unexpected(SerdeError::invalid_type(serde::describe(t), kList));
   for (;;) {
     auto level = de.next(nullptr);
     if (!level) return Unexpected(level.error());
@@ -114,7 +116,8 @@ std::optional<MarketChannel> parse_market_channel(std::string_view channel) {
   if (at >= parts.size()) return std::nullopt;
   MarketChannel out;
   out.symbol = std::string(parts[at]);
-  std::vector<std::string_view> rest(parts.begin() + static_cast<std::ptrdiff_t>(at) + 1, parts.end());
+  std::vector<std::string_view> rest(parts.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                     parts.end());
   using V = std::vector<std::string_view>;
   if (rest == V{"depth", "step0"} || rest == V{"simple", "depth", "step0"}) {
     out.kind = ChannelKind::Depth;

@@ -65,7 +65,9 @@ struct WsTradeWrapper {
   friend bool operator==(const WsTradeWrapper&, const WsTradeWrapper&) = default;
 };
 BOOST_DESCRIBE_STRUCT(WsTradeWrapper, (), (data))
-inline void serde_record(serde::RecordBuilder<WsTradeWrapper>& r) { r.name("WsTradeWrapper"); }
+inline void serde_record(serde::RecordBuilder<WsTradeWrapper>& r) {
+  r.name("WsTradeWrapper");
+}
 
 struct WsTicker {
   Decimal high, low, open, close, vol, amount;
@@ -146,7 +148,9 @@ struct Envelope {
   std::optional<JsonValue> tick;
 };
 BOOST_DESCRIBE_STRUCT(Envelope, (), (channel, tick))
-inline void serde_record(serde::RecordBuilder<Envelope>& r) { r.name("Envelope"); }
+inline void serde_record(serde::RecordBuilder<Envelope>& r) {
+  r.name("Envelope");
+}
 std::expected<Envelope, SerdeError> read_bitrue_envelope(std::string_view text);
 
 // Nothing for a frame without channel or tick, or on a channel the stream does not decode;

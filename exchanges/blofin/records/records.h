@@ -126,8 +126,8 @@ inline void serde_record(serde::RecordBuilder<TpSlOrder>& r) {
   r.field(&TpSlOrder::inst_id).required();
   decimal_text(r, &TpSlOrder::leverage);
   optional_decimal_text(r, &TpSlOrder::tp_trigger_price, &TpSlOrder::tp_order_price,
-                        &TpSlOrder::sl_trigger_price, &TpSlOrder::sl_order_price,
-                        &TpSlOrder::size, &TpSlOrder::actual_size);
+                        &TpSlOrder::sl_trigger_price, &TpSlOrder::sl_order_price, &TpSlOrder::size,
+                        &TpSlOrder::actual_size);
 }
 
 struct FundingRateData {

@@ -72,7 +72,8 @@ TEST(SerdeCodecRules, Decimals) {
       {"or_zero", R"("2E2")", "200"},
       {"or_zero", "12", "12"},
   };
-  for (const auto& c : cases) EXPECT_EQ(read_dec(c.key, c.value), c.want) << c.key << " " << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(read_dec(c.key, c.value), c.want) << c.key << " " << c.value;
 }
 
 TEST(SerdeCodecRules, IntegerText) {
@@ -118,8 +119,10 @@ TEST(SerdeCodecRules, IntegerCodecs) {
     return r ? fmt::format("{} {} {}", r->num_or_str, r->str_or_num, r->text) : r.error().message();
   };
   EXPECT_EQ(read(R"({"num_or_str":"+7","str_or_num":7,"text":"-7"})"), "7 7 -7");
-  EXPECT_EQ(read(R"({"num_or_str":1.5})"), "invalid type: floating point `1.5`, expected i64 as number or string");
-  EXPECT_EQ(read(R"({"num_or_str":18446744073709551615})"), "invalid value: integer `18446744073709551615`, expected i64");
+  EXPECT_EQ(read(R"({"num_or_str":1.5})"),
+            "invalid type: floating point `1.5`, expected i64 as number or string");
+  EXPECT_EQ(read(R"({"num_or_str":18446744073709551615})"),
+            "invalid value: integer `18446744073709551615`, expected i64");
   EXPECT_EQ(read(R"({"str_or_num":null})"), "expected string or number");
   EXPECT_EQ(read(R"({"str_or_num":1.5})"), "invalid type: floating point `1.5`, expected i64");
   EXPECT_EQ(read(R"({"text":42})"), "expected string");
@@ -149,8 +152,9 @@ TEST(SerdeCodecRules, SpansInstantsAndUuids) {
   EXPECT_EQ(s->millis.floor_nanos(), 999'000'000u);
   EXPECT_EQ(s->at.timestamp(), 1'700'000'000);
   EXPECT_EQ(s->id.to_string(), "67e55044-10b1-426f-9247-bb680e5fe0c8");
-  EXPECT_EQ(vantrell::to_json(*s),
-            R"({"days":30,"millis":-1,"at":1700000000,"id":"67e55044-10b1-426f-9247-bb680e5fe0c8"})");
+  EXPECT_EQ(
+      vantrell::to_json(*s),
+      R"({"days":30,"millis":-1,"at":1700000000,"id":"67e55044-10b1-426f-9247-bb680e5fe0c8"})");
 
   auto ms = vantrell::from_json<Spans>(R"({"millis":1500,"days":-7})");
   EXPECT_EQ(ms->millis.floor_seconds(), 1);
@@ -162,11 +166,13 @@ TEST(SerdeCodecRules, SpansInstantsAndUuids) {
     return r ? std::string("ok") : r.error().message();
   };
   EXPECT_EQ(message(R"({"days":106751991167})"), "ok");
-  EXPECT_EQ(message(R"({"days":106751991168})"),
-            "invalid value: integer `106751991168`, expected a number of days within the span range");
+  EXPECT_EQ(
+      message(R"({"days":106751991168})"),
+      "invalid value: integer `106751991168`, expected a number of days within the span range");
   EXPECT_EQ(message(R"({"days":1.5})"), "invalid type: floating point `1.5`, expected i64");
-  EXPECT_EQ(message(R"({"millis":-9223372036854775808})"),
-            "invalid value: integer `-9223372036854775808`, expected milliseconds within the span range");
+  EXPECT_EQ(
+      message(R"({"millis":-9223372036854775808})"),
+      "invalid value: integer `-9223372036854775808`, expected milliseconds within the span range");
   EXPECT_EQ(message(R"({"id":"nope"})").substr(0, 20), "UUID parsing failed:");
   EXPECT_EQ(message(R"({"id":5})"), "invalid type: integer `5`, expected a UUID string");
 }
@@ -200,7 +206,10 @@ TEST(SerdeCodecRules, HexColorText) {
   EXPECT_EQ(vantrell::from_json<HexColor>("12").error().message(),
             "invalid type: integer `12`, expected a string");
   // Binary data holding UTF-8 reads as its text; other bytes are refused.
-  EXPECT_EQ(*vantrell::from_msgpack<HexColor>(std::string("\xc4\x03" "f00", 5)), (HexColor{1, 0, 0, 1}));
+  EXPECT_EQ(*vantrell::from_msgpack<HexColor>(std::string("\xc4\x03"
+                                                          "f00",
+                                                          5)),
+            (HexColor{1, 0, 0, 1}));
   EXPECT_EQ(vantrell::from_msgpack<HexColor>(std::string("\xc4\x01\xff", 3)).error().message(),
             "invalid value: byte array, expected a string");
 }
@@ -210,7 +219,9 @@ struct Keyed {
   int n = 0;
 };
 BOOST_DESCRIBE_STRUCT(Keyed, (), (name, n))
-inline void serde_record(serde::RecordBuilder<Keyed>& r) { r.name("Keyed"); }
+inline void serde_record(serde::RecordBuilder<Keyed>& r) {
+  r.name("Keyed");
+}
 
 TEST(SerdeCodecRules, ErrorsCarryTheirKind) {
   auto missing = vantrell::from_json<Keyed>(R"({"name":"a"})");

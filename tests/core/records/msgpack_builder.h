@@ -48,7 +48,8 @@ class Mp {
   }
   Mp& i64(std::int64_t v) {
     out_ += '\xd3';
-    for (int i = 7; i >= 0; --i) out_ += static_cast<char>(static_cast<std::uint64_t>(v) >> (8 * i));
+    for (int i = 7; i >= 0; --i)
+      out_ += static_cast<char>(static_cast<std::uint64_t>(v) >> (8 * i));
     return *this;
   }
   Mp& f64(double v) {

@@ -21,10 +21,10 @@
 namespace {
 
 using namespace vantrell::core::records;
+using records_test::Mp;
 using vantrell::Decimal;
 using vantrell::Format;
 using vantrell::HexColor;
-using records_test::Mp;
 
 template <class T>
 std::string ron_result(std::string_view text) {
@@ -51,7 +51,8 @@ TEST(PriceAlertsFile, ReadsAndWritesRon) {
   EXPECT_EQ(list[0].price, Decimal::parse_or_panic("0.0015"));
   EXPECT_FALSE(list[0].note);
 
-  auto two = vantrell::from_bytes<PriceLevels>(Format::Ron,
+  auto two = vantrell::from_bytes<PriceLevels>(
+      Format::Ron,
       R"((levels: {"k": [(price: 65000, direction: Above, one_shot: true),
                          (price: "65000", direction: Below, note: Some(""), one_shot: false)]}))");
   ASSERT_TRUE(two) << two.error().to_string();
@@ -192,16 +193,21 @@ struct ChartPane {
   vantrell::core::market::TimeFrame time_frame;
 };
 BOOST_DESCRIBE_STRUCT(ChartPane, (), (time_frame))
-inline void serde_record(vantrell::serde::RecordBuilder<ChartPane>& r) { r.name("ChartPane"); }
+inline void serde_record(vantrell::serde::RecordBuilder<ChartPane>& r) {
+  r.name("ChartPane");
+}
 
 TEST(TimeFrameField, ReadsFromRon) {
   using vantrell::core::market::TimeUnit;
-  auto a = vantrell::from_bytes<ChartPane>(Format::Ron, "(time_frame: TimeFrame(unit: Hour, interval: 4))");
-  auto b = vantrell::from_bytes<ChartPane>(Format::Ron, "(time_frame: (interval: 4, x: 1, unit: Hour))");
+  auto a = vantrell::from_bytes<ChartPane>(Format::Ron,
+                                           "(time_frame: TimeFrame(unit: Hour, interval: 4))");
+  auto b =
+      vantrell::from_bytes<ChartPane>(Format::Ron, "(time_frame: (interval: 4, x: 1, unit: Hour))");
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->time_frame, b->time_frame);
   EXPECT_EQ(a->time_frame.unit, TimeUnit::Hour);
-  EXPECT_NE(ron_result<ChartPane>("(time_frame: (unit: Hour))").find("`interval`"), std::string::npos);
+  EXPECT_NE(ron_result<ChartPane>("(time_frame: (unit: Hour))").find("`interval`"),
+            std::string::npos);
   EXPECT_NE(ron_result<ChartPane>("(time_frame: (interval: 1))").find("`unit`"), std::string::npos);
   EXPECT_NE(ron_result<ChartPane>("(time_frame: (unit: minute, interval: 1))").find("TimeUnit"),
             std::string::npos);
@@ -222,7 +228,8 @@ TEST(CloudStatus, OwnershipForms) {
   EXPECT_EQ(*a, *b);
   EXPECT_EQ(own(R"({"owner": "cloud"})"), "missing field `run`");
   EXPECT_EQ(own(R"({"run": "stopped"})"), "missing field `owner`");
-  EXPECT_EQ(own(R"({"owner": "robot"})"), "unknown variant `robot`, expected `terminal` or `cloud`");
+  EXPECT_EQ(own(R"({"owner": "robot"})"),
+            "unknown variant `robot`, expected `terminal` or `cloud`");
 }
 
 TEST(CloudStatus, StatusesAndEvents) {
@@ -249,27 +256,38 @@ TEST(CloudStatus, StatusesAndEvents) {
   EXPECT_EQ(json_result<EventDto>(std::string(event) + R"(, "detail": null})"),
             "invalid type: null, expected a string");
   EXPECT_EQ(json_result<DocSide>(R"("BUY")"), "unknown variant `BUY`, expected `buy` or `sell`");
-  EXPECT_EQ(json_result<CloudDocStatus>(R"(["67e55044-10b1-426f-9247-bb680e5fe0c8", 1, {"owner": "terminal"}])"),
+  EXPECT_EQ(json_result<CloudDocStatus>(
+                R"(["67e55044-10b1-426f-9247-bb680e5fe0c8", 1, {"owner": "terminal"}])"),
             "invalid length 4, expected struct CloudDocStatus with 8 elements");
-  EXPECT_EQ(json_result<CloudDocStatus>(R"({"doc_id": "67e55044-10b1-426f-9247-bb680e5fe0c8", "rev": -1})"),
+  EXPECT_EQ(json_result<CloudDocStatus>(
+                R"({"doc_id": "67e55044-10b1-426f-9247-bb680e5fe0c8", "rev": -1})"),
             "invalid value: integer `-1`, expected u64");
-  EXPECT_EQ(json_result<StatusResponse>(R"({"cursor": 5, "statuses": []})"), "missing field `events`");
+  EXPECT_EQ(json_result<StatusResponse>(R"({"cursor": 5, "statuses": []})"),
+            "missing field `events`");
 }
 
 TEST(UpdateManifest, TargetsAndFileNames) {
-  auto m = vantrell::from_json<Manifest>(R"({"version": "0.105.0", "released_at": "2024-05-01T12:00:00Z",
+  auto m =
+      vantrell::from_json<Manifest>(R"({"version": "0.105.0", "released_at": "2024-05-01T12:00:00Z",
       "targets": {"macos-x64": {"file": "a.dmg", "sha256": "", "signature_b64": "x", "size": 5},
                   "macos-x64": {"file": "b.dmg", "sha256": "", "signature_b64": "x"}},
       "notes": null})");
   ASSERT_TRUE(m) << m.error().to_string();
   EXPECT_FALSE(m->notes);
   EXPECT_EQ(m->targets.at("macos-x64").file, "b.dmg");
-  EXPECT_EQ(json_result<Manifest>(R"({"version": "1", "released_at": "2024-05-01T12:00:00Z", "targets": {}})"), "ok");
-  EXPECT_NE(json_result<Manifest>(R"({"version": "1", "released_at": "2024-05-01", "targets": {}})"), "ok");
-  EXPECT_NE(json_result<Manifest>(R"({"version": "1", "released_at": "2024-05-01T12:00:00", "targets": {}})"), "ok");
+  EXPECT_EQ(json_result<Manifest>(
+                R"({"version": "1", "released_at": "2024-05-01T12:00:00Z", "targets": {}})"),
+            "ok");
+  EXPECT_NE(
+      json_result<Manifest>(R"({"version": "1", "released_at": "2024-05-01", "targets": {}})"),
+      "ok");
+  EXPECT_NE(json_result<Manifest>(
+                R"({"version": "1", "released_at": "2024-05-01T12:00:00", "targets": {}})"),
+            "ok");
   EXPECT_EQ(json_result<TargetInfo>(R"({"file": "a", "sha256": null, "signature_b64": ""})"),
             "invalid type: null, expected a string");
-  EXPECT_EQ(json_result<TargetInfo>(R"(["a", "b"])"), "invalid length 2, expected struct TargetInfo with 3 elements");
+  EXPECT_EQ(json_result<TargetInfo>(R"(["a", "b"])"),
+            "invalid length 2, expected struct TargetInfo with 3 elements");
   EXPECT_EQ(json_result<Manifest>(R"(["1", "2024-05-01T12:00:00Z"])"),
             "invalid length 2, expected struct Manifest with 4 elements");
 
@@ -292,7 +310,8 @@ TEST(ClusterHistoryReply, Cells) {
   EXPECT_EQ(json_result<ClusterHistory>(R"([[], null])"), "ok");
   EXPECT_EQ(json_result<ClusterHistory>(R"({"cells": [], "truncated": null})"),
             "invalid type: null, expected a boolean");
-  EXPECT_EQ(json_result<ClusterHistory>(R"({"cells": [{"t": 1, "price": "1", "bid_vol": "1", "ask_vol": "1"}]})"),
+  EXPECT_EQ(json_result<ClusterHistory>(
+                R"({"cells": [{"t": 1, "price": "1", "bid_vol": "1", "ask_vol": "1"}]})"),
             "missing field `trades`");
   EXPECT_EQ(json_result<ClusterHistory>(R"({"cells": [[1, "1", "1", "1", -1]]})"),
             "invalid value: integer `-1`, expected u64");
@@ -312,8 +331,10 @@ TEST(ProxyAssignment, WireProxyAndEnvelope) {
   EXPECT_EQ(std::get<AssignOk>(*ok).proxy.port, 1080);
   EXPECT_EQ(read(R"({"status": "None"})"), "ok");
   EXPECT_EQ(read(R"({"status": "Ok", "proxy": ["h", 1, "u", "p"], "expires_unix": 1})"), "ok");
-  EXPECT_EQ(read(R"({"status": "Ok", "proxy": {"host": "h", "port": 70000, "user": "u", "pass": "p"}, "expires_unix": 1})"),
-            "invalid value: integer `70000`, expected u16");
+  EXPECT_EQ(
+      read(
+          R"({"status": "Ok", "proxy": {"host": "h", "port": 70000, "user": "u", "pass": "p"}, "expires_unix": 1})"),
+      "invalid value: integer `70000`, expected u16");
   EXPECT_EQ(read(R"({"status": "Ok", "proxy": ["h", 1, "u"], "expires_unix": 1})"),
             "invalid length 3, expected struct WireProxy with 5 elements");
   EXPECT_EQ(read(R"({"status": "Ok", "proxy": ["h", 1, "u", "p", "t", "x"], "expires_unix": 1})"),
@@ -323,7 +344,8 @@ TEST(ProxyAssignment, WireProxyAndEnvelope) {
 }
 
 TEST(CTraderAccounts, AccountList) {
-  auto r = vantrell::from_json<AccountListResponse>(R"({"data": [{"accountId": 7, "live": false}, {"accountId": 8}]})");
+  auto r = vantrell::from_json<AccountListResponse>(
+      R"({"data": [{"accountId": 7, "live": false}, {"accountId": 8}]})");
   ASSERT_TRUE(r) << r.error().to_string();
   EXPECT_EQ((*r->data)[0].live, std::optional<bool>(false));
   EXPECT_EQ((*r->data)[1].live, std::nullopt);
@@ -400,8 +422,16 @@ position:
     return Mp().map(1).str("position").raw(value.bytes()).bytes();
   };
   auto four_by_index = [](Mp key0) {
-    return Mp().map(4).raw(key0.bytes()).str("#fff").uint(1).str("#fff").uint(3).str("#fff")
-        .uint(5).str("#fff");
+    return Mp()
+        .map(4)
+        .raw(key0.bytes())
+        .str("#fff")
+        .uint(1)
+        .str("#fff")
+        .uint(3)
+        .str("#fff")
+        .uint(5)
+        .str("#fff");
   };
   EXPECT_EQ(tree(position_only(four_by_index(Mp().uint(0)))), "ok");
   EXPECT_EQ(tree(position_only(four_by_index(Mp().u16(0)))),

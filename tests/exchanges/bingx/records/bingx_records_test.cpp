@@ -53,7 +53,8 @@ TEST(BingxMarketRecords, KlinePayload) {
   for (const auto& c : cases) EXPECT_EQ(tree_result<KlinePayload>(c.json), c.want) << c.json;
   EXPECT_EQ(tree_result<KlineEvent>(R"({"kline":{"o":1,"h":2,"l":0.5,"c":1.5,"v":10}})"), "ok");
   EXPECT_EQ(tree_result<KlineEvent>(R"({})"), "missing field `K`");
-  EXPECT_EQ(tree_result<KlineEvent>(R"([])"), "invalid length 0, expected struct KlineEvent with 1 element");
+  EXPECT_EQ(tree_result<KlineEvent>(R"([])"),
+            "invalid length 0, expected struct KlineEvent with 1 element");
 }
 
 TEST(BingxMarketRecords, TradeEventAndDecimals) {
@@ -101,11 +102,13 @@ TEST(BingxMarketRecords, TextLevelPairs) {
       {R"({})", "invalid type: map, expected a sequence"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(read_text_level_pairs(*JsonValue::parse(c.json)).error().to_string(), c.want) << c.json;
+    EXPECT_EQ(read_text_level_pairs(*JsonValue::parse(c.json)).error().to_string(), c.want)
+        << c.json;
   }
 }
 
-constexpr std::string_view kBalances = R"("balances":[{"asset":"USDT","free":"10.5","locked":"0"}])";
+constexpr std::string_view kBalances =
+    R"("balances":[{"asset":"USDT","free":"10.5","locked":"0"}])";
 
 TEST(BingxUserData, SpotDispatch) {
   std::vector<SpotPrivateEvent> same;
@@ -125,7 +128,8 @@ TEST(BingxUserData, SpotDispatch) {
   ASSERT_TRUE(order);
   EXPECT_EQ(std::get<spot::OrderUpdate>(*order).s, "BTC-USDT");
   EXPECT_EQ(std::get<spot::OrderUpdate>(*order).i, 0);
-  auto twice = read_spot_private_event(R"({"e":"executionReport","l":"1","l":"2","clientOrderID":"c"})");
+  auto twice =
+      read_spot_private_event(R"({"e":"executionReport","l":"1","l":"2","clientOrderID":"c"})");
   ASSERT_TRUE(twice);
   EXPECT_EQ(std::get<spot::OrderUpdate>(*twice).l, Decimal(2));
   EXPECT_EQ(std::get<spot::OrderUpdate>(*twice).c, "c");
@@ -134,16 +138,16 @@ TEST(BingxUserData, SpotDispatch) {
   EXPECT_EQ(read_spot_private_event(R"({"e":"listenKeyExpired","B":null})"),
             std::optional<SpotPrivateEvent>(ListenKeyExpired{}));
 
-  for (std::string_view none : {
-           R"({"B":[]})", R"({"e":5})", R"({"e":"BalanceUpdate"})", R"({"e":"other"})",
-           R"([{"e":"balanceUpdate"}])", "not json", R"({"e":"balanceUpdate","B":[{"a":"X","asset":"X"}]})",
-           R"({"e":"balanceUpdate","B":[[]]})", R"({"e":"balanceUpdate","B":null})",
-           R"({"e":"balanceUpdate","B":[{"free":"1"}]})",
-           R"({"e":"executionReport","s":null})", R"({"e":"executionReport","m":"true"})",
-           R"({"e":"ORDER_TRADE_UPDATE","o":{"s":"X"}})",
-           R"({"e":"executionReport","c":"a","clientOrderID":"b"})",
-           R"({"e":"executionReport","T":"1"})", R"({"e":"executionReport","T":1.5})",
-           R"({"e":"executionReport","q":true})"}) {
+  for (std::string_view none :
+       {R"({"B":[]})", R"({"e":5})", R"({"e":"BalanceUpdate"})", R"({"e":"other"})",
+        R"([{"e":"balanceUpdate"}])", "not json",
+        R"({"e":"balanceUpdate","B":[{"a":"X","asset":"X"}]})", R"({"e":"balanceUpdate","B":[[]]})",
+        R"({"e":"balanceUpdate","B":null})", R"({"e":"balanceUpdate","B":[{"free":"1"}]})",
+        R"({"e":"executionReport","s":null})", R"({"e":"executionReport","m":"true"})",
+        R"({"e":"ORDER_TRADE_UPDATE","o":{"s":"X"}})",
+        R"({"e":"executionReport","c":"a","clientOrderID":"b"})",
+        R"({"e":"executionReport","T":"1"})", R"({"e":"executionReport","T":1.5})",
+        R"({"e":"executionReport","q":true})"}) {
     EXPECT_FALSE(read_spot_private_event(none)) << none;
   }
 }
@@ -157,7 +161,8 @@ TEST(BingxUserData, FuturesDispatch) {
   EXPECT_EQ(frame.a.B.at(0).wb, Decimal(5));
   EXPECT_TRUE(frame.a.B.at(0).cw.is_zero());
   EXPECT_EQ(frame.a.P.at(0).s, "BTC-USDT");
-  EXPECT_EQ(frame.a.P.at(0).pa, Decimal::parse_or_panic("0.5")) << "the reader does not change signs";
+  EXPECT_EQ(frame.a.P.at(0).pa, Decimal::parse_or_panic("0.5"))
+      << "the reader does not change signs";
   EXPECT_TRUE(read_futures_private_event(R"({"e":"ACCOUNT_UPDATE","a":{"m":"x"}})"));
 
   auto order = read_futures_private_event(
@@ -175,14 +180,15 @@ TEST(BingxUserData, FuturesDispatch) {
   EXPECT_EQ(tree_result<futures::OrderTradeFrame>("[]"),
             "invalid length 0, expected struct OrderTradeFrame with 1 element");
 
-  for (std::string_view none : {
-           R"({"e":"ACCOUNT_UPDATE"})", R"({"e":"ACCOUNT_UPDATE","T":"1","a":{}})",
-           R"({"e":"ACCOUNT_UPDATE","a":{"B":null}})", R"({"e":"ACCOUNT_UPDATE","a":{"P":{}}})",
-           R"({"e":"ACCOUNT_UPDATE","a":{"B":[{"wb":"1"}]}})",
-           R"({"e":"ORDER_TRADE_UPDATE","o":[{"s":"X"}]})",
-           R"({"e":"ORDER_TRADE_UPDATE","o":{"i":"5"}})", R"({"e":"ORDER_TRADE_UPDATE","o":{"R":"true"}})",
-           R"({"e":"ORDER_TRADE_UPDATE","o":{"c":"a","clientOrderID":"b"}})",
-           R"({"e":"ORDER_TRADE_UPDATE"})", R"({"e":"executionReport","s":"X"})"}) {
+  for (std::string_view none :
+       {R"({"e":"ACCOUNT_UPDATE"})", R"({"e":"ACCOUNT_UPDATE","T":"1","a":{}})",
+        R"({"e":"ACCOUNT_UPDATE","a":{"B":null}})", R"({"e":"ACCOUNT_UPDATE","a":{"P":{}}})",
+        R"({"e":"ACCOUNT_UPDATE","a":{"B":[{"wb":"1"}]}})",
+        R"({"e":"ORDER_TRADE_UPDATE","o":[{"s":"X"}]})",
+        R"({"e":"ORDER_TRADE_UPDATE","o":{"i":"5"}})",
+        R"({"e":"ORDER_TRADE_UPDATE","o":{"R":"true"}})",
+        R"({"e":"ORDER_TRADE_UPDATE","o":{"c":"a","clientOrderID":"b"}})",
+        R"({"e":"ORDER_TRADE_UPDATE"})", R"({"e":"executionReport","s":"X"})"}) {
     EXPECT_FALSE(read_futures_private_event(none)) << none;
   }
 }

@@ -50,16 +50,20 @@ TEST(BitrueFrames, Decoders) {
 
   auto ticker = *JsonValue::parse(R"({"high":1,"low":1,"open":1,"close":1,"vol":1,"amount":1})");
   EXPECT_EQ(*decode_spot_market_frame("market_btcusdt_ticker", ticker), std::nullopt);
-  EXPECT_TRUE(std::holds_alternative<TickerEvent>(**decode_futures_market_frame("market_e_btcusdt_ticker", ticker)));
+  EXPECT_TRUE(std::holds_alternative<TickerEvent>(
+      **decode_futures_market_frame("market_e_btcusdt_ticker", ticker)));
   EXPECT_EQ(*decode_futures_market_frame(std::nullopt, ticker), std::nullopt);
   EXPECT_EQ(*decode_futures_market_frame("market_e_btcusdt_ticker", std::nullopt), std::nullopt);
   EXPECT_EQ(*decode_futures_market_frame("market_btcusdt_depth_step1", depth), std::nullopt);
-  EXPECT_EQ(decode_futures_market_frame("market_e_btcusdt_ticker", JsonValue::string("x")).error().to_string(),
+  EXPECT_EQ(decode_futures_market_frame("market_e_btcusdt_ticker", JsonValue::string("x"))
+                .error()
+                .to_string(),
             "invalid type: string \"x\", expected struct WsTicker");
 
   auto kline = decode_futures_market_frame(
       "market_e_btcusdt_kline_1min",
-      *JsonValue::parse(R"({"id":1,"open":" 27000.5 ","high":null,"low":true,"close":"abc","vol":"","amount":1e-7})"));
+      *JsonValue::parse(
+          R"({"id":1,"open":" 27000.5 ","high":null,"low":true,"close":"abc","vol":"","amount":1e-7})"));
   ASSERT_TRUE(kline && *kline) << kline.error().to_string();
   const auto& k = std::get<KlineEvent>(**kline);
   EXPECT_EQ(k.period, "1min");
@@ -68,7 +72,8 @@ TEST(BitrueFrames, Decoders) {
               k.kline.vol.is_zero());
   EXPECT_EQ(k.kline.amount.to_string(), "0.0000001");
 
-  auto trades = decode_futures_market_frame("market_e_btcusdt_trade_ticker", *JsonValue::parse(R"({"data":[]})"));
+  auto trades = decode_futures_market_frame("market_e_btcusdt_trade_ticker",
+                                            *JsonValue::parse(R"({"data":[]})"));
   ASSERT_TRUE(trades && *trades);
   EXPECT_TRUE(std::get<TradesEvent>(**trades).trades.empty());
 }
@@ -81,7 +86,8 @@ TEST(BitrueRecords, Refusals) {
   const Case depth[] = {
       {R"({"buys":[["1"]],"asks":[]})", "invalid length 1, expected [price, qty, ...]"},
       {R"({"buys":["1"],"asks":[]})", "invalid type: string \"1\", expected [price, qty, ...]"},
-      {R"({"buys":{},"asks":[]})", "invalid type: map, expected a sequence of [price, qty, ...] arrays"},
+      {R"({"buys":{},"asks":[]})",
+       "invalid type: map, expected a sequence of [price, qty, ...] arrays"},
       {R"({"buys":[["x","1"]],"asks":[]})",
        "invalid value: string \"x\", expected a Decimal type representing a fixed-point number"},
       {R"({"buys":[]})", "missing field `asks`"},
@@ -92,7 +98,8 @@ TEST(BitrueRecords, Refusals) {
   const Case trade[] = {
       {R"({"price":"1","vol":"1","side":"sideways","ts":"1700000000000"})", "ok"},
       {R"({"price":"1","vol":"1","side":"BUY","ts":1700000000000})", "ok"},
-      {R"({"price":"1","vol":"1","side":"BUY","ts":1.5})", "invalid type: floating point `1.5`, expected i64"},
+      {R"({"price":"1","vol":"1","side":"BUY","ts":1.5})",
+       "invalid type: floating point `1.5`, expected i64"},
       {R"({"price":"1","vol":"1","side":"BUY","ts":null})", "expected string or number"},
       {R"({"price":"1","vol":"1","side":"BUY","ts":"1x"})", "invalid digit found in string"},
   };
@@ -101,8 +108,10 @@ TEST(BitrueRecords, Refusals) {
             "invalid type: null, expected a Decimal type representing a fixed-point number");
   EXPECT_EQ(tree_result<WsKline>(R"({"id":1,"high":1,"low":1,"close":1,"vol":1,"amount":1})"),
             "missing field `open`");
-  EXPECT_EQ(tree_result<WsKline>(R"({"id":9223372036854775808,"open":1,"high":1,"low":1,"close":1,"vol":1,"amount":1})"),
-            "invalid value: integer `9223372036854775808`, expected i64");
+  EXPECT_EQ(
+      tree_result<WsKline>(
+          R"({"id":9223372036854775808,"open":1,"high":1,"low":1,"close":1,"vol":1,"amount":1})"),
+      "invalid value: integer `9223372036854775808`, expected i64");
   EXPECT_EQ(tree_result<WsTradeWrapper>("{}"), "missing field `data`");
 }
 

@@ -30,7 +30,8 @@ TEST(BybitServerTime, ServerTimeOrAnyValue) {
         R"(["1","2"])"}) {
     EXPECT_EQ(time_of(generic), std::nullopt) << generic;
   }
-  auto twice = vantrell::from_json<ServerTimeReply>(R"({"retCode":0,"retMsg":"","result":{"timeNano":"1","timeNano":"2"}})");
+  auto twice = vantrell::from_json<ServerTimeReply>(
+      R"({"retCode":0,"retMsg":"","result":{"timeNano":"1","timeNano":"2"}})");
   ASSERT_TRUE(twice);
   const auto& v = std::get<JsonValue>(twice->result);
   EXPECT_EQ(v.find("timeNano")->as_string(), "2") << "the generic value keeps the later key";
