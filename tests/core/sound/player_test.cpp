@@ -163,8 +163,12 @@ TEST(SystemSoundPlayer, PlaysOnTheBlockingPoolWithoutWaitingForTheClip) {
   EXPECT_EQ(out->active_voices(), 1u);  // still sounding after the job returned
   for (const auto& m : logs.messages()) EXPECT_FALSE(m.starts_with("Failed to play sound")) << m;
 
-  // spawn() posts to the pool and returns at once.
-  player->spawn(alarm);
+  // From a pool thread, spawn() posts a job of its own (the only pool thread is busy with
+  // this one, so the play can only happen after it returns).
+  ASSERT_TRUE(block_on(rt, spawn_blocking(rt, [&] {
+                         player->spawn(alarm);
+                         return out->active_voices();
+                       })) == 1u);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (out->active_voices() < 2 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
