@@ -47,6 +47,11 @@ std::expected<std::filesystem::path, ThemeError> check_new_name(const ThemeState
     return std::unexpected(
         error(fmt::format("Theme name '{}' cannot contain '/' or '\\' or be '.' or '..'", name)));
   }
+  // A file the list has not caught up with is never overwritten unread.
+  std::error_code ec;
+  if (std::filesystem::exists(*path, ec)) {
+    return std::unexpected(error(fmt::format("Theme '{}' already exists", name)));
+  }
   return *path;
 }
 

@@ -217,6 +217,13 @@ TEST_F(ThemeCatalogue, CreateWritesActivatesSavesAndLists) {
   auto again = create_theme(s, "graphite", src);
   ASSERT_FALSE(again);
   EXPECT_EQ(again.error().message, "Theme 'graphite' already exists");
+
+  // A file the list does not know yet is not overwritten either.
+  write_text(path("themes/late.yaml"), "not a theme");
+  auto late = create_theme(s, "late", src);
+  ASSERT_FALSE(late);
+  EXPECT_EQ(late.error().message, "Theme 'late' already exists");
+  EXPECT_EQ(read_text(path("themes/late.yaml")), "not a theme");
 }
 
 TEST_F(ThemeCatalogue, NextNewNameIsTheFirstFreeNumber) {
