@@ -92,6 +92,16 @@ TEST_F(AccountTablesSync, TradesStoredOnceAndKeptInsideTheWindow) {
   EXPECT_TRUE(entry.trade_rows.at("k").empty());
 }
 
+TEST_F(AccountTablesSync, WindowBeyondTheCalendarKeepsEveryFill) {
+  window = TimeDelta::max();
+  AccountSnapshot s = nothing_changed();
+  s.fills_changed = true;
+  s.fills = {testing::fill("1", "BTCUSDT", Side::Buy, "1", "1", 0)};
+  push(s);
+  EXPECT_TRUE(sync().trades);
+  EXPECT_EQ(entry.trade_rows.at("k").size(), 1u);
+}
+
 TEST_F(AccountTablesSync, AccountsNeedAServingConnection) {
   connections[0].futures = false;
   push(AccountSnapshot{});
