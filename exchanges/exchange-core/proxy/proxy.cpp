@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 #include "base/crypto/encoding.h"
 #include "base/debug/debug.h"
@@ -52,15 +52,24 @@ std::size_t FixedProxyProvider::failures_reported() const {
 
 std::string_view socks5_reply_text(uint8_t code) {
   switch (code) {
-    case 1: return "General SOCKS server failure";
-    case 2: return "Connection not allowed by ruleset";
-    case 3: return "Network unreachable";
-    case 4: return "Host unreachable";
-    case 5: return "Connection refused";
-    case 6: return "TTL expired";
-    case 7: return "Command not supported";
-    case 8: return "Address type not supported";
-    default: return "Unknown error";
+    case 1:
+      return "General SOCKS server failure";
+    case 2:
+      return "Connection not allowed by ruleset";
+    case 3:
+      return "Network unreachable";
+    case 4:
+      return "Host unreachable";
+    case 5:
+      return "Connection refused";
+    case 6:
+      return "TTL expired";
+    case 7:
+      return "Command not supported";
+    case 8:
+      return "Address type not supported";
+    default:
+      return "Unknown error";
   }
 }
 
@@ -68,17 +77,28 @@ namespace {
 std::string_view socks5_kind_name(Socks5Error::Kind kind) {
   using K = Socks5Error::Kind;
   switch (kind) {
-    case K::Io: return "Io";
-    case K::InvalidTargetAddress: return "InvalidTargetAddress";
-    case K::ProxyServerUnreachable: return "ProxyServerUnreachable";
-    case K::InvalidResponseVersion: return "InvalidResponseVersion";
-    case K::NoAcceptableAuthMethods: return "NoAcceptableAuthMethods";
-    case K::UnknownAuthMethod: return "UnknownAuthMethod";
-    case K::Reply: return "Reply";
-    case K::InvalidReservedByte: return "InvalidReservedByte";
-    case K::UnknownAddressType: return "UnknownAddressType";
-    case K::InvalidAuthValues: return "InvalidAuthValues";
-    case K::PasswordAuthFailure: return "PasswordAuthFailure";
+    case K::Io:
+      return "Io";
+    case K::InvalidTargetAddress:
+      return "InvalidTargetAddress";
+    case K::ProxyServerUnreachable:
+      return "ProxyServerUnreachable";
+    case K::InvalidResponseVersion:
+      return "InvalidResponseVersion";
+    case K::NoAcceptableAuthMethods:
+      return "NoAcceptableAuthMethods";
+    case K::UnknownAuthMethod:
+      return "UnknownAuthMethod";
+    case K::Reply:
+      return "Reply";
+    case K::InvalidReservedByte:
+      return "InvalidReservedByte";
+    case K::UnknownAddressType:
+      return "UnknownAddressType";
+    case K::InvalidAuthValues:
+      return "InvalidAuthValues";
+    case K::PasswordAuthFailure:
+      return "PasswordAuthFailure";
   }
   return "Io";
 }
@@ -87,17 +107,28 @@ std::string_view socks5_kind_name(Socks5Error::Kind kind) {
 std::string Socks5Error::to_string() const {
   using K = Kind;
   switch (kind) {
-    case K::Io: return detail;
-    case K::InvalidTargetAddress: return "Target address is invalid: " + detail;
-    case K::ProxyServerUnreachable: return "Proxy server unreachable";
-    case K::InvalidResponseVersion: return "Invalid response version";
-    case K::NoAcceptableAuthMethods: return "No acceptable auth methods";
-    case K::UnknownAuthMethod: return "Unknown auth method";
-    case K::Reply: return std::string(socks5_reply_text(code));
-    case K::InvalidReservedByte: return "Invalid reserved byte";
-    case K::UnknownAddressType: return "Unknown address type";
-    case K::InvalidAuthValues: return "Invalid auth values: " + detail;
-    case K::PasswordAuthFailure: return fmt::format("Password auth failure, code: {}", code);
+    case K::Io:
+      return detail;
+    case K::InvalidTargetAddress:
+      return "Target address is invalid: " + detail;
+    case K::ProxyServerUnreachable:
+      return "Proxy server unreachable";
+    case K::InvalidResponseVersion:
+      return "Invalid response version";
+    case K::NoAcceptableAuthMethods:
+      return "No acceptable auth methods";
+    case K::UnknownAuthMethod:
+      return "Unknown auth method";
+    case K::Reply:
+      return std::string(socks5_reply_text(code));
+    case K::InvalidReservedByte:
+      return "Invalid reserved byte";
+    case K::UnknownAddressType:
+      return "Unknown address type";
+    case K::InvalidAuthValues:
+      return "Invalid auth values: " + detail;
+    case K::PasswordAuthFailure:
+      return fmt::format("Password auth failure, code: {}", code);
   }
   return detail;
 }
@@ -133,7 +164,8 @@ std::expected<ProxyTarget, ProxyConnectError> proxy_target_from_url(std::string_
   std::string_view rest = url.substr(scheme_end + 3);
   const auto authority_end = rest.find_first_of("/?#");
   std::string_view authority = rest.substr(0, authority_end);
-  out.target = authority_end == std::string_view::npos ? "/" : std::string(rest.substr(authority_end));
+  out.target =
+      authority_end == std::string_view::npos ? "/" : std::string(rest.substr(authority_end));
   if (auto hash = out.target.find('#'); hash != std::string::npos) out.target.resize(hash);
   if (out.target.empty() || out.target.front() != '/') out.target.insert(0, "/");
   if (auto at = authority.rfind('@'); at != std::string_view::npos) {
@@ -257,8 +289,8 @@ std::u32string decode_utf8_lossy(std::string_view s) {
 
 bool is_blank(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 std::string encode_utf8(std::u32string_view s) {
@@ -336,19 +368,20 @@ std::expected<std::vector<uint8_t>, Socks5Error> greeting(std::string_view usern
                                                           std::string_view password) {
   if (username.empty() && password.empty()) return std::vector<uint8_t>{kVersion, 1, kNoAuth};
   if (username.empty() || username.size() > 255) {
-    return std::unexpected(error(Socks5Error::Kind::InvalidAuthValues,
-                                 "username length should between 1 to 255"));
+    return std::unexpected(
+        error(Socks5Error::Kind::InvalidAuthValues, "username length should between 1 to 255"));
   }
   if (password.empty() || password.size() > 255) {
-    return std::unexpected(error(Socks5Error::Kind::InvalidAuthValues,
-                                 "password length should between 1 to 255"));
+    return std::unexpected(
+        error(Socks5Error::Kind::InvalidAuthValues, "password length should between 1 to 255"));
   }
   return std::vector<uint8_t>{kVersion, 1, kUserPassword};
 }
 
 std::expected<uint8_t, Socks5Error> check_method_reply(std::span<const uint8_t, 2> reply,
                                                        bool offered_password) {
-  if (reply[0] != kVersion) return std::unexpected(error(Socks5Error::Kind::InvalidResponseVersion));
+  if (reply[0] != kVersion)
+    return std::unexpected(error(Socks5Error::Kind::InvalidResponseVersion));
   const uint8_t method = reply[1];
   if (method == kNoAcceptable) {
     return std::unexpected(error(Socks5Error::Kind::NoAcceptableAuthMethods));
@@ -496,16 +529,19 @@ std::expected<std::vector<uint8_t>, Socks5Error> connect_request(std::string_vie
   return out;
 }
 
-std::expected<std::size_t, Socks5Error> check_connect_reply_head(
-    std::span<const uint8_t, 4> head) {
+std::expected<std::size_t, Socks5Error> check_connect_reply_head(std::span<const uint8_t, 4> head) {
   if (head[0] != kVersion) return std::unexpected(error(Socks5Error::Kind::InvalidResponseVersion));
   if (head[1] != 0) return std::unexpected(error(Socks5Error::Kind::Reply, {}, head[1]));
   if (head[2] != 0) return std::unexpected(error(Socks5Error::Kind::InvalidReservedByte));
   switch (head[3]) {
-    case 0x01: return std::size_t{4 + 2};
-    case 0x04: return std::size_t{16 + 2};
-    case 0x03: return std::size_t{0};
-    default: return std::unexpected(error(Socks5Error::Kind::UnknownAddressType));
+    case 0x01:
+      return std::size_t{4 + 2};
+    case 0x04:
+      return std::size_t{16 + 2};
+    case 0x03:
+      return std::size_t{0};
+    default:
+      return std::unexpected(error(Socks5Error::Kind::UnknownAddressType));
   }
 }
 

@@ -78,17 +78,17 @@ class FixedProxyProvider final : public ProxyProvider {
 // The SOCKS5 client's failures; each shows its own text.
 struct Socks5Error {
   enum class Kind : uint8_t {
-    Io,                     // a socket error: the system's text
-    InvalidTargetAddress,   // "Target address is invalid: {detail}"
-    ProxyServerUnreachable, // "Proxy server unreachable"
-    InvalidResponseVersion, // "Invalid response version"
-    NoAcceptableAuthMethods,// "No acceptable auth methods"
-    UnknownAuthMethod,      // "Unknown auth method"
-    Reply,                  // a non-zero reply code: "General SOCKS server failure", ...
-    InvalidReservedByte,    // "Invalid reserved byte"
-    UnknownAddressType,     // "Unknown address type"
-    InvalidAuthValues,      // "Invalid auth values: {detail}"
-    PasswordAuthFailure,    // "Password auth failure, code: {code}"
+    Io,                       // a socket error: the system's text
+    InvalidTargetAddress,     // "Target address is invalid: {detail}"
+    ProxyServerUnreachable,   // "Proxy server unreachable"
+    InvalidResponseVersion,   // "Invalid response version"
+    NoAcceptableAuthMethods,  // "No acceptable auth methods"
+    UnknownAuthMethod,        // "Unknown auth method"
+    Reply,                    // a non-zero reply code: "General SOCKS server failure", ...
+    InvalidReservedByte,      // "Invalid reserved byte"
+    UnknownAddressType,       // "Unknown address type"
+    InvalidAuthValues,        // "Invalid auth values: {detail}"
+    PasswordAuthFailure,      // "Password auth failure, code: {code}"
   };
   Kind kind = Kind::Io;
   std::string detail;  // Io: the system text; InvalidTargetAddress / InvalidAuthValues: the reason
@@ -149,10 +149,9 @@ BOOST_DESCRIBE_STRUCT(AuthRequired, (), (status))
 }  // namespace proxy_error
 
 // The error of a proxied connect (and of the tunnel alone).
-struct ProxyConnectError
-    : ErrorEnum<proxy_error::Io, proxy_error::WebSocket, proxy_error::Tls, proxy_error::Socks5,
-                proxy_error::InvalidHost, proxy_error::ConnectionFailed,
-                proxy_error::AuthRequired> {
+struct ProxyConnectError : ErrorEnum<proxy_error::Io, proxy_error::WebSocket, proxy_error::Tls,
+                                     proxy_error::Socks5, proxy_error::InvalidHost,
+                                     proxy_error::ConnectionFailed, proxy_error::AuthRequired> {
   using ErrorEnum::ErrorEnum;
   static ProxyConnectError io(std::string message) { return proxy_error::Io{std::move(message)}; }
   // An I/O, TLS or SOCKS5-unreachable failure: the proxy (or the road to it) did not work.
@@ -223,7 +222,9 @@ std::expected<std::vector<uint8_t>, Socks5Error> connect_request(std::string_vie
 // Gives the number of bytes still to read (bound address and port; for a domain, the length
 // byte comes first and this gives 0 to ask for it: call domain_reply_rest next).
 std::expected<std::size_t, Socks5Error> check_connect_reply_head(std::span<const uint8_t, 4> head);
-inline std::size_t domain_reply_rest(uint8_t length) { return std::size_t{length} + 2; }
+inline std::size_t domain_reply_rest(uint8_t length) {
+  return std::size_t{length} + 2;
+}
 }  // namespace socks5
 
 }  // namespace vantrell::exchange_core

@@ -112,9 +112,9 @@ asio::awaitable<std::expected<void, Socks5Error>> write_all(TcpSocket& socket,
 }
 
 asio::awaitable<std::expected<void, Socks5Error>> socks5_tunnel(TcpSocket& socket,
-                                                               const ProxyConfig& proxy,
-                                                               std::string_view target_host,
-                                                               uint16_t target_port) {
+                                                                const ProxyConfig& proxy,
+                                                                std::string_view target_host,
+                                                                uint16_t target_port) {
   using K = Socks5Error::Kind;
   // Everything that can be checked before the proxy is reached is checked first.
   auto greeting = socks5::greeting(proxy.username, proxy.password);
@@ -164,9 +164,9 @@ asio::awaitable<std::expected<void, Socks5Error>> socks5_tunnel(TcpSocket& socke
 }
 
 asio::awaitable<std::expected<void, ProxyConnectError>> http_tunnel(TcpSocket& socket,
-                                                                   const ProxyConfig& proxy,
-                                                                   std::string_view target_host,
-                                                                   uint16_t target_port) {
+                                                                    const ProxyConfig& proxy,
+                                                                    std::string_view target_host,
+                                                                    uint16_t target_port) {
   auto address = parse_host_port(proxy.address);
   if (!address) co_return std::unexpected(ProxyConnectError::io(address.error()));
   auto connected = co_await connect_tcp(socket, address->host, address->port);

@@ -13,7 +13,9 @@ std::expected<std::string, InflateError> inflate_frame(std::string_view data, st
     window_bits = 16 + MAX_WBITS;
   } else if (data.size() >= 2 && (static_cast<unsigned char>(data[0]) & 0x0f) == 8 &&
              ((static_cast<unsigned>(static_cast<unsigned char>(data[0])) << 8) |
-              static_cast<unsigned char>(data[1])) % 31 == 0) {
+              static_cast<unsigned char>(data[1])) %
+                     31 ==
+                 0) {
     window_bits = MAX_WBITS;
   }
   z_stream zs{};

@@ -37,9 +37,9 @@ std::string lower(std::string_view s) {
 
 bool is_secret_key(std::string_view key) {
   static constexpr std::array<std::string_view, 17> kKeys = {
-      "apikey",   "key",        "secret",      "secretkey",   "sign",      "signature",
-      "passphrase", "password", "token",       "listenkey",   "accesstoken", "refreshtoken",
-      "auth",     "authorization", "jwt",      "privatekey",  "session"};
+      "apikey",     "key",           "secret", "secretkey",  "sign",        "signature",
+      "passphrase", "password",      "token",  "listenkey",  "accesstoken", "refreshtoken",
+      "auth",       "authorization", "jwt",    "privatekey", "session"};
   const std::string k = lower(key);
   return std::ranges::find(kKeys, k) != kKeys.end();
 }
@@ -101,8 +101,7 @@ std::string redact_frame_for_log(std::string_view text) {
     if (t.is_key) {
       if (is_secret_key(inner(text, t)) && k + 1 < tokens.size() && !tokens[k + 1].is_key) {
         // Only a string value right after the key (nothing but ':' and blanks between them).
-        std::string_view between =
-            text.substr(t.end, tokens[k + 1].begin - t.end);
+        std::string_view between = text.substr(t.end, tokens[k + 1].begin - t.end);
         if (between.find_first_not_of(" \t\r\n:") == std::string_view::npos) redact[k + 1] = true;
       }
     } else if (login && char_count(inner(text, t)) > 8) {

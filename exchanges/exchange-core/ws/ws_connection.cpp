@@ -45,7 +45,9 @@ uint64_t wall_micros() {
 
 struct WsConnection::Core : std::enable_shared_from_this<Core> {
   Core(Strand s, std::unique_ptr<Transport> t, WsConfig c, WsCommandPuller p)
-      : strand(std::move(s)), transport(std::move(t)), config(std::move(c)),
+      : strand(std::move(s)),
+        transport(std::move(t)),
+        config(std::move(c)),
         commands(std::move(p)) {}
 
   Strand strand;
@@ -87,8 +89,8 @@ struct WsConnection::Core : std::enable_shared_from_this<Core> {
     } else if (const auto* j = std::get_if<WsPingMessage::Json>(&message.form)) {
       auto written = serde::write_json(serde::type_desc<JsonValue>(), &j->value, false);
       if (!written) {
-        co_return std::unexpected(
-            WsError(ws_error::Deserialization{ErrorBox(TextError{written.error().to_string()}), "ping_json"}));
+        co_return std::unexpected(WsError(ws_error::Deserialization{
+            ErrorBox(TextError{written.error().to_string()}), "ping_json"}));
       }
       data = std::move(*written);
     } else {
@@ -153,10 +155,10 @@ asio::awaitable<void> reader_part(CorePtr core, Sender<WsItem> items) {
       auto inflated = inflate_frame(data, config.max_inflated_size);
       if (!inflated) {
         if (inflated.error() == InflateError::TooLarge) {
-          (void)items.send(std::unexpected(WsError(ws_error::FrameTooLarge{config.max_inflated_size})));
+          (void)items.send(
+              std::unexpected(WsError(ws_error::FrameTooLarge{config.max_inflated_size})));
         } else {
-          VLOG_WARN(kWsLogTarget, "Skipped a malformed compressed frame",
-                    kv("bytes", data.size()));
+          VLOG_WARN(kWsLogTarget, "Skipped a malformed compressed frame", kv("bytes", data.size()));
         }
         continue;
       }
@@ -241,7 +243,8 @@ void WsConnection::Core::start(const Sender<WsItem>& items) {
       config.json_ping->interval > WsConfig::Clock::duration::zero()) {
     spawn_part(self, 2, json_keepalive_part(self, items));
   }
-  if (config.ping_frame_interval && *config.ping_frame_interval > WsConfig::Clock::duration::zero()) {
+  if (config.ping_frame_interval &&
+      *config.ping_frame_interval > WsConfig::Clock::duration::zero()) {
     spawn_part(self, 3, ping_frame_part(self, items));
   }
 }
@@ -250,7 +253,9 @@ WsConnection::WsConnection(std::shared_ptr<Core> core, Receiver<WsItem> items)
     : core_(std::move(core)), items_(std::move(items)) {}
 
 WsConnection::WsConnection(WsConnection&& other) noexcept
-    : core_(std::move(other.core_)), items_(std::move(other.items_)), failed_(other.failed_),
+    : core_(std::move(other.core_)),
+      items_(std::move(other.items_)),
+      failed_(other.failed_),
       ended_(other.ended_) {}
 
 WsConnection& WsConnection::operator=(WsConnection&& other) noexcept {
@@ -264,7 +269,9 @@ WsConnection& WsConnection::operator=(WsConnection&& other) noexcept {
   return *this;
 }
 
-WsConnection::~WsConnection() { shutdown(); }
+WsConnection::~WsConnection() {
+  shutdown();
+}
 
 void WsConnection::shutdown() {
   if (!core_) return;
@@ -278,8 +285,8 @@ asio::awaitable<std::expected<WsConnection, WsError>> WsConnection::connect(
   Strand strand = ws_detail::make_connection_strand(executor);
   auto opened = co_await ws_detail::open_transport(config, strand);
   if (!opened) co_return std::unexpected(std::move(opened.error()));
-  auto core = std::make_shared<Core>(strand, std::move(*opened), std::move(config),
-                                     std::move(commands));
+  auto core =
+      std::make_shared<Core>(strand, std::move(*opened), std::move(config), std::move(commands));
   auto pair = channel<WsItem>();
   Sender<WsItem> items = std::move(pair.first);
   asio::post(strand, [core, items = std::move(items)] { core->start(items); });
@@ -333,7 +340,8 @@ asio::awaitable<std::expected<void, WsError>> WsConnection::send_ping(WsPingMess
   if (!core_) co_return std::unexpected(WsError::transport("connection closed"));
   auto pair = oneshot<std::expected<void, WsError>>();
   auto rx = std::move(pair.second);
-  asio::co_spawn(core_->strand, send_ping_on_strand(core_, std::move(message), std::move(pair.first)),
+  asio::co_spawn(core_->strand,
+                 send_ping_on_strand(core_, std::move(message), std::move(pair.first)),
                  asio::detached);
   auto result = co_await rx.recv();
   if (!result) co_return std::unexpected(WsError::transport("connection closed"));
@@ -368,7 +376,8 @@ asio::awaitable<std::expected<WsConnection, ProxyConnectError>> connect_ws_via_p
   if (const auto* p = connected.error().get_if<ws_error::ProxyError>()) {
     co_return std::unexpected(p->error);
   }
-  co_return std::unexpected(ProxyConnectError(proxy_error::WebSocket{connected.error().to_string()}));
+  co_return std::unexpected(
+      ProxyConnectError(proxy_error::WebSocket{connected.error().to_string()}));
 }
 
 }  // namespace vantrell::exchange_core

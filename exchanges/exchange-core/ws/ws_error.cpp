@@ -20,8 +20,8 @@ std::string shown_raw_text(std::string_view raw) {
 }  // namespace
 
 std::string Deserialization::to_string() const {
-  return "JSON deserialization error: " + error.to_string() + ". Raw text: " +
-         shown_raw_text(raw_text);
+  return "JSON deserialization error: " + error.to_string() +
+         ". Raw text: " + shown_raw_text(raw_text);
 }
 
 void Deserialization::debug_fmt(DebugWriter& w) const {

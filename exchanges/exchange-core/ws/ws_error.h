@@ -40,9 +40,7 @@ struct Deserialization {
 struct ProtobufDecode {
   std::string message;
   std::string to_string() const { return "Protobuf decode error: " + message; }
-  void debug_fmt(DebugWriter& w) const {
-    w.debug_tuple("ProtobufDecode").field(message).finish();
-  }
+  void debug_fmt(DebugWriter& w) const { w.debug_tuple("ProtobufDecode").field(message).finish(); }
 };
 
 struct ConnectionClosed {
@@ -65,13 +63,13 @@ BOOST_DESCRIBE_STRUCT(FrameTooLarge, (), (limit))
 
 }  // namespace ws_error
 
-struct WsError : ErrorEnum<ws_error::Transport, ws_error::Deserialization, ws_error::ProtobufDecode,
-                           ws_error::ConnectionClosed, ws_error::ProxyError,
-                           ws_error::FrameTooLarge> {
+struct WsError
+    : ErrorEnum<ws_error::Transport, ws_error::Deserialization, ws_error::ProtobufDecode,
+                ws_error::ConnectionClosed, ws_error::ProxyError, ws_error::FrameTooLarge> {
   using ErrorEnum::ErrorEnum;
 
-  static WsError transport(std::string message,
-                           ws_error::Transport::Cause cause = ws_error::Transport::Cause::WebSocket) {
+  static WsError transport(std::string message, ws_error::Transport::Cause cause =
+                                                    ws_error::Transport::Cause::WebSocket) {
     return ws_error::Transport{std::move(message), cause};
   }
   // Transport, ConnectionClosed and FrameTooLarge end the connection (at the next item).

@@ -18,9 +18,9 @@
 //   };
 //
 //   auto [tx, rx] = channel<BinanceMarketWs::Command>();
-//   auto stream = co_await ws_connect_stream(BinanceMarketWs{...}, std::move(config), std::move(rx));
-//   if (!stream) ...;                             // the connector's error; rx is dropped
-//   while (auto item = co_await stream->next()) { // a value or an error; none: ended
+//   auto stream = co_await ws_connect_stream(BinanceMarketWs{...}, std::move(config),
+//   std::move(rx)); if (!stream) ...;                             // the connector's error; rx is
+//   dropped while (auto item = co_await stream->next()) { // a value or an error; none: ended
 //     ...
 //   }
 //
@@ -55,13 +55,21 @@ struct WsNoCommand {};
 namespace ws_stream_detail {
 
 template <class I>
-concept HasRead = requires(const I& i, std::string_view t) { i.read(t); };
+concept HasRead = requires(const I& i, std::string_view t) {
+  i.read(t);
+};
 template <class I>
-concept HasReadBinary = requires(const I& i, std::string_view t) { i.read_binary(t); };
+concept HasReadBinary = requires(const I& i, std::string_view t) {
+  i.read_binary(t);
+};
 template <class I>
-concept HasWrite = requires(const I& i, const typename I::Command& c) { i.write(c); };
+concept HasWrite = requires(const I& i, const typename I::Command& c) {
+  i.write(c);
+};
 template <class I>
-concept HasPrepare = requires(const I& i, typename I::Command c) { i.prepare(std::move(c)); };
+concept HasPrepare = requires(const I& i, typename I::Command c) {
+  i.prepare(std::move(c));
+};
 
 template <class I>
 auto read_message(const I& instance, std::string_view text) {

@@ -63,13 +63,13 @@ class BeastTransport final : public Transport {
   }
 
   void on_control(std::function<void(ControlKind, std::string_view)> callback) override {
-    ws.control_callback([cb = std::move(callback)](websocket::frame_type kind,
-                                                   beast::string_view payload) {
-      const ControlKind k = kind == websocket::frame_type::ping   ? ControlKind::Ping
-                            : kind == websocket::frame_type::pong ? ControlKind::Pong
-                                                                  : ControlKind::Close;
-      cb(k, std::string_view(payload.data(), payload.size()));
-    });
+    ws.control_callback(
+        [cb = std::move(callback)](websocket::frame_type kind, beast::string_view payload) {
+          const ControlKind k = kind == websocket::frame_type::ping   ? ControlKind::Ping
+                                : kind == websocket::frame_type::pong ? ControlKind::Pong
+                                                                      : ControlKind::Close;
+          cb(k, std::string_view(payload.data(), payload.size()));
+        });
   }
 
   void close_now() override {
@@ -172,9 +172,9 @@ struct StageError {
 
 template <class Next>
 asio::awaitable<std::expected<void, StageError>> upgrade(BeastTransport<Next>& t,
-                                                        const ConnectPlan& plan) {
-  t.ws.set_option(websocket::stream_base::timeout{
-      websocket::stream_base::none(), websocket::stream_base::none(), false});
+                                                         const ConnectPlan& plan) {
+  t.ws.set_option(websocket::stream_base::timeout{websocket::stream_base::none(),
+                                                  websocket::stream_base::none(), false});
   websocket::permessage_deflate deflate;
   deflate.client_enable = true;
   t.ws.set_option(deflate);
@@ -239,17 +239,23 @@ WsError to_ws_error(StageError e, bool proxied) {
   using S = StageError::Stage;
   if (proxied) {
     switch (e.stage) {
-      case S::Tunnel: return ws_error::ProxyError(std::move(*e.tunnel));
-      case S::Tls: return ws_error::ProxyError(proxy_error::Tls{std::move(e.message)});
+      case S::Tunnel:
+        return ws_error::ProxyError(std::move(*e.tunnel));
+      case S::Tls:
+        return ws_error::ProxyError(proxy_error::Tls{std::move(e.message)});
       case S::Handshake:
         return ws_error::ProxyError(proxy_error::WebSocket{std::move(e.message)});
-      case S::Tcp: return ws_error::ProxyError(ProxyConnectError::io(std::move(e.message)));
+      case S::Tcp:
+        return ws_error::ProxyError(ProxyConnectError::io(std::move(e.message)));
     }
   }
   switch (e.stage) {
-    case S::Tcp: return WsError::transport(std::move(e.message), Cause::Io);
-    case S::Tls: return WsError::transport(std::move(e.message), Cause::Tls);
-    default: return WsError::transport(std::move(e.message), Cause::WebSocket);
+    case S::Tcp:
+      return WsError::transport(std::move(e.message), Cause::Io);
+    case S::Tls:
+      return WsError::transport(std::move(e.message), Cause::Tls);
+    default:
+      return WsError::transport(std::move(e.message), Cause::WebSocket);
   }
 }
 
@@ -277,7 +283,8 @@ asio::awaitable<void> connect_child(std::shared_ptr<ConnectState> st, ConnectPla
     if (staged) {
       result.emplace(std::move(*staged));
     } else {
-      result.emplace(std::unexpected(to_ws_error(std::move(staged.error()), plan.proxy.has_value())));
+      result.emplace(
+          std::unexpected(to_ws_error(std::move(staged.error()), plan.proxy.has_value())));
     }
   } catch (const std::exception& e) {
     if (!is_aborted(e)) result.emplace(std::unexpected(WsError::transport(e.what())));
@@ -310,7 +317,8 @@ Strand make_connection_strand(const asio::any_io_executor& caller) {
 asio::awaitable<std::expected<std::unique_ptr<Transport>, WsError>> open_transport(
     const WsConfig& config, Strand strand) {
   for (const auto& [name, value] : config.headers) {
-    if (!valid_header_name(name)) co_return std::unexpected(WsError::transport("invalid HTTP header name"));
+    if (!valid_header_name(name))
+      co_return std::unexpected(WsError::transport("invalid HTTP header name"));
     if (!valid_header_value(value)) {
       co_return std::unexpected(WsError::transport("invalid HTTP header value"));
     }

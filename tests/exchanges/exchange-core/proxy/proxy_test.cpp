@@ -25,7 +25,9 @@ TEST(ProxyConnectReply, StatusLineDecides) {
       {"HTTP/1.1\r\n\r\n", "Connection failed: HTTP/1.1"},
       {"HTTP/1.1 70000 Big\r\n\r\n", "Connection failed: HTTP/1.1 70000 Big"},
       {"\r\n\r\n", "Connection failed: "},
-      {"HTTP/1.1\xC2\xA0" "200 OK\r\n\r\n", ""},  // a no-break space separates words too
+      {"HTTP/1.1\xC2\xA0"
+       "200 OK\r\n\r\n",
+       ""},  // a no-break space separates words too
   };
   for (const auto& c : cases) {
     auto r = check_connect_reply(c.head);
@@ -140,10 +142,14 @@ TEST(Socks5Codec, ReplyChecksAndTexts) {
   EXPECT_EQ(socks5::check_password_reply(auth_failed).error().to_string(),
             "Password auth failure, code: 1");
   const std::vector<std::pair<uint8_t, std::string>> replies = {
-      {1, "General SOCKS server failure"}, {2, "Connection not allowed by ruleset"},
-      {3, "Network unreachable"},          {4, "Host unreachable"},
-      {5, "Connection refused"},           {6, "TTL expired"},
-      {7, "Command not supported"},        {8, "Address type not supported"},
+      {1, "General SOCKS server failure"},
+      {2, "Connection not allowed by ruleset"},
+      {3, "Network unreachable"},
+      {4, "Host unreachable"},
+      {5, "Connection refused"},
+      {6, "TTL expired"},
+      {7, "Command not supported"},
+      {8, "Address type not supported"},
       {9, "Unknown error"}};
   for (const auto& [code, text] : replies) {
     const std::array<uint8_t, 4> head{5, code, 0, 1};
