@@ -7,7 +7,7 @@
 //   InvalidHeader  InvalidHeaderValue ("failed to parse header value")
 //   Json           SerdeError (the JSON reader's message, " at line L column C" when known)
 //   Url            UrlError (the URL parser's message)
-//   WsConnection   the WebSocket layer's error
+//   WsConnection   WsError (the WebSocket layer)
 //   TimeSync       TimeSyncError
 //
 // A connector adds its own cases after them (connector_errors.h).
@@ -26,6 +26,7 @@
 #include "exchanges/exchange-core/errors/http_client_error.h"
 #include "exchanges/exchange-core/errors/time_sync_error.h"
 #include "exchanges/exchange-core/errors/url.h"
+#include "exchanges/exchange-core/ws/ws_error.h"
 
 namespace vantrell::exchange_core {
 
@@ -62,16 +63,8 @@ struct Url : Transparent<Url, UrlError> {
   using Transparent::Transparent;
 };
 
-// The WebSocket layer's error, held boxed: its text and cause pass through unchanged. Built
-// explicitly (`cases::WsConnection(ws_error)`), so that no other boxed error slips into it.
-struct WsConnection {
-  ErrorBox error;
-  template <Error E>
-  requires(!std::is_same_v<std::decay_t<E>, WsConnection>) explicit WsConnection(E e)
-      : error(ErrorBox(std::move(e))) {}
-  std::string to_string() const { return error.to_string(); }
-  ErrorRef source() const { return error.source(); }
-  void debug_fmt(DebugWriter& w) const { w.debug_tuple("WsConnection").field(error).finish(); }
+struct WsConnection : Transparent<WsConnection, WsError> {
+  using Transparent::Transparent;
 };
 
 struct TimeSync : Transparent<TimeSync, TimeSyncError> {

@@ -18,15 +18,6 @@ HttpTransportError refused() {
                             "Couldn't connect to server", true, false);
 }
 
-// A stand-in for the WebSocket layer's error: a text and an optional cause.
-struct FakeWsError {
-  std::string text;
-  TextError cause;
-  std::string to_string() const { return text; }
-  ErrorRef source() const { return cause.message.empty() ? ErrorRef() : ErrorRef(cause); }
-  void debug_fmt(DebugWriter& w) const { w.write("ConnectionClosed"); }
-};
-
 TEST(HttpClientErrorText, StatusReasonAndBody) {
   struct Case {
     std::uint16_t status;
@@ -133,13 +124,18 @@ TEST(ConnectorErrorText, SharedCasesAreTransparent) {
   EXPECT_EQ(url.to_string(), "relative URL without a base");
   EXPECT_EQ(debug_text(url), "Url(RelativeUrlWithoutBase)");
 
-  OkxError ws = cases::WsConnection(FakeWsError{"WebSocket connection was closed", {}});
+  // The WebSocket layer's error passes through unchanged, for every connector.
+  OkxError ws = WsError(ws_error::ConnectionClosed{});
   EXPECT_EQ(ws.to_string(), "WebSocket connection was closed");
   EXPECT_EQ(debug_text(ws), "WsConnection(ConnectionClosed)");
-  OkxError ws_proxy = cases::WsConnection(FakeWsError{"Proxy auth required (HTTP 407)", {}});
+  EXPECT_EQ(HyperliquidError(WsError(ws_error::ConnectionClosed{})).to_string(),
+            "WebSocket connection was closed");
+  EXPECT_EQ(AlorError(WsError(ws_error::ConnectionClosed{})).to_string(),
+            "WebSocket connection was closed");
+  OkxError ws_proxy = WsError(ws_error::ProxyError(ProxyConnectError(proxy_error::AuthRequired{407})));
   EXPECT_EQ(ws_proxy.to_string(), "Proxy auth required (HTTP 407)");
-  OkxError ws_io = cases::WsConnection(FakeWsError{"io", TextError{"Connection refused"}});
-  EXPECT_EQ(error_chain_text(ws_io), "io: Connection refused");
+  EXPECT_EQ(error_chain_text(ws_proxy), "Proxy auth required (HTTP 407)");
+  EXPECT_EQ(debug_text(ws_proxy), "WsConnection(ProxyError(AuthRequired(407)))");
 
   OkxError sync = TimeSyncError(TimeSyncError::NoSuccessfulMeasurements{});
   EXPECT_EQ(sync.to_string(), "No successful time measurements obtained");
@@ -252,8 +248,7 @@ TEST(ConnectorErrorShape, SharedCasesPresence) {
   EXPECT_FALSE((std::is_constructible_v<HyperliquidError, TimeSyncError>));
   EXPECT_FALSE((std::is_constructible_v<LighterError, TimeSyncError>));
   EXPECT_TRUE((std::is_constructible_v<BitrueError, TimeSyncError>));
-  // An arbitrary boxed error never slips into the WebSocket case.
-  EXPECT_FALSE((std::is_constructible_v<OkxError, ErrorBox>));
+  EXPECT_TRUE((std::is_constructible_v<LighterError, WsError>));
 }
 
 TEST(UrlParse, AbsoluteUrlsAndErrors) {
