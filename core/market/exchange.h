@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include <fmt/format.h>
+#include "base/serde/record.h"
 
 namespace vantrell::core::market {
 
@@ -51,6 +52,13 @@ BOOST_DESCRIBE_ENUM(ExchangeName, Alor, Aster, Binance, BingX, Bitget, Bitmart, 
 enum class MarketType : std::uint8_t { Spot, Futures, Forex, Moex };
 BOOST_DESCRIBE_ENUM(MarketType, Spot, Futures, Forex, Moex)
 
+inline void serde_record(serde::EnumBuilder<ExchangeName>& e) {
+  e.name("ExchangeName");
+}
+inline void serde_record(serde::EnumBuilder<MarketType>& e) {
+  e.name("MarketType");
+}
+
 // Every exchange name in declared order.
 std::span<const ExchangeName> all_exchange_names();
 // The variant name ("BingX"); the empty text for a value outside the enum.
@@ -70,6 +78,10 @@ struct Exchange {
   friend constexpr bool operator==(const Exchange&, const Exchange&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Exchange, (), (name, market_type))
+
+inline void serde_record(serde::RecordBuilder<Exchange>& r) {
+  r.name("Exchange");
+}
 
 }  // namespace vantrell::core::market
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "base/decimal/decimal.h"
+#include "base/serde/codecs/decimal.h"
+#include "base/serde/record.h"
 
 namespace vantrell::core::market {
 
@@ -17,6 +19,10 @@ struct SymbolPair {
   friend bool operator==(const SymbolPair&, const SymbolPair&) = default;
 };
 BOOST_DESCRIBE_STRUCT(SymbolPair, (), (base, quote))
+
+inline void serde_record(serde::RecordBuilder<SymbolPair>& r) {
+  r.name("SymbolPair");
+}
 
 struct Symbol {
   std::string symbol;  // the exchange's own symbol text
@@ -32,5 +38,9 @@ struct Symbol {
 BOOST_DESCRIBE_STRUCT(Symbol, (),
                       (symbol, pair, price_precision, size_precision, contract_size, min_notional,
                        trading))
+
+inline void serde_record(serde::RecordBuilder<Symbol>& r) {
+  r.name("Symbol");
+}
 
 }  // namespace vantrell::core::market

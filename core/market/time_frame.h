@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "base/serde/record.h"
 #include "base/time/date.h"
 #include "base/time/date_time.h"
 
@@ -20,6 +21,10 @@ namespace vantrell::core::market {
 
 enum class TimeUnit : std::uint8_t { Second, Minute, Hour, Day, Week, Month, Year };
 BOOST_DESCRIBE_ENUM(TimeUnit, Second, Minute, Hour, Day, Week, Month, Year)
+
+inline void serde_record(serde::EnumBuilder<TimeUnit>& e) {
+  e.name("TimeUnit");
+}
 
 // The variant name ("Minute").
 std::string_view to_string(TimeUnit unit);
@@ -41,6 +46,10 @@ struct TimeFrame {
   friend constexpr bool operator==(const TimeFrame&, const TimeFrame&) = default;
 };
 BOOST_DESCRIBE_STRUCT(TimeFrame, (), (unit, interval))
+
+inline void serde_record(serde::RecordBuilder<TimeFrame>& r) {
+  r.name("TimeFrame");
+}
 
 // t plus `interval` periods. Second to Week add an exact span (formed in 64-bit arithmetic,
 // so no interval overflows it); Month adds calendar months and Year twelve months per
