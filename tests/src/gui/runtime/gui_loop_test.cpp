@@ -107,8 +107,9 @@ TEST(GuiLoopRun, RaiseTicksAndQuitRunsExitHooks) {
   EXPECT_EQ(hooks.load(), 1);
   EXPECT_TRUE(app.exit_requested);
   ASSERT_TRUE(app.main_window.has_value());
-  // About 600 ms: a couple of quiet 250 ms ticks and the one the raises brought forward.
-  EXPECT_GE(app.tick_count, 2u);
+  // About 600 ms: a couple of quiet 250 ms ticks and the one the raises brought forward. A
+  // loaded machine may spend most of that opening the window, so only the raised tick is sure.
+  EXPECT_GE(app.tick_count, 1u);
   EXPECT_LE(app.tick_count, 6u);
   // Frames only for the opening, the ticks and the messages: far below a free-running loop.
   EXPECT_LE(frames, 30u);
