@@ -24,10 +24,11 @@ class JsonTimeProvider final : public ServerTimeProvider {
       : cache_(std::move(cache)), url_(std::move(url)), to_time_(std::move(to_time)) {}
 
   boost::asio::awaitable<std::expected<DateTime, ErrorBox>> server_time() override {
+    std::shared_ptr<ProxyClientCache> cache = cache_;
     Url url = url_;
     HttpHeaders headers;
-    auto reply = co_await send_json_request<Record>(cache_, HttpMethod::Get, std::move(url),
-                                                    std::move(headers));
+    auto reply = co_await send_json_request<Record>(std::move(cache), HttpMethod::Get,
+                                                    std::move(url), std::move(headers));
     if (!reply) co_return std::unexpected(ErrorBox(ConnectorError(std::move(reply.error()))));
     std::optional<DateTime> t = to_time_(*reply);
     if (!t) co_return std::unexpected(ErrorBox(TimeSyncError(TimeSyncError::TimeConversion{})));
