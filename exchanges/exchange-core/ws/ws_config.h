@@ -72,7 +72,8 @@ struct WsConfig {
   WsBinaryFrames binary_frames = WsBinaryFrames::Ignore;
   std::size_t max_inflated_size = 4 * 1024 * 1024;
   // Called for every frame received (data and control): the stream runner's idle deadline
-  // touches its watch here. Runs on the connection's strand; keep it short.
+  // touches its watch here. Runs on the connection's strand (serialised with the owner's task
+  // when that runs on a strand), never after the owner dropped the connection; keep it short.
   std::function<void()> on_frame;
   // Bound on the whole connect (tunnel, TLS, upgrade); none waits until the owner drops it.
   std::optional<Clock::duration> connect_timeout = std::chrono::seconds(15);

@@ -12,6 +12,7 @@
 #include <boost/beast/core/buffers_to_string.hpp>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 
 #include "base/async/async.h"
@@ -33,6 +34,7 @@ using ws_detail::Transport;
 namespace {
 
 constexpr auto kAwait = asio::as_tuple(asio::use_awaitable);
+constexpr std::size_t kMaxQueuedFrames = 4096;
 
 // Wall-clock microseconds since the Unix epoch; 0 before it.
 uint64_t wall_micros() {
@@ -58,6 +60,14 @@ struct WsConnection::Core : std::enable_shared_from_this<Core> {
   // One per part: reader, forwarder, JSON keep-alive, ping frames. Emitted on the strand.
   std::array<asio::cancellation_signal, 4> signals;
   bool stopped = false;
+  // Set at once when the owner drops the connection (stop() runs later on the strand): the
+  // owner's callbacks (on_frame, text_hook) are not called after that.
+  std::atomic<bool> dropped{false};
+  // Frames queued for the owner and not yet taken. Past kMaxQueuedFrames the reader waits on
+  // `resume` (cancelled by the owner's next()), so a slow owner holds the socket back instead
+  // of growing the queue without end.
+  std::atomic<std::size_t> queued{0};
+  std::unique_ptr<asio::steady_timer> resume;
 
   void start(const Sender<WsItem>& items);
   // On the strand: stops every part and closes the socket without a close frame.
@@ -65,6 +75,7 @@ struct WsConnection::Core : std::enable_shared_from_this<Core> {
     if (stopped) return;
     stopped = true;
     for (auto& s : signals) s.emit(asio::cancellation_type::terminal);
+    if (resume) resume->cancel();
     transport->close_now();
     commands = nullptr;
   }
@@ -132,7 +143,12 @@ namespace {
 asio::awaitable<void> reader_part(CorePtr core, Sender<WsItem> items) {
   const WsConfig& config = core->config;
   boost::beast::flat_buffer buffer;
+  core->resume = std::make_unique<asio::steady_timer>(core->strand);
   for (;;) {
+    while (core->queued.load() >= kMaxQueuedFrames && !core->stopped) {
+      core->resume->expires_at(asio::steady_timer::time_point::max());
+      (void)co_await core->resume->async_wait(kAwait);
+    }
     auto [ec, binary] = co_await core->transport->read(buffer);
     if (core->stopped) co_return;
     if (ec == boost::beast::websocket::error::closed) {
@@ -143,12 +159,14 @@ asio::awaitable<void> reader_part(CorePtr core, Sender<WsItem> items) {
       (void)items.send(std::unexpected(WsError::transport(ec.message())));
       co_return;
     }
+    if (core->dropped) co_return;
     if (config.on_frame) config.on_frame();
     std::string data = boost::beast::buffers_to_string(buffer.data());
     buffer.consume(buffer.size());
     if (binary) {
       if (config.binary_frames == WsBinaryFrames::Ignore) continue;
       if (config.binary_frames == WsBinaryFrames::Deliver) {
+        ++core->queued;
         (void)items.send(WsFrame{true, std::move(data)});
         continue;
       }
@@ -166,6 +184,7 @@ asio::awaitable<void> reader_part(CorePtr core, Sender<WsItem> items) {
     }
     VLOG_TRACE(kWsLogTarget, "RX: {}", redact_frame_for_log(data));
     if (config.text_hook && config.text_hook(data)) continue;
+    ++core->queued;
     (void)items.send(WsFrame{false, std::move(data)});
   }
 }
@@ -229,7 +248,7 @@ void WsConnection::Core::start(const Sender<WsItem>& items) {
   std::weak_ptr<Core> weak = self;
   transport->on_control([weak, measure](ControlKind kind, std::string_view payload) {
     auto core = weak.lock();
-    if (!core) return;
+    if (!core || core->dropped) return;
     if (core->config.on_frame) core->config.on_frame();
     if (kind != ControlKind::Pong || !measure || payload.size() != 8) return;
     uint64_t sent = 0;
@@ -276,6 +295,7 @@ WsConnection::~WsConnection() {
 void WsConnection::shutdown() {
   if (!core_) return;
   auto core = std::move(core_);
+  core->dropped = true;
   asio::post(core->strand, [core] { core->stop(); });
 }
 
@@ -301,6 +321,11 @@ asio::awaitable<std::optional<WsItem>> WsConnection::next() {
     ended_ = true;
     shutdown();
     co_return std::nullopt;
+  }
+  if (item->has_value() && core_->queued.fetch_sub(1) == kMaxQueuedFrames) {
+    asio::post(core_->strand, [core = core_] {
+      if (core->resume) core->resume->cancel();
+    });
   }
   if (!item->has_value()) {
     const WsError& error = item->error();

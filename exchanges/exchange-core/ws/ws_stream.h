@@ -15,6 +15,8 @@
 //     // optional: std::expected<std::string, E> write(const Command&) const  (default: JSON)
 //     // optional: Awaitable<Command> prepare(Command) const  (e.g. sign as it leaves the queue)
 //     // optional: std::expected<Message, E> read_binary(std::string_view) const  (Deliver mode)
+//     // optional: static constexpr bool kBinaryCommands = true  (write() gives bytes sent as
+//     //           binary frames: Protocol Buffers connections)
 //   };
 //
 //   auto [tx, rx] = channel<BinanceMarketWs::Command>();
@@ -72,6 +74,15 @@ concept HasPrepare = requires(const I& i, typename I::Command c) {
 };
 
 template <class I>
+constexpr bool binary_commands() {
+  if constexpr (requires { I::kBinaryCommands; }) {
+    return I::kBinaryCommands;
+  } else {
+    return false;
+  }
+}
+
+template <class I>
 auto read_message(const I& instance, std::string_view text) {
   if constexpr (HasRead<I>) {
     return instance.read(text);
@@ -114,7 +125,7 @@ Awaitable<std::optional<WsOutgoing>> pull_command(std::shared_ptr<CommandSource<
       VLOG_WARN(kWsLogTarget, "Failed to serialize command", kv("error", text.error()));
       continue;
     }
-    co_return WsOutgoing{std::move(*text), false};
+    co_return WsOutgoing{std::move(*text), binary_commands<I>()};
   }
 }
 

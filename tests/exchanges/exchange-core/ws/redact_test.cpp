@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exchanges/exchange-core/ws/inflate.h"
+#include "exchanges/exchange-core/ws/ws_error.h"
 #include "tests/support/ws_server.h"
 
 namespace vantrell::exchange_core {
@@ -57,6 +58,37 @@ TEST(FrameInflate, FormatsAndCap) {
   EXPECT_EQ(inflate_frame("\x1f\x8bgarbage", 1024).error(), InflateError::Corrupt);
   auto full = test::gzip_compress(text);
   EXPECT_EQ(inflate_frame(full.substr(0, full.size() / 2), 1024).error(), InflateError::Corrupt);
+}
+
+}  // namespace
+}  // namespace vantrell::exchange_core
+
+namespace vantrell::exchange_core {
+namespace {
+
+TEST(WsErrorText, DisplayAndDebugForms) {
+  const WsError closed = ws_error::ConnectionClosed{};
+  EXPECT_EQ(closed.to_string(), "WebSocket connection was closed");
+  EXPECT_EQ(ErrorBox(closed).debug(), "ConnectionClosed");
+  const WsError transport = WsError::transport("Connection reset by peer");
+  EXPECT_EQ(transport.to_string(), "WebSocket transport error: Connection reset by peer");
+  EXPECT_EQ(transport.debug(), R"(Transport("Connection reset by peer"))");
+  const WsError proxy = ws_error::ProxyError(ProxyConnectError(proxy_error::AuthRequired{407}));
+  EXPECT_EQ(proxy.to_string(), "Proxy auth required (HTTP 407)");
+  EXPECT_EQ(proxy.debug(), "ProxyError(AuthRequired(407))");
+  const WsError socks = ws_error::ProxyError(
+      ProxyConnectError(proxy_error::Socks5(Socks5Error{Socks5Error::Kind::Reply, {}, 5})));
+  EXPECT_EQ(socks.to_string(), "Connection refused");
+  const WsError bad =
+      ws_error::Deserialization{ErrorBox(TextError{"expected value at line 1 column 1"}),
+                                R"({"op":"login","args":[{"sign":"abcdefghijk"}]})"};
+  EXPECT_EQ(bad.to_string(),
+            "JSON deserialization error: expected value at line 1 column 1. Raw text: "
+            R"({"op":"login","args":[{"sign":"abcd..."}]})");
+  EXPECT_TRUE(bad.debug().starts_with("Deserialization { error: ")) << bad.debug();
+  EXPECT_TRUE(transport.ends_connection());
+  EXPECT_FALSE(bad.ends_connection());
+  EXPECT_FALSE(proxy.ends_connection());
 }
 
 }  // namespace

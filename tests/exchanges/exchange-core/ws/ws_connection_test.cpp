@@ -489,7 +489,6 @@ TEST_F(WsTest, DroppingTheCommandSendersEndsOnlyTheForwarder) {
 }
 
 TEST_F(WsTest, FailedConnectDropsTheCommandSource) {
-  SilentListener listener;
   WsConfig config;
   config.url = "wss://127.0.0.1:1/";  // nothing listens on port 1
   auto [tx, rx] = channel<std::string>();
@@ -499,6 +498,33 @@ TEST_F(WsTest, FailedConnectDropsTheCommandSource) {
   }());
   EXPECT_EQ(result, "ws: WebSocket transport error: Connection refused");
   EXPECT_FALSE(tx.send("late").has_value());
+}
+
+}  // namespace
+}  // namespace vantrell::exchange_core
+
+namespace vantrell::exchange_core {
+namespace {
+
+TEST_F(WsTest, ASlowOwnerHoldsTheReaderBackWithoutLosingFrames) {
+  constexpr int kFrames = 5000;  // past the reader's queue limit
+  WsScript script;
+  for (int i = 0; i < kFrames; ++i) {
+    script.on_connect.push_back(WsAction::text(R"({"v":")" + std::to_string(i) + R"("})"));
+  }
+  ScriptedWsServer server(script);
+  auto result = run([&]() -> Awaitable<std::string> {
+    auto stream = co_await ws_connect_stream(TestInstance{}, config_for(server));
+    if (!stream) co_return stream.error().text;
+    co_await sleep(std::chrono::milliseconds(300));  // the queue fills up meanwhile
+    for (int i = 0; i < kFrames; ++i) {
+      auto item = co_await stream->next();
+      if (!item) co_return "ended at " + std::to_string(i);
+      if (text_of(*item) != std::to_string(i)) co_return "out of order at " + std::to_string(i);
+    }
+    co_return std::string("ok");
+  }());
+  EXPECT_EQ(result, "ok");
 }
 
 }  // namespace
