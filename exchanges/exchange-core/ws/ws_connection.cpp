@@ -313,6 +313,11 @@ asio::awaitable<std::expected<WsConnection, WsError>> WsConnection::connect(
   co_return WsConnection(std::move(core), std::move(pair.second));
 }
 
+asio::awaitable<std::expected<WsConnection, WsError>> WsConnection::connect(WsConfig config) {
+  WsCommandPuller none;
+  co_return co_await connect(std::move(config), std::move(none));
+}
+
 asio::awaitable<std::optional<WsItem>> WsConnection::next() {
   if (ended_ || !core_) co_return std::nullopt;
   std::optional<WsItem> item = co_await items_.recv();

@@ -61,8 +61,11 @@ class WsConnection {
  public:
   // Opens the socket and starts the parts. Without `commands` there is no command forwarder.
   // Failures: Transport (direct road; bad header; time-out), ProxyError (proxied road).
+  // (No default argument: GCC 12 may destroy a default-argument temporary of a call inside
+  // co_await twice.)
   static boost::asio::awaitable<std::expected<WsConnection, WsError>> connect(
-      WsConfig config, WsCommandPuller commands = {});
+      WsConfig config, WsCommandPuller commands);
+  static boost::asio::awaitable<std::expected<WsConnection, WsError>> connect(WsConfig config);
 
   WsConnection(WsConnection&&) noexcept;
   WsConnection& operator=(WsConnection&&) noexcept;

@@ -219,7 +219,7 @@ template <class Instance>
 Awaitable<std::expected<WsStream<Instance>, typename Instance::Error>> ws_connect_stream(
     Instance instance, WsConfig config) {
   auto shared = std::make_shared<Instance>(std::move(instance));
-  auto connected = co_await WsConnection::connect(std::move(config), WsCommandPuller{});
+  auto connected = co_await WsConnection::connect(std::move(config));
   if (!connected) {
     typename Instance::Error wrapped = shared->wrap(std::move(connected.error()));
     co_return std::unexpected(std::move(wrapped));

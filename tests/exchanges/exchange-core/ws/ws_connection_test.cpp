@@ -1,5 +1,6 @@
 #include "exchanges/exchange-core/ws/ws_connection.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -263,7 +264,8 @@ TEST_F(WsTest, ProxyRefusalsGiveTheirExactTexts) {
   // The probe entry gives the tunnel's own error.
   auto probe = run([&]() -> Awaitable<std::string> {
     ProxyConfig proxy{http_proxy.address(), "", "", ProxyKind::Http};
-    auto conn = co_await connect_ws_via_proxy(server.url("/"), std::move(proxy));
+    std::string url = server.url("/");
+    auto conn = co_await connect_ws_via_proxy(std::move(url), std::move(proxy));
     if (conn) co_return std::string("connected");
     const auto* auth = conn.error().get_if<proxy_error::AuthRequired>();
     co_return auth ? "auth " + std::to_string(auth->status) : conn.error().to_string();
@@ -338,7 +340,8 @@ TEST_F(WsTest, MalformedFramesAreSkippedAndTheStreamGoesOn) {
                        WsAction::text(R"({"v":"last"})")};
   ScriptedWsServer server(script);
   auto items = run([&]() -> Awaitable<std::vector<Item>> {
-    auto stream = co_await ws_connect_stream(TestInstance{}, config_for(server));
+    WsConfig cfg = config_for(server);
+    auto stream = co_await ws_connect_stream(TestInstance{}, cfg);
     if (!stream) co_return std::vector<Item>{std::unexpected(stream.error())};
     co_return co_await read_items(*stream, 6);
   }());
@@ -358,7 +361,8 @@ TEST_F(WsTest, ServerDroppingMidFrameEndsTheStream) {
                        WsAction::drop_mid_frame(std::string(300, 'x'))};
   ScriptedWsServer server(script);
   auto items = run([&]() -> Awaitable<std::vector<Item>> {
-    auto stream = co_await ws_connect_stream(TestInstance{}, config_for(server));
+    WsConfig cfg = config_for(server);
+    auto stream = co_await ws_connect_stream(TestInstance{}, cfg);
     if (!stream) co_return std::vector<Item>{std::unexpected(stream.error())};
     co_return co_await read_items(*stream, 10);
   }());
@@ -460,7 +464,8 @@ TEST_F(WsTest, PermessageDeflateIsNegotiated) {
   ScriptedWsServer server(script, {.permessage_deflate = true});
   auto [tx, rx] = channel<std::string>();
   auto items = run([&]() -> Awaitable<std::vector<Item>> {
-    auto stream = co_await ws_connect_stream(TestInstance{}, config_for(server), std::move(rx));
+    WsConfig cfg = config_for(server);
+    auto stream = co_await ws_connect_stream(TestInstance{}, cfg, std::move(rx));
     if (!stream) co_return std::vector<Item>{std::unexpected(stream.error())};
     (void)tx.send(R"({"echo":1})");
     co_return co_await read_items(*stream, 2);
@@ -476,8 +481,8 @@ TEST_F(WsTest, DroppingTheCommandSendersEndsOnlyTheForwarder) {
   ScriptedWsServer server(script);
   auto items = run([&]() -> Awaitable<std::vector<Item>> {
     auto pair = channel<std::string>();
-    auto stream =
-        co_await ws_connect_stream(TestInstance{}, config_for(server), std::move(pair.second));
+    WsConfig cfg = config_for(server);
+    auto stream = co_await ws_connect_stream(TestInstance{}, cfg, std::move(pair.second));
     if (!stream) co_return std::vector<Item>{std::unexpected(stream.error())};
     (void)pair.first.send("go");
     { auto drop = std::move(pair.first); }
@@ -514,7 +519,8 @@ TEST_F(WsTest, ASlowOwnerHoldsTheReaderBackWithoutLosingFrames) {
   }
   ScriptedWsServer server(script);
   auto result = run([&]() -> Awaitable<std::string> {
-    auto stream = co_await ws_connect_stream(TestInstance{}, config_for(server));
+    WsConfig cfg = config_for(server);
+    auto stream = co_await ws_connect_stream(TestInstance{}, cfg);
     if (!stream) co_return stream.error().text;
     co_await sleep(std::chrono::milliseconds(300));  // the queue fills up meanwhile
     for (int i = 0; i < kFrames; ++i) {
@@ -525,6 +531,85 @@ TEST_F(WsTest, ASlowOwnerHoldsTheReaderBackWithoutLosingFrames) {
     co_return std::string("ok");
   }());
   EXPECT_EQ(result, "ok");
+}
+
+}  // namespace
+}  // namespace vantrell::exchange_core
+
+namespace vantrell::exchange_core {
+namespace {
+
+// An IP target goes to the SOCKS5 proxy as an address; a "ws" URL still gets TLS on a proxied
+// road (the server here speaks only TLS).
+TEST_F(WsTest, ProxiedRoadsTakeAddressesAsAddressesAndAlwaysRunTls) {
+  WsScript script;
+  script.on_connect = {WsAction::text(R"({"v":"ok"})")};
+  ScriptedWsServer server(script, {.tls = true});
+  test::Socks5Proxy socks;
+  test::HttpConnectProxy http;
+  const std::string port = std::to_string(server.port());
+  struct Case {
+    std::string url;
+    ProxyConfig proxy;
+  };
+  const std::vector<Case> cases = {
+      {"wss://127.0.0.1:" + port + "/", {socks.address(), "", "", ProxyKind::Socks5}},
+      {"ws://localhost:" + port + "/", {socks.address(), "", "", ProxyKind::Socks5}},
+      {"ws://localhost:" + port + "/", {http.address(), "", "", ProxyKind::Http}},
+  };
+  for (const auto& c : cases) {
+    WsConfig config;
+    config.url = c.url;
+    config.ca_file = test::test_certificates().ca_file.string();
+    config.proxy = std::make_shared<FixedProxyProvider>(c.proxy);
+    auto items = run([&]() -> Awaitable<std::vector<Item>> {
+      auto stream = co_await ws_connect_stream(TestInstance{}, config);
+      if (!stream) co_return std::vector<Item>{std::unexpected(stream.error())};
+      co_return co_await read_items(*stream, 1);
+    }());
+    ASSERT_EQ(items.size(), 1u) << c.url;
+    EXPECT_EQ(text_of(items[0]), "ok") << c.url;
+  }
+  auto socks_requests = socks.requests();
+  ASSERT_EQ(socks_requests.size(), 2u);
+  EXPECT_EQ(socks_requests[0].address_type, test::ProxyRequest::AddressType::Ipv4);
+  EXPECT_EQ(socks_requests[0].host, "127.0.0.1");
+  EXPECT_EQ(socks_requests[1].address_type, test::ProxyRequest::AddressType::Domain);
+  auto http_requests = http.requests();
+  ASSERT_EQ(http_requests.size(), 1u);
+  EXPECT_EQ(http_requests[0].authorization, "Basic Og==");  // sent even without credentials
+}
+
+}  // namespace
+}  // namespace vantrell::exchange_core
+
+namespace vantrell::exchange_core {
+namespace {
+
+TEST_F(WsTest, DirectSendsAndKeepAliveForms) {
+  ScriptedWsServer server;
+  WsConfig config = config_for(server);
+  auto result = run([&]() -> Awaitable<std::string> {
+    auto conn = co_await WsConnection::connect(config);
+    if (!conn) co_return conn.error().to_string();
+    WsOutgoing command{R"({"op":"unsubscribe"})", false};
+    conn->send_detached(std::move(command));
+    WsPingMessage binary = WsPingMessage::binary("\x01\x02");
+    auto sent = co_await conn->send_ping(std::move(binary));
+    if (!sent) co_return sent.error().to_string();
+    WsPingMessage text = WsPingMessage::text("ping");
+    sent = co_await conn->send_ping(std::move(text));
+    co_return sent ? std::string("ok") : sent.error().to_string();
+  }());
+  EXPECT_EQ(result, "ok");
+  ASSERT_TRUE(server.wait_for_messages(3));
+  auto received = server.received();
+  std::vector<std::pair<WsReceived::Kind, std::string>> seen;
+  for (const auto& r : received) seen.emplace_back(r.kind, r.data);
+  EXPECT_THAT(seen, ::testing::UnorderedElementsAre(
+                        std::pair(WsReceived::Kind::Text, std::string(R"({"op":"unsubscribe"})")),
+                        std::pair(WsReceived::Kind::Binary, std::string("\x01\x02")),
+                        std::pair(WsReceived::Kind::Text, std::string("ping"))));
 }
 
 }  // namespace
