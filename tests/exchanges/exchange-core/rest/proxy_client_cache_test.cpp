@@ -138,6 +138,30 @@ TEST_F(ProxyClients, ConcurrentCallersShareOneBuild) {
   }
 }
 
+TEST_F(ProxyClients, ConcurrentRequestsWhileTheRouteChanges) {
+  test::HttpConnectProxy proxy;
+  std::vector<TaskHandle<bool>> tasks;
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4) provider->set(ProxyConfig{.address = proxy.address(), .kind = ProxyKind::Http});
+    if (i == 12) provider->set(std::nullopt);
+    Url url = *Url::parse(server.url("/api/v1/ping"));
+    auto request = [](std::shared_ptr<ProxyClientCache> c, Url u) -> Awaitable<bool> {
+      HttpHeaders headers;
+      auto r = co_await send_json_request<JsonValue>(std::move(c), HttpMethod::Get, std::move(u),
+                                                     std::move(headers));
+      co_return r.has_value();
+    };
+    tasks.push_back(spawn(rt, request(cache, std::move(url))));
+  }
+  for (auto& t : tasks) {
+    auto ok = block_on(rt, t.join());
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_TRUE(ok->has_value() && **ok);
+  }
+  EXPECT_EQ(server.requests().size(), 16u);
+  EXPECT_GE(cache->builds(), 1u);
+}
+
 TEST_F(ProxyClients, CreationBuildsForTheFirstAnswerOrFails) {
   test::HttpConnectProxy proxy;
   auto with_proxy = std::make_shared<test_rest::SwitchableProvider>();
