@@ -394,20 +394,37 @@ WsConfig set_json_ping(WsConfig config, std::function<WsPingMessage()> factory,
   return config;
 }
 
-asio::awaitable<std::expected<WsConnection, ProxyConnectError>> connect_ws_via_proxy(
-    std::string url, ProxyConfig proxy, std::string ca_file) {
+asio::awaitable<std::expected<WsConnection, ProxyConnectError>> connect_request_via_proxy(
+    WsConfig request, ProxyConfig proxy) {
   WsConfig config;
-  config.url = std::move(url);
+  config.url = std::move(request.url);
+  config.headers = std::move(request.headers);
+  config.connect_timeout = request.connect_timeout;
+  config.ca_file = std::move(request.ca_file);
   config.proxy = std::make_shared<FixedProxyProvider>(std::move(proxy));
-  config.ca_file = std::move(ca_file);
-  config.connect_timeout.reset();
   auto connected = co_await WsConnection::connect(std::move(config));
   if (connected) co_return std::move(*connected);
   if (const auto* p = connected.error().get_if<ws_error::ProxyError>()) {
     co_return std::unexpected(p->error);
   }
+  // Failures before the tunnel (a bad header) belong to the WebSocket client.
   co_return std::unexpected(
       ProxyConnectError(proxy_error::WebSocket{connected.error().to_string()}));
+}
+
+asio::awaitable<std::expected<WsConnection, ProxyConnectError>> connect_ws_via_proxy(
+    std::string url, ProxyConfig proxy, std::string ca_file) {
+  WsConfig request;
+  request.url = std::move(url);
+  request.ca_file = std::move(ca_file);
+  request.connect_timeout.reset();  // the caller bounds the whole connect
+  co_return co_await connect_request_via_proxy(std::move(request), std::move(proxy));
+}
+
+asio::awaitable<std::expected<WsConnection, ProxyConnectError>> connect_ws_via_proxy(
+    std::string url, ProxyConfig proxy) {
+  std::string no_ca_file;
+  co_return co_await connect_ws_via_proxy(std::move(url), std::move(proxy), std::move(no_ca_file));
 }
 
 }  // namespace vantrell::exchange_core

@@ -100,6 +100,13 @@ class WsConnection {
 // gives the connection that reads it (no keep-alives, no commands). The proxy health probes and
 // the connectors that connect by themselves use it. `ca_file` replaces the system trust store.
 boost::asio::awaitable<std::expected<WsConnection, ProxyConnectError>> connect_ws_via_proxy(
-    std::string url, ProxyConfig proxy, std::string ca_file = {});
+    std::string url, ProxyConfig proxy, std::string ca_file);
+boost::asio::awaitable<std::expected<WsConnection, ProxyConnectError>> connect_ws_via_proxy(
+    std::string url, ProxyConfig proxy);
+
+// The same for a prepared request: `request` gives the URL, the extra upgrade headers, the
+// connect time-out and the trust store (its keep-alives and proxy provider are not used).
+boost::asio::awaitable<std::expected<WsConnection, ProxyConnectError>> connect_request_via_proxy(
+    WsConfig request, ProxyConfig proxy);
 
 }  // namespace vantrell::exchange_core

@@ -271,6 +271,20 @@ TEST_F(WsTest, ProxyRefusalsGiveTheirExactTexts) {
     co_return auth ? "auth " + std::to_string(auth->status) : conn.error().to_string();
   }());
   EXPECT_EQ(probe, "auth 407");
+  // A prepared request keeps its headers through the tunnel.
+  auto prepared = run([&]() -> Awaitable<std::string> {
+    test::HttpConnectProxy open_proxy;
+    WsConfig request = config_for(server, true);
+    request.headers = {{"X-Signed", "1"}};
+    ProxyConfig proxy{open_proxy.address(), "", "", ProxyKind::Http};
+    auto conn = co_await connect_request_via_proxy(std::move(request), std::move(proxy));
+    co_return conn ? std::string("connected") : conn.error().to_string();
+  }());
+  EXPECT_EQ(prepared, "connected");
+  auto handshakes = server.handshakes();
+  ASSERT_FALSE(handshakes.empty());
+  EXPECT_THAT(handshakes.back().headers,
+              ::testing::Contains(std::pair<std::string, std::string>("X-Signed", "1")));
 }
 
 // ---- Time-out and cancellation ---------------------------------------------------------------
