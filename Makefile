@@ -1,12 +1,16 @@
 # make run    install what is missing, build (Release) and start the terminal
 # make test   install what is missing, build and run every test
 # make bench  build (Release) and run the benchmarks
+# make fuzz   build the format readers' fuzz targets with clang (installed when missing) and
+#             run each for FUZZ_TIME seconds; not part of make test
 JOBS ?= $(shell nproc)
 TEST_DIR ?= build/debug
 RELEASE_DIR ?= build/release
 CMAKE_FLAGS ?=
+FUZZ_DIR ?= build/fuzz
+FUZZ_TIME ?= 20
 
-.PHONY: run test bench setup build-test build-release clean format
+.PHONY: run test bench fuzz setup build-test build-release clean format
 
 setup:
 	@scripts/setup
@@ -31,6 +35,9 @@ run: build-release
 
 bench: build-release
 	cmake --build $(RELEASE_DIR) --target run_benchmarks
+
+fuzz:
+	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_TIME)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -6,6 +6,13 @@
 
 namespace vantrell {
 
+RonValue::RonValue() = default;
+RonValue::RonValue(const RonValue&) = default;
+RonValue::RonValue(RonValue&&) noexcept = default;
+RonValue& RonValue::operator=(const RonValue&) = default;
+RonValue& RonValue::operator=(RonValue&&) noexcept = default;
+RonValue::~RonValue() = default;
+
 #define RON_TRY(expr)                                            \
   do {                                                           \
     if (auto ron_try_result = (expr); !ron_try_result) {         \

@@ -61,6 +61,15 @@ struct RonValue {
   std::vector<std::pair<RonValue, RonValue>> entries;
   std::vector<std::pair<std::string, RonValue>> fields;
   std::vector<RonPosition> field_positions;
+
+  // Defined in the .cpp, where the pairs of RonValue above are complete: clang checks the
+  // members' moves at the first std::expected<RonValue, ...> and refuses the incomplete pairs.
+  RonValue();
+  RonValue(const RonValue&);
+  RonValue(RonValue&&) noexcept;
+  RonValue& operator=(const RonValue&);
+  RonValue& operator=(RonValue&&) noexcept;
+  ~RonValue();
 };
 
 struct RonExtensions {
