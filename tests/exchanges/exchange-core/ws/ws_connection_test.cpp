@@ -119,6 +119,49 @@ class SilentListener {
   uint16_t port_ = 0;
 };
 
+// A one-shot HTTP proxy that reads the CONNECT request, writes `reply` and closes.
+class OneShotProxy {
+ public:
+  explicit OneShotProxy(std::string reply) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(fd_, 1);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this, reply = std::move(reply)] {
+      const int client = ::accept(fd_, nullptr, nullptr);
+      if (client < 0) return;
+      std::string request;
+      char buf[512];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        const auto n = ::read(client, buf, sizeof buf);
+        if (n <= 0) break;
+        request.append(buf, static_cast<std::size_t>(n));
+      }
+      for (std::size_t i = 0; i < reply.size(); i += 700) {  // in several pieces
+        const auto piece = reply.substr(i, 700);
+        if (::send(client, piece.data(), piece.size(), MSG_NOSIGNAL) < 0) break;
+      }
+      ::close(client);
+    });
+  }
+  ~OneShotProxy() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+  }
+  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int fd_ = -1;
+  uint16_t port_ = 0;
+  std::thread thread_;
+};
+
 // ---- Direct roads --------------------------------------------------------------------------
 
 TEST_F(WsTest, DirectPlainAndTlsDeliverMessagesAndSendCommands) {
@@ -285,6 +328,30 @@ TEST_F(WsTest, ProxyRefusalsGiveTheirExactTexts) {
   ASSERT_FALSE(handshakes.empty());
   EXPECT_THAT(handshakes.back().headers,
               ::testing::Contains(std::pair<std::string, std::string>("X-Signed", "1")));
+}
+
+TEST_F(WsTest, HttpProxyReplyHeadThatNeverEnds) {
+  struct Case {
+    std::string reply;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"HTTP/1.1 200 OK\r\n", "proxy closed the connection before the end of its reply"},
+      {"HTTP/1.1 200 OK\r\n" + std::string(20000, 'x'), "proxy reply head too long"},
+      {"HTTP/1.1 407 Proxy Authentication Required\r\nX-Pad: " + std::string(3000, 'p') +
+           "\r\n\r\n",
+       "Proxy auth required (HTTP 407)"},
+  };
+  for (const auto& c : cases) {
+    OneShotProxy proxy(c.reply);
+    auto result = run([&]() -> Awaitable<std::string> {
+      ProxyConfig config{proxy.address(), "", "", ProxyKind::Http};
+      std::string url = "wss://localhost:9/";
+      auto conn = co_await connect_ws_via_proxy(std::move(url), std::move(config));
+      co_return conn ? std::string("connected") : conn.error().to_string();
+    }());
+    EXPECT_EQ(result, c.expected);
+  }
 }
 
 // ---- Time-out and cancellation ---------------------------------------------------------------
