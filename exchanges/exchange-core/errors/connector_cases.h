@@ -11,8 +11,8 @@
 //   TimeSync       TimeSyncError
 //
 // A connector adds its own cases after them (connector_errors.h).
-#include <boost/describe/class.hpp>
 #include <fmt/core.h>
+#include <boost/describe/class.hpp>
 
 #include <cstdint>
 #include <string>
@@ -105,26 +105,26 @@ BOOST_DESCRIBE_STRUCT(UnsupportedTimeFrame, (), (time_frame))
 }  // namespace vantrell::exchange_core
 
 // A case holding one text: "<prefix><message>", debug `Name("message")`.
-#define VANTRELL_ERROR_TEXT_CASE(Name, prefix)                                 \
-  struct Name {                                                               \
-    std::string message;                                                      \
-    static constexpr bool debug_as_tuple = true;                              \
-    std::string to_string() const { return std::string(prefix) + message; }   \
-  };                                                                          \
+#define VANTRELL_ERROR_TEXT_CASE(Name, prefix)                              \
+  struct Name {                                                             \
+    std::string message;                                                    \
+    static constexpr bool debug_as_tuple = true;                            \
+    std::string to_string() const { return std::string(prefix) + message; } \
+  };                                                                        \
   BOOST_DESCRIBE_STRUCT(Name, (), (message))
 
 // A case without payload: its fixed text, debug `Name`.
-#define VANTRELL_ERROR_UNIT_CASE(Name, text)                  \
-  struct Name {                                              \
-    std::string to_string() const { return text; }           \
-  };                                                         \
+#define VANTRELL_ERROR_UNIT_CASE(Name, text)       \
+  struct Name {                                    \
+    std::string to_string() const { return text; } \
+  };                                               \
   BOOST_DESCRIBE_STRUCT(Name, (), ())
 
-// A case with a code and a message: fmt text with the code first, debug `Name { code: .., msg: .. }`.
-#define VANTRELL_ERROR_CODE_CASE(Name, CodeType, code_field, msg_field, format_text) \
-  struct Name {                                                                       \
-    CodeType code_field{};                                                            \
-    std::string msg_field;                                                            \
+// A case with a code and a message: the text has the code first; debug `Name { code, msg }`.
+#define VANTRELL_ERROR_CODE_CASE(Name, CodeType, code_field, msg_field, format_text)          \
+  struct Name {                                                                               \
+    CodeType code_field{};                                                                    \
+    std::string msg_field;                                                                    \
     std::string to_string() const { return fmt::format(format_text, code_field, msg_field); } \
-  };                                                                                  \
+  };                                                                                          \
   BOOST_DESCRIBE_STRUCT(Name, (), (code_field, msg_field))

@@ -49,9 +49,9 @@ struct QueryString : Transparent<QueryString, QueryStringError> {
 };
 VANTRELL_ERROR_CODE_CASE(Phemex, std::uint32_t, code, msg, "Phemex Error: {}. Msg: {}")
 }  // namespace phemex_error
-struct PhemexError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url,
-                               cases::WsConnection, cases::TimeSync, phemex_error::QueryString,
-                               phemex_error::Phemex> {
+struct PhemexError
+    : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url, cases::WsConnection,
+                cases::TimeSync, phemex_error::QueryString, phemex_error::Phemex> {
   using ErrorEnum::ErrorEnum;
 };
 
@@ -59,9 +59,9 @@ struct PhemexError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::U
 namespace hotcoin_error {
 VANTRELL_ERROR_CODE_CASE(Hotcoin, std::int64_t, code, msg, "Hotcoin Error: {}. Msg: {}")
 }
-struct HotcoinError : ErrorEnum<cases::HttpClient, cases::Json, cases::Url, cases::WsConnection,
-                                cases::TimeSync, cases::UnsupportedTimeFrame,
-                                hotcoin_error::Hotcoin> {
+struct HotcoinError
+    : ErrorEnum<cases::HttpClient, cases::Json, cases::Url, cases::WsConnection, cases::TimeSync,
+                cases::UnsupportedTimeFrame, hotcoin_error::Hotcoin> {
   using ErrorEnum::ErrorEnum;
 };
 
@@ -123,9 +123,8 @@ namespace binance_error {
 VANTRELL_ERROR_TEXT_CASE(Binance, "Binance Error: ")
 }
 struct BinanceError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url,
-                                cases::WsConnection, cases::TimeSync,
-                                cases::UserDataStreamExpired, cases::EmptyResponse,
-                                binance_error::Binance> {
+                                cases::WsConnection, cases::TimeSync, cases::UserDataStreamExpired,
+                                cases::EmptyResponse, binance_error::Binance> {
   using ErrorEnum::ErrorEnum;
 };
 
@@ -144,9 +143,9 @@ VANTRELL_ERROR_TEXT_CASE(Sign, "Signing error: ")
 VANTRELL_ERROR_TEXT_CASE(Other, "EdgeX: ")
 VANTRELL_ERROR_CODE_CASE(Api, std::string, code, msg, "EdgeX API error code={}: {}")
 }  // namespace edgex_error
-struct EdgexError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url,
-                              cases::WsConnection, edgex_error::Sign, edgex_error::Other,
-                              edgex_error::Api> {
+struct EdgexError
+    : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url, cases::WsConnection,
+                edgex_error::Sign, edgex_error::Other, edgex_error::Api> {
   using ErrorEnum::ErrorEnum;
 };
 
@@ -155,9 +154,8 @@ namespace toobit_error {
 VANTRELL_ERROR_TEXT_CASE(Toobit, "Toobit Error: ")
 }
 struct ToobitError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Json, cases::Url,
-                               cases::WsConnection, cases::TimeSync,
-                               cases::UserDataStreamExpired, cases::EmptyResponse,
-                               toobit_error::Toobit> {
+                               cases::WsConnection, cases::TimeSync, cases::UserDataStreamExpired,
+                               cases::EmptyResponse, toobit_error::Toobit> {
   using ErrorEnum::ErrorEnum;
 };
 
@@ -174,9 +172,9 @@ struct CoinexError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::J
 namespace bybit_error {
 VANTRELL_ERROR_CODE_CASE(Bybit, std::uint32_t, code, msg, "Bybit Error: {}. Msg: {}")
 }
-struct BybitError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url,
-                              cases::WsConnection, cases::TimeSync, cases::EmptyResponse,
-                              bybit_error::Bybit> {
+struct BybitError
+    : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url, cases::WsConnection,
+                cases::TimeSync, cases::EmptyResponse, bybit_error::Bybit> {
   using ErrorEnum::ErrorEnum;
 };
 
@@ -185,8 +183,7 @@ namespace bitunix_error {
 VANTRELL_ERROR_CODE_CASE(Bitunix, std::uint32_t, code, msg, "Bitunix Error: {}. Msg: {}")
 }
 struct BitunixError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url,
-                                cases::WsConnection, cases::EmptyResponse,
-                                bitunix_error::Bitunix> {
+                                cases::WsConnection, cases::EmptyResponse, bitunix_error::Bitunix> {
   using ErrorEnum::ErrorEnum;
 };
 
@@ -194,9 +191,9 @@ struct BitunixError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::
 namespace bitget_error {
 VANTRELL_ERROR_CODE_CASE(Bitget, std::string, code, msg, "BitGet Error: {}. Msg: {}")
 }
-struct BitgetError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url,
-                               cases::WsConnection, cases::TimeSync, cases::EmptyResponse,
-                               bitget_error::Bitget> {
+struct BitgetError
+    : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url, cases::WsConnection,
+                cases::TimeSync, cases::EmptyResponse, bitget_error::Bitget> {
   using ErrorEnum::ErrorEnum;
 };
 
@@ -214,9 +211,9 @@ namespace alor_error {
 VANTRELL_ERROR_UNIT_CASE(Unauthorized, "Unauthorized: refresh token rejected")
 VANTRELL_ERROR_TEXT_CASE(Alor, "Alor error: ")
 }  // namespace alor_error
-struct AlorError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url,
-                             cases::WsConnection, alor_error::Unauthorized, cases::NotConnected,
-                             cases::Timeout, alor_error::Alor> {
+struct AlorError
+    : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url, cases::WsConnection,
+                alor_error::Unauthorized, cases::NotConnected, cases::Timeout, alor_error::Alor> {
   using ErrorEnum::ErrorEnum;
 };
 
@@ -227,9 +224,9 @@ VANTRELL_ERROR_TEXT_CASE(Ffi, "Lighter FFI error: ")
 VANTRELL_ERROR_TEXT_CASE(Other, "Lighter: ")
 VANTRELL_ERROR_CODE_CASE(Api, std::int32_t, code, msg, "Lighter API error code={}: {}")
 }  // namespace lighter_error
-struct LighterError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url,
-                                cases::WsConnection, lighter_error::Sign, lighter_error::Ffi,
-                                lighter_error::Other, lighter_error::Api> {
+struct LighterError
+    : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url, cases::WsConnection,
+                lighter_error::Sign, lighter_error::Ffi, lighter_error::Other, lighter_error::Api> {
   using ErrorEnum::ErrorEnum;
 };
 
@@ -246,8 +243,8 @@ VANTRELL_ERROR_TEXT_CASE(Api, "Hyperliquid API error: ")
 struct HyperliquidError
     : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url, cases::WsConnection,
                 hyperliquid_error::WsPostUnavailable, hyperliquid_error::WsPostTimeout,
-                hyperliquid_error::RateLimited, hyperliquid_error::Msgpack,
-                hyperliquid_error::Sign, hyperliquid_error::Other, hyperliquid_error::Api> {
+                hyperliquid_error::RateLimited, hyperliquid_error::Msgpack, hyperliquid_error::Sign,
+                hyperliquid_error::Other, hyperliquid_error::Api> {
   using ErrorEnum::ErrorEnum;
 };
 

@@ -49,9 +49,8 @@ BOOST_DESCRIBE_STRUCT(ParseError, (), (error, response))
 
 }  // namespace http_client_error
 
-struct HttpClientError
-    : ErrorEnum<http_client_error::Request, http_client_error::HttpError,
-                http_client_error::ParseError> {
+struct HttpClientError : ErrorEnum<http_client_error::Request, http_client_error::HttpError,
+                                   http_client_error::ParseError> {
   using ErrorEnum::ErrorEnum;
   using Request = http_client_error::Request;
   using HttpError = http_client_error::HttpError;

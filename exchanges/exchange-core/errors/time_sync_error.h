@@ -45,6 +45,8 @@ struct TimeSyncError : ErrorEnum<time_sync_error::NoSuccessfulMeasurements,
 
 // The text of the error followed by the texts of its causes, joined by ": " (the `error`
 // field of the time sync's warnings).
-inline std::string time_sync_error_display(const TimeSyncError& e) { return error_chain_text(e); }
+inline std::string time_sync_error_display(const TimeSyncError& e) {
+  return error_chain_text(e);
+}
 
 }  // namespace vantrell::exchange_core

@@ -8,23 +8,33 @@ namespace vantrell::exchange_core {
 
 std::string UrlError::to_string() const {
   switch (kind) {
-    case UrlErrorKind::EmptyHost: return "empty host";
-    case UrlErrorKind::IdnaError: return "invalid international domain name";
-    case UrlErrorKind::InvalidPort: return "invalid port number";
-    case UrlErrorKind::InvalidIpv4Address: return "invalid IPv4 address";
-    case UrlErrorKind::InvalidIpv6Address: return "invalid IPv6 address";
-    case UrlErrorKind::InvalidDomainCharacter: return "invalid domain character";
-    case UrlErrorKind::RelativeUrlWithoutBase: return "relative URL without a base";
+    case UrlErrorKind::EmptyHost:
+      return "empty host";
+    case UrlErrorKind::IdnaError:
+      return "invalid international domain name";
+    case UrlErrorKind::InvalidPort:
+      return "invalid port number";
+    case UrlErrorKind::InvalidIpv4Address:
+      return "invalid IPv4 address";
+    case UrlErrorKind::InvalidIpv6Address:
+      return "invalid IPv6 address";
+    case UrlErrorKind::InvalidDomainCharacter:
+      return "invalid domain character";
+    case UrlErrorKind::RelativeUrlWithoutBase:
+      return "relative URL without a base";
     case UrlErrorKind::RelativeUrlWithCannotBeABaseBase:
       return "relative URL with a cannot-be-a-base base";
     case UrlErrorKind::SetHostOnCannotBeABaseUrl:
       return "a cannot-be-a-base URL doesn\xe2\x80\x99t have a host to set";
-    case UrlErrorKind::Overflow: return "URLs more than 4 GB are not supported";
+    case UrlErrorKind::Overflow:
+      return "URLs more than 4 GB are not supported";
   }
   return "invalid URL";
 }
 
-void UrlError::debug_fmt(DebugWriter& w) const { w.value(kind); }
+void UrlError::debug_fmt(DebugWriter& w) const {
+  w.value(kind);
+}
 
 namespace {
 
@@ -126,8 +136,7 @@ std::expected<Url, UrlError> Url::parse(std::string_view text) {
   if (host.empty()) {
     if (special(url.scheme_)) return fail(UrlErrorKind::EmptyHost);
   }
-  if (!host.starts_with('[') &&
-      std::any_of(host.begin(), host.end(), forbidden_host_char)) {
+  if (!host.starts_with('[') && std::any_of(host.begin(), host.end(), forbidden_host_char)) {
     return fail(UrlErrorKind::InvalidDomainCharacter);
   }
   url.host_ = lower(host);

@@ -148,9 +148,9 @@ std::optional<Charset> charset_by_label(std::string_view label) {
   const std::string l = lower(trim(label));
   if (l == "utf-8" || l == "utf8" || l == "unicode-1-1-utf-8") return Charset::Utf8;
   static constexpr std::string_view k1252[] = {
-      "iso-8859-1", "iso8859-1", "iso_8859-1", "iso88591", "latin1", "l1",        "ascii",
-      "us-ascii",   "cp1252",    "cp819",      "ibm819",   "windows-1252", "x-cp1252",
-      "iso-ir-100", "csisolatin1", "iso_8859-1:1987", "ansi_x3.4-1968"};
+      "iso-8859-1", "iso8859-1",  "iso_8859-1",  "iso88591",        "latin1",        "l1",
+      "ascii",      "us-ascii",   "cp1252",      "cp819",           "ibm819",        "windows-1252",
+      "x-cp1252",   "iso-ir-100", "csisolatin1", "iso_8859-1:1987", "ansi_x3.4-1968"};
   for (auto k : k1252) {
     if (l == k) return Charset::Windows1252;
   }
@@ -209,10 +209,14 @@ std::string decode_body_text(std::string_view body, std::optional<std::string_vi
     body.remove_prefix(2);
   }
   switch (charset) {
-    case Charset::Utf8: return decode_utf8(body);
-    case Charset::Windows1252: return decode_windows1252(body);
-    case Charset::Utf16Le: return decode_utf16(body, true);
-    case Charset::Utf16Be: return decode_utf16(body, false);
+    case Charset::Utf8:
+      return decode_utf8(body);
+    case Charset::Windows1252:
+      return decode_windows1252(body);
+    case Charset::Utf16Le:
+      return decode_utf16(body, true);
+    case Charset::Utf16Be:
+      return decode_utf16(body, false);
   }
   return decode_utf8(body);
 }

@@ -24,7 +24,9 @@ std::string normalize_name(std::string_view name) {
   return out;
 }
 
-bool ends_with(std::string_view s, std::string_view suffix) { return s.ends_with(suffix); }
+bool ends_with(std::string_view s, std::string_view suffix) {
+  return s.ends_with(suffix);
+}
 
 JsonValue shorten(const JsonValue& v) {
   switch (v.type()) {
@@ -63,13 +65,27 @@ void write_string(std::string& out, std::string_view s) {
   for (char ch : s) {
     auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
       default:
         if (c < 0x20) {
           out += "\\u00";
@@ -93,12 +109,24 @@ void newline(std::string& out, int depth) {
 void write_pretty(std::string& out, const JsonValue& v, int depth) {
   const int inner = depth < 0 ? depth : depth + 1;
   switch (v.type()) {
-    case JsonValue::Type::Null: out += "null"; break;
-    case JsonValue::Type::Bool: out += v.as_bool() ? "true" : "false"; break;
-    case JsonValue::Type::Int: out += fmt::format("{}", v.as_int()); break;
-    case JsonValue::Type::UInt: out += fmt::format("{}", v.as_uint()); break;
-    case JsonValue::Type::Float: out += shortest_double(v.as_double()); break;
-    case JsonValue::Type::String: write_string(out, v.as_string()); break;
+    case JsonValue::Type::Null:
+      out += "null";
+      break;
+    case JsonValue::Type::Bool:
+      out += v.as_bool() ? "true" : "false";
+      break;
+    case JsonValue::Type::Int:
+      out += fmt::format("{}", v.as_int());
+      break;
+    case JsonValue::Type::UInt:
+      out += fmt::format("{}", v.as_uint());
+      break;
+    case JsonValue::Type::Float:
+      out += shortest_double(v.as_double());
+      break;
+    case JsonValue::Type::String:
+      write_string(out, v.as_string());
+      break;
     case JsonValue::Type::Array: {
       if (v.size() == 0) {
         out += "[]";
@@ -153,9 +181,9 @@ std::string write_json_value(const JsonValue& value, bool pretty) {
 
 bool is_secret_name(std::string_view name) {
   const std::string n = normalize_name(name);
-  static constexpr std::array<std::string_view, 9> kExact = {
-      "listenkey", "apikey", "key", "sign", "secret", "passphrase", "password", "signature",
-      "token"};
+  static constexpr std::array<std::string_view, 9> kExact = {"listenkey", "apikey",    "key",
+                                                             "sign",      "secret",    "passphrase",
+                                                             "password",  "signature", "token"};
   for (auto e : kExact) {
     if (n == e) return true;
   }

@@ -51,9 +51,7 @@ std::expected<HttpClient, HttpClientError> ProxyClientCache::client_for_current_
   std::optional<ProxyConfig> proxy = provider_->current_proxy();
   std::optional<std::string_view> key;
   if (proxy) key = proxy->address;
-  auto same = [&] {
-    return key_.has_value() == key.has_value() && (!key || *key_ == *key);
-  };
+  auto same = [&] { return key_.has_value() == key.has_value() && (!key || *key_ == *key); };
   {
     std::shared_lock lock(mutex_);
     if (same()) return client_;

@@ -43,8 +43,8 @@ Awaitable<void> resync_time_offset(std::shared_ptr<time_sync_detail::OffsetCell>
 
 }  // namespace
 
-Awaitable<std::expected<TimeDelta, TimeSyncError>> measure_time_offset(
-    ServerTimeProvider& provider, std::uint32_t attempts) {
+Awaitable<std::expected<TimeDelta, TimeSyncError>> measure_time_offset(ServerTimeProvider& provider,
+                                                                       std::uint32_t attempts) {
   std::optional<TimeDelta> best;
   for (std::uint32_t attempt = 1; attempt <= attempts; ++attempt) {
     const MonotonicInstant before = monotonic_now();

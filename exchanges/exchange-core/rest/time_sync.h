@@ -46,9 +46,7 @@ class FunctionTimeProvider final : public ServerTimeProvider {
  public:
   using Fn = std::function<boost::asio::awaitable<std::expected<DateTime, ErrorBox>>()>;
   explicit FunctionTimeProvider(Fn fn) : fn_(std::move(fn)) {}
-  boost::asio::awaitable<std::expected<DateTime, ErrorBox>> server_time() override {
-    return fn_();
-  }
+  boost::asio::awaitable<std::expected<DateTime, ErrorBox>> server_time() override { return fn_(); }
 
  private:
   Fn fn_;

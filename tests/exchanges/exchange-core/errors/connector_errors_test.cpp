@@ -26,7 +26,8 @@ TEST(HttpClientErrorText, StatusReasonAndBody) {
   };
   const Case cases[] = {
       {404, "nope", "HTTP 404 Not Found error. Response: nope"},
-      {429, "{\n  \"code\": -1\n}", "HTTP 429 Too Many Requests error. Response: {\n  \"code\": -1\n}"},
+      {429, "{\n  \"code\": -1\n}",
+       "HTTP 429 Too Many Requests error. Response: {\n  \"code\": -1\n}"},
       {503, "", "HTTP 503 Service Unavailable error. Response: "},
       {599, "x", "HTTP 599 <unknown status code> error. Response: x"},
       {0, "x", "HTTP 0 <unknown status code> error. Response: x"},
@@ -81,8 +82,7 @@ TEST(TimeSyncErrorText, CasesAndChain) {
   const std::string http = "HTTP 500 Internal Server Error error. Response: down";
   EXPECT_EQ(e.to_string(), "Time provider error: " + http);
   EXPECT_EQ(time_sync_error_display(e), "Time provider error: " + http + ": " + http);
-  EXPECT_EQ(debug_text(e),
-            "ProviderError(HttpClient(HttpError { status: 500, body: \"down\" }))");
+  EXPECT_EQ(debug_text(e), "ProviderError(HttpClient(HttpError { status: 500, body: \"down\" }))");
 
   // With a transport failure the chain goes on to the library's text.
   BinanceError refused_inner = HttpClientError(Request{refused()});
@@ -118,7 +118,8 @@ TEST(ConnectorErrorText, SharedCasesAreTransparent) {
   EXPECT_FALSE(json.source());
   OkxError json_no_pos = SerdeError("stream did not contain valid UTF-8");
   EXPECT_EQ(json_no_pos.to_string(), "stream did not contain valid UTF-8");
-  EXPECT_EQ(debug_text(json_no_pos), "Json(Error { message: \"stream did not contain valid UTF-8\" })");
+  EXPECT_EQ(debug_text(json_no_pos),
+            "Json(Error { message: \"stream did not contain valid UTF-8\" })");
 
   OkxError url = Url::parse("/api/v5/time").error();
   EXPECT_EQ(url.to_string(), "relative URL without a base");
@@ -132,7 +133,8 @@ TEST(ConnectorErrorText, SharedCasesAreTransparent) {
             "WebSocket connection was closed");
   EXPECT_EQ(AlorError(WsError(ws_error::ConnectionClosed{})).to_string(),
             "WebSocket connection was closed");
-  OkxError ws_proxy = WsError(ws_error::ProxyError(ProxyConnectError(proxy_error::AuthRequired{407})));
+  OkxError ws_proxy =
+      WsError(ws_error::ProxyError(ProxyConnectError(proxy_error::AuthRequired{407})));
   EXPECT_EQ(ws_proxy.to_string(), "Proxy auth required (HTTP 407)");
   EXPECT_EQ(error_chain_text(ws_proxy), "Proxy auth required (HTTP 407)");
   EXPECT_EQ(debug_text(ws_proxy), "WsConnection(ProxyError(AuthRequired(407)))");
@@ -199,7 +201,8 @@ TEST(ConnectorErrorText, OwnCases) {
             P("Binance Error: Invalid API-key", "Binance(\"Invalid API-key\")"));
   EXPECT_EQ(forms<BinanceError>(cases::UserDataStreamExpired{}).first, "User data stream expired");
   EXPECT_EQ(forms<GateError>(gate_error::Gate{"INVALID_KEY", "bad key"}),
-            P("Gate error INVALID_KEY: bad key", "Gate { label: \"INVALID_KEY\", message: \"bad key\" }"));
+            P("Gate error INVALID_KEY: bad key",
+              "Gate { label: \"INVALID_KEY\", message: \"bad key\" }"));
   EXPECT_EQ(forms<EdgexError>(edgex_error::Sign{"bad curve"}).first, "Signing error: bad curve");
   EXPECT_EQ(forms<EdgexError>(edgex_error::Other{"x"}).first, "EdgeX: x");
   EXPECT_EQ(forms<EdgexError>(edgex_error::Api{"INVALID", "m"}).first,
@@ -226,7 +229,8 @@ TEST(ConnectorErrorText, OwnCases) {
             "Hyperliquid WS-post timeout");
   EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::RateLimited{}).first,
             "Hyperliquid rate limit (HTTP 429): too many requests");
-  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Msgpack{"x"}).first, "Hyperliquid msgpack: x");
+  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Msgpack{"x"}).first,
+            "Hyperliquid msgpack: x");
   EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Sign{"x"}).first, "Hyperliquid sign: x");
   EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Other{""}).first, "Hyperliquid: ");
   EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Api{"x"}).first, "Hyperliquid API error: x");

@@ -19,28 +19,35 @@ struct ServerTime {
   std::int64_t serverTime = 0;
 };
 BOOST_DESCRIBE_STRUCT(ServerTime, (), (serverTime))
-void serde_record(serde::RecordBuilder<ServerTime>& r) { r.name("ServerTime"); }
+void serde_record(serde::RecordBuilder<ServerTime>& r) {
+  r.name("ServerTime");
+}
 
 struct Envelope {
   std::int32_t retCode = 0;
   std::string retMsg;
 };
 BOOST_DESCRIBE_STRUCT(Envelope, (), (retCode, retMsg))
-void serde_record(serde::RecordBuilder<Envelope>& r) { r.name("Envelope"); }
+void serde_record(serde::RecordBuilder<Envelope>& r) {
+  r.name("Envelope");
+}
 
 struct OrderBody {
   std::string symbol;
   std::string side;
 };
 BOOST_DESCRIBE_STRUCT(OrderBody, (), (symbol, side))
-void serde_record(serde::RecordBuilder<OrderBody>& r) { r.name("OrderBody"); }
+void serde_record(serde::RecordBuilder<OrderBody>& r) {
+  r.name("OrderBody");
+}
 
 class JsonRequest : public ::testing::Test, public RestFixture {
  protected:
   template <class Reply>
   std::expected<Reply, HttpClientError> get(const std::string& path, HttpHeaders headers = {}) {
     Url url = *Url::parse(server.url(path));
-    return run(send_json_request<Reply>(cache, HttpMethod::Get, std::move(url), std::move(headers)));
+    return run(
+        send_json_request<Reply>(cache, HttpMethod::Get, std::move(url), std::move(headers)));
   }
   void route(std::string path, CannedResponse response) {
     server.add_route("GET", std::move(path), std::move(response));
@@ -56,7 +63,8 @@ TEST_F(JsonRequest, ReadsTheRecordWhateverTheStatus) {
   EXPECT_EQ(ok->serverTime, 1700000000123);
 
   // An error status with a body of the expected shape is the connector's to judge.
-  route("/v5/market/time", {.status = 400, .body = R"({"retCode":10001,"retMsg":"params error","result":{}})"});
+  route("/v5/market/time",
+        {.status = 400, .body = R"({"retCode":10001,"retMsg":"params error","result":{}})"});
   auto env = get<Envelope>("/v5/market/time");
   ASSERT_TRUE(env.has_value());
   EXPECT_EQ(env->retCode, 10001);
@@ -79,10 +87,12 @@ TEST_F(JsonRequest, FailuresBecomeHttpOrParseErrors) {
   const std::string html(5000, 'h');
   const Case cases[] = {
       {502, html,
-       "HTTP 502 Bad Gateway error. Response: " + std::string(1000, 'h') + "... (5000 bytes total)", ""},
+       "HTTP 502 Bad Gateway error. Response: " + std::string(1000, 'h') + "... (5000 bytes total)",
+       ""},
       {200, "{}", "Failed to parse JSON response. Response: {}",
        "missing field `serverTime` at line 1 column 2"},
-      {200, "", "Failed to parse JSON response. Response: ", "EOF while parsing a value at line 1 column 0"},
+      {200, "",
+       "Failed to parse JSON response. Response: ", "EOF while parsing a value at line 1 column 0"},
       {200, R"({"serverTime":1}x)", "Failed to parse JSON response. Response: {\"serverTime\":1}x",
        "trailing characters at line 1 column 17"},
       {299, "oops", "Failed to parse JSON response. Response: oops", ""},
@@ -155,12 +165,12 @@ TEST(BodyDecoding, CharsetsBomsAndInvalidBytes) {
       {"\xE9", "text/html", "\xEF\xBF\xBD"},
       {"\xE9", "not a media type; charset=latin1", "\xEF\xBF\xBD"},
       {"\xE9", "text/html; charset=latin1\x01", "\xEF\xBF\xBD"},  // not visible ASCII
-      {"\xEF\xBB\xBF{}", "text/html; charset=latin1", "{}"},   // a BOM wins
+      {"\xEF\xBB\xBF{}", "text/html; charset=latin1", "{}"},      // a BOM wins
       {std::string("\xFF\xFE{\0}\0", 6), std::nullopt, "{}"},
       {std::string("\xFE\xFF\0{\0}", 6), std::nullopt, "{}"},
       {std::string("{\0\x3D\xD8\x00\xDE", 6), "application/json; charset=utf-16le", "{😀"},
-      {"a\xF0\x9F\x98", std::nullopt, "a\xEF\xBF\xBD"},           // cut four-byte character
-      {"\xC0\xAF", std::nullopt, "\xEF\xBF\xBD\xEF\xBF\xBD"},     // overlong
+      {"a\xF0\x9F\x98", std::nullopt, "a\xEF\xBF\xBD"},        // cut four-byte character
+      {"\xC0\xAF", std::nullopt, "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong
       {"\xED\xA0\x80", std::nullopt, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
   };
   for (const auto& c : cases) {
@@ -171,7 +181,8 @@ TEST(BodyDecoding, CharsetsBomsAndInvalidBytes) {
 }
 
 TEST_F(JsonRequest, BodyHeadersAndQueryGoOutAsGiven) {
-  server.add_route("POST", "/api/v1/order", CannedResponse{.status = 200, .body = R"({"retCode":0,"retMsg":"OK"})"});
+  server.add_route("POST", "/api/v1/order",
+                   CannedResponse{.status = 200, .body = R"({"retCode":0,"retMsg":"OK"})"});
   Url url = *Url::parse(server.url("/api/v1/order?symbol=" + percent_encode("BTC/USDT")));
   HttpHeaders headers{{"X-API-KEY", "k1"}, {"X-Multi", "a"}, {"X-Multi", "b"}};
   OrderBody body{"BTCUSDT", "Buy"};
@@ -220,7 +231,8 @@ TEST_F(JsonRequest, ConnectFailureTellsTheProviderOnce) {
   auto r = run(send_json_request<ServerTime>(cache, HttpMethod::Get, std::move(url), {}));
   ASSERT_FALSE(r.has_value());
   ASSERT_TRUE(r.error().is<HttpClientError::Request>());
-  EXPECT_TRUE(r.error().to_string().starts_with("HTTP request failed: error sending request for url (https://"))
+  EXPECT_TRUE(r.error().to_string().starts_with(
+      "HTTP request failed: error sending request for url (https://"))
       << r.error().to_string();
   EXPECT_EQ(provider->failures(), 1);
 }

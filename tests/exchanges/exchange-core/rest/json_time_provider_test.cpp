@@ -19,7 +19,9 @@ struct BitrueTime {
   std::int64_t serverTime = 0;
 };
 BOOST_DESCRIBE_STRUCT(BitrueTime, (), (serverTime))
-void serde_record(serde::RecordBuilder<BitrueTime>& r) { r.name("ServerTime"); }
+void serde_record(serde::RecordBuilder<BitrueTime>& r) {
+  r.name("ServerTime");
+}
 
 std::optional<DateTime> bitrue_time(const BitrueTime& t) {
   return DateTime::from_timestamp_millis(t.serverTime);
@@ -63,7 +65,8 @@ TEST_F(ServerTimeRequest, FailuresArriveAsTheConnectorsError) {
   ASSERT_TRUE(answer->error().is<BitrueError>());
   EXPECT_EQ(answer->error().to_string(), "HTTP 502 Bad Gateway error. Response: down");
 
-  server.add_route("GET", "/far", test::CannedResponse{.body = R"({"serverTime":9223372036854775807})"});
+  server.add_route("GET", "/far",
+                   test::CannedResponse{.body = R"({"serverTime":9223372036854775807})"});
   auto far = block_on(rt, provider_for("/far")->server_time());
   ASSERT_FALSE(far->has_value());
   EXPECT_EQ(far->error().to_string(), "Time conversion error");

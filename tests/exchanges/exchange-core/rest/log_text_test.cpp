@@ -101,9 +101,9 @@ TEST(TruncateForLog, SecretsAreRedacted) {
 }
 
 TEST(LogText, SecretNamesAndKeyPrefix) {
-  for (const char* name : {"listenKey", "LISTEN_KEY", "token", "refresh_token", "signature",
-                           "apiKey", "X-MBX-APIKEY", "secret", "secretKey", "passphrase",
-                           "password", "sign"}) {
+  for (const char* name :
+       {"listenKey", "LISTEN_KEY", "token", "refresh_token", "signature", "apiKey", "X-MBX-APIKEY",
+        "secret", "secretKey", "passphrase", "password", "sign"}) {
     EXPECT_TRUE(is_secret_name(name)) << name;
   }
   for (const char* name : {"symbol", "msg", "code", "orderId", "tokenId", "keyboard"}) {

@@ -65,7 +65,8 @@ TEST_F(ProxyClients, HttpProxyIsBuiltOnceAndFollowedBackToDirect) {
   EXPECT_EQ(seen[0].authorization, "Basic " + test::base64_encode(":"));
 
   // A new password alone keeps the cached client.
-  provider->set(ProxyConfig{.address = proxy.address(), .password = "new", .kind = ProxyKind::Http});
+  provider->set(
+      ProxyConfig{.address = proxy.address(), .password = "new", .kind = ProxyKind::Http});
   EXPECT_TRUE(*cache->client_for_current_proxy() == *first);
   EXPECT_EQ(cache->builds(), 1u);
 

@@ -12,7 +12,8 @@ namespace vantrell::exchange_core {
 namespace {
 
 Runtime& global_runtime() {
-  static Runtime& rt = Runtime::start_global(RuntimeOptions{.worker_threads = 2, .blocking_threads = 2});
+  static Runtime& rt =
+      Runtime::start_global(RuntimeOptions{.worker_threads = 2, .blocking_threads = 2});
   return rt;
 }
 

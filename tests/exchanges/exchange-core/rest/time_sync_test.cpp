@@ -71,7 +71,9 @@ class ScriptedTimeProvider final : public ServerTimeProvider {
   int calls_ = 0;
 };
 
-TimeDelta ms(double v) { return TimeDelta::nanoseconds(static_cast<std::int64_t>(v * 1e6)); }
+TimeDelta ms(double v) {
+  return TimeDelta::nanoseconds(static_cast<std::int64_t>(v * 1e6));
+}
 
 class TimeSync : public ::testing::Test {
  protected:
@@ -158,7 +160,8 @@ TEST_F(TimeSync, ResyncRunsEveryPeriodAndKeepsTheOffsetOnFailure) {
   EXPECT_EQ(provider->calls(), 5);  // the first tick measures nothing
 
   provider->set_default({ms(-1.5)});
-  ASSERT_TRUE(test::wait_until([&] { return logs.contains(LogLevel::Info, "Time delta synced: -1ms"); }));
+  ASSERT_TRUE(
+      test::wait_until([&] { return logs.contains(LogLevel::Info, "Time delta synced: -1ms"); }));
   EXPECT_EQ(sync->offset(), ms(-1.5));
 
   provider->set_default({std::nullopt});
