@@ -124,22 +124,25 @@ bool Connection::serves(MarketType market) const {
 
 // ---- default bodies ----------------------------------------------------------------------
 
-std::optional<std::string> ExchangeApi::export_metadata() const { return std::nullopt; }
+std::optional<std::string> ExchangeApi::export_metadata() const {
+  return std::nullopt;
+}
 
-std::span<const OrderType> ExchangeApi::supported_order_types() const { return kBasicOrderTypes; }
+std::span<const OrderType> ExchangeApi::supported_order_types() const {
+  return kBasicOrderTypes;
+}
 
 Pending<std::vector<MarketTrade>> ExchangeApi::fetch_recent_trades(std::string_view,
                                                                    std::uint32_t) {
   return Pending<std::vector<MarketTrade>>::ready(std::vector<MarketTrade>{});
 }
 
-Pending<std::vector<Candle>> ExchangeApi::fetch_klines(std::string_view, TimeFrame,
-                                                       std::uint32_t) {
+Pending<std::vector<Candle>> ExchangeApi::fetch_klines(std::string_view, TimeFrame, std::uint32_t) {
   return Pending<std::vector<Candle>>::ready(std::vector<Candle>{});
 }
 
-Pending<std::vector<Candle>> ExchangeApi::fetch_kline_history(std::string_view, TimeFrame,
-                                                              DateTime, std::uint32_t) {
+Pending<std::vector<Candle>> ExchangeApi::fetch_kline_history(std::string_view, TimeFrame, DateTime,
+                                                              std::uint32_t) {
   return Pending<std::vector<Candle>>::ready(std::vector<Candle>{});
 }
 
@@ -166,9 +169,13 @@ Pending<std::vector<FundingPayment>> ExchangeApi::fetch_funding_history(std::str
   return Pending<std::vector<FundingPayment>>::ready(std::vector<FundingPayment>{});
 }
 
-bool ExchangeApi::is_ready() const { return true; }
+bool ExchangeApi::is_ready() const {
+  return true;
+}
 
-bool ExchangeApi::replaces_on_place(const trading::PlaceOrder&) const { return false; }
+bool ExchangeApi::replaces_on_place(const trading::PlaceOrder&) const {
+  return false;
+}
 
 Pending<std::vector<LeverageBracket>> ExchangeApi::get_leverage_brackets(std::string_view,
                                                                          const SymbolPair&) {
@@ -198,17 +205,25 @@ TickerStreamHandle ExchangeApi::subscribe_tickers(TickerSubscription) {
   return TickerStreamHandle{};
 }
 
-bool ExchangeApi::supports_transfer() const { return false; }
+bool ExchangeApi::supports_transfer() const {
+  return false;
+}
 
-bool ExchangeApi::supports_withdraw() const { return false; }
+bool ExchangeApi::supports_withdraw() const {
+  return false;
+}
 
-std::span<const WithdrawChain> ExchangeApi::withdraw_chains() const { return {}; }
+std::span<const WithdrawChain> ExchangeApi::withdraw_chains() const {
+  return {};
+}
 
 Pending<void> ExchangeApi::transfer(TransferRequest) {
   return refuse<void>(kTransferNotSupported);
 }
 
-Pending<void> ExchangeApi::withdraw(WithdrawRequest) { return refuse<void>(kWithdrawNotSupported); }
+Pending<void> ExchangeApi::withdraw(WithdrawRequest) {
+  return refuse<void>(kWithdrawNotSupported);
+}
 
 Pending<WithdrawFeeEstimate> ExchangeApi::estimate_withdraw_fee(std::uint64_t, std::string_view) {
   return refuse<WithdrawFeeEstimate>(kEstimateFeeNotSupported);

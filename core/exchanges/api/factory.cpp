@@ -26,7 +26,9 @@ Awaitable<AdapterResult> run_constructor(std::shared_ptr<const AdapterEntry> ent
   co_return result;
 }
 
-Awaitable<AdapterResult> ready_result(AdapterResult result) { co_return result; }
+Awaitable<AdapterResult> ready_result(AdapterResult result) {
+  co_return result;
+}
 
 // The constructor of one market, or the refusal of an exchange without a registered adapter.
 Awaitable<AdapterResult> market_constructor(const std::shared_ptr<const AdapterEntry>& entry,

@@ -162,7 +162,8 @@ LoadTask load_exchange_future(LoadContext& context, Exchange exchange,
       if (market != M::Spot && market != M::Futures) unreachable_market(name, market);
     } else if (market != served) {
       if (refusal) return refusal_task(exchange, std::string(*refusal));
-      if (market == M::Spot && spot_refusal) return refusal_task(exchange, std::string(*spot_refusal));
+      if (market == M::Spot && spot_refusal)
+        return refusal_task(exchange, std::string(*spot_refusal));
       unreachable_market(name, market);
     }
   }

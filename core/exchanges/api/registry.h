@@ -71,12 +71,12 @@ class DirectProxyRoutes final : public ExchangeProxyRoutes {
 // What an adapter's constructor receives. Which fields are filled depends on the exchange
 // (see load_dispatch.h); the others stay empty.
 struct AdapterInputs {
-  Exchange exchange;                                   // the adapter's exchange and market
-  std::vector<Connection> connections;                 // the market's enabled connections
-  std::optional<std::vector<Symbol>> cached_symbols;   // a fresh cached symbol list
-  std::optional<CachedMetadata> metadata;              // decoded fresh cached metadata
-  std::shared_ptr<ProxyProvider> provider;             // null for fixed-proxy adapters
-  std::optional<ProxyConfig> picked_proxy;             // fixed-proxy adapters only
+  Exchange exchange;                                  // the adapter's exchange and market
+  std::vector<Connection> connections;                // the market's enabled connections
+  std::optional<std::vector<Symbol>> cached_symbols;  // a fresh cached symbol list
+  std::optional<CachedMetadata> metadata;             // decoded fresh cached metadata
+  std::shared_ptr<ProxyProvider> provider;            // null for fixed-proxy adapters
+  std::optional<ProxyConfig> picked_proxy;            // fixed-proxy adapters only
   bool app_flag = false;
 };
 

@@ -52,8 +52,8 @@ bool install_hand_over(HandOverCell<T>& cell, T& installed) {
 
 // set_symbols with hand-over: the waiting side table first, then the new symbol list.
 template <class T, class Symbol>
-void set_symbols_with_hand_over(HandOverCell<T>& cell, T& installed,
-                                std::vector<Symbol>& symbols, std::vector<Symbol> fresh) {
+void set_symbols_with_hand_over(HandOverCell<T>& cell, T& installed, std::vector<Symbol>& symbols,
+                                std::vector<Symbol> fresh) {
   install_hand_over(cell, installed);
   symbols = std::move(fresh);
 }

@@ -66,11 +66,10 @@ void merge_older_candles(ChartSeries& series, std::vector<Candle> older) {
   std::erase_if(older, [&](const Candle& c) { return !(c.open_time < cut); });
   std::stable_sort(older.begin(), older.end(),
                    [](const Candle& a, const Candle& b) { return a.open_time < b.open_time; });
-  older.erase(std::unique(older.begin(), older.end(),
-                          [](const Candle& a, const Candle& b) {
-                            return a.open_time == b.open_time;
-                          }),
-              older.end());
+  older.erase(
+      std::unique(older.begin(), older.end(),
+                  [](const Candle& a, const Candle& b) { return a.open_time == b.open_time; }),
+      older.end());
   const std::size_t held = series.history.size() + 1;
   const std::size_t room = held >= kMaxSeriesCandles ? 0 : kMaxSeriesCandles - held;
   if (older.size() > room) older.erase(older.begin(), older.end() - static_cast<long>(room));
@@ -79,8 +78,8 @@ void merge_older_candles(ChartSeries& series, std::vector<Candle> older) {
                std::make_move_iterator(series.history.end()));
   series.history = std::move(older);
   // A full update: the GUI rebuilds the chart from the whole series.
-  series.pending = market::ChartSnapshot{std::make_shared<std::vector<Candle>>(series.history),
-                                         series.current};
+  series.pending =
+      market::ChartSnapshot{std::make_shared<std::vector<Candle>>(series.history), series.current};
 }
 
 void reseed_chart(const market::ChartCells& session, ChartSeries fresh) {

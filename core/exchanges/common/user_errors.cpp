@@ -41,8 +41,8 @@ Decoded decode(std::string_view s, std::size_t i) {
 // Unicode's White_Space characters.
 bool is_blank(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 std::size_t skip_blanks(std::string_view s, std::size_t i) {
@@ -141,6 +141,8 @@ std::string with_proxy_hint_text(std::string_view text) {
   return out;
 }
 
-std::string with_proxy_hint(ErrorRef error) { return with_proxy_hint_text(error.to_string()); }
+std::string with_proxy_hint(ErrorRef error) {
+  return with_proxy_hint_text(error.to_string());
+}
 
 }  // namespace vantrell::core::exchanges::common

@@ -48,7 +48,10 @@ TEST(ExchangeApiDefaults, AsyncDefaultsAreReadyAtOnceWithTheirTexts) {
       {ExchangeOperation::query_max_position,
        [&] { return error_of(api.query_max_position("k", pair, 10)); },
        "query_max_position not implemented for this exchange"},
-      {ExchangeOperation::transfer, [&] { return error_of(api.transfer({"USDT", Decimal(5)})); },
+      {ExchangeOperation::transfer,
+       [&] {
+         return error_of(api.transfer({"USDT", Decimal(5)}));
+       },
        "Transfer не поддерживается этой биржей"},
       {ExchangeOperation::withdraw, [&] { return error_of(api.withdraw({.chain_id = 1})); },
        "Withdraw не поддерживается этой биржей"},
@@ -69,8 +72,7 @@ TEST(ExchangeApiDefaults, AsyncDefaultsAreReadyAtOnceWithTheirTexts) {
 
   EXPECT_TRUE(ready_empty(api.fetch_recent_trades("BTCUSDT", 50)));
   EXPECT_TRUE(ready_empty(api.fetch_klines("BTCUSDT", TimeFrame{TimeUnit::Minute, 1}, 100)));
-  EXPECT_TRUE(
-      ready_empty(api.fetch_kline_history("BTCUSDT", TimeFrame{}, DateTime(), 100)));
+  EXPECT_TRUE(ready_empty(api.fetch_kline_history("BTCUSDT", TimeFrame{}, DateTime(), 100)));
   EXPECT_TRUE(ready_empty(api.fetch_tickers()));
   EXPECT_TRUE(ready_empty(api.fetch_trade_history("k", {}, {"BTCUSDT", "ETHUSDT"})));
   EXPECT_TRUE(ready_empty(api.fetch_funding_history("k", {}, {"BTCUSDT"})));

@@ -35,8 +35,8 @@ std::vector<std::string> keys_of(const std::vector<Connection>& cs) {
 class AdapterFactory : public ::testing::Test {
  protected:
   ExchangeLoads load(N exchange, std::vector<Connection> connections = {}) {
-    auto r = block_on(rt, create_exchange_api(exchange, std::move(connections), true, routes,
-                                              registry));
+    auto r =
+        block_on(rt, create_exchange_api(exchange, std::move(connections), true, routes, registry));
     EXPECT_TRUE(r.has_value());
     return r ? std::move(*r) : ExchangeLoads{};
   }
@@ -59,7 +59,9 @@ TEST_F(AdapterFactory, UnservedExchangesAnswerTheirRefusalsPerMarket) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {N::Bitmart, {M::Spot, M::Futures}, "Bitmart support was removed — the exchange has shut down"},
+      {N::Bitmart,
+       {M::Spot, M::Futures},
+       "Bitmart support was removed — the exchange has shut down"},
       {N::Polymarket, {M::Spot}, "Polymarket support is disabled in this build"},
       {N::Reya, {M::Futures}, "Reya support is disabled in this build"},
   };
@@ -98,7 +100,9 @@ TEST_F(AdapterFactory, OneMarketFailingLeavesTheOther) {
 TEST_F(AdapterFactory, ConnectionsAreFilteredPerMarketAndCredentialsCleaned) {
   test::register_fakes(registry);
   Connection dirty = conn(N::Bybit, " K\tE Y\xD0\x96\n", true, false);
-  dirty.api_secret = "s e\x01" "cret";
+  dirty.api_secret =
+      "s e\x01"
+      "cret";
   const ExchangeLoads loads =
       load(N::Bybit, {dirty, conn(N::Bybit, "F", false, true), conn(N::Okx, "X", true, true),
                       conn(N::Bybit, "OFF", true, true, false)});

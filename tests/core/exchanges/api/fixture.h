@@ -39,8 +39,7 @@ struct FakeMetadata {
   MarketType market = MarketType::Spot;
 };
 
-inline Awaitable<AdapterResult> construct_fake(AdapterInputs inputs,
-                                               std::set<Exchange> failing) {
+inline Awaitable<AdapterResult> construct_fake(AdapterInputs inputs, std::set<Exchange> failing) {
   if (failing.contains(inputs.exchange)) {
     co_return std::unexpected(
         ErrorBox::from_text("init failed: " + exchange_display(inputs.exchange)));
@@ -55,7 +54,9 @@ inline void register_fakes(AdapterRegistry& registry, std::set<Exchange> failing
     if (skip.contains(name)) continue;
     AdapterEntry entry;
     entry.exchange = name;
-    entry.construct = [failing](AdapterInputs in) { return construct_fake(std::move(in), failing); };
+    entry.construct = [failing](AdapterInputs in) {
+      return construct_fake(std::move(in), failing);
+    };
     entry.decode_metadata = [](std::string_view blob,
                                MarketType market) -> std::optional<CachedMetadata> {
       if (blob == "bad") return std::nullopt;

@@ -62,11 +62,11 @@ TEST_F(LoadDispatch, CachedSymbolsOrMetadataByExchange) {
     bool metadata;  // ... or the decoded metadata
   };
   const std::vector<Case> cases = {
-      {{N::Binance, M::Spot}, true, false},    {{N::Bybit, M::Futures}, true, false},
-      {{N::Aster, M::Forex}, true, false},     {{N::Bitunix, M::Futures}, true, false},
-      {{N::Okx, M::Futures}, false, true},     {{N::Gate, M::Spot}, false, true},
+      {{N::Binance, M::Spot}, true, false},     {{N::Bybit, M::Futures}, true, false},
+      {{N::Aster, M::Forex}, true, false},      {{N::Bitunix, M::Futures}, true, false},
+      {{N::Okx, M::Futures}, false, true},      {{N::Gate, M::Spot}, false, true},
       {{N::Hyperliquid, M::Moex}, false, true}, {{N::Blofin, M::Futures}, false, true},
-      {{N::EdgeX, M::Futures}, false, true},   {{N::Alor, M::Moex}, false, false},
+      {{N::EdgeX, M::Futures}, false, true},    {{N::Alor, M::Moex}, false, false},
       {{N::Xpbee, M::Forex}, false, false},
   };
   for (const auto& c : cases) {
@@ -102,6 +102,17 @@ TEST_F(LoadDispatch, SecondCallForAPairFindsNoCachedList) {
 
 TEST_F(LoadDispatch, StaleOrUndecodableMetadataGivesNone) {
   const Exchange okx{N::Okx, M::Spot};
+  {
+    const DateTime now = *DateTime::from_ymd_hms(2025, 3, 1, 12, 0, 0);
+    ManualClock clock(now, MonotonicInstant());
+    ScopedManualClock installed(clock);
+    context.metadata_cache[okx] = {now - TimeDelta::milliseconds(86'399'900), "meta"};
+    EXPECT_TRUE(fake_of(run(okx).result).inputs.metadata);
+    context.metadata_cache[okx] = {now - TimeDelta::seconds(86'400), "meta"};
+    EXPECT_FALSE(fake_of(run(okx).result).inputs.metadata);
+    context.metadata_cache[okx] = {now + TimeDelta::seconds(600), "meta"};  // in the future
+    EXPECT_TRUE(fake_of(run(okx).result).inputs.metadata);
+  }
   context.metadata_cache[okx] = {utc_now() - TimeDelta::seconds(86'400), "meta"};
   EXPECT_FALSE(fake_of(run(okx).result).inputs.metadata);
   cache(okx, "bad");

@@ -5,7 +5,9 @@
 namespace vantrell::core::exchanges::common {
 namespace {
 
-Decimal d(std::string_view s) { return *Decimal::parse(s); }
+Decimal d(std::string_view s) {
+  return *Decimal::parse(s);
+}
 
 TEST(PercentOf, ClampedWholePercent) {
   struct Case {
@@ -13,8 +15,14 @@ TEST(PercentOf, ClampedWholePercent) {
     std::optional<std::uint32_t> expected;
   };
   const std::vector<Case> cases = {
-      {"200", "50", 25},  {"200", "250", 100}, {"200", "-5", 0}, {"0", "5", {}},
-      {"-1", "5", {}},    {"3", "2", 66},      {"3", "3", 100},  {"1000", "0.001", 0},
+      {"200", "50", 25},
+      {"200", "250", 100},
+      {"200", "-5", 0},
+      {"0", "5", {}},
+      {"-1", "5", {}},
+      {"3", "2", 66},
+      {"3", "3", 100},
+      {"1000", "0.001", 0},
       {"0.0000000000000000000000000001", "79228162514264337593543950335", 100},
   };
   for (const auto& c : cases) {

@@ -29,7 +29,7 @@ TEST(UserErrorText, MessagesFromTheExchangeAnswer) {
       {"", ""},
       {long120, long120},
       {long120 + "y", long120 + "…"},
-      {std::string(121, '\xD0') , std::string(121, '\xD0').substr(0, 120) + "…"},
+      {std::string(121, '\xD0'), std::string(121, '\xD0').substr(0, 120) + "…"},
       {"\xD0\x96" + std::string(120, 'a'), "\xD0\x96" + std::string(119, 'a') + "…"},
       {"\xC2\xA0 nbsp trimmed \xE3\x80\x80", "nbsp trimmed"},
   };
@@ -41,9 +41,9 @@ TEST(UserErrorText, KnownErrorsTakeTheHumanizedText) {
     if (raw.find("10001") != std::string_view::npos) return "Неверные параметры";
     return std::nullopt;
   };
-  EXPECT_EQ(user_error_text("E. Response: {\"retCode\":10001,\"retMsg\":\"params error\"}",
-                            humanize),
-            "Неверные параметры");
+  EXPECT_EQ(
+      user_error_text("E. Response: {\"retCode\":10001,\"retMsg\":\"params error\"}", humanize),
+      "Неверные параметры");
   EXPECT_EQ(user_error_text("E. Response: {\"retMsg\":\"other\"}", humanize), "other");
 }
 
