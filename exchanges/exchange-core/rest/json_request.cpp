@@ -224,7 +224,8 @@ std::string decode_body_text(std::string_view body, std::optional<std::string_vi
 HttpClientError reply_read_failure(std::uint16_t status, const SerdeError& error,
                                    std::string_view text) {
   if (status >= 200 && status <= 299) {
-    return HttpClientError::ParseError{error.to_string(), truncate_for_log(text)};
+    return HttpClientError::ParseError{scrub_reader_message(error.to_string(), text),
+                                       truncate_for_log(text)};
   }
   return HttpClientError::HttpError{status, truncate_for_log(text)};
 }

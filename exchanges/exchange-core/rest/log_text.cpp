@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <vector>
 
 #include "base/serde/error.h"
 #include "base/serde/json_value.h"
@@ -235,6 +236,40 @@ std::string redact_secrets(std::string_view text) {
     i = v;
   }
   return out;
+}
+
+namespace {
+
+void collect_secret_values(const JsonValue& v, std::vector<std::string>& out) {
+  if (v.is_array()) {
+    for (const auto& item : v.items()) collect_secret_values(item, out);
+  } else if (v.is_object()) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const JsonValue& item = v.items()[i];
+      if (is_secret_name(v.keys()[i]) && item.is_string() && !item.as_string().empty()) {
+        out.push_back(item.as_string());
+      } else {
+        collect_secret_values(item, out);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string scrub_reader_message(std::string_view message, std::string_view reply) {
+  std::string out(message);
+  if (auto parsed = JsonValue::parse(reply)) {
+    std::vector<std::string> secrets;
+    collect_secret_values(*parsed, secrets);
+    for (const auto& secret : secrets) {
+      for (std::size_t at = out.find(secret); at != std::string::npos;
+           at = out.find(secret, at + kRedacted.size())) {
+        out.replace(at, secret.size(), kRedacted);
+      }
+    }
+  }
+  return cap(std::move(out));
 }
 
 std::string key_prefix(std::string_view key) {

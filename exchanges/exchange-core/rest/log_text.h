@@ -27,6 +27,10 @@ std::string truncate_for_log(std::string_view text);
 bool is_secret_name(std::string_view name);
 // The text with the values of secret `name=value` and `"name": "value"` pairs replaced.
 std::string redact_secrets(std::string_view text);
+// `message` (a reader's error about `reply`) with every secret value of the reply replaced by
+// "<redacted>" (a type error quotes the value it met) and cut like a body.
+std::string scrub_reader_message(std::string_view message, std::string_view reply);
+
 // A short, loggable stand-in for a key: its first four characters and "…" ("abcd…"), or
 // "<empty>".
 std::string key_prefix(std::string_view key);

@@ -127,6 +127,20 @@ TEST_F(JsonRequest, FailuresBecomeHttpOrParseErrors) {
   EXPECT_EQ(provider->failures(), 0);
 }
 
+TEST_F(JsonRequest, ReaderMessageNeverQuotesASecret) {
+  // A listen key where a number was expected: the reader quotes the value it met.
+  route("/listen",
+        {.status = 200, .body = R"({"serverTime":"pqia91ma19a5s6","listenKey":"pqia91ma19a5s6"})"});
+  auto r = get<ServerTime>("/listen");
+  ASSERT_FALSE(r.has_value());
+  const auto* parse = r.error().get_if<HttpClientError::ParseError>();
+  ASSERT_NE(parse, nullptr);
+  EXPECT_EQ(parse->error.find("pqia91"), std::string::npos) << parse->error;
+  EXPECT_NE(parse->error.find("<redacted>"), std::string::npos) << parse->error;
+  // The response shows the listen key redacted (the same text under serverTime is no secret).
+  EXPECT_NE(parse->response.find("\"listenKey\": \"<redacted>\""), std::string::npos);
+}
+
 TEST_F(JsonRequest, CharsetOfTheReplyDecidesTheDecoding) {
   // "é" in ISO-8859-1 is one byte 0xE9; an unknown charset falls back to UTF-8.
   route("/latin1", {.status = 500,
