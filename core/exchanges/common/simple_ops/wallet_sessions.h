@@ -75,7 +75,13 @@ std::optional<account::AccountSnapshot> take_wallet_account_state(
   return std::nullopt;
 }
 
-// take_auth_changes: clears the adapter-wide flag and every session's flag (all of them, also
+template <class Credentials>
+std::atomic<bool>& auth_flag_of(const WalletSession<Credentials>& s) {
+  return *s.handles.auth_changed;
+}
+
+// take_auth_changes: clears the adapter-wide flag and every session's flag (`auth_flag_of`,
+// found by argument-dependent lookup) (all of them, also
 // after one was found set); true when any was set.
 template <class Session>
 bool take_auth_changes(std::atomic<bool>& adapter_flag, std::mutex& list_mutex,
@@ -86,11 +92,6 @@ bool take_auth_changes(std::atomic<bool>& adapter_flag, std::mutex& list_mutex,
     if (auth_flag_of(s).exchange(false, std::memory_order_acq_rel)) any = true;
   }
   return any;
-}
-
-template <class Credentials>
-std::atomic<bool>& auth_flag_of(const WalletSession<Credentials>& s) {
-  return *s.handles.auth_changed;
 }
 
 template <class Credentials>
