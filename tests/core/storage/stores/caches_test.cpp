@@ -62,6 +62,17 @@ TEST_F(SymbolsCacheFile, WritesTheWorkedExampleByteForByte) {
   ASSERT_TRUE(save_symbols_cache(cache));
   EXPECT_EQ(read_text(file()), from_hex(kSymbolsCacheGolden));
   EXPECT_EQ(load_symbols_cache(), cache);
+
+  // No minimum notional: nil.
+  cache[kBinanceFutures].symbols[0].min_notional.reset();
+  ASSERT_TRUE(save_symbols_cache(cache));
+  EXPECT_NE(read_text(file()).find("\xac"
+                                   "min_notional"
+                                   "\xc0"
+                                   "\xa7"
+                                   "trading"),
+            std::string::npos);
+  EXPECT_EQ(load_symbols_cache(), cache);
 }
 
 TEST_F(SymbolsCacheFile, MissingFileLeavesTheEmptyMapByte) {
