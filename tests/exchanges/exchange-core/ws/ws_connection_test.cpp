@@ -13,6 +13,7 @@
 #include "base/async/async.h"
 #include "base/async/runtime.h"
 #include "base/error/error.h"
+#include "base/log/capture.h"
 #include "exchanges/exchange-core/ws/ws_stream.h"
 #include "tests/support/proxy_servers.h"
 #include "tests/support/test_certificates.h"
@@ -691,6 +692,50 @@ TEST_F(WsTest, DirectSendsAndKeepAliveForms) {
                         std::pair(WsReceived::Kind::Text, std::string(R"({"op":"unsubscribe"})")),
                         std::pair(WsReceived::Kind::Binary, std::string("\x01\x02")),
                         std::pair(WsReceived::Kind::Text, std::string("ping"))));
+}
+
+}  // namespace
+}  // namespace vantrell::exchange_core
+
+namespace vantrell::exchange_core {
+namespace {
+
+TEST_F(WsTest, SecretsNeverReachTheLog) {
+  const std::string listen_key(60, 'L');
+  WsScript script;
+  script.rules = {test::reply_when_contains(
+      "login", {WsAction::text(R"({"event":"login","token":"TOKEN-ABCDEFGH"})")})};
+  ScriptedWsServer server(script);
+  log::LogCapture logs("exchange_core::ws=trace", log::LogCapture::Scope::Process);
+  WsConfig config = config_for(server, false, "/private/ws/" + listen_key + "?signature=SIGXYZ123");
+  auto items = run([&]() -> Awaitable<std::vector<Item>> {
+    auto pair = channel<std::string>();
+    auto stream = co_await ws_connect_stream(TestInstance{}, config, std::move(pair.second));
+    if (!stream) co_return std::vector<Item>{std::unexpected(stream.error())};
+    (void)pair.first.send(
+        R"({"op":"login","args":[{"apiKey":"SECRETKEY123","sign":"SIGNATURE-XYZ"}]})");
+    co_return co_await read_items(*stream, 1);
+  }());
+  ASSERT_EQ(items.size(), 1u);
+  ASSERT_TRUE(test::wait_until([&] {
+    for (const auto& line : logs.lines()) {
+      if (line.find("RX: ") != std::string::npos) return true;
+    }
+    return false;
+  }));
+  bool saw_tx = false;
+  for (const auto& line : logs.lines()) {
+    for (std::string secret :
+         {std::string("SECRETKEY123"), std::string("SIGNATURE-XYZ"), std::string("TOKEN-ABCDEFGH"),
+          listen_key, std::string("SIGXYZ123")}) {
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+    if (line.find(R"(TX: {"op":"login","args":[{"apiKey":"SECR...")") != std::string::npos) {
+      saw_tx = true;
+    }
+  }
+  EXPECT_TRUE(saw_tx);
+  EXPECT_TRUE(logs.find("Connecting").has_value());
 }
 
 }  // namespace
