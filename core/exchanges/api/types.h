@@ -4,6 +4,7 @@
 // the rest at its default.
 #include <boost/describe/class.hpp>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,12 @@
 #include "core/market/symbol.h"
 #include "core/market/time_frame.h"
 #include "core/order_book/types.h"
-#include "core/stream/market_streams.h"
+
+// The stream registry's key of a subscribing pane (core/stream/market_streams.h), named here
+// without pulling the stream runner into every user of the interface.
+namespace vantrell::core::stream {
+struct SubscriberKey;
+}  // namespace vantrell::core::stream
 
 namespace vantrell::core::exchanges {
 
@@ -209,17 +215,20 @@ struct AccountSessionHandles {
   std::shared_ptr<std::atomic<bool>> connected;  // both account streams are live
 };
 
-// The inputs of an order-book subscription: the pane that asks and where its book goes.
+// The inputs of an order-book subscription: the pane that asks (the parts of the stream
+// registry's subscription key) and where its book goes.
 struct OrderBookSubscription {
   std::string symbol;
-  stream::SubscriberKey subscriber;
+  std::optional<std::string> account_key;
+  std::array<std::uint8_t, 16> subscriber_id{};
+  std::uint64_t subscriber_number = 0;
   account::RegistryHandle books;
 };
 
 // What the pane keeps of an order-book subscription.
 struct OrderBookSubscriptionHandle {
-  account::BookEntry entry;  // the book the streams publish into
-  stream::SharedBookCell shared_cell;
+  account::BookEntry entry;                                 // the book the streams publish into
+  std::shared_ptr<std::atomic<std::uint64_t>> shared_cell;  // the stream's shared book cell
 };
 
 // The inputs of a chart subscription.

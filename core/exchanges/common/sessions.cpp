@@ -12,6 +12,13 @@ std::vector<Connection> first_connection_per_key(std::vector<Connection> connect
   return out;
 }
 
+stream::SubscriptionKey subscription_key(const OrderBookSubscription& subscription) {
+  return stream::SubscriptionKey{
+      subscription.symbol,
+      stream::SubscriberKey{subscription.account_key, subscription.subscriber_id,
+                            subscription.subscriber_number}};
+}
+
 ApiResult<void> release_chart(const ChartUnsubscribe& chart) {
   if (chart.charts) market::shared_charts_remove(*chart.charts, chart.pane, chart.slot);
   return {};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/exchanges/api/exchange_api.h"
+#include "core/stream/market_streams.h"
 
 namespace vantrell::core::exchanges::common {
 
@@ -59,6 +60,9 @@ class PreparedAuth {
 
 // The connections that each start one sign-in: the first record of every API key, in order.
 std::vector<Connection> first_connection_per_key(std::vector<Connection> connections);
+
+// The stream registry's key of a subscription.
+stream::SubscriptionKey subscription_key(const OrderBookSubscription& subscription);
 
 // The order-book subscriptions of an adapter and their stream tasks, keyed alike. `Task` is
 // any handle whose destruction stops the stream.

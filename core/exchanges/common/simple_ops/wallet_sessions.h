@@ -26,8 +26,7 @@ namespace vantrell::core::exchanges::common::simple_ops {
 struct WalletSessionHandles {
   std::shared_ptr<std::atomic<bool>> auth_changed = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<std::atomic<bool>> connected = std::make_shared<std::atomic<bool>>(false);
-  std::shared_ptr<std::atomic<bool>> account_changed =
-      std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<bool>> account_changed = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<account::AccountStore> account = std::make_shared<account::AccountStore>();
 };
 

@@ -84,6 +84,15 @@ TEST(SubscriptionRemoval, RemovesTheKeyAndStopsItsTask) {
   EXPECT_TRUE(table.remove("BTCUSDT", pane_a));
   EXPECT_EQ(*stops, 1);
   EXPECT_EQ(table.size(), 1u);
+
+  OrderBookSubscription sub;
+  sub.symbol = "BTCUSDT";
+  sub.account_key = "acct";
+  sub.subscriber_id = {2};
+  sub.subscriber_number = 1;
+  EXPECT_EQ(subscription_key(sub), (stream::SubscriptionKey{"BTCUSDT", pane_b}));
+  EXPECT_TRUE(table.remove(sub.symbol, subscription_key(sub).subscriber));
+  EXPECT_EQ(*stops, 2);
 }
 
 TEST(ChartRelease, RemovesThePaneSlotsSession) {
