@@ -25,6 +25,14 @@ const AppWindow& App::main_window_state() const {
 App app_new(BootState boot) {
   App app;
   app.settings = boot.settings;
+  app.theme = std::move(boot.theme);
+  app.ui_state = std::move(boot.ui_state);
+  app.price_alerts = std::move(boot.price_alerts.levels);
+  app.symbols_cache = std::move(boot.symbols_cache);
+  app.exchange_metadata_cache = std::move(boot.exchange_metadata_cache);
+  app.dedicated_proxy = std::move(boot.dedicated_proxy);
+  app.persist = std::move(boot.persist);
+  app.exit_hooks = std::move(boot.exit_hooks);
   app.started_at = monotonic_now();
   return app;
 }

@@ -3,13 +3,23 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/time/clock.h"
+#include "core/alerts/price_alerts.h"
+#include "core/storage/persist.h"
+#include "core/storage/stores/dedicated_proxy.h"
+#include "core/storage/stores/exchange_metadata_cache.h"
+#include "core/storage/stores/levels.h"
+#include "core/storage/stores/modals.h"
+#include "core/storage/stores/symbols_cache.h"
+#include "core/storage/stores/symbols_state.h"
 #include "src/gui/app/message.h"
 #include "src/gui/app/tick.h"
+#include "src/storage/theme/settings.h"
 
 namespace vantrell::gui::app {
 
@@ -25,9 +35,32 @@ struct AppSettings {
   bool header = true;
 };
 
+struct App;
+
+// Work that must run when the program ends (writing pending saves). The persistence code
+// registers its flush here; hooks run in registration order on the main thread.
+using ExitHook = std::function<void(App&)>;
+
+// The UI state stores of `state/` loaded at start-up.
+struct UiState {
+  core::storage::stores::Levels levels;
+  core::storage::stores::Modals modals;
+  core::storage::stores::symbols_state::Symbols symbols;
+};
+
 // What the start-up loaded, moved whole into the application when the GUI starts.
 struct BootState {
   AppSettings settings;
+  storage::theme::LoadedTheme theme;
+  UiState ui_state;
+  core::alerts::PriceLevels price_alerts;
+  core::storage::stores::SymbolsCache symbols_cache;
+  core::storage::stores::ExchangeMetadataCache exchange_metadata_cache;
+  // The cached dedicated proxy while it has not expired.
+  std::optional<core::storage::stores::Proxy> dedicated_proxy;
+  // The persist step's queue; empty in tests that build an App by hand.
+  std::shared_ptr<core::storage::PersistQueue> persist;
+  std::vector<ExitHook> exit_hooks;
 };
 
 // The state of one open OS window.
@@ -41,14 +74,17 @@ struct AppWindow {
   bool title_bar_hovered = false;
 };
 
-struct App;
-
-// Work that must run when the program ends (writing pending saves). The persistence code
-// registers its flush here; hooks run in registration order on the main thread.
-using ExitHook = std::function<void(App&)>;
-
 struct App {
   AppSettings settings;
+
+  // The stores the start-up loaded (see BootState).
+  storage::theme::LoadedTheme theme;
+  UiState ui_state;
+  core::alerts::PriceAlertMap price_alerts;
+  core::storage::stores::SymbolsCache symbols_cache;
+  core::storage::stores::ExchangeMetadataCache exchange_metadata_cache;
+  std::optional<core::storage::stores::Proxy> dedicated_proxy;
+  std::shared_ptr<core::storage::PersistQueue> persist;
 
   // Empty until the toolkit reports the main window open.
   std::optional<WindowId> main_window;

@@ -1,0 +1,75 @@
+#include "src/startup/persist.h"
+
+#include <utility>
+
+#include "base/async/async.h"
+#include "base/async/runtime.h"
+#include "base/log/log.h"
+
+namespace vantrell::startup {
+namespace {
+
+namespace storage = core::storage;
+namespace stores = core::storage::stores;
+using storage::PersistTarget;
+using storage::SaveJob;
+using storage::StateStore;
+
+constexpr const char* kLogTarget = "vantrell::gui::app::update::persist";
+
+template <class T, class Save>
+SaveJob copy_job(T value, Save save) {
+  return [value = std::move(value), save]() { return save(value); };
+}
+
+}  // namespace
+
+void BlockingPoolExecutor::post(std::move_only_function<void()> job) {
+  Runtime* runtime = runtime_ != nullptr ? runtime_ : Runtime::current();
+  if (runtime == nullptr || runtime->is_shutting_down()) {
+    job();
+    return;
+  }
+  spawn_blocking_detached(*runtime, std::move(job));
+}
+
+std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget target) {
+  using V = PersistTarget::Variant;
+  switch (target.variant) {
+    case V::PriceAlerts:
+      return copy_job(core::alerts::PriceLevels{app.price_alerts}, core::alerts::save_price_alerts);
+    case V::SymbolsCache:
+      return copy_job(app.symbols_cache, stores::save_symbols_cache);
+    case V::ExchangeMetadataCache:
+      return copy_job(app.exchange_metadata_cache, stores::save_exchange_metadata_cache);
+    case V::State:
+      switch (target.state_store().value_or(StateStore::Layout)) {
+        case StateStore::Levels:
+          return copy_job(app.ui_state.levels, stores::save_levels_state);
+        case StateStore::Modals:
+          return copy_job(app.ui_state.modals, stores::save_modals_state);
+        case StateStore::Symbols:
+          return copy_job(app.ui_state.symbols, stores::save_symbols_state);
+        default:
+          break;  // layout, window, drawings, exchanges, screener: not held yet
+      }
+      break;
+    case V::ThemeSettings:
+    case V::Theme:
+    case V::Config:
+    case V::Data:
+      break;  // config, hotkeys and the account data stores: not held yet
+  }
+  VLOG_DEBUG(kLogTarget, "No save job for {}", target.to_string());
+  return std::nullopt;
+}
+
+gui::app::ExitHook persist_exit_hook() {
+  return [](gui::app::App& app) {
+    if (!app.persist) return;
+    app.persist->flush_on_exit(
+        [&app](PersistTarget target) { return persist_job_for(app, target); });
+  };
+}
+
+}  // namespace vantrell::startup

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/log/capture.h"
+#include "core/alerts/price_alerts.h"
+#include "core/sound/sound_settings.h"
+#include "core/storage/stores/symbols_state.h"
+#include "core/storage/stores/dedicated_proxy.h"
+#include "core/stream/env.h"
+#include "platform/credentials/credentials.h"
+#include "src/startup/startup.h"
+#include "src/storage/theme/settings.h"
+#include "tests/src/startup/support.h"
+
+namespace vantrell::startup {
+namespace {
+
+using startup_test::names_starting;
+using startup_test::read_text;
+using startup_test::write_text;
+namespace fs = std::filesystem;
+namespace stores = core::storage::stores;
+
+class BootState : public startup_test::TempFolder {
+ protected:
+  gui::app::BootState load() {
+    steps_.clear();
+    return load_boot_state([this](std::string_view s) { steps_.emplace_back(s); });
+  }
+  std::vector<std::string> steps_;
+  platform::credentials::ScopedCredentialStore credentials_{
+      std::make_shared<platform::credentials::InMemoryCredentialStore>()};
+};
+
+TEST_F(BootState, StepsRunInTheirFixedOrder) {
+  load();
+  const std::vector<std::string> expected = {
+      "theme_settings",          "ui_state",      "price_alerts",   "symbols_cache",
+      "exchange_metadata_cache", "quote_presets", "sound_settings", "publish_price_alerts",
+      "dedicated_proxy",         "persist_queue"};
+  EXPECT_EQ(steps_, expected);
+}
+
+TEST_F(BootState, FirstRunWritesTheDefaults) {
+  gui::app::BootState boot = load();
+
+  EXPECT_EQ(boot.theme.settings.active_name, "Dark");
+  EXPECT_TRUE(boot.price_alerts.levels.empty());
+  EXPECT_FALSE(boot.dedicated_proxy.has_value());
+  ASSERT_NE(boot.persist, nullptr);
+  EXPECT_EQ(boot.exit_hooks.size(), 1u);
+  for (const char* file : {"theme_settings.ron", "price_alerts.ron", "state/levels.ron",
+                           "state/modals.ron", "state/symbols.ron", "data/dedicated_proxy.ron"}) {
+    EXPECT_TRUE(fs::is_regular_file(data_ / file)) << file;
+  }
+  EXPECT_THAT(read_text(data_ / "theme_settings.ron"), ::testing::HasSubstr("\"Dark\""));
+}
+
+TEST_F(BootState, SecondRunReadsTheStoredValuesBack) {
+  load();
+  ASSERT_TRUE(storage::theme::save_theme_settings("Graphite"));
+  core::alerts::PriceLevels alerts;
+  alerts.levels["BTCUSDT"].push_back(
+      core::alerts::PriceLevel{Decimal(100), core::alerts::CrossDirection::Above, "note", false});
+  ASSERT_TRUE(core::alerts::save_price_alerts(alerts));
+  core::alerts::publish_price_alerts({});
+
+  gui::app::BootState boot = load();
+
+  EXPECT_EQ(boot.theme.settings.active_name, "Graphite");
+  EXPECT_EQ(boot.price_alerts, alerts);
+  // The streams see the loaded alerts.
+  EXPECT_TRUE(core::alerts::price_alerts_crossed("BTCUSDT", Decimal(99), Decimal(101)));
+  EXPECT_TRUE(names_starting(data_, "theme_settings.ron.corrupt").empty());
+}
+
+TEST_F(BootState, CorruptThemeSettingsAreBackedUpAndReplaced) {
+  write_text(data_ / "theme_settings.ron", "(active_name: ");
+  log::LogCapture logs;
+
+  gui::app::BootState boot = load();
+
+  EXPECT_EQ(boot.theme.settings.active_name, "Dark");
+  auto backups = names_starting(data_, "theme_settings.ron.corrupt-");
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_TRUE(backups[0].ends_with(".bak"));
+  EXPECT_EQ(read_text(data_ / backups[0]), "(active_name: ");
+  EXPECT_THAT(read_text(data_ / "theme_settings.ron"), ::testing::HasSubstr("\"Dark\""));
+  EXPECT_TRUE(logs.contains(LogLevel::Error, "ThemeSettings load error, creating default storage"));
+}
+
+TEST_F(BootState, QuotePresetsAreDroppedAndBasePresetsKept) {
+  stores::symbols_state::Symbols symbols;
+  stores::symbols_state::Volumes base{{stores::symbols_state::Single{"0.01"}}, 0};
+  stores::symbols_state::Volumes quote{{stores::symbols_state::Single{"100"}}, 0};
+  symbols.map["BTCUSDT"] = {base, quote};
+  ASSERT_TRUE(stores::save_symbols_state(symbols));
+
+  gui::app::BootState boot = load();
+
+  ASSERT_EQ(boot.ui_state.symbols.map.count("BTCUSDT"), 1u);
+  EXPECT_EQ(boot.ui_state.symbols.map["BTCUSDT"].volumes_base, base);
+  EXPECT_FALSE(boot.ui_state.symbols.map["BTCUSDT"].volumes_quote.has_value());
+  auto stored = stores::load_symbols_state();
+  EXPECT_EQ(stored, boot.ui_state.symbols);
+}
+
+TEST_F(BootState, UnexpiredDedicatedProxyIsRestored) {
+  stores::DedicatedCache cache;
+  cache.proxy = stores::Proxy{"__dedicated", stores::ProxyScheme::Socks5, "203.0.113.7:1080", "u",
+                              "secret"};
+  cache.expires_unix = 4'102'444'800;  // 2100-01-01
+  ASSERT_TRUE(stores::save_dedicated_proxy_cache(cache));
+
+  gui::app::BootState boot = load();
+
+  EXPECT_EQ(boot.dedicated_proxy, cache.proxy);
+}
+
+TEST_F(BootState, SoundSettingsAndStreamSoundPlayerAreInstalled) {
+  core::sound::SoundsConfig changed;
+  changed.enabled = false;
+  core::sound::replace_sound_settings(changed);
+  core::stream::set_stream_sound_player({});
+
+  load();
+
+  EXPECT_EQ(core::sound::sound_settings(), core::sound::SoundsConfig{});
+  // The previous player handed back is the one the start-up installed.
+  auto installed = core::stream::set_stream_sound_player({});
+  EXPECT_TRUE(static_cast<bool>(installed));
+}
+
+}  // namespace
+}  // namespace vantrell::startup
