@@ -21,7 +21,7 @@ void apply_account_update(OrderBookRegistry& registry, const AccountSnapshot& sn
                           std::string_view account_key) {
   for_each_account_entry(registry, account_key, std::nullopt,
                          [&](OrderBookState& state, BookEntry& entry) {
-                           merge_account_snapshot(state, snapshot);
+                           order_book::merge_account_orders(state, snapshot);
                            signal_entry_changed(entry);
                          });
 }

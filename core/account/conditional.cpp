@@ -232,24 +232,13 @@ void update_trailing_anchor(OrderBookRegistry& registry, std::string_view symbol
 void confirm_placed_order(const RegistryHandle& handle, PlaceOrder order,
                           std::string_view exchange_order_id, std::string_view account_key,
                           std::string_view symbol) {
-  AccountOrder placed;
-  placed.order_id = std::string(exchange_order_id);
-  placed.symbol = order.pair.base + order.pair.quote;
-  placed.client_id = std::move(order.client_id);
-  placed.qty = order.qty;
-  placed.side = order.side;
-  placed.order_type = order.order_type;
-  placed.reduce_only = order.reduce_only;
-  placed.trigger_price = order.trigger_price;
-  placed.price = order.price.value_or(Decimal());
-  placed.time = utc_now();
-  for_each_account_entry(
-      *handle.registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
-        state.order_ping =
-            order_book::OrderPingPending{.request_id = placed.order_id, .sent_at = monotonic_now()};
-        if (handle.unconfirmed_enabled) add_unconfirmed_placed_order(state, placed);
-        signal_entry_changed(entry);
-      });
+  const AccountOrder placed = account_order_from_request(order, std::string(exchange_order_id));
+  for_each_account_entry(*handle.registry, account_key, symbol,
+                         [&](OrderBookState& state, BookEntry& entry) {
+                           order_book::start_order_ping(state, placed.order_id, monotonic_now());
+                           if (handle.unconfirmed_enabled) push_unconfirmed_order(state, placed);
+                           signal_entry_changed(entry);
+                         });
 }
 
 }  // namespace vantrell::core::account

@@ -17,6 +17,7 @@
 
 #include "base/async/async.h"
 #include "core/account/conditional.h"
+#include "core/account/order_registry.h"
 #include "core/account/registry.h"
 #include "core/trading/place_order.h"
 
@@ -34,11 +35,8 @@ struct PlaceResult {
 };
 
 struct CancelResult {
-  enum class Status : std::uint8_t {
-    Cancelled,  // the exchange confirmed the cancel
-    NotFound,   // the exchange does not have the order (filled, cancelled or never placed)
-    Failed,     // anything else, with `error`
-  };
+  // Cancelled, NotFound (filled, cancelled or never placed) or Failed (with `error`).
+  using Status = CancelAnswer;
   Status status = Status::Failed;
   std::string error;
 };

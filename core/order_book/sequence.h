@@ -83,8 +83,16 @@ bool apply_bid_change(OrderBookState& state, const PriceQty& level,
 bool apply_ask_change(OrderBookState& state, const PriceQty& level,
                       std::optional<std::uint64_t> id);
 
-// The step every applied message ends with: the book's watchers run and `changed` is set.
+// The step every applied message and account merge ends with: the book's watchers run (the
+// installed after-change hook, else only the expiry of records in flight), the event list is
+// capped and `changed` is set.
 void order_book_after_change(OrderBookState& state);
+
+// The book's watchers live above the book (core/alerts); their registration installs them
+// here once at start-up. A null hook restores the default. Returns the previous hook.
+using AfterChangeHook = void (*)(OrderBookState& state);
+AfterChangeHook set_after_change_hook(AfterChangeHook hook);
+AfterChangeHook after_change_hook();
 
 // ---- the reusable per-exchange synchroniser ------------------------------------------------
 

@@ -110,7 +110,7 @@ struct OrderBookState {
   std::uint64_t visible_rows = 10;
   std::optional<Decimal> center_price;
   bool auto_center = true;
-  bool changed = false;
+  bool changed = false;  // also marks that the user's orders changed (the account view)
 
   // ---- tape and view
   std::deque<TapePrint> tape;  // newest first
@@ -130,14 +130,18 @@ struct OrderBookState {
   std::unordered_set<Decimal> alert_prices;
   std::optional<Decimal> last_trade_price;
 
-  // ---- the user's orders
-  std::map<std::string, TrailingStop> trailing_stops;
-  std::vector<AccountOrder> orders;
-  std::vector<UnconfirmedOrder> unconfirmed;
-  OrderPing order_ping;
-  std::array<std::vector<std::string>, 5> tagged_order_ids;  // sl-, tp-, tr-, lb-, ls-
+  // ---- the user's orders (the account view of the book)
+  std::map<std::string, TrailingStop> trailing_stops;  // the trailing anchors, by order id
+  std::vector<AccountOrder> orders;                    // the exchange's open orders
+  std::vector<UnconfirmedOrder> unconfirmed;           // in insertion order
+  OrderPing order_ping;  // also the latency probe of the last placement
+  // Conditional order ids by the kind of their client id: sl-, tp-, tr-, lb-, ls-.
+  std::array<std::vector<std::string>, kConditionalKinds> tagged_order_ids;
   std::map<std::string, ConditionalRegistration> conditional_orders;
+  // Ids whose position closed, for the code that cancels them (drained as the order handoff).
   std::vector<std::string> orphaned_conditional_ids;
+  // Conditional orders to re-place at the new position size (drained as the conditional
+  // handoff).
   std::vector<std::pair<std::string, ConditionalRegistration>> conditional_resizes;
   std::optional<Position> position;
   Decimal base_balance;

@@ -16,6 +16,8 @@
 #include "base/time/clock.h"
 #include "base/time/date_time.h"
 #include "base/time/time_delta.h"
+#include "core/market/exchange.h"
+#include "core/market/symbol.h"
 #include "core/market/time_frame.h"
 
 namespace vantrell::core::order_book {
@@ -162,8 +164,20 @@ struct TrailingStop {
   std::uint8_t direction = 0;  // 1 up, otherwise down
 };
 
-// A conditional order registered when it was placed; re-placed with a new quantity when the
-// position changes size.
+// The distance of a trailing stop: a price distance or a percentage.
+struct TrailOffset {
+  enum class Kind : std::uint8_t { Abs, Percent };
+  Kind kind = Kind::Abs;
+  Decimal value;
+
+  static TrailOffset abs(Decimal v) { return {Kind::Abs, v}; }
+  static TrailOffset percent(Decimal v) { return {Kind::Percent, v}; }
+
+  friend bool operator==(const TrailOffset&, const TrailOffset&) = default;
+};
+
+// A conditional order registered when it was placed: the whole request, so that the order can
+// be placed again as it was (with a new quantity when the position changes size).
 struct ConditionalRegistration {
   std::optional<std::string> client_id;
   Side side = Side::Buy;
@@ -172,11 +186,18 @@ struct ConditionalRegistration {
   Decimal qty;
   std::optional<Decimal> trigger_price;
   bool reduce_only = false;
+  market::SymbolPair pair;
+  market::MarketType market_type = market::MarketType::Futures;
+  bool trigger_above = false;  // the trigger fires when the price rises to it
+  std::optional<TrailOffset> trail_offset;
+
+  friend bool operator==(const ConditionalRegistration&, const ConditionalRegistration&) = default;
 };
 
 // The kinds of conditional orders, by the prefix of their client id.
 enum class ConditionalKind : std::uint8_t { StopLoss, TakeProfit, Trailing, LimitBuy, LimitSell };
 BOOST_DESCRIBE_ENUM(ConditionalKind, StopLoss, TakeProfit, Trailing, LimitBuy, LimitSell)
+inline constexpr std::size_t kConditionalKinds = 5;
 
 // ---- book events -------------------------------------------------------------------------
 

@@ -29,17 +29,9 @@ using OrderIdKind = order_book::ConditionalKind;
 
 inline constexpr std::size_t kOrderIdKinds = 5;
 
-// The distance of a trailing stop: a price distance or a percentage.
-struct TrailOffset {
-  enum class Kind : std::uint8_t { Abs, Percent };
-  Kind kind = Kind::Abs;
-  Decimal value;
-
-  static TrailOffset abs(Decimal v) { return {Kind::Abs, v}; }
-  static TrailOffset percent(Decimal v) { return {Kind::Percent, v}; }
-
-  friend bool operator==(const TrailOffset&, const TrailOffset&) = default;
-};
+// The distance of a trailing stop: a price distance or a percentage (the book keeps it with
+// its registered conditional orders, so the type lives there).
+using order_book::TrailOffset;
 
 // One order request as the trading code builds it.
 struct PlaceOrder {

@@ -105,41 +105,6 @@ TEST(AccountViewMerge, MirrorsOrdersPositionAndBalanceThenResetClearsThem) {
   EXPECT_EQ(st.base_balance, d("0"));
 }
 
-TEST(AccountViewMerge, PrunesRecordsInFlight) {
-  ManualClock clock;
-  ScopedManualClock scoped(clock);
-  Books books;
-  auto& st = books.add("BTCUSDT", "k");
-  const DateTime now = clock.wall_now();
-  st.unconfirmed.push_back(placement(make_order("listed", "BTCUSDT"), now));
-  st.unconfirmed.push_back(placement(make_order("c-listed", "BTCUSDT", "cid-7"), now));
-  st.unconfirmed.push_back(placement(make_order("waiting", "BTCUSDT"), now));
-  st.unconfirmed.push_back(placement(make_order("old", "BTCUSDT"), now - TimeDelta::seconds(3)));
-  auto cancel_done = placement(make_order("gone", "BTCUSDT"), now);
-  cancel_done.kind = UnconfirmedKind::Cancel;
-  st.unconfirmed.push_back(cancel_done);
-  auto cancel_pending = placement(make_order("still", "BTCUSDT"), now);
-  cancel_pending.kind = UnconfirmedKind::Cancel;
-  st.unconfirmed.push_back(cancel_pending);
-
-  AccountSnapshot snap =
-      snapshot_with({make_order("listed", "BTCUSDT"), make_order("x9", "BTCUSDT", "cid-7"),
-                     make_order("still", "BTCUSDT")});
-  apply_account_update(books.registry(), snap, "k");
-
-  std::vector<std::pair<std::string, AckStage>> left;
-  for (const auto& r : st.unconfirmed) left.emplace_back(r.order.order_id, r.stage);
-  const std::vector<std::pair<std::string, AckStage>> expected = {{"listed", AckStage::Listed},
-                                                                  {"c-listed", AckStage::Listed},
-                                                                  {"waiting", AckStage::New},
-                                                                  {"still", AckStage::New}};
-  EXPECT_EQ(left, expected);
-  // The listed placements no longer show twice on the ladder.
-  std::vector<std::string> shown;
-  for (const auto& o : order_book::visible_orders(st, now)) shown.push_back(o.order_id);
-  EXPECT_EQ(shown, (std::vector<std::string>{"listed", "x9", "waiting"}));
-}
-
 TEST(AccountViewLookups, ClientIdsForOrdersAnswersEveryRequestedId) {
   ManualClock clock;
   ScopedManualClock scoped(clock);

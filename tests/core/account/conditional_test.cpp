@@ -299,7 +299,7 @@ TEST(PlacedOrders, ConfirmShowsTheOrderAndStartsTheProbe) {
   EXPECT_TRUE(std::holds_alternative<order_book::OrderPingMeasured>(st.order_ping));
   auto c = logs.find("Marking unconfirmed order as confirmed");
   ASSERT_TRUE(c.has_value());
-  EXPECT_EQ(c->field_text("order_id"), "123456789");
+  EXPECT_EQ(c->field_text("id"), "123456789");
 }
 
 TEST(PlacedOrders, HandleWithoutUnconfirmedRecordsOnlyProbes) {
