@@ -1,7 +1,8 @@
 #include "src/startup/guards.h"
 
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <system_error>
 
