@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/gui/labels/captioned_value.h"
+
 namespace vantrell::gui::labels {
 namespace {
 
@@ -78,6 +80,22 @@ TEST(LowercaseSymbol, FullUnicodeRules) {
                               "B"),
             "a\xff"
             "b");
+}
+
+}  // namespace
+}  // namespace vantrell::gui::labels
+
+namespace vantrell::gui::labels {
+namespace {
+
+TEST(CaptionedValue, PressSendsOnlyWhenEnabled) {
+  CaptionedValue<std::string> v;
+  v.value = std::pair<std::string, std::string>("1,000", "2,000");
+  EXPECT_FALSE(v.press("1,000"));  // no message given
+  v.on_press = [](const std::string& text) { return "pick " + text; };
+  EXPECT_EQ(v.press("2,000"), std::optional<std::string>("pick 2,000"));
+  v.enabled = false;
+  EXPECT_FALSE(v.press("2,000"));
 }
 
 }  // namespace
