@@ -6,6 +6,7 @@
 #include <array>
 
 #include "base/debug/debug.h"
+#include "base/serde/serde.h"
 
 namespace vantrell::core::connections {
 namespace {
@@ -92,6 +93,30 @@ TEST(ConnectionSecrets, VisitsTheFourSecretFields) {
   EXPECT_TRUE(c.api_secret.empty());
   EXPECT_EQ(c.refresh_token, std::string());
   EXPECT_EQ(secret_account(c, "pass"), c.id.to_string() + "/pass");
+}
+
+}  // namespace
+}  // namespace vantrell::core::connections
+
+namespace vantrell::core::connections {
+namespace {
+
+TEST(ConnectionRecord, StoredFormReadsBack) {
+  Connection c = new_connection(ExchangeName::Hyperliquid);
+  c.name = "main";
+  c.futures = true;
+  c.proxy = "de-1";
+  c.ctid_account_id = 12345;
+  const std::string json = to_json(c);
+  EXPECT_NE(json.find("\"id\":\"" + c.id.to_string() + "\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"exchange_name\":\"Hyperliquid\""), std::string::npos) << json;
+  auto back = from_json<Connection>(json);
+  ASSERT_TRUE(back) << back.error().to_string();
+  EXPECT_EQ(*back, c);
+  EXPECT_EQ(from_json<Connection>("1").error().to_string().rfind("invalid type: integer `1`, "
+                                                                 "expected struct Connection",
+                                                                 0),
+            0u);
 }
 
 }  // namespace
