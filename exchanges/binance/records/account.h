@@ -1,0 +1,92 @@
+#pragma once
+// Binance account records of the REST API: the spot order record, the order enums and the
+// listen-key reply of the user-data streams.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/decimal/decimal.h"
+#include "base/serde/codecs/decimal.h"
+#include "base/serde/record.h"
+
+namespace vantrell::exchanges::binance::records {
+
+// Any status name other than the four reads as Other.
+enum class BinanceOrderStatus : std::uint8_t { New, Filled, PartiallyFilled, Canceled, Other };
+BOOST_DESCRIBE_ENUM(BinanceOrderStatus, New, Filled, PartiallyFilled, Canceled, Other)
+inline void serde_record(serde::EnumBuilder<BinanceOrderStatus>& e) {
+  e.name("BinanceOrderStatus")
+      .rename(BinanceOrderStatus::New, "NEW")
+      .rename(BinanceOrderStatus::Filled, "FILLED")
+      .rename(BinanceOrderStatus::PartiallyFilled, "PARTIALLY_FILLED")
+      .rename(BinanceOrderStatus::Canceled, "CANCELED")
+      .rename(BinanceOrderStatus::Other, "OTHER")
+      .catch_all(BinanceOrderStatus::Other);
+}
+
+// Only "BUY" and "SELL".
+enum class BinanceSide : std::uint8_t { Buy, Sell };
+BOOST_DESCRIBE_ENUM(BinanceSide, Buy, Sell)
+inline void serde_record(serde::EnumBuilder<BinanceSide>& e) {
+  e.name("BinanceSide").rename(BinanceSide::Buy, "BUY").rename(BinanceSide::Sell, "SELL");
+}
+
+// Any other type name reads as Other.
+enum class BinanceOrderType : std::uint8_t {
+  Limit,
+  Market,
+  StopMarket,
+  TakeProfitMarket,
+  Stop,
+  TakeProfit,
+  TrailingStopMarket,
+  StopLoss,
+  StopLossLimit,
+  TakeProfitLimit,
+  Other,
+};
+BOOST_DESCRIBE_ENUM(BinanceOrderType, Limit, Market, StopMarket, TakeProfitMarket, Stop, TakeProfit,
+                    TrailingStopMarket, StopLoss, StopLossLimit, TakeProfitLimit, Other)
+inline void serde_record(serde::EnumBuilder<BinanceOrderType>& e) {
+  e.name("BinanceOrderType")
+      .rename_all(serde::RenameRule::ScreamingSnake)
+      .catch_all(BinanceOrderType::Other);
+}
+
+// The spot order record (cancel reply, open orders).
+struct AccountOrder {
+  std::optional<std::string> clientOrderId;
+  std::uint64_t orderId = 0;
+  std::string symbol;
+  BinanceOrderStatus status = BinanceOrderStatus::New;
+  BinanceSide side = BinanceSide::Buy;
+  Decimal price;
+  Decimal origQty;
+  Decimal executedQty;
+  std::int64_t time = 0;
+  std::optional<BinanceOrderType> type;
+  std::optional<Decimal> stopPrice;
+  std::optional<bool> reduceOnly;
+  friend bool operator==(const AccountOrder&, const AccountOrder&) = default;
+};
+BOOST_DESCRIBE_STRUCT(AccountOrder, (),
+                      (clientOrderId, orderId, symbol, status, side, price, origQty, executedQty,
+                       time, type, stopPrice, reduceOnly))
+inline void serde_record(serde::RecordBuilder<AccountOrder>& r) { r.name("AccountOrder"); }
+
+// POST/PUT listenKey reply (the key is a secret: never logged whole).
+struct ListenKey {
+  std::string listenKey;
+  friend bool operator==(const ListenKey&, const ListenKey&) = default;
+};
+BOOST_DESCRIBE_STRUCT(ListenKey, (), (listenKey))
+inline void serde_record(serde::RecordBuilder<ListenKey>& r) { r.name("ListenKey"); }
+
+// An empty object reply ({} of a keep-alive or close).
+struct EmptyReply {
+  friend bool operator==(const EmptyReply&, const EmptyReply&) = default;
+};
+BOOST_DESCRIBE_STRUCT(EmptyReply, (), ())
+inline void serde_record(serde::RecordBuilder<EmptyReply>& r) { r.name("EmptyReply"); }
+
+}  // namespace vantrell::exchanges::binance::records

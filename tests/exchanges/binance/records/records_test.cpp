@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "base/serde/serde.h"
+#include "base/time/time.h"
+#include "exchanges/binance/records/account.h"
+#include "exchanges/binance/records/market.h"
+#include "exchanges/binance/records/ws_api.h"
+
+namespace vantrell::exchanges::binance::records {
+namespace {
+
+Decimal dec(std::string_view s) { return *Decimal::from_str(s); }
+DateTime ms(std::int64_t v) { return *DateTime::from_timestamp_millis(v); }
+
+std::string error_of(const auto& r) { return r ? std::string("(ok)") : r.error().to_string(); }
+
+TEST(BinanceKline, ReadsTheRestRowAndTheStreamObject) {
+  auto row = from_json<Kline>(
+      R"([1499040000000,"0.01634790","0.80000000","0.01575800","0.01577100","148976.11427815",)"
+      R"(1499644799999,"2434.19055334",308,"1756.87402397","28.46694368","0"])");
+  ASSERT_TRUE(row) << row.error().to_string();
+  EXPECT_EQ(row->open_time, ms(1499040000000));
+  EXPECT_EQ(row->open, dec("0.01634790"));
+  EXPECT_EQ(row->close_time, ms(1499644799999));
+  EXPECT_EQ(row->trades, 308u);
+  EXPECT_EQ(row->taker_buy_quote_asset_volume, dec("28.46694368"));
+
+  auto eleven = from_json<Kline>(
+      R"([1,"1","1","1","1","1",2,"1",3,"1","1"])");
+  EXPECT_FALSE(eleven);
+
+  auto object = from_json<Kline>(
+      R"({"t":1,"T":2,"s":"BTCUSDT","o":"1.5","h":2,"l":"1","c":"1.7","v":"10","n":4,"x":false,)"
+      R"("q":"15","V":"5","Q":"7"})");
+  ASSERT_TRUE(object) << object.error().to_string();
+  EXPECT_EQ(object->high, dec("2"));
+  EXPECT_FALSE(object->ignore.has_value());
+
+  auto both = from_json<Kline>(
+      R"({"t":1,"open_time":1,"T":2,"o":"1","h":"1","l":"1","c":"1","v":"1","n":4,"q":"1","V":"1","Q":"1"})");
+  EXPECT_NE(error_of(both).find("duplicate field `open_time`"), std::string::npos) << error_of(both);
+}
+
+TEST(BinanceRestRecords, DepthTickersAndTime) {
+  auto book = from_json<OrderBook>(
+      R"({"lastUpdateId":1027024,"E":5,"bids":[["4.00000000","431.00000000"]],"asks":[]})");
+  ASSERT_TRUE(book) << book.error().to_string();
+  EXPECT_EQ(book->lastUpdateId, 1027024u);
+  ASSERT_EQ(book->bids.size(), 1u);
+  EXPECT_EQ(book->bids[0].qty, dec("431"));
+  EXPECT_TRUE(book->asks.empty());
+  EXPECT_TRUE(from_json<Order>(R"({"price":"1","qty":2})"));
+  EXPECT_FALSE(from_json<Order>(R"(["1","2","3"])"));
+
+  auto price = from_json<PriceTicker>(R"({"symbol":"BTCUSDT","price":"6000.01","time":1})");
+  ASSERT_TRUE(price);
+  EXPECT_EQ(price->price, dec("6000.01"));
+  EXPECT_NE(error_of(from_json<PriceTicker>("5")).find("struct PriceTicker"), std::string::npos);
+
+  auto time = from_json<ServerTime>(R"({"serverTime": 1700000000000})");
+  ASSERT_TRUE(time);
+  EXPECT_EQ(to_rfc3339(time->serverTime), "2023-11-14T22:13:20Z");
+  EXPECT_TRUE(from_json<ServerTime>("[1700000000000]"));
+  EXPECT_FALSE(from_json<ServerTime>(R"({"serverTime":"1700000000000"})"));
+  EXPECT_FALSE(from_json<ServerTime>(R"({"serverTime":1,"serverTime":2})"));
+  EXPECT_FALSE(from_json<ServerTime>(R"({"serverTime":1},)"));
+
+  auto trade = from_json<AggTrade>(R"({"a":26129,"p":"0.01633102","q":4.7,"f":1,"l":2,"T":1498793709153,"m":true,"M":true})");
+  ASSERT_TRUE(trade) << trade.error().to_string();
+  EXPECT_EQ(trade->q, dec("4.7"));
+  EXPECT_TRUE(trade->m);
+}
+
+TEST(BinanceAccountOrder, ReadsStatusSideAndOptionalFields) {
+  const char* base =
+      R"({"symbol":"BTCUSDT","orderId":123,"clientOrderId":"x1","price":"100.5","origQty":"2",)"
+      R"("executedQty":"0","status":"%s","side":"%s","time":1700000000000%s})";
+  auto make = [&](const char* status, const char* side, const char* extra) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, base, status, side, extra);
+    return from_json<AccountOrder>(buf);
+  };
+  auto order = make("NEW", "BUY", R"(,"type":"TAKE_PROFIT_MARKET","stopPrice":"90","reduceOnly":null)");
+  ASSERT_TRUE(order) << order.error().to_string();
+  EXPECT_EQ(order->status, BinanceOrderStatus::New);
+  EXPECT_EQ(order->type, BinanceOrderType::TakeProfitMarket);
+  EXPECT_EQ(order->stopPrice, dec("90"));
+  EXPECT_FALSE(order->reduceOnly.has_value());
+  EXPECT_EQ(order->clientOrderId, "x1");
+
+  auto expired = make("EXPIRED", "SELL", R"(,"type":"LIMIT_MAKER")");
+  ASSERT_TRUE(expired) << expired.error().to_string();
+  EXPECT_EQ(expired->status, BinanceOrderStatus::Other);
+  EXPECT_EQ(expired->type, BinanceOrderType::Other);
+  EXPECT_FALSE(make("NEW", "HOLD", ""));
+
+  auto no_time = from_json<AccountOrder>(
+      R"({"symbol":"B","orderId":1,"price":"1","origQty":"1","executedQty":"0","status":"NEW","side":"BUY"})");
+  EXPECT_NE(error_of(no_time).find("missing field `time`"), std::string::npos);
+}
+
+struct PublicCase {
+  const char* name;
+  const char* frame;
+  std::size_t index;  // alternative of PublicData; 99: no match
+};
+
+TEST(BinancePublicData, ShapesAreToldApartWithoutTheEventType) {
+  const PublicCase cases[] = {
+      {"spot depth", R"({"e":"depthUpdate","E":1,"s":"BNBBTC","U":157,"u":160,"b":[["0.0024","10"]],"a":[]})", 0},
+      {"futures depth", R"({"e":"depthUpdate","E":1,"T":2,"s":"BTCUSDT","U":157,"u":160,"pu":149,"b":[],"a":[["1","0"]]})", 0},
+      {"depth without E", R"({"s":"BNBBTC","U":157,"u":160,"b":[],"a":[]})", 0},
+      {"depth without U", R"({"s":"BNBBTC","u":160,"b":[],"a":[]})", 99},
+      {"depth with a 3-level", R"({"s":"B","U":1,"u":2,"b":[["1","2","3"]],"a":[]})", 99},
+      {"trade", R"({"e":"trade","E":1,"s":"BNBBTC","t":12345,"p":"0.001","q":"100","T":123456785,"m":true,"M":true})", 1},
+      {"agg trade", R"({"e":"aggTrade","E":1,"s":"BNBBTC","a":12345,"p":"0.001","q":"100","f":100,"l":105,"T":123456785,"m":true,"M":true})", 2},
+      {"spot book ticker", R"({"u":400900217,"s":"BNBUSDT","b":"25.35190000","B":"31.21000000","a":"25.36520000","A":"40.66000000"})", 3},
+      {"futures book ticker", R"({"e":"bookTicker","u":400900217,"E":1,"T":2,"s":"BNBUSDT","b":"25.3519","B":"31.21","a":"25.3652","A":"40.66"})", 3},
+      {"kline", R"({"e":"kline","E":1,"s":"BNBBTC","k":{"t":1,"T":2,"s":"BNBBTC","i":"1m","o":"1","c":"2","h":"3","l":"0.5","v":"10","n":100,"x":false,"q":"1","V":"2","Q":"0.5","B":"0"}})", 4},
+      {"kline without n", R"({"e":"kline","k":{"t":1,"T":2,"o":"1","c":"2","h":"3","l":"0.5","v":"10","q":"1","V":"2","Q":"0.5"}})", 99},
+      {"mark price", R"({"e":"markPriceUpdate","E":1562305380000,"s":"BTCUSDT","p":"11794.15","i":"11784.62","P":"11784.25","r":"0.00038167","T":1562306400000})", 5},
+      {"string event time", R"({"e":"markPriceUpdate","E":"1","s":"BTCUSDT","p":"1","i":"1"})", 99},
+      {"repeated key", R"({"s":"A","s":"B","U":1,"u":2,"b":[],"a":[]})", 99},
+      {"reply", R"({"result":null,"id":1})", 99},
+  };
+  for (const auto& c : cases) {
+    auto r = read_public_data(c.frame);
+    if (c.index == 99) {
+      ASSERT_FALSE(r) << c.name;
+      EXPECT_TRUE(r.error().to_string().starts_with(
+          "data did not match any variant of untagged enum PublicData"))
+          << c.name;
+    } else {
+      ASSERT_TRUE(r) << c.name << ": " << r.error().to_string();
+      EXPECT_EQ(r->index(), c.index) << c.name;
+    }
+  }
+  auto spot = read_public_data(cases[0].frame);
+  const auto& u = std::get<OrderBookUpdate>(*spot);
+  EXPECT_FALSE(u.previous_final_update_id.has_value());
+  EXPECT_EQ(u.bids.at(0).price, dec("0.0024"));
+  auto futures = read_public_data(cases[1].frame);
+  EXPECT_EQ(std::get<OrderBookUpdate>(*futures).previous_final_update_id, 149u);
+  auto kline = read_public_data(cases[9].frame);
+  EXPECT_EQ(std::get<KlineEvent>(*kline).kline.trades, 100u);
+  auto ticker = read_public_data(cases[7].frame);
+  EXPECT_FALSE(std::get<BookTicker>(*ticker).time.has_value());
+  EXPECT_FALSE(read_public_data("{").has_value());
+}
+
+TEST(BinanceWsResponse, PayloadIsDecidedByTheFirstKey) {
+  auto ack = from_json<WsResponse>(R"({"result":null,"id":null})");
+  ASSERT_TRUE(ack) << ack.error().to_string();
+  EXPECT_TRUE(std::holds_alternative<ResponseResult>(ack->payload));
+  EXPECT_FALSE(ack->id.has_value());
+
+  auto err = from_json<WsResponse>(
+      R"({"id":"a","status":400,"error":{"code":-1121,"msg":"Invalid symbol."}})");
+  ASSERT_TRUE(err);
+  EXPECT_EQ(server_error_text(std::get<ServerResponse>(err->payload)), "-1121. Msg: Invalid symbol.");
+  EXPECT_EQ(err->status, 400u);
+  auto arr = from_json<WsResponse>(R"({"id":"a","error":[-2011,"Unknown order sent."]})");
+  ASSERT_TRUE(arr);
+  EXPECT_EQ(std::get<ServerResponse>(arr->payload).code, -2011);
+
+  auto first_error = from_json<WsResponse>(R"({"error":{"code":1,"msg":"m"},"result":{}})");
+  ASSERT_TRUE(first_error);
+  EXPECT_TRUE(std::holds_alternative<ServerResponse>(first_error->payload));
+  auto first_result = from_json<WsResponse>(R"({"result":{},"error":{"code":1,"msg":"m"}})");
+  ASSERT_TRUE(first_result);
+  EXPECT_TRUE(std::holds_alternative<ResponseResult>(first_result->payload));
+
+  EXPECT_FALSE(from_json<WsResponse>(R"({"result":null,"id":1})"));
+  EXPECT_TRUE(error_of(from_json<WsResponse>(R"({"id":"x"})"))
+                  .starts_with("no variant of enum ResponsePayload found in flattened data"));
+  EXPECT_FALSE(from_json<WsResponse>(R"({"id":"x","id":"y","result":1})"));
+  EXPECT_FALSE(from_json<WsResponse>(R"({"status":-1,"result":1})"));
+
+  auto msg = from_json<MarketWsMessage>(R"({"result":null,"id":null})");
+  ASSERT_TRUE(msg);
+  EXPECT_EQ(msg->index(), 1u);
+  auto bad = from_json<MarketWsMessage>(R"({"result":null,"id":1})");
+  ASSERT_FALSE(bad);
+  EXPECT_TRUE(bad.error().to_string().starts_with(
+      "data did not match any variant of untagged enum WsMessage"));
+}
+
+}  // namespace
+}  // namespace vantrell::exchanges::binance::records
