@@ -1,5 +1,6 @@
 #include "core/storage/stores/dedicated_proxy.h"
 
+#include "base/debug/debug.h"
 #include "base/log/log.h"
 #include "core/storage/secrets.h"
 #include "core/storage/store_table.h"
@@ -26,7 +27,31 @@ StoreHooks<DedicatedCache> hooks() {
   return h;
 }
 
+std::string address_without_userinfo(const std::string& address) {
+  const std::size_t scheme_end = address.find("://");
+  const std::size_t from = scheme_end == std::string::npos ? 0 : scheme_end + 3;
+  std::size_t end = address.find_first_of("/?#", from);
+  if (end == std::string::npos) end = address.size();
+  const std::size_t at = address.rfind('@', end == 0 ? 0 : end - 1);
+  if (at == std::string::npos || at < from || at >= end) return address;
+  return address.substr(0, from) + address.substr(at + 1);
+}
+
+std::string redacted(const std::string& value) {
+  return value.empty() ? std::string() : std::string("<redacted>");
+}
+
 }  // namespace
+
+void debug_fmt(DebugWriter& w, const Proxy& proxy) {
+  w.debug_struct("Proxy")
+      .field("name", proxy.name)
+      .field("scheme", proxy.scheme)
+      .field("address", address_without_userinfo(proxy.address))
+      .field("username", redacted(proxy.username))
+      .field("password", redacted(proxy.password))
+      .finish();
+}
 
 const Storage<DedicatedCache>& dedicated_proxy_store() {
   static const Storage<DedicatedCache> store(store_spec("data/dedicated_proxy.ron"), hooks());

@@ -24,6 +24,10 @@
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 
+namespace vantrell {
+class DebugWriter;
+}
+
 namespace vantrell::core::storage::stores {
 
 enum class ProxyScheme { Http, Socks5 };
@@ -45,6 +49,9 @@ inline void serde_record(serde::RecordBuilder<Proxy>& r) {
   r.name("Proxy");
   r.field(&Proxy::scheme).defaulted();
 }
+// The debug form keeps the credentials out: a user name or password that is set shows as
+// "<redacted>", and an address written as a URL loses its "user:password@".
+void debug_fmt(DebugWriter& w, const Proxy& proxy);
 
 struct DedicatedCache {
   std::optional<Proxy> proxy;

@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 
+#include "base/debug/debug.h"
 #include "base/log/capture.h"
 #include "base/time/clock.h"
 #include "core/proxy/providers.h"
@@ -403,6 +404,15 @@ TEST(ProxyRedaction, UserInfoNeverReachesTheLogForm) {
   EXPECT_EQ(scrub_proxy_secrets("failed for http://alice:hunter22@h:1 (hunter22, alice)",
                                 ProxyConfig{"h:1", "alice", "hunter22", ProxyKind::Http}),
             "failed for http://h:1 (<redacted>, <redacted>)");
+}
+
+TEST(ProxyRedaction, DebugFormOfAStoredProxyHidesCredentials) {
+  EXPECT_EQ(debug_text(make_proxy("p", "socks5://u:secret@h:1", ProxyScheme::Socks5, "u", "secret")),
+            "Proxy { name: \"p\", scheme: Socks5, address: \"socks5://h:1\", username: "
+            "\"<redacted>\", password: \"<redacted>\" }");
+  EXPECT_EQ(debug_text(make_proxy("p", "h:1", ProxyScheme::Http)),
+            "Proxy { name: \"p\", scheme: Http, address: \"h:1\", username: \"\", password: "
+            "\"\" }");
 }
 
 // ---- Lock ordering -----------------------------------------------------------------------------
