@@ -32,8 +32,7 @@ struct AttemptOutcome {
 };
 
 Awaitable<void> run_attempt(ProbeConnect connect, std::string url, ProxyConfig proxy,
-                            std::chrono::steady_clock::duration limit,
-                            Sender<AttemptOutcome> out) {
+                            std::chrono::steady_clock::duration limit, Sender<AttemptOutcome> out) {
   auto connecting = connect(std::move(url), std::move(proxy));
   auto result = co_await timeout(std::move(connecting), limit);
   AttemptOutcome outcome;
@@ -54,8 +53,8 @@ Awaitable<void> probe_target(ProxyRouter router, Target target, std::vector<std:
   std::vector<TaskHandle<void>> attempts;
   attempts.reserve(urls.size());
   for (std::string& url : urls) {
-    attempts.push_back(
-        spawn(run_attempt(config.connect, std::move(url), target.proxy, config.attempt_timeout, tx)));
+    attempts.push_back(spawn(
+        run_attempt(config.connect, std::move(url), target.proxy, config.attempt_timeout, tx)));
   }
   tx = Sender<AttemptOutcome>();  // the attempts hold the only senders now
 
@@ -74,8 +73,9 @@ Awaitable<void> probe_target(ProxyRouter router, Target target, std::vector<std:
 
   if (connected) {
     const MonotonicInstant now = monotonic_now();
-    const auto latency = now > start ? std::chrono::duration_cast<std::chrono::nanoseconds>(now - start)
-                                     : std::chrono::nanoseconds{0};
+    const auto latency = now > start
+                             ? std::chrono::duration_cast<std::chrono::nanoseconds>(now - start)
+                             : std::chrono::nanoseconds{0};
     record_probe_success(router, target.name, latency);
     co_return;
   }
@@ -115,7 +115,8 @@ std::vector<Target> collect_targets(const ProxyRouter& router) {
   {
     std::lock_guard lock(router.dedicated->mutex);
     if (router.dedicated->value && !is_paused(kDedicatedHealthKey)) {
-      targets.push_back({std::string(kDedicatedHealthKey), to_proxy_config(*router.dedicated->value)});
+      targets.push_back(
+          {std::string(kDedicatedHealthKey), to_proxy_config(*router.dedicated->value)});
     }
   }
   {
@@ -163,14 +164,15 @@ std::vector<std::string> sentinel_urls(const SentinelHosts& hosts) {
 }
 
 ProbeConnect ws_probe_connect(std::string ca_file) {
-  return [ca_file = std::move(ca_file)](
-             std::string url,
-             ProxyConfig proxy) -> Awaitable<std::expected<void, ProxyConnectError>> {
-    auto connecting = exchange_core::connect_ws_via_proxy(std::move(url), std::move(proxy), ca_file);
-    auto connection = co_await std::move(connecting);
-    if (!connection) co_return std::unexpected(std::move(connection.error()));
-    co_return std::expected<void, ProxyConnectError>{};  // the connection is dropped here
-  };
+  return
+      [ca_file = std::move(ca_file)](
+          std::string url, ProxyConfig proxy) -> Awaitable<std::expected<void, ProxyConnectError>> {
+        auto connecting =
+            exchange_core::connect_ws_via_proxy(std::move(url), std::move(proxy), ca_file);
+        auto connection = co_await std::move(connecting);
+        if (!connection) co_return std::unexpected(std::move(connection.error()));
+        co_return std::expected<void, ProxyConnectError>{};  // the connection is dropped here
+      };
 }
 
 ProxyHealthConfig ProxyHealthConfig::standard(const SentinelHosts& hosts) {

@@ -43,7 +43,8 @@ std::string proxy_log_text(const exchange_core::ProxyConfig& proxy) {
 
 std::string scrub_proxy_secrets(std::string_view text, const exchange_core::ProxyConfig& proxy) {
   std::string out(text);
-  for (std::size_t pos = out.find("://"); pos != std::string::npos; pos = out.find("://", pos + 3)) {
+  for (std::size_t pos = out.find("://"); pos != std::string::npos;
+       pos = out.find("://", pos + 3)) {
     out = strip_at(std::move(out), pos + 3);
   }
   // Longest first, so a password that contains the user name is replaced whole.

@@ -21,8 +21,7 @@ bool same_route(const Proxy& a, const Proxy& b) {
          a.password == b.password;
 }
 
-std::optional<ProxyConfig> dedicated_if_usable_at(const ProxyRouter& router,
-                                                  MonotonicInstant now) {
+std::optional<ProxyConfig> dedicated_if_usable_at(const ProxyRouter& router, MonotonicInstant now) {
   std::optional<ProxyConfig> endpoint;
   {
     std::lock_guard lock(router.dedicated->mutex);
@@ -62,8 +61,7 @@ std::optional<ProxyConfig> best_healthy_at(const ProxyRouter& router, MonotonicI
   return best->second;
 }
 
-ProxyHealth& record_of(std::unordered_map<std::string, ProxyHealth>& table,
-                       std::string_view name) {
+ProxyHealth& record_of(std::unordered_map<std::string, ProxyHealth>& table, std::string_view name) {
   return table[std::string(name)];
 }
 
@@ -167,8 +165,8 @@ void set_dedicated(const ProxyRouter& router, std::optional<Proxy> proxy) {
   {
     std::lock_guard lock(router.dedicated->mutex);
     auto& slot = router.dedicated->value;
-    changed = slot.has_value() != proxy.has_value() ||
-              (slot && proxy && !same_route(*slot, *proxy));
+    changed =
+        slot.has_value() != proxy.has_value() || (slot && proxy && !same_route(*slot, *proxy));
     slot = std::move(proxy);
   }
   if (!changed) return;

@@ -38,11 +38,11 @@ namespace vantrell::core::proxy {
 
 inline constexpr const char* kRouterLogTarget = "vantrell_core::exchanges::proxy_router";
 
+using exchange_core::ProxyConfig;
+using exchange_core::ProxyKind;
 using market::ExchangeName;
 using storage::stores::Proxy;
 using storage::stores::ProxyScheme;
-using exchange_core::ProxyConfig;
-using exchange_core::ProxyKind;
 // The route record as the pool view names it: the same thing as ProxyConfig.
 using ProxyEndpoint = exchange_core::ProxyConfig;
 
@@ -105,7 +105,9 @@ BOOST_DESCRIBE_STRUCT(ProxyHealth, (), (last_success, auth_failed))
 // than 45 s before now (or after now).
 bool is_healthy(const ProxyHealth& health, MonotonicInstant now);
 bool is_healthy(const ProxyHealth& health);  // now from monotonic_now()
-inline bool is_proxy_usable(const ProxyHealth& health) { return is_healthy(health); }
+inline bool is_proxy_usable(const ProxyHealth& health) {
+  return is_healthy(health);
+}
 
 // ---- The tables -------------------------------------------------------------------------------
 

@@ -28,8 +28,8 @@ using StreamContext = stream::SpanFields;
 
 // What the builders read of a stream's parameters.
 struct StreamContextParams {
-  std::string symbol;                            // as the set-up passed it
-  std::optional<market::TimeFrame> time_frame;   // candle streams
+  std::string symbol;                                   // as the set-up passed it
+  std::optional<market::TimeFrame> time_frame;          // candle streams
   std::shared_ptr<exchange_core::ProxyProvider> proxy;  // asked once per build
 };
 

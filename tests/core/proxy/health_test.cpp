@@ -110,8 +110,7 @@ TEST_F(ProxyHealthTest, TimeoutsThatFailLastDecideTheWarning) {
   ASSERT_TRUE(record);
   EXPECT_EQ(record->failures.size(), 1u);
   EXPECT_FALSE(record->last_success);
-  EXPECT_EQ(logs_.find("probe timeout (all sentinels)")->spans.front().name,
-            "proxy_health::round");
+  EXPECT_EQ(logs_.find("probe timeout (all sentinels)")->spans.front().name, "proxy_health::round");
 }
 
 TEST_F(ProxyHealthTest, RefusedEverywhereLogsTheLastErrorWithoutCredentials) {
@@ -140,9 +139,9 @@ TEST_F(ProxyHealthTest, RefusedCredentialsPauseTheProxyUntilTheyChange) {
   set_proxies(router_, {Proxy{"guarded", ProxyScheme::Http, guarded.address(), "user", "wrong"}});
   round({healthy_url(), silent_url()});
   EXPECT_EQ(warnings("proxy auth failed; probes paused until creds change"), 1u);
-  EXPECT_EQ(logs_.find("proxy auth failed; probes paused until creds change")
-                ->field_text("http_status"),
-            "407");
+  EXPECT_EQ(
+      logs_.find("proxy auth failed; probes paused until creds change")->field_text("http_status"),
+      "407");
   EXPECT_TRUE(health_of(router_, "guarded")->auth_failed);
 
   const auto asked = guarded.accepted_connections();

@@ -207,8 +207,8 @@ TEST_F(RouterTest, SelectionResolutionTable) {
        AState::Unhealthy, true, false, Others::None, "ded:1"},
       {"custom unhealthy, nothing else: itself", ProxySelection::custom("a"), false,
        AState::Unhealthy, false, false, Others::None, "a:1"},
-      {"custom not configured: direct", ProxySelection::custom("zzz"), false, AState::Healthy,
-       true, false, Others::Healthy, std::nullopt},
+      {"custom not configured: direct", ProxySelection::custom("zzz"), false, AState::Healthy, true,
+       false, Others::Healthy, std::nullopt},
   };
   for (const auto& c : cases) {
     ProxyRouter r;
@@ -275,8 +275,8 @@ TEST_F(RouterTest, ChangedCredentialsDropTheHealthRecordAndLiftThePause) {
   record_probe_auth_failure(router, "a");
   healthy("b", 5ms);
   healthy("gone", 5ms);
-  set_proxies(router, {make_proxy("a", "a:1", ProxyScheme::Http, "u", "new"),
-                       make_proxy("b", "b:1")});
+  set_proxies(router,
+              {make_proxy("a", "a:1", ProxyScheme::Http, "u", "new"), make_proxy("b", "b:1")});
   EXPECT_FALSE(health_of(router, "a"));     // credentials changed
   EXPECT_TRUE(health_of(router, "b"));      // unchanged
   EXPECT_FALSE(health_of(router, "gone"));  // removed
@@ -291,14 +291,15 @@ TEST_F(RouterTest, ChangedCredentialsDropTheHealthRecordAndLiftThePause) {
 
 TEST_F(RouterTest, PoolRefusesTheDedicatedKeyAndKeepsFirstPlaceOfARepeatedName) {
   log::LogCapture logs;
-  set_proxies(router, {make_proxy("x", "x:1"), make_proxy(std::string(kDedicatedHealthKey), "evil:1"),
-                       make_proxy("y", "y:1"), make_proxy("x", "x:2")});
+  set_proxies(router,
+              {make_proxy("x", "x:1"), make_proxy(std::string(kDedicatedHealthKey), "evil:1"),
+               make_proxy("y", "y:1"), make_proxy("x", "x:2")});
   const auto entries = router.proxies->value.entries();
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].address, "x:2");
   EXPECT_EQ(entries[1].name, "y");
-  EXPECT_TRUE(logs.contains(LogLevel::Warn,
-                            "proxy name reserved for the dedicated proxy; entry skipped"));
+  EXPECT_TRUE(
+      logs.contains(LogLevel::Warn, "proxy name reserved for the dedicated proxy; entry skipped"));
   EXPECT_TRUE(is_builtin_proxy_name("__builtin_es"));
   EXPECT_FALSE(is_builtin_proxy_name("builtin_es"));
 }
@@ -407,9 +408,10 @@ TEST(ProxyRedaction, UserInfoNeverReachesTheLogForm) {
 }
 
 TEST(ProxyRedaction, DebugFormOfAStoredProxyHidesCredentials) {
-  EXPECT_EQ(debug_text(make_proxy("p", "socks5://u:secret@h:1", ProxyScheme::Socks5, "u", "secret")),
-            "Proxy { name: \"p\", scheme: Socks5, address: \"socks5://h:1\", username: "
-            "\"<redacted>\", password: \"<redacted>\" }");
+  EXPECT_EQ(
+      debug_text(make_proxy("p", "socks5://u:secret@h:1", ProxyScheme::Socks5, "u", "secret")),
+      "Proxy { name: \"p\", scheme: Socks5, address: \"socks5://h:1\", username: "
+      "\"<redacted>\", password: \"<redacted>\" }");
   EXPECT_EQ(debug_text(make_proxy("p", "h:1", ProxyScheme::Http)),
             "Proxy { name: \"p\", scheme: Http, address: \"h:1\", username: \"\", password: "
             "\"\" }");
@@ -437,11 +439,13 @@ TEST(ProxyRouterLocks, ConcurrentReadersAndWritersFinish) {
           (void)proxy_pool_snapshot(router);
           break;
         case 2:
-          record_probe_success(router, i % 2 ? "a" : kDedicatedHealthKey, std::chrono::milliseconds(i % 7));
+          record_probe_success(router, i % 2 ? "a" : kDedicatedHealthKey,
+                               std::chrono::milliseconds(i % 7));
           break;
         case 3:
-          set_proxies(router, {make_proxy("a", "a:1", ProxyScheme::Http, "u", std::to_string(i % 3)),
-                               make_proxy("b", "b:1")});
+          set_proxies(router,
+                      {make_proxy("a", "a:1", ProxyScheme::Http, "u", std::to_string(i % 3)),
+                       make_proxy("b", "b:1")});
           break;
         case 4:
           set_dedicated(router, make_proxy("d", i % 2 ? "d:1" : "d:2"));

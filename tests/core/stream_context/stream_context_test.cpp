@@ -52,7 +52,8 @@ std::map<std::string, std::string> span_fields_seen(const log::LogCapture& logs)
   std::map<std::string, std::string> out;
   auto event = logs.find("inside");
   if (!event || event->spans.empty()) return out;
-  for (const auto& f : event->spans.back().fields) out[f.name] = vantrell::field_plain_text(f.value);
+  for (const auto& f : event->spans.back().fields)
+    out[f.name] = vantrell::field_plain_text(f.value);
   return out;
 }
 
@@ -79,22 +80,29 @@ TEST(StreamContext, ShapesAndTheirTexts) {
     std::map<std::string, std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"Gate candles, 5 minutes, direct", stream_context_symbol_interval_proxy,
+      {"Gate candles, 5 minutes, direct",
+       stream_context_symbol_interval_proxy,
        {"BTC_USDT", TimeFrame{TimeUnit::Minute, 5}, direct},
        {{"symbol", "BTC_USDT"}, {"interval", "5m"}}},
-      {"Toobit chart, one week, SOCKS5", stream_context_symbol_tf_proxy,
+      {"Toobit chart, one week, SOCKS5",
+       stream_context_symbol_tf_proxy,
        {"BTCUSDT", TimeFrame{TimeUnit::Week, 1}, socks},
        {{"symbol", "BTCUSDT"}, {"tf", "1w"}, {"proxy", "SOCKS5 10.1.2.3:1080"}}},
-      {"one month is 1M", stream_context_symbol_tf_proxy,
+      {"one month is 1M",
+       stream_context_symbol_tf_proxy,
        {"X", TimeFrame{TimeUnit::Month, 1}, direct},
        {{"symbol", "X"}, {"tf", "1M"}}},
-      {"one minute is 1m", stream_context_symbol_interval_proxy,
+      {"one minute is 1m",
+       stream_context_symbol_interval_proxy,
        {"X", TimeFrame{TimeUnit::Minute, 1}, direct},
        {{"symbol", "X"}, {"interval", "1m"}}},
-      {"order book, HTTP proxy written with its scheme", stream_context_symbol_proxy,
+      {"order book, HTTP proxy written with its scheme",
+       stream_context_symbol_proxy,
        {"ETH-USDT", std::nullopt, http},
        {{"symbol", "ETH-USDT"}, {"proxy", "HTTP http://proxy.example:8080"}}},
-      {"empty symbol, no provider", stream_context_symbol_proxy, {"", std::nullopt, nullptr},
+      {"empty symbol, no provider",
+       stream_context_symbol_proxy,
+       {"", std::nullopt, nullptr},
        {{"symbol", ""}}},
   };
   for (const auto& c : cases) EXPECT_EQ(as_map(c.builder(c.params)), c.expected) << c.what;
