@@ -11,6 +11,7 @@
 #include "base/debug/debug.h"
 #include "base/log/capture.h"
 #include "base/time/clock.h"
+#include "core/proxy/exchange_routes/exchange_routes.h"
 #include "core/proxy/providers.h"
 #include "core/proxy/redact.h"
 
@@ -250,6 +251,18 @@ TEST_F(RouterTest, PickFollowsTheSelectionAndTheDirectFailures) {
   set_dedicated(router, make_proxy("d", "ded:1"));
   EXPECT_EQ(address_of(second.current()), "ded:1");
   EXPECT_FALSE(pick(router, ExchangeName::Binance));  // other exchanges are untouched
+}
+
+TEST_F(RouterTest, AdapterCreationGetsTheRoutersChoice) {
+  set_proxies(router, {make_proxy("mine", "mine:1")});
+  set_selection(router, ExchangeName::Gate, ProxySelection::custom("mine"));
+  RouterExchangeRoutes routes(router);
+  EXPECT_EQ(address_of(routes.pick(ExchangeName::Gate)), "mine:1");
+  auto provider = routes.provider(ExchangeName::Kucoin);
+  ASSERT_TRUE(provider);
+  EXPECT_FALSE(provider->current_proxy());
+  provider->report_failure();
+  EXPECT_TRUE(is_direct_failed(router, ExchangeName::Kucoin));
 }
 
 TEST_F(RouterTest, PickOpensItsSpanOnlyWhenInfoIsEnabled) {
