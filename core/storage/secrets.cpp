@@ -16,6 +16,9 @@ std::expected<void, StoreError> stash_secret(platform::credentials::CredentialSt
 std::expected<void, StoreError> forget_secret(platform::credentials::CredentialStore& store,
                                               std::string_view service, std::string_view account) {
   if (auto r = store.remove(service, account); !r) {
+    // With no credential store on this machine nothing of ours can be in one: a record
+    // without a secret still saves.
+    if (r.error().kind == platform::credentials::CredentialError::Kind::Unavailable) return {};
     return std::unexpected(StoreError::credentials(std::move(r.error())));
   }
   return {};

@@ -64,6 +64,9 @@ TEST_F(StoreSecrets, SaveWhoseSecretCannotBeStoredTouchesNothing) {
   EXPECT_EQ(folder_names(path("data")), std::vector<std::string>{"secret.ron"});
   // A load with the store failing leaves the secret empty rather than failing the load.
   EXPECT_EQ(store.load().text, "");
+  // A record without a secret needs no credential store: it saves where none runs.
+  ASSERT_TRUE(store.save(Note{""}));
+  EXPECT_EQ(read_text(path("data/secret.ron")), "note:");
 }
 
 TEST(SecretHelpers, NoItemLeavesTheFieldEmpty) {
