@@ -432,7 +432,8 @@ class YamlSerializer final : public Serializer {
       nested();
       return;
     }
-    tag_ = "!" + std::string(name);
+    tag_.assign(1, '!');
+    tag_.append(name);
   }
   void variant_end() override { tag_.clear(); }
 
