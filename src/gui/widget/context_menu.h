@@ -1,0 +1,85 @@
+#pragma once
+// The content of a context menu: its items as rows (an optional 14-wide check cell and the
+// label, padded 5), stacked with no spacing in a column as wide as the widest row, inside a
+// padded box with the menu's background. Built once per open menu; the messages of the items
+// are produced while the content is built. Light header: no ImGui.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "src/storage/theme/color.h"
+
+namespace vantrell::gui::widget {
+
+inline constexpr float kMenuItemPadding = 5.0f;
+inline constexpr float kMenuPadding = 5.0f;
+inline constexpr float kMenuRadius = 3.0f;
+inline constexpr float kMenuHoverRadius = 3.0f;
+inline constexpr float kMenuCheckCell = 14.0f;
+inline constexpr float kMenuCheckMark = 12.0f;
+inline constexpr float kMenuCheckSpacing = 2.0f;
+inline constexpr float kMenuLineHeight = 1.3f;
+
+template <typename M>
+struct MenuItem {
+  std::string label;
+  std::shared_ptr<std::function<M()>> action;
+  bool checked = false;
+};
+
+enum class MenuCheck : std::uint8_t { None, Checked, EmptyCell };
+
+template <typename M>
+struct MenuRow {
+  std::string label;
+  MenuCheck check = MenuCheck::None;
+  M message;
+};
+
+template <typename M>
+struct MenuContent {
+  std::vector<MenuRow<M>> rows;
+};
+
+template <typename M>
+struct Menu {
+  std::vector<MenuItem<M>> items;
+  bool show_checks = false;
+  storage::theme::Color background;
+  storage::theme::Color hover;
+  storage::theme::Color text;
+  std::optional<MenuContent<M>> content;  // dropped by the widget when the menu closes
+};
+
+// Builds the content into the menu's cache unless it is already there.
+template <typename M>
+void ensure_menu_content(Menu<M>& menu) {
+  if (menu.content) return;
+  MenuContent<M> content;
+  content.rows.reserve(menu.items.size());
+  for (const MenuItem<M>& item : menu.items) {
+    MenuCheck check = MenuCheck::None;
+    if (menu.show_checks) check = item.checked ? MenuCheck::Checked : MenuCheck::EmptyCell;
+    content.rows.push_back(MenuRow<M>{item.label, check, (*item.action)()});
+  }
+  menu.content = std::move(content);
+}
+
+// The laid-out menu: the size of each row and of the whole box, from label sizes.
+struct MenuGeometry {
+  float row_width = 0;                 // every row takes the widest row's width
+  std::vector<float> row_heights;
+  float label_x = kMenuItemPadding;    // label start inside a row
+  float width = 0;                     // the whole box with its padding
+  float height = 0;
+};
+
+// `label_sizes` are the measured (width, height) of the labels in row order.
+MenuGeometry layout_menu(const std::vector<std::pair<float, float>>& label_sizes,
+                         bool show_checks);
+
+}  // namespace vantrell::gui::widget
