@@ -1,0 +1,118 @@
+#pragma once
+// A pane of a tab as its body reads it: the run-time content by kind, the link group, the
+// picker flag and the focus flag. Light header: no ImGui.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/market/exchange.h"
+#include "src/gui/text/text.h"
+
+namespace vantrell::gui::panes {
+
+using core::market::ExchangeName;
+using text::Language;
+
+// The pane kinds, numbered as the content variants.
+enum class PaneKind : std::uint8_t {
+  Empty = 0,
+  OrderBook = 1,
+  Chart = 2,
+  Table = 3,
+  Watchlist = 4,
+  RecurringOrders = 5,
+  DeviationCapture = 6,
+  Analysis = 7,
+  Screener = 8,
+  FinRes = 9,
+};
+
+// The kinds an empty pane offers, in the chooser's order.
+inline constexpr std::array<PaneKind, 5> kChooserKinds = {
+    PaneKind::OrderBook, PaneKind::Chart, PaneKind::Screener, PaneKind::Watchlist,
+    PaneKind::FinRes};
+
+std::string_view pane_kind_title(PaneKind kind, Language language);
+
+// The line figure of a kind's icon (24 by 24).
+enum class PaneIcon : std::uint8_t { Strokes, Axes, Star, Triangle, SixStrokes, Gauge, Dollar };
+PaneIcon pane_kind_icon(PaneKind kind);
+
+struct SymbolPair {
+  std::string base;
+  std::string quote;
+  friend bool operator==(const SymbolPair&, const SymbolPair&) = default;
+};
+
+enum class InstrumentState : std::uint8_t { Loading, NotFound, Loaded };
+enum class Side : std::uint8_t { Buy, Sell };
+
+struct EmptyContent {};
+struct OrderBookContent {
+  ExchangeName exchange = ExchangeName::Binance;
+  SymbolPair symbol;
+  InstrumentState instrument = InstrumentState::Loading;
+  bool book_present = false;
+  // Read from the pane's stream control under its lock by the tab view: the exchange offers
+  // no order book for this market (spot).
+  bool not_offered_on_spot = false;
+};
+struct ChartContent {
+  ExchangeName exchange = ExchangeName::Binance;
+  SymbolPair symbol;
+  InstrumentState instrument = InstrumentState::Loading;
+  bool candles_present = false;
+  bool not_offered_on_spot = false;
+  bool spread_request_pending = false;
+  bool secondary_set = false;
+  bool secondary_candles_present = false;
+};
+struct TableContent {
+  std::uint8_t table = 0;  // trades, positions, balances
+};
+struct WatchlistContent {};
+struct RecurringOrdersContent {
+  bool loaded = false;  // not the linked-empty or placeholder form
+  ExchangeName exchange = ExchangeName::Binance;
+  SymbolPair symbol;
+  std::optional<Side> job_side;  // a job present, and its side
+  bool balance = false;
+};
+struct DeviationCaptureContent {
+  ExchangeName exchange = ExchangeName::Binance;
+};
+struct AnalysisContent {};
+struct ScreenerContent {};
+struct FinResContent {};
+
+// The run-time content; the variant index is the PaneKind.
+using PaneContent =
+    std::variant<EmptyContent, OrderBookContent, ChartContent, TableContent, WatchlistContent,
+                 RecurringOrdersContent, DeviationCaptureContent, AnalysisContent,
+                 ScreenerContent, FinResContent>;
+
+inline PaneKind kind_of(const PaneContent& content) {
+  return static_cast<PaneKind>(content.index());
+}
+
+struct PaneRecord {
+  PaneContent content;
+  std::optional<std::string> link;  // the link group's name
+  bool link_picker_open = false;
+  bool focused = false;
+};
+
+// The instrument of a pane that can be linked (order book, chart, auto orders), else none.
+std::optional<SymbolPair> linked_instrument(const PaneRecord& pane);
+// The exchange of a trading pane (order book, chart, auto orders, order block), else none.
+std::optional<ExchangeName> linked_exchange(const PaneRecord& pane);
+
+// Every pane of every window and tab, in visiting order (windows, their tabs in order, each
+// tab's panes in the order of its pane map).
+using PaneList = std::vector<const PaneRecord*>;
+
+}  // namespace vantrell::gui::panes
