@@ -461,6 +461,8 @@ std::optional<std::pair<std::size_t, std::size_t>> flow_nesting_exceeded(std::st
   std::size_t line_start = 0;
   // The last significant character of the line so far (0 at the line's start).
   char last = 0;
+  // Outside flow collections: whether the next character may start a node.
+  bool expect_node = true;
   std::size_t line_indent = 0;
   bool indent_done = false;
   // Skipping the body of a block scalar: lines indented deeper than this are content.
@@ -471,6 +473,7 @@ std::optional<std::pair<std::size_t, std::size_t>> flow_nesting_exceeded(std::st
       ++line;
       line_start = i + 1;
       last = 0;
+      expect_node = true;
       line_indent = 0;
       indent_done = false;
       continue;
@@ -491,9 +494,15 @@ std::optional<std::pair<std::size_t, std::size_t>> flow_nesting_exceeded(std::st
       }
     }
     if (c == ' ' || c == '\t' || c == '\r') continue;
-    bool node_start = last == 0 || last == '[' || last == '{' || last == ',' || last == ':' ||
-                      last == '-' || last == '?';
     bool after_blank = i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t');
+    bool next_blank = i + 1 >= text.size() || text[i + 1] == ' ' || text[i + 1] == '\t' ||
+                      text[i + 1] == '\r' || text[i + 1] == '\n';
+    // Outside flow collections a node starts only at the line's start or after the
+    // indicators "- " and "? " there, or after ": "; any other text is a plain scalar, whose
+    // brackets and commas are text ("m |{{", "a:[[", "x - [[").
+    bool node_start = depth > 0 ? (last == 0 || last == '[' || last == '{' || last == ',' ||
+                                   last == ':' || last == '-' || last == '?')
+                                : expect_node;
     if (c == '#' && (i == line_start || after_blank)) {
       while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
       continue;
@@ -520,6 +529,7 @@ std::optional<std::pair<std::size_t, std::size_t>> flow_nesting_exceeded(std::st
         }
       }
       last = q;
+      if (depth == 0) expect_node = false;
       continue;
     }
     if ((c == '|' || c == '>') && depth == 0 && node_start) {
@@ -531,6 +541,13 @@ std::optional<std::pair<std::size_t, std::size_t>> flow_nesting_exceeded(std::st
       if (++depth > limit) return std::pair{line, i - line_start + 1};
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
+      if (depth == 0) expect_node = false;
+    } else if (depth == 0) {
+      if ((c == '-' || c == '?') && expect_node && next_blank) {
+        // a sequence entry or a complex key: the node follows
+      } else {
+        expect_node = c == ':' && next_blank;
+      }
     }
     last = c;
   }
