@@ -125,9 +125,7 @@ std::size_t collect_large_levels(const std::optional<PriceRange>& range, bool qu
 }
 
 void book_change_alerts(OrderBookState& s, DateTime now) {
-  std::erase_if(s.unconfirmed, [now](const order_book::UnconfirmedOrder& record) {
-    return !order_book::unconfirmed_alive(record, now);
-  });
+  order_book::remove_expired_unconfirmed(s, now);
   check_spread(s);
   const auto mid = mid_price(s);
   check_large_volume(s, mid);

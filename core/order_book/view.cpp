@@ -128,8 +128,7 @@ std::optional<OrderBookView> order_book_take_view(OrderBookState& s) {
     rebuild_trade_rows(s);
   }
   const DateTime now = utc_now();
-  std::erase_if(s.unconfirmed,
-                [&](const UnconfirmedOrder& r) { return !unconfirmed_alive(r, now); });
+  remove_expired_unconfirmed(s, now);
   s.changed = false;
 
   const bool quote = s.settings.values_in == CurrencyType::Quote;
