@@ -8,8 +8,11 @@
 #include "base/debug/debug.h"
 #include "base/log/log.h"
 #include "base/time/format.h"
+#include "src/gui/panes/draw.h"
 #include "src/gui/view/colors.h"
+#include "src/gui/view/shell_colors.h"
 #include "src/gui/view/style.h"
+#include "src/gui/view/theme_style.h"
 #include "src/gui/view/view.h"
 
 namespace vantrell::gui::view {
@@ -25,6 +28,8 @@ struct Frame {
   ImVec2 size;
   float scale = 1.0f;
   float title_height = kTitleBarHeight;
+  const storage::theme::ThemeStyles* styles = nullptr;
+  ShellColors colors;
 };
 
 // The clock text: "%H:%M:%S", then a point and 1 to 3 fraction digits when asked for.
@@ -39,11 +44,13 @@ std::string clock_text(std::uint8_t millisecond_digits) {
   return text;
 }
 
-void divider(ImDrawList* draw, ImVec2 at, float scale, float title_height) {
+void divider(ImDrawList* draw, ImVec2 at, const Frame& f) {
+  const float scale = f.scale;
+  const float title_height = f.title_height;
   const float h = kDividerHeight * scale;
   const float y = at.y + (title_height - h) * 0.5f;
   draw->AddRectFilled(ImVec2(at.x, y), ImVec2(at.x + std::max(1.0f, scale), y + h),
-                      rgb_u32(neutral::kDivider));
+                      to_u32(f.colors.divider));
 }
 
 // The status row of the main window, right-aligned in the title bar; returns its width.
@@ -60,10 +67,10 @@ float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
     const ImVec2 ts = ImGui::CalcTextSize(version.c_str());
     x -= ts.x;
     ImGui::SetCursorScreenPos(ImVec2(x, f.origin.y + (f.title_height - ts.y) * 0.5f));
-    ImGui::TextColored(rgb(neutral::kTextDim), "%s", version.c_str());
+    ImGui::TextColored(to_imvec(f.colors.text_dim), "%s", version.c_str());
   }
   x -= spacing * 2;
-  divider(draw, ImVec2(x, f.origin.y), f.scale, f.title_height);
+  divider(draw, ImVec2(x, f.origin.y), f);
   x -= spacing * 2;
 
   const app::AppSettings& s = app.settings;
@@ -73,10 +80,10 @@ float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
     const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
     x -= ts.x;
     ImGui::SetCursorScreenPos(ImVec2(x, f.origin.y + (f.title_height - ts.y) * 0.5f));
-    ImGui::TextUnformatted(text.c_str());
+    ImGui::TextColored(to_imvec(f.colors.clock), "%s", text.c_str());
     x -= spacing * 2;
   }
-  divider(draw, ImVec2(x, f.origin.y), f.scale, f.title_height);
+  divider(draw, ImVec2(x, f.origin.y), f);
   return right - x;
 }
 
@@ -93,7 +100,7 @@ void title_bar(const app::App& app, const Frame& f, bool with_header, bool is_ma
                ViewContext& ctx) {
   ImDrawList* draw = ImGui::GetWindowDrawList();
   const ImVec2 bar_end(f.origin.x + f.size.x, f.origin.y + f.title_height);
-  draw->AddRectFilled(f.origin, bar_end, rgb_u32(neutral::kTitleBarBackground));
+  draw->AddRectFilled(f.origin, bar_end, to_u32(f.colors.title_bar));
 
   // The OS draws its own window buttons on Linux, so the left gap is the minimum.
   const float gap = kMinLeftGap * f.scale;
@@ -117,14 +124,24 @@ void title_bar(const app::App& app, const Frame& f, bool with_header, bool is_ma
   }
 }
 
-// The active tab's area: the pane grid goes here.
-void tab_area(const Frame& f) {
-  ImDrawList* draw = ImGui::GetWindowDrawList();
+// The active tab's area. Until the tabs and their pane grid are drawn here, the area shows the
+// body of a new tab's single empty pane (its kind chooser).
+void tab_area(const Frame& f, ViewContext& ctx) {
   const float pad = kBodyPadding * f.scale;
   const ImVec2 min(f.origin.x + pad, f.origin.y + f.title_height + pad);
   const ImVec2 max(f.origin.x + f.size.x - pad, f.origin.y + f.size.y - pad);
   if (max.x <= min.x || max.y <= min.y) return;
-  draw->AddRectFilled(min, max, rgb_u32(neutral::kTabArea), 4.0f * f.scale);
+  static const panes::PaneRecord kEmptyPane{};
+  panes::DrawContext dctx{.fonts = ctx.fonts,
+                          .memory = ctx.memory,
+                          .theme = *f.styles,
+                          .language = view_language(),
+                          .scale = f.scale};
+  std::vector<panes::PaneMessage> messages;
+  panes::draw_pane_body(0, kEmptyPane, panes::PaneList{&kEmptyPane}, panes::LinksSettings{},
+                        geometry::Rect{min.x, min.y, max.x - min.x, max.y - min.y}, dctx,
+                        messages);
+  // No pane state in the application yet: the placeholder's messages go nowhere.
 }
 
 void window_frame(const app::App& app, bool with_header, bool is_main, bool with_body,
@@ -136,7 +153,11 @@ void window_frame(const app::App& app, bool with_header, bool is_main, bool with
       ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
       ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNavFocus;
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, rgb(neutral::kWindowBackground));
+  const storage::theme::ThemeStyles& styles = effective_styles(app);
+  apply_theme_colors(styles);
+  panes::install_toolkit_text_layout(ctx.fonts);
+  const ShellColors colors = shell_colors(styles);
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imvec(colors.window_background));
   ImGui::Begin("##root", nullptr, kRootFlags);
   ImGui::PopStyleColor();
 
@@ -145,8 +166,10 @@ void window_frame(const app::App& app, bool with_header, bool is_main, bool with
   f.size = vp->Size;
   f.scale = ui_scale(app.settings);
   f.title_height = kTitleBarHeight * f.scale;
+  f.styles = &styles;
+  f.colors = colors;
   title_bar(app, f, with_header, is_main, ctx);
-  if (with_body) tab_area(f);
+  if (with_body) tab_area(f, ctx);
   ImGui::End();
 }
 

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 
+#include "src/gui/view/shell_colors.h"
 #include "src/gui/view/style.h"
+#include "src/storage/theme/builtin.h"
+#include "src/storage/theme/style_key.h"
 
 namespace vantrell::gui::runtime {
 namespace {
@@ -19,9 +25,9 @@ Rgb pixel(const unsigned char* data, int width, int x, int y) {
   return Rgb{p[0], p[1], p[2]};
 }
 
-Rgb hex(std::uint32_t c) {
-  return Rgb{static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-             static_cast<int>(c & 0xFF)};
+Rgb rgb_of(const storage::theme::Color& c) {
+  const auto channel = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
+  return Rgb{channel(c.r), channel(c.g), channel(c.b)};
 }
 
 void expect_near(Rgb got, Rgb want) {
@@ -48,10 +54,12 @@ TEST(Screenshot, MainWindowShell) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(w, 1024);
   EXPECT_EQ(h, 640);
-  // Title bar on top, the tab area below it, the window background in the padding.
-  expect_near(pixel(data, w, 300, 10), hex(view::neutral::kTitleBarBackground));
-  expect_near(pixel(data, w, 500, 400), hex(view::neutral::kTabArea));
-  expect_near(pixel(data, w, 2, 400), hex(view::neutral::kWindowBackground));
+  // Title bar on top, the empty pane below it, the window background in the padding, all in
+  // the default "Dark" theme's colours.
+  const storage::theme::ThemeStyles& styles = view::effective_styles(app);
+  expect_near(pixel(data, w, 300, 10), rgb_of(styles[storage::theme::StyleKey::HeaderBackground]));
+  expect_near(pixel(data, w, 60, 400), rgb_of(styles[storage::theme::StyleKey::PaneBackground]));
+  expect_near(pixel(data, w, 2, 400), rgb_of(styles.palette.surface_base));
   // The status row draws text (the clock) near the right end of the title bar.
   bool text = false;
   for (int x = w - 260; x < w && !text; ++x) {
@@ -62,6 +70,45 @@ TEST(Screenshot, MainWindowShell) {
   }
   EXPECT_TRUE(text);
   stbi_image_free(data);
+}
+
+// The shell in every built-in theme and both languages, for looking at; each frame is checked
+// for its theme's title bar and pane colours.
+TEST(Screenshot, MainWindowInEveryThemeAndLanguage) {
+  if (!display_available()) GTEST_SKIP() << "no display to open a window on";
+  for (std::string_view name : storage::theme::kBuiltinThemeNames) {
+    for (text::Language language : {text::Language::English, text::Language::Russian}) {
+      SCOPED_TRACE(std::string(name));
+      app::App app = app::app_new(app::BootState{});
+      app.theme.source = *storage::theme::builtin_theme(name);
+      app.theme.styles = storage::theme::resolve_theme(app.theme.source);
+      view::set_view_language(language);
+      std::string slug(name);
+      std::replace(slug.begin(), slug.end(), ' ', '_');
+      std::transform(slug.begin(), slug.end(), slug.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      ScreenshotOptions options;
+      options.path = std::filesystem::path(VANTRELL_SCREENSHOT_DIR) /
+                     ("main_window_" + slug +
+                      (language == text::Language::English ? "_en" : "_ru") + ".png");
+      options.size = Size{1024, 640};
+      std::filesystem::remove(options.path);
+      auto written = render_screenshot(app, options);
+      view::set_view_language(text::Language::English);
+      if (!written && written.error().kind != GuiError::Kind::Io) {
+        GTEST_SKIP() << "no window could be opened: " << written.error().to_string();
+      }
+      ASSERT_TRUE(written.has_value()) << written.error().to_string();
+      int w = 0, h = 0, n = 0;
+      unsigned char* data = stbi_load(options.path.c_str(), &w, &h, &n, 4);
+      ASSERT_NE(data, nullptr);
+      expect_near(pixel(data, w, 300, 10),
+                  rgb_of(app.theme.styles[storage::theme::StyleKey::HeaderBackground]));
+      expect_near(pixel(data, w, 60, 400),
+                  rgb_of(app.theme.styles[storage::theme::StyleKey::PaneBackground]));
+      stbi_image_free(data);
+    }
+  }
 }
 
 }  // namespace

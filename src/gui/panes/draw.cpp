@@ -1,0 +1,358 @@
+// Drawing of the pane bodies with ImGui.
+#include "src/gui/panes/draw.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "src/gui/panes/content.h"
+#include "src/gui/panes/helpers.h"
+#include "src/gui/widget/text_width.h"
+#include "src/gui/widget/tooltip.h"
+
+namespace vantrell::gui::panes {
+
+namespace {
+
+using storage::theme::Color;
+using storage::theme::StyleKey;
+
+constexpr float kPi = 3.14159265358979f;
+
+ImU32 col(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+struct Box {
+  ImVec2 min;
+  ImVec2 max;
+  float width() const { return max.x - min.x; }
+  float height() const { return max.y - min.y; }
+  ImVec2 center() const { return ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f); }
+  bool contains(ImVec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+};
+
+Box to_box(geometry::Rect r) { return Box{ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height)}; }
+
+void centered_text(ImDrawList* draw, DrawContext& ctx, const Box& box, std::string_view text,
+                   const Color& color, float size = widget::kDefaultTextSize) {
+  widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = size});
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  const ImVec2 ts = ImGui::CalcTextSize(begin, end);
+  const ImVec2 c = box.center();
+  draw->AddText(ImVec2(std::floor(c.x - ts.x * 0.5f), std::floor(c.y - ts.y * 0.5f)), col(color),
+                begin, end);
+}
+
+// The 24 by 24 line figures of the pane kinds, drawn at `size` around `center`.
+void draw_icon(ImDrawList* draw, DrawContext& ctx, PaneIcon icon, ImVec2 center, float size,
+               ImU32 color) {
+  const float k = size / 24.0f;
+  const ImVec2 o(center.x - size * 0.5f, center.y - size * 0.5f);
+  const auto at = [&](float x, float y) { return ImVec2(o.x + x * k, o.y + y * k); };
+  const float stroke = std::max(1.0f, 2.0f * k);
+  switch (icon) {
+    case PaneIcon::Strokes: {
+      const float lengths[] = {8, 14, 18, 14, 8};
+      for (int i = 0; i < 5; ++i) {
+        const float y = 4.0f + 4.0f * static_cast<float>(i);
+        draw->AddLine(at(3, y), at(3 + lengths[i], y), color, stroke);
+      }
+      break;
+    }
+    case PaneIcon::SixStrokes:
+      for (int i = 0; i < 6; ++i) {
+        const float y = 3.5f + 3.4f * static_cast<float>(i);
+        draw->AddLine(at(4, y), at(20, y), color, stroke);
+      }
+      break;
+    case PaneIcon::Axes: {
+      draw->AddLine(at(3, 3), at(3, 21), color, stroke);
+      draw->AddLine(at(3, 21), at(21, 21), color, stroke);
+      const ImVec2 line[] = {at(6, 17), at(10, 12), at(14, 15), at(20, 6)};
+      draw->AddPolyline(line, 4, color, ImDrawFlags_None, stroke);
+      break;
+    }
+    case PaneIcon::Star: {
+      ImVec2 outer[5], inner[5];
+      for (int i = 0; i < 5; ++i) {
+        const float a = -kPi / 2 + static_cast<float>(i) * 2 * kPi / 5;
+        const float b = a + kPi / 5;
+        outer[i] = at(12 + 10 * std::cos(a), 12.5f + 10 * std::sin(a));
+        inner[i] = at(12 + 4.2f * std::cos(b), 12.5f + 4.2f * std::sin(b));
+      }
+      draw->AddConvexPolyFilled(inner, 5, color);
+      for (int i = 0; i < 5; ++i) {
+        draw->AddTriangleFilled(outer[i], inner[i], inner[(i + 4) % 5], color);
+      }
+      break;
+    }
+    case PaneIcon::Triangle:
+      draw->AddTriangleFilled(at(7, 4), at(7, 20), at(20, 12), color);
+      break;
+    case PaneIcon::Gauge:
+      draw->AddCircle(at(12, 12), 9 * k, color, 32, stroke);
+      draw->AddLine(at(12, 1), at(12, 5), color, stroke);
+      draw->AddLine(at(12, 19), at(12, 23), color, stroke);
+      draw->AddLine(at(1, 12), at(5, 12), color, stroke);
+      draw->AddLine(at(19, 12), at(23, 12), color, stroke);
+      draw->AddCircleFilled(at(12, 12), 2 * k, color);
+      break;
+    case PaneIcon::Dollar: {
+      widget::ScopedFont font(ctx.fonts, widget::FontKey{.weight = widget::FontWeight::Bold,
+                                                         .size = size * 0.85f / ctx.scale});
+      const ImVec2 ts = ImGui::CalcTextSize("$");
+      draw->AddText(ImVec2(center.x - ts.x * 0.5f, center.y - ts.y * 0.5f), color, "$");
+      break;
+    }
+  }
+}
+
+// The magnifier of the not-found state (50 by 51).
+void draw_magnifier(ImDrawList* draw, ImVec2 center, float scale, ImU32 color) {
+  const float w = 50 * scale, h = 51 * scale;
+  const ImVec2 o(center.x - w * 0.5f, center.y - h * 0.5f);
+  const float r = 17 * scale;
+  const ImVec2 c(o.x + 20 * scale, o.y + 20 * scale);
+  draw->AddCircle(c, r, color, 48, 4 * scale);
+  draw->AddLine(ImVec2(c.x + r * 0.72f, c.y + r * 0.72f), ImVec2(o.x + w - 2 * scale, o.y + h - 2 * scale),
+                color, 6 * scale);
+}
+
+void horizontal_rule(ImDrawList* draw, const Box& box, const Color& color, float scale) {
+  draw->AddRectFilled(box.min, ImVec2(box.max.x, box.min.y + std::max(1.0f, scale)), col(color));
+}
+
+void draw_chooser(ImDrawList* draw, const Box& area, DrawContext& ctx, bool interactive,
+                  std::vector<PaneMessage>& out) {
+  const float s = ctx.scale;
+  const auto& t = ctx.theme;
+  const Box inner{ImVec2(area.min.x + kChooserOuterPadding * s, area.min.y + kChooserOuterPadding * s),
+                  ImVec2(area.max.x - kChooserOuterPadding * s, area.max.y - kChooserOuterPadding * s)};
+  if (inner.width() <= 0 || inner.height() <= 0) return;
+  const auto rows = chooser_rows();
+  const float spacing = kChooserSpacing * s;
+  const float column_width = std::min(inner.width(), kChooserMaxWidth * s);
+  const float button_h = kChooserButtonHeight * s;
+  const float total_h = static_cast<float>(rows.size()) * button_h +
+                        static_cast<float>(rows.size() - 1) * spacing;
+  const float x0 = std::floor(inner.center().x - column_width * 0.5f);
+  const float y0 = std::floor(std::max(inner.min.y, inner.center().y - total_h * 0.5f));
+  const float button_w = (column_width - spacing) * 0.5f;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t i = 0; i < rows[r].size(); ++i) {
+      const PaneKind kind = rows[r][i];
+      const ImVec2 min(x0 + static_cast<float>(i) * (button_w + spacing),
+                       y0 + static_cast<float>(r) * (button_h + spacing));
+      const ImVec2 max(min.x + button_w, min.y + button_h);
+      bool hovered = false, held = false;
+      if (interactive) {
+        ImGui::SetCursorScreenPos(min);
+        ImGui::PushID(static_cast<int>(kind));
+        if (ImGui::InvisibleButton("kind", ImVec2(button_w, button_h))) {
+          out.push_back(pane_message::Content{content_message::TypeSelection{kind}});
+        }
+        hovered = ImGui::IsItemHovered();
+        held = ImGui::IsItemActive();
+        ImGui::PopID();
+      }
+      const Color& bg = held      ? t[StyleKey::ButtonsSecondaryPressedBackground]
+                        : hovered ? t[StyleKey::ButtonsSecondaryHoveredBackground]
+                                  : t[StyleKey::ButtonsSecondaryBackground];
+      const Color& fg = hovered ? t[StyleKey::ButtonsSecondaryHoveredText]
+                                : t[StyleKey::ButtonsSecondaryText];
+      draw->AddRectFilled(min, max, col(bg), 4 * s);
+      draw->AddRect(min, max, col(t[StyleKey::ButtonsSecondaryBorder]), 4 * s, 0, std::max(1.0f, s));
+      // A centred column: the icon, 10 apart, the title.
+      widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = kChooserTitleSize});
+      const std::string_view title = pane_kind_title(kind, ctx.language);
+      const ImVec2 ts = ImGui::CalcTextSize(title.data(), title.data() + title.size());
+      const float icon = kChooserIconSize * s;
+      const float block = icon + 10 * s + ts.y;
+      const float cx = (min.x + max.x) * 0.5f;
+      const float top = (min.y + max.y) * 0.5f - block * 0.5f;
+      draw_icon(draw, ctx, pane_kind_icon(kind), ImVec2(cx, top + icon * 0.5f), icon,
+                col(t.palette.text_primary));
+      draw->AddText(ImVec2(std::floor(cx - ts.x * 0.5f), std::floor(top + icon + 10 * s)), col(fg),
+                    title.data(), title.data() + title.size());
+    }
+  }
+}
+
+void draw_content(const PaneRecord& pane, const Box& area, DrawContext& ctx, bool interactive,
+                  std::vector<PaneMessage>& out) {
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const auto& t = ctx.theme;
+  const PaneKind kind = kind_of(pane.content);
+  switch (content_state(pane.content)) {
+    case ContentState::Chooser:
+      draw_chooser(draw, area, ctx, interactive, out);
+      return;
+    case ContentState::Loading:
+      centered_text(draw, ctx, area, kLoadingText, t.palette.text_muted);
+      return;
+    case ContentState::NotFound:
+      draw_magnifier(draw, area.center(), ctx.scale, col(t[StyleKey::PaneNotFoundState]));
+      return;
+    case ContentState::NotOnSpot:
+      centered_text(draw, ctx, area, not_on_spot_text(kind, ctx.language), t.palette.text_muted);
+      return;
+    case ContentState::SpreadLoading:
+      centered_text(draw, ctx, area, kSpreadLoadingText, t.palette.text_muted);
+      return;
+    case ContentState::Body:
+      break;
+  }
+  // The bodies of the kinds are drawn by their own views; until one is given, the pane shows
+  // its loading state under the kind's frame.
+  if (kind == PaneKind::OrderBook || kind == PaneKind::Chart || kind == PaneKind::FinRes) {
+    horizontal_rule(draw, area, t.palette.border, ctx.scale);
+  }
+  centered_text(draw, ctx, area, kLoadingText, t.palette.text_muted);
+}
+
+void draw_link_picker(const PaneRecord& pane, const PaneList& all_panes,
+                      const LinksSettings& links, const Box& body, DrawContext& ctx,
+                      std::vector<PaneMessage>& out) {
+  const float s = ctx.scale;
+  const auto& t = ctx.theme;
+  const LinkPicker picker = link_picker(pane, all_panes, links);
+  widget::ScopedFont base_font(ctx.fonts, widget::FontKey{});
+  const float row_h = std::ceil(ImGui::GetTextLineHeight() * 1.3f);
+  float instrument_w = 0;
+  {
+    widget::ScopedFont small(ctx.fonts, widget::FontKey{.size = kLinkInstrumentSize});
+    for (const LinkEntry& e : picker.entries) {
+      if (e.instrument_text && !e.instrument_text->empty()) {
+        instrument_w = std::max(instrument_w, ImGui::CalcTextSize(e.instrument_text->c_str()).x);
+      }
+    }
+  }
+  const float pad = kLinkPickerPadding * s;
+  const float label_w = picker.label_width * s;
+  const float inner_w = label_w + (instrument_w > 0 ? instrument_w + 5 * s : 0);
+  const float box_w = std::min(inner_w + pad * 2 + 3 * s, body.width());
+  const float box_h = std::min(kLinkPickerHeight * s, body.height());
+  const Box box{body.min, ImVec2(body.min.x + box_w, body.min.y + box_h)};
+
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->AddRectFilled(box.min, box.max, col(t[StyleKey::PaneBackground]), 5 * s);
+  draw->AddRect(box.min, box.max, col(t.palette.border), 5 * s, 0, std::max(1.0f, s));
+
+  ImGui::SetCursorScreenPos(box.min);
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 3 * s);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(pad, pad));
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
+  ImGui::BeginChild("link-picker", ImVec2(box_w, box_h), false, ImGuiWindowFlags_AlwaysUseWindowPadding);
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  for (std::size_t i = 0; i < picker.entries.size(); ++i) {
+    const LinkEntry& e = picker.entries[i];
+    const ImVec2 min = ImGui::GetCursorScreenPos();
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::InvisibleButton("entry", ImVec2(inner_w, row_h))) {
+      out.push_back(pane_message::SetLink{e.link});
+    }
+    const bool hovered = ImGui::IsItemHovered();
+    ImGui::PopID();
+    const ImVec2 max(min.x + inner_w, min.y + row_h);
+    if (hovered) list->AddRectFilled(min, max, col(t.palette.surface_hover), 3 * s);
+    const ImVec2 ls = ImGui::CalcTextSize(e.label.c_str());
+    list->AddText(ImVec2(min.x, min.y + (row_h - ls.y) * 0.5f), col(t.palette.text_secondary),
+                  e.label.c_str());
+    if (e.instrument_text && !e.instrument_text->empty()) {
+      widget::ScopedFont small(ctx.fonts, widget::FontKey{.size = kLinkInstrumentSize});
+      const ImVec2 is = ImGui::CalcTextSize(e.instrument_text->c_str());
+      list->AddText(ImVec2(min.x + label_w, min.y + (row_h - is.y) * 0.5f),
+                    col(t.palette.text_muted), e.instrument_text->c_str());
+    }
+    if (i + 1 < picker.entries.size()) ImGui::Dummy(ImVec2(0, kLinkPickerSpacing * s - ImGui::GetStyle().ItemSpacing.y));
+  }
+  ImGui::EndChild();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(2);
+
+  // A press in the body outside the box closes the picker.
+  const ImVec2 mouse = ImGui::GetIO().MousePos;
+  if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && body.contains(mouse) && !box.contains(mouse)) {
+    out.push_back(pane_message::LinkSelection{false});
+  }
+}
+
+}  // namespace
+
+void draw_pane_body(std::uint64_t pane_id, const PaneRecord& pane, const PaneList& all_panes,
+                    const LinksSettings& links, geometry::Rect area, DrawContext& ctx,
+                    std::vector<PaneMessage>& out) {
+  if (area.width <= 0 || area.height <= 0) return;
+  const Box body = to_box(area);
+  ImGui::PushID(static_cast<int>(pane_id & 0x7FFFFFFF));
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const widget::BoxStyle frame = pane_frame_style(pane, ctx.theme);
+  const float radius = frame.border.radius * ctx.scale;
+  if (frame.background) draw->AddRectFilled(body.min, body.max, col(*frame.background), radius);
+
+  draw->PushClipRect(body.min, body.max, true);
+  draw_content(pane, body, ctx, !pane.link_picker_open, out);
+  if (pane.link_picker_open) draw_link_picker(pane, all_panes, links, body, ctx, out);
+  draw->PopClipRect();
+
+  if (frame.border.width > 0) {
+    draw->AddRect(body.min, body.max, col(frame.border.color), radius, 0,
+                  frame.border.width * ctx.scale);
+  }
+
+  // Pointer entry and exit.
+  const bool hovered = ImGui::IsMouseHoveringRect(body.min, body.max, false) &&
+                       ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+  bool& was = ctx.memory.state<bool>(ImGui::GetID("pane-hover"));
+  if (hovered != was) {
+    was = hovered;
+    out.push_back(pane_message::Focus{hovered});
+  }
+  ImGui::PopID();
+}
+
+void draw_market_badge(std::string_view label, DrawContext& ctx) {
+  const MarketBadge badge = market_badge(label, ctx.theme);
+  const float s = ctx.scale;
+  const ImVec2 min = ImGui::GetCursorScreenPos();
+  const ImVec2 size(16 * s, 16 * s);
+  ImGui::PushID(label.data(), label.data() + label.size());
+  ImGui::InvisibleButton("badge", size);
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const ImVec2 max(min.x + size.x, min.y + size.y);
+  draw->AddRectFilled(min, max, col(ctx.theme.palette.border), 4 * s);
+  {
+    widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 11});
+    const ImVec2 ts = ImGui::CalcTextSize(badge.letter.c_str());
+    draw->AddText(ImVec2(std::floor(min.x + (size.x - ts.x) * 0.5f),
+                         std::floor(min.y + (size.y - ts.y) * 0.5f)),
+                  col(badge.color), badge.letter.c_str());
+  }
+  if (badge.tooltip) widget::delayed_tooltip(ctx.memory, *badge.tooltip);
+  ImGui::PopID();
+}
+
+void install_toolkit_text_layout(widget::FontProvider& fonts) {
+  widget::set_text_layout([&fonts](std::string_view text, const widget::TextFont& font,
+                                   float size, float line_height) {
+    widget::FontKey key{.weight = font.weight, .size = size};
+    if (const auto* family = std::get_if<std::string>(&font.family)) key.family = *family;
+    const widget::FontHandle handle = fonts.font(key);
+    const float scale = std::max(fonts.ui_scale(), 0.01f);
+    float width = 0;
+    if (handle) {
+      auto* f = static_cast<ImFont*>(handle.font);
+      width = f->CalcTextSizeA(f->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size())
+                  .x /
+              scale;
+    } else {
+      width = 0.6f * size * static_cast<float>(text.size());
+    }
+    return widget::TextSize{width, size * line_height};
+  });
+}
+
+}  // namespace vantrell::gui::panes

@@ -1,0 +1,39 @@
+#pragma once
+// Drawing the pane bodies with the GUI toolkit. Called between the toolkit's frame begin and
+// end, inside a window; emits PaneMessages and changes nothing. Light header: no ImGui.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "src/gui/geometry/pane_grid.h"
+#include "src/gui/panes/link_picker.h"
+#include "src/gui/panes/messages.h"
+#include "src/gui/panes/pane.h"
+#include "src/gui/widget/fonts.h"
+#include "src/gui/widget/view_memory.h"
+#include "src/storage/theme/styles.h"
+
+namespace vantrell::gui::panes {
+
+struct DrawContext {
+  widget::FontProvider& fonts;
+  widget::ViewMemory& memory;
+  const storage::theme::ThemeStyles& theme;
+  Language language = Language::English;
+  float scale = 1.0f;
+};
+
+// The body of one pane in `area` (screen coordinates): its frame, its content by kind, the
+// link-group picker while open; Focus on pointer entry and exit.
+void draw_pane_body(std::uint64_t pane_id, const PaneRecord& pane, const PaneList& all_panes,
+                    const LinksSettings& links, geometry::Rect area, DrawContext& ctx,
+                    std::vector<PaneMessage>& out);
+
+// The one-letter market badge (16 by 16) at the cursor position, with its delayed tooltip.
+void draw_market_badge(std::string_view label, DrawContext& ctx);
+
+// Installs a text layout for measuring that asks the toolkit with the given fonts (GUI
+// thread; the provider must outlive the measuring).
+void install_toolkit_text_layout(widget::FontProvider& fonts);
+
+}  // namespace vantrell::gui::panes
