@@ -12,6 +12,7 @@
 #include "base/log/log.h"
 #include "base/time/clock.h"
 #include "base/time/date_time.h"
+#include "core/alerts/after_change_hook.h"
 #include "core/alerts/price_alerts.h"
 #include "core/sound/player.h"
 #include "core/sound/sound_settings.h"
@@ -183,6 +184,8 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   // The streams test every trade against this copy of the alerts.
   notify(observe, step::kPublishPriceAlerts);
   core::alerts::publish_price_alerts(boot.price_alerts.levels);
+  // Every applied book message and account merge ends with the book change alerts.
+  core::alerts::install_book_change_alerts();
 
   // A cached dedicated proxy that has not expired is used before the service answers.
   notify(observe, step::kDedicatedProxy);
