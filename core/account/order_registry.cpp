@@ -12,18 +12,18 @@ using order_book::AccountOrder;
 void add_placement(const RegistryHandle& handle, AccountOrder order, std::string_view account_key,
                    bool in_flight) {
   const std::string symbol = order.symbol;
-  for_each_account_entry(
-      *handle.registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
-        order_book::start_order_ping(state, order.order_id, monotonic_now());
-        if (handle.unconfirmed_enabled) {
-          if (in_flight) {
-            order_book::push_unconfirmed_order_in_flight(state, order);
-          } else {
-            order_book::push_unconfirmed_order(state, order);
-          }
-        }
-        signal_entry_changed(entry);
-      });
+  for_each_account_entry(*handle.registry, account_key, symbol,
+                         [&](OrderBookState& state, BookEntry& entry) {
+                           order_book::start_order_ping(state, order.order_id, monotonic_now());
+                           if (handle.unconfirmed_enabled) {
+                             if (in_flight) {
+                               order_book::push_unconfirmed_order_in_flight(state, order);
+                             } else {
+                               order_book::push_unconfirmed_order(state, order);
+                             }
+                           }
+                           signal_entry_changed(entry);
+                         });
 }
 
 template <class Step>
@@ -150,13 +150,12 @@ void remove_unconfirmed_cancel_order(const RegistryHandle& handle, std::string_v
 
 void complete_order_request(const RegistryHandle& handle, std::string_view account_key,
                             std::optional<std::string_view> symbol, std::string_view request_id) {
-  for_each_account_entry(*handle.registry, account_key, symbol,
-                         [&](OrderBookState& state, BookEntry& entry) {
-                           if (order_book::complete_order_ping(state, request_id,
-                                                               monotonic_now())) {
-                             signal_entry_changed(entry);
-                           }
-                         });
+  for_each_account_entry(
+      *handle.registry, account_key, symbol, [&](OrderBookState& state, BookEntry& entry) {
+        if (order_book::complete_order_ping(state, request_id, monotonic_now())) {
+          signal_entry_changed(entry);
+        }
+      });
 }
 
 void settle_unconfirmed_cancel(const RegistryHandle& handle, std::string_view account_key,

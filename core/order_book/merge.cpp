@@ -90,8 +90,7 @@ void merge_position(OrderBookState& state, const AccountSnapshot& snapshot) {
     });
     std::erase_if(state.unconfirmed,
                   [](const UnconfirmedOrder& r) { return position_kind(r.order.client_id); });
-  } else if (!size.is_zero() && size.abs() != previous.abs() &&
-             !state.conditional_orders.empty()) {
+  } else if (!size.is_zero() && size.abs() != previous.abs() && !state.conditional_orders.empty()) {
     for (std::size_t kind = 0; kind < 3; ++kind) {  // stop-loss, take-profit, trailing
       for (const auto& id : state.tagged_order_ids[kind]) {
         auto it = state.conditional_orders.find(id);
@@ -148,9 +147,9 @@ void merge_account_orders(OrderBookState& state, const AccountSnapshot& snapshot
     const AccountOrder& o = next[i];
     // 3. a conditional record takes the exchange id by its client id
     if (conditional_kind_of(o.client_id)) {
-      auto rec = std::find_if(
-          state.unconfirmed.begin(), state.unconfirmed.end(),
-          [&](const UnconfirmedOrder& r) { return r.order.client_id == o.client_id; });
+      auto rec =
+          std::find_if(state.unconfirmed.begin(), state.unconfirmed.end(),
+                       [&](const UnconfirmedOrder& r) { return r.order.client_id == o.client_id; });
       if (rec != state.unconfirmed.end()) {
         rec->order.order_id = o.order_id;
         acknowledge_unconfirmed(*rec, now);
@@ -213,8 +212,8 @@ void merge_account_orders(OrderBookState& state, const AccountSnapshot& snapshot
     for (const auto& o : state.orders) listed.insert(o.order_id);
     std::erase_if(state.unconfirmed, [&](const UnconfirmedOrder& r) {
       const bool is_listed = listed.contains(r.order.order_id);
-      const bool keep = conditional_kind_of(r.order.client_id) ||
-                        r.stage != AckStage::Acknowledged || is_listed;
+      const bool keep =
+          conditional_kind_of(r.order.client_id) || r.stage != AckStage::Acknowledged || is_listed;
       if (!keep) return true;
       if (r.kind == UnconfirmedKind::Cancel) {
         // Done once the exchange stops listing the order it listed before; until then the

@@ -11,8 +11,8 @@ namespace vantrell::core::order_book {
 
 namespace {
 
-constexpr std::array<std::string_view, kConditionalKinds> kPrefixes = {"sl-", "tp-", "tr-",
-                                                                       "lb-", "ls-"};
+constexpr std::array<std::string_view, kConditionalKinds> kPrefixes = {"sl-", "tp-", "tr-", "lb-",
+                                                                       "ls-"};
 
 // A text shown bare in a debug form.
 struct DebugDisplay {
@@ -115,16 +115,16 @@ std::vector<AccountOrder> visible_orders(const OrderBookState& state, DateTime n
 void push_unconfirmed_order(OrderBookState& state, AccountOrder order) {
   VLOG_INFO(kOrdersLifecycleLogTarget, "Adding unconfirmed order",
             kv_display("order", account_order_debug_text(order)));
-  state.unconfirmed.push_back(new_record(std::move(order), UnconfirmedKind::Place, false,
-                                         utc_now()));
+  state.unconfirmed.push_back(
+      new_record(std::move(order), UnconfirmedKind::Place, false, utc_now()));
   state.changed = true;
 }
 
 void push_unconfirmed_order_in_flight(OrderBookState& state, AccountOrder order) {
   VLOG_INFO(kOrdersLifecycleLogTarget, "Adding unconfirmed order (in flight)",
             kv_display("order", account_order_debug_text(order)));
-  state.unconfirmed.push_back(new_record(std::move(order), UnconfirmedKind::Place, true,
-                                         utc_now()));
+  state.unconfirmed.push_back(
+      new_record(std::move(order), UnconfirmedKind::Place, true, utc_now()));
   state.changed = true;
 }
 
@@ -187,7 +187,8 @@ void add_cancel_records_in_book(OrderBookState& state, const std::vector<std::st
   const std::unordered_set<std::string_view> ids(order_ids.begin(), order_ids.end());
   std::vector<UnconfirmedOrder> added;
   for (const auto& o : state.orders) {
-    if (ids.contains(o.order_id)) added.push_back(new_record(o, UnconfirmedKind::Cancel, in_flight, now));
+    if (ids.contains(o.order_id))
+      added.push_back(new_record(o, UnconfirmedKind::Cancel, in_flight, now));
   }
   if (in_flight) {
     for (const auto& r : state.unconfirmed) {
@@ -229,8 +230,7 @@ void start_order_ping(OrderBookState& state, std::string request_id, MonotonicIn
   state.order_ping = OrderPingPending{.request_id = std::move(request_id), .sent_at = now};
 }
 
-bool complete_order_ping(OrderBookState& state, std::string_view request_id,
-                         MonotonicInstant now) {
+bool complete_order_ping(OrderBookState& state, std::string_view request_id, MonotonicInstant now) {
   auto* pending = std::get_if<OrderPingPending>(&state.order_ping);
   if (!pending || pending->request_id != request_id) return false;
   OrderPingMeasured measured{.response_time = std::nullopt, .sent_at = pending->sent_at};

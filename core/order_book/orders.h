@@ -97,7 +97,8 @@ void add_all_cancel_records_in_book(OrderBookState& state);
 bool remove_cancel_records_in_book(OrderBookState& state, std::string_view order_id,
                                    const std::optional<std::string>& client_id);
 
-// ---- the order ping ------------------------------------------------------------------------------
+// ---- the order ping
+// ------------------------------------------------------------------------------
 
 // The ping waits for the request with this id, sent now.
 void start_order_ping(OrderBookState& state, std::string request_id, MonotonicInstant now);

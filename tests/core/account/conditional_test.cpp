@@ -118,9 +118,18 @@ TEST(ConditionalRegistry, RegisteringTwiceKeepsTheIdOnceAndTheLatestRequest) {
   register_conditional_order(reg, "BTCUSDT", "k", "77", request("tp-1"));
   auto second = request("tp-1");
   second.qty = d("2");
+  second.market_type = market::MarketType::Spot;
+  second.trigger_above = true;
+  second.trail_offset = TrailOffset::abs(d("3"));
   register_conditional_order(reg, "BTCUSDT", "k", "77", second);
   EXPECT_EQ(st.tagged_order_ids[1], std::vector<std::string>{"77"});
-  EXPECT_EQ(st.conditional_orders.at("77").qty, d("2"));
+  // The whole request is kept, so that it can be placed again.
+  const auto& kept = st.conditional_orders.at("77");
+  EXPECT_EQ(kept.qty, d("2"));
+  EXPECT_EQ(kept.pair, second.pair);
+  EXPECT_EQ(kept.market_type, market::MarketType::Spot);
+  EXPECT_TRUE(kept.trigger_above);
+  EXPECT_EQ(kept.trail_offset, TrailOffset::abs(d("3")));
   EXPECT_EQ(conditional_order_ids_of_kind(reg, "BTCUSDT", "k", OrderIdKind::TakeProfit),
             std::vector<std::string>{"77"});
   EXPECT_EQ(collect_conditional_ids(reg, "k", "BTCUSDT", OrderIdKind::TakeProfit),

@@ -99,10 +99,10 @@ TEST_F(AccountMerge, ConditionalPlacementIsTakenOverByItsClientId) {
 }
 
 TEST_F(AccountMerge, PlacementsWithTheReportedContentsAreListed) {
-  book.unconfirmed.push_back(record(order("u1"), now()));              // same contents
+  book.unconfirmed.push_back(record(order("u1"), now()));                       // same contents
   book.unconfirmed.push_back(record(order("u2", std::nullopt, "101"), now()));  // other price
-  book.unconfirmed.push_back(record(order("u3", std::nullopt, "50"), now(),
-                                    UnconfirmedKind::Place, false, AckStage::Acknowledged));
+  book.unconfirmed.push_back(record(order("u3", std::nullopt, "50"), now(), UnconfirmedKind::Place,
+                                    false, AckStage::Acknowledged));
   AccountOrder triggered = order("u4");
   triggered.trigger_price = D("99");  // a trigger price makes the contents differ
   book.unconfirmed.push_back(record(triggered, now()));
@@ -142,8 +142,8 @@ TEST_F(AccountMerge, TriggerDataIsKeptFromTheOldListOrTheLivePlacement) {
   AccountOrder placed = stop("uuid-2", "cid-2");
   placed.order_type = OrderType::TrailingStop;
   placed.trigger_price = D("95");
-  book.unconfirmed.push_back(record(placed, now(), UnconfirmedKind::Place, false,
-                                    AckStage::Acknowledged));
+  book.unconfirmed.push_back(
+      record(placed, now(), UnconfirmedKind::Place, false, AckStage::Acknowledged));
 
   AccountOrder s1 = order("s1", std::nullopt, "0");  // reported without its trigger
   AccountOrder e2 = order("E2", "cid-2", "0");       // matched to the record by client id
@@ -213,8 +213,8 @@ TEST_F(AccountMerge, PositionSizeChangesQueueResizes) {
     bool resized;
   };
   const Case cases[] = {
-      {"0.5", "1.0", true},   {"0.5", "-0.5", false}, {"0.5", "0.50", false},
-      {"-0.5", "0.7", true},  {"0", "0.3", true},
+      {"0.5", "1.0", true},  {"0.5", "-0.5", false}, {"0.5", "0.50", false},
+      {"-0.5", "0.7", true}, {"0", "0.3", true},
   };
   for (const auto& c : cases) {
     OrderBookState b = make_book();

@@ -186,7 +186,7 @@ TEST_F(OrderRegistryBook, CancelRecordsHideOrdersUntilRemovedOrExpired) {
 }
 
 TEST_F(OrderRegistryBook, CancelAllSkipsStopLossTakeProfitAndTrailing) {
-  book.orders = {order("1", "tp-1"), order("2", "lb-2"), order("3"), order("4", "sl-4"),
+  book.orders = {order("1", "tp-1"), order("2", "lb-2"), order("3"),      order("4", "sl-4"),
                  order("5", "tr-5"), order("6", "ls-6"), order("7", "sl")};
   log::LogCapture logs;
   add_all_cancel_records_in_book(book);
