@@ -135,14 +135,20 @@ inline void serde_record(serde::RecordBuilder<Record>& r) {
 }
 
 // Reads the input as a Record and as a kept-whole value in `format`, writing back whatever
-// was read in the same format: neither may crash, whatever the bytes.
+// was read in the same format: neither may crash, whatever the bytes. What was written must
+// read again, or a saved file would not load: such an input stops the run like a crash.
+template <class T>
+void read_write_read(Format format, std::string_view input) {
+  auto value = from_bytes<T>(format, input);
+  if (!value) return;
+  auto written = to_bytes(format, *value);
+  if (!written) return;
+  if (!from_bytes<T>(format, *written)) __builtin_trap();
+}
+
 inline void read_and_write_back(Format format, std::string_view input) {
-  if (auto record = from_bytes<Record>(format, input)) {
-    (void)to_bytes(format, *record);
-  }
-  if (auto value = from_bytes<JsonValue>(format, input)) {
-    (void)to_bytes(format, *value);
-  }
+  read_write_read<Record>(format, input);
+  read_write_read<JsonValue>(format, input);
 }
 
 inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
