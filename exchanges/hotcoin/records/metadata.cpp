@@ -1,0 +1,122 @@
+#include "exchanges/hotcoin/records/metadata.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "base/serde/serde.h"
+
+namespace vantrell::exchanges::hotcoin::records {
+
+namespace {
+
+using serde::Tok;
+
+// The length of the Unicode blank (White_Space) character at the front of `s`, 0 if none.
+std::size_t blank_at_front(std::string_view s) {
+  if (s.empty()) return 0;
+  auto b = static_cast<unsigned char>(s[0]);
+  if (b == ' ' || (b >= 0x09 && b <= 0x0D)) return 1;
+  if (s.size() >= 2 && b == 0xC2) {
+    auto c = static_cast<unsigned char>(s[1]);
+    if (c == 0x85 || c == 0xA0) return 2;
+  }
+  if (s.size() >= 3) {
+    auto c = static_cast<unsigned char>(s[1]);
+    auto d = static_cast<unsigned char>(s[2]);
+    if (b == 0xE1 && c == 0x9A && d == 0x80) return 3;  // U+1680
+    if (b == 0xE2 && c == 0x80 &&
+        (d <= 0x8A || d == 0xA8 || d == 0xA9 || d == 0xAF))  // U+2000..200A, 2028, 2029, 202F
+      return 3;
+    if (b == 0xE2 && c == 0x81 && d == 0x9F) return 3;  // U+205F
+    if (b == 0xE3 && c == 0x80 && d == 0x80) return 3;  // U+3000
+  }
+  return 0;
+}
+
+// The length of the Unicode blank at the end of `s`, 0 if none.
+std::size_t blank_at_back(std::string_view s) {
+  for (std::size_t n = 1; n <= 3 && n <= s.size(); ++n) {
+    std::string_view tail = s.substr(s.size() - n);
+    if (blank_at_front(tail) == n) return n;
+  }
+  return 0;
+}
+
+std::string_view trim_blanks(std::string_view s) {
+  while (std::size_t n = blank_at_front(s)) s.remove_prefix(n);
+  while (std::size_t n = blank_at_back(s)) s.remove_suffix(n);
+  return s;
+}
+
+}  // namespace
+
+std::optional<Decimal> lenient_decimal_text(std::string_view text) {
+  auto d = Decimal::from_str(trim_blanks(text));
+  if (!d) return std::nullopt;
+  return *d;
+}
+
+serde::Status LenientDecimal::read_typed(serde::Deserializer& de, const serde::Token& t,
+                                         std::optional<Decimal>& out) const {
+  out.reset();
+  switch (t.tok) {
+    case Tok::Str:
+      out = lenient_decimal_text(t.s);
+      return {};
+    case Tok::Int:
+      out = Decimal(t.i);
+      return {};
+    case Tok::UInt:
+      out = Decimal(t.u);
+      return {};
+    case Tok::Float: {
+      if (!std::isfinite(t.f)) return {};
+      char buf[64];
+      auto r = std::to_chars(buf, buf + sizeof buf, t.f);
+      out = lenient_decimal_text(std::string_view(buf, r.ptr));
+      return {};
+    }
+    case Tok::SeqBegin:
+    case Tok::MapBegin:
+      return de.skip(t);  // read whole, so malformed JSON still fails
+    default:
+      return {};
+  }
+}
+
+void LenientDecimal::write_typed(serde::Serializer& s, const std::optional<Decimal>& v) const {
+  if (v) {
+    s.string(v->to_string());
+  } else {
+    s.null();
+  }
+}
+
+std::expected<std::vector<Contract>, SerdeError> deserialize_hotcoin_contracts(
+    std::string_view json) {
+  return from_json<std::vector<Contract>>(json);
+}
+
+std::expected<std::vector<Symbol>, SerdeError> deserialize_hotcoin_symbols(std::string_view json) {
+  return from_json<std::vector<Symbol>>(json);
+}
+
+namespace {
+struct LenientValue {
+  std::optional<Decimal> value;
+};
+BOOST_DESCRIBE_STRUCT(LenientValue, (), (value))
+void serde_record(serde::RecordBuilder<LenientValue>& r) {
+  r.name("LenientValue").shape(serde::Shape::Newtype);
+  r.field(&LenientValue::value).codec<LenientDecimal>();
+}
+}  // namespace
+
+std::expected<std::optional<Decimal>, SerdeError> deserialize_lenient_decimal(
+    std::string_view json) {
+  auto v = from_json<LenientValue>(json);
+  if (!v) return std::unexpected(v.error());
+  return v->value;
+}
+
+}  // namespace vantrell::exchanges::hotcoin::records
