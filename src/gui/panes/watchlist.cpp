@@ -1,0 +1,102 @@
+#include "src/gui/panes/watchlist.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/format/number_format.h"
+#include "core/order_book/view.h"
+
+namespace vantrell::gui::panes {
+
+std::vector<WatchColumn> visible_watch_columns(const WatchColumns& c) {
+  std::vector<WatchColumn> v{WatchColumn::Symbol};
+  if (c.price) v.push_back(WatchColumn::Price);
+  if (c.change) v.push_back(WatchColumn::Change24h);
+  if (c.volume) v.push_back(WatchColumn::Volume24h);
+  return v;
+}
+
+float watch_column_default_width(WatchColumn column) {
+  switch (column) {
+    case WatchColumn::Symbol: return 130;
+    case WatchColumn::Price: return 90;
+    case WatchColumn::Change24h: return 90;
+    case WatchColumn::Volume24h: return 110;
+  }
+  return 90;
+}
+
+float watch_column_width(WatchColumn column, const std::map<WatchColumn, float>& widths) {
+  const auto it = widths.find(column);
+  return it != widths.end() ? it->second : watch_column_default_width(column);
+}
+
+std::optional<WatchSortKey> watch_sort_key(WatchColumn column) {
+  switch (column) {
+    case WatchColumn::Symbol: return std::nullopt;
+    case WatchColumn::Price: return WatchSortKey::Price;
+    case WatchColumn::Change24h: return WatchSortKey::Change24h;
+    case WatchColumn::Volume24h: return WatchSortKey::Volume24h;
+  }
+  return std::nullopt;
+}
+
+std::string watch_header_title(WatchColumn column, Language language, const WatchSort& sort) {
+  const bool en = language == Language::English;
+  std::string title;
+  switch (column) {
+    case WatchColumn::Symbol: title = en ? "Symbol" : "Тикер"; break;
+    case WatchColumn::Price: title = en ? "Price" : "Цена"; break;
+    case WatchColumn::Change24h: title = en ? "24h %" : "24ч %"; break;
+    case WatchColumn::Volume24h: title = en ? "24h Vol $" : "24ч Объём $"; break;
+  }
+  const auto key = watch_sort_key(column);
+  if (key && *key == sort.key) {
+    if (sort.direction == WatchSortDirection::Ascending) title += " ↑";
+    if (sort.direction == WatchSortDirection::Descending) title += " ↓";
+  }
+  return title;
+}
+
+WatchRowCells watch_row_cells(std::string_view symbol, const std::optional<Stats24h>& stats,
+                              const std::set<std::string>& favorites, bool compact_prices) {
+  WatchRowCells cells;
+  const bool favorite = favorites.contains(std::string(symbol));
+  cells.star = favorite ? "★" : "☆";
+  cells.star_color = favorite ? CellColor::Accent : CellColor::Muted;
+  if (!stats) {
+    cells.price = cells.change = cells.volume = "—";
+    cells.change_color = CellColor::Muted;
+    return cells;
+  }
+  cells.price = stats->last_price.normalize().to_string();
+  if (compact_prices) cells.price = core::format::compact_small_price_text(cells.price);
+  Decimal change = stats->change_pct.round_dp(2, RoundingMode::HalfEven).rescale(2);
+  if (change.is_zero()) change = change.abs();  // no "-0.00"
+  cells.change = (change.is_negative() ? "" : "+") + change.to_string() + "%";
+  cells.change_color = change.is_negative() ? CellColor::Short : CellColor::Long;
+  cells.volume = core::order_book::format_compact_volume(stats->quote_volume, 0);
+  return cells;
+}
+
+std::optional<std::string> load_more_label(Language language, std::size_t filtered,
+                                           std::size_t limit) {
+  if (filtered <= limit) return std::nullopt;
+  const std::size_t rest = filtered - limit;
+  const std::size_t next = std::min(rest, kWatchLoadStep);
+  return fmt::format("{} (+{} / {})", language == Language::English ? "Load more" : "Показать ещё",
+                     next, rest);
+}
+
+std::string_view watch_select_exchange_notice(Language language) {
+  return language == Language::English ? "Select an exchange to load tickers"
+                                       : "Выберите биржу, чтобы загрузить тикеры";
+}
+
+std::string_view watch_no_matches_notice(Language language) {
+  return language == Language::English ? "No symbols match the current filters"
+                                       : "Под текущие фильтры не попал ни один тикер";
+}
+
+}  // namespace vantrell::gui::panes

@@ -1,0 +1,71 @@
+#pragma once
+// The watchlist pane's body as data: visible columns and their widths, header titles with
+// sort arrows, the cells of a row and the "Load more" label. Pure.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/decimal/decimal.h"
+#include "src/gui/panes/pane.h"
+
+namespace vantrell::gui::panes {
+
+enum class WatchColumn : std::uint8_t { Symbol, Price, Change24h, Volume24h };
+enum class WatchSortKey : std::uint8_t { Change24h, Volume24h, Price };
+enum class WatchSortDirection : std::uint8_t { None, Ascending, Descending };
+
+struct WatchSort {
+  WatchSortDirection direction = WatchSortDirection::None;
+  WatchSortKey key = WatchSortKey::Volume24h;
+};
+
+// Visibility of the optional columns.
+struct WatchColumns {
+  bool price = true;
+  bool change = true;
+  bool volume = true;
+};
+
+std::vector<WatchColumn> visible_watch_columns(const WatchColumns& columns);
+float watch_column_default_width(WatchColumn column);
+float watch_column_width(WatchColumn column, const std::map<WatchColumn, float>& widths);
+std::optional<WatchSortKey> watch_sort_key(WatchColumn column);
+// The title, with " ↑" / " ↓" on the column that sorts the list.
+std::string watch_header_title(WatchColumn column, Language language, const WatchSort& sort);
+
+inline constexpr float kWatchStarGap = 33.0f;
+inline constexpr float kWatchRowHeight = 22.0f;
+inline constexpr std::size_t kWatchLoadStep = 100;
+
+struct Stats24h {
+  Decimal last_price;
+  Decimal change_pct;
+  Decimal quote_volume;
+};
+
+enum class CellColor : std::uint8_t { Primary, Muted, Long, Short, Accent };
+
+struct WatchRowCells {
+  std::string star;
+  CellColor star_color = CellColor::Muted;
+  std::string price;
+  std::string change;
+  CellColor change_color = CellColor::Muted;
+  std::string volume;
+};
+
+WatchRowCells watch_row_cells(std::string_view symbol, const std::optional<Stats24h>& stats,
+                              const std::set<std::string>& favorites, bool compact_prices);
+
+// "Load more (+N / R)" when the filtered count exceeds the row limit, else none.
+std::optional<std::string> load_more_label(Language language, std::size_t filtered,
+                                           std::size_t limit);
+
+std::string_view watch_select_exchange_notice(Language language);
+std::string_view watch_no_matches_notice(Language language);
+
+}  // namespace vantrell::gui::panes

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "src/gui/panes/order_block.h"
+#include "src/gui/panes/screener.h"
+#include "src/gui/panes/watchlist.h"
+
+namespace vantrell::gui::panes {
+namespace {
+
+Decimal d(std::string_view s) { return Decimal::parse_or_panic(s); }
+
+TEST(ScreenerTableFrame, ColumnsTitlesAndRowCap) {
+  EXPECT_EQ(screener_columns(ScreenerMode::Rude).size(), 8u);
+  EXPECT_EQ(screener_columns(ScreenerMode::Density).size(), 16u);
+  EXPECT_EQ(screener_columns(ScreenerMode::Prints).size(), 6u);
+  // Columns without a sort key never carry a mark.
+  for (auto [mode, key] : {std::pair{ScreenerMode::Rude, 1}, {ScreenerMode::Rude, 4},
+                           {ScreenerMode::Prints, 2}, {ScreenerMode::Density, 15}}) {
+    const ScreenerColumn* c = screener_column(mode, static_cast<std::uint8_t>(key));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->sort_key, std::nullopt);
+  }
+  const ScreenerColumn& exchange = *screener_column(ScreenerMode::Rude, 3);
+  EXPECT_EQ(screener_header_title(exchange, Language::English, 5, SortOrder::Descending),
+            "Exchange ↓");
+  EXPECT_EQ(screener_header_title(exchange, Language::Russian, 5, SortOrder::Ascending),
+            "Биржа ↑");
+  EXPECT_EQ(screener_header_title(exchange, Language::English, 0, SortOrder::Ascending),
+            "Exchange");
+  EXPECT_EQ(column_width(exchange, {}), 360);
+  EXPECT_EQ(column_width(exchange, {{3, 200.0f}}), 200);
+  EXPECT_EQ(shown_screener_rows(600), 500u);
+  EXPECT_EQ(shown_screener_rows(12), 12u);
+  EXPECT_EQ(screener_column(ScreenerMode::Prints, 6), nullptr);
+}
+
+TEST(ScreenerRowCells, Texts) {
+  EXPECT_EQ(normalized_symbol_key("btc-usdt"), "BTCUSDT");
+  EXPECT_EQ(normalized_symbol_key("1000pepe_USDT"), "1000PEPEUSDT");
+  const DateTime ts = *parse_rfc3339("2024-03-01T22:59:30Z");
+  EXPECT_EQ(signal_time_text(ts, 3 * 3600), "01:59:30");
+  EXPECT_EQ(signal_time_text(ts, 0), "22:59:30");
+  const std::vector<ActivityTag> tags{ActivityTag::Yorsh, ActivityTag::HasFutures};
+  EXPECT_EQ(activity_tags_text(tags), "yorsh,has-futures");
+  EXPECT_EQ(activity_tags_text({}), "");
+  EXPECT_EQ(distance_text(d("0")), "0.00%");
+  EXPECT_EQ(distance_text(d("1.5")), "+1.50%");
+  EXPECT_EQ(distance_text(d("-1.5")), "-1.50%");
+  EXPECT_EQ(eaten_text(d("12.34")), "12.3%");
+  EXPECT_EQ(spread_text(d("0.5")), "0.50%");
+  EXPECT_EQ(usd_compact_text(d("0")), "$");
+  EXPECT_EQ(usd_compact_text(d("25000")), "$25K");
+  EXPECT_EQ(prints_count_text(3, 12), "3×12");
+  EXPECT_EQ(density_event_name(DensityEvent::Reappeared), "reappeared");
+  EXPECT_EQ(density_status_name(DensityStatus::Dead), "dead");
+  EXPECT_EQ(book_side_name(BookSide::Ask), "ask");
+}
+
+TEST(WatchlistBody, ColumnsHeadersAndCells) {
+  EXPECT_EQ(visible_watch_columns({false, false, false}),
+            (std::vector<WatchColumn>{WatchColumn::Symbol}));
+  EXPECT_EQ(visible_watch_columns({true, false, true}).size(), 3u);
+  EXPECT_EQ(watch_column_width(WatchColumn::Volume24h, {}), 110);
+  const WatchSort by_change{WatchSortDirection::Descending, WatchSortKey::Change24h};
+  EXPECT_EQ(watch_header_title(WatchColumn::Change24h, Language::English, by_change), "24h % ↓");
+  EXPECT_EQ(watch_header_title(WatchColumn::Price, Language::Russian, by_change), "Цена");
+  EXPECT_EQ(watch_header_title(WatchColumn::Change24h, Language::English,
+                               WatchSort{WatchSortDirection::None, WatchSortKey::Change24h}),
+            "24h %");
+  EXPECT_EQ(watch_header_title(WatchColumn::Symbol, Language::Russian, by_change), "Тикер");
+
+  const std::set<std::string> favorites{"BTCUSDT"};
+  WatchRowCells c = watch_row_cells("BTCUSDT", Stats24h{d("65000.50"), d("-1.234"), d("2500000")},
+                                    favorites, false);
+  EXPECT_EQ(c.star, "★");
+  EXPECT_EQ(c.price, "65000.5");
+  EXPECT_EQ(c.change, "-1.23%");
+  EXPECT_EQ(c.change_color, CellColor::Short);
+  EXPECT_EQ(c.volume, "2.5M");
+  c = watch_row_cells("ETHUSDT", Stats24h{d("1"), d("0"), d("0")}, favorites, false);
+  EXPECT_EQ(c.star, "☆");
+  EXPECT_EQ(c.change, "+0.00%");
+  EXPECT_EQ(c.change_color, CellColor::Long);
+  EXPECT_EQ(c.volume, "");
+  c = watch_row_cells("ETHUSDT", Stats24h{d("1"), d("-0.001"), d("0")}, favorites, false);
+  EXPECT_EQ(c.change, "+0.00%");
+  c = watch_row_cells("XRPUSDT", std::nullopt, favorites, false);
+  EXPECT_EQ(c.price, "—");
+  EXPECT_EQ(c.change, "—");
+  EXPECT_EQ(c.volume, "—");
+  EXPECT_EQ(c.change_color, CellColor::Muted);
+
+  EXPECT_EQ(load_more_label(Language::English, 250, 100), "Load more (+100 / 150)");
+  EXPECT_EQ(load_more_label(Language::Russian, 250, 200), "Показать ещё (+50 / 50)");
+  EXPECT_EQ(load_more_label(Language::English, 100, 100), std::nullopt);
+}
+
+TEST(OrderBlockForm, ButtonEnablingAndInvalidMarks) {
+  const ValueTest ok = [](const ValueText&) { return true; };
+  OrderBlockState s;
+  s.distance = std::string("0.5");
+  s.buy_side = true;
+  OrderBlockForm f = order_block_form(s, Language::English, ok, ok);
+  EXPECT_TRUE(f.button_enabled);
+  EXPECT_EQ(f.button_text, "Start");
+  EXPECT_EQ(f.button_kind, ButtonKind::Primary);
+  EXPECT_FALSE(f.threshold_invalid);  // an empty threshold is fine
+
+  s.buy_side = false;
+  EXPECT_FALSE(order_block_form(s, Language::English, ok, ok).button_enabled);
+  s.sell_side = true;
+
+  s.distance = std::pair<std::string, std::string>("2", "1");
+  f = order_block_form(s, Language::English, ok, ok);
+  EXPECT_TRUE(f.distance_invalid);
+  EXPECT_FALSE(f.button_enabled);
+  s.distance = std::pair<std::string, std::string>("1", "2");
+  EXPECT_TRUE(order_block_form(s, Language::English, ok, ok).button_enabled);
+  s.distance = std::string();
+  f = order_block_form(s, Language::English, ok, ok);
+  EXPECT_FALSE(f.distance_invalid);  // empty is not marked
+  EXPECT_FALSE(f.button_enabled);    // but does not start
+  s.distance = std::string("1");
+
+  s.threshold = "-1";
+  f = order_block_form(s, Language::English, ok, ok);
+  EXPECT_TRUE(f.threshold_invalid);
+  EXPECT_FALSE(f.button_enabled);
+  s.threshold = "abc";
+  EXPECT_TRUE(order_block_form(s, Language::English, ok, ok).threshold_invalid);
+  s.threshold = "0";
+
+  const ValueTest bad = [](const ValueText&) { return false; };
+  f = order_block_form(s, Language::English, bad, ok);
+  EXPECT_TRUE(f.sync_invalid);
+  EXPECT_FALSE(f.button_enabled);
+
+  s.job_running = true;
+  s.unit_is_coin = false;
+  s.quote = "USDT";
+  f = order_block_form(s, Language::Russian, ok, ok);
+  EXPECT_EQ(f.button_text, "Стоп");
+  EXPECT_EQ(f.button_kind, ButtonKind::Danger);
+  EXPECT_FALSE(f.inputs_editable);
+  EXPECT_TRUE(f.button_enabled);
+  EXPECT_EQ(f.unit, "USDT");
+  EXPECT_EQ(f.distance_label, "Отступ:");
+  EXPECT_EQ(f.sync_label, "Синхр.:");
+}
+
+}  // namespace
+}  // namespace vantrell::gui::panes
