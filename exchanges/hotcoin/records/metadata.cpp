@@ -50,6 +50,24 @@ std::string_view trim_blanks(std::string_view s) {
 
 }  // namespace
 
+// A float's text is its shortest round-trip digits, written plainly while the decimal
+// exponent lies in -5..15 (an integral value with ".0") and in scientific notation beyond;
+// only the plain form reads as a decimal.
+std::optional<Decimal> lenient_float(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  char buf[64];
+  auto sci = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  std::string_view text(buf, sci.ptr);
+  auto e = text.find('e');
+  int exponent = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+  if (exponent < -5 || exponent > 15) return std::nullopt;
+  auto fixed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  std::string plain(buf, fixed.ptr);
+  if (plain.find('.') == std::string::npos) plain += ".0";
+  return lenient_decimal_text(plain);
+}
+
 std::optional<Decimal> lenient_decimal_text(std::string_view text) {
   auto d = Decimal::from_str(trim_blanks(text));
   if (!d) return std::nullopt;
@@ -69,13 +87,9 @@ serde::Status LenientDecimal::read_typed(serde::Deserializer& de, const serde::T
     case Tok::UInt:
       out = Decimal(t.u);
       return {};
-    case Tok::Float: {
-      if (!std::isfinite(t.f)) return {};
-      char buf[64];
-      auto r = std::to_chars(buf, buf + sizeof buf, t.f);
-      out = lenient_decimal_text(std::string_view(buf, r.ptr));
+    case Tok::Float:
+      out = lenient_float(t.f);
       return {};
-    }
     case Tok::SeqBegin:
     case Tok::MapBegin:
       return de.skip(t);  // read whole, so malformed JSON still fails

@@ -130,5 +130,7 @@ std::expected<std::optional<Decimal>, SerdeError> deserialize_lenient_decimal(
     std::string_view json);
 // The plain-notation reading of one text after trimming Unicode blanks.
 std::optional<Decimal> lenient_decimal_text(std::string_view text);
+// The same reading of a JSON float's text.
+std::optional<Decimal> lenient_float(double value);
 
 }  // namespace vantrell::exchanges::hotcoin::records

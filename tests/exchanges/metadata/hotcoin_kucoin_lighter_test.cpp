@@ -51,6 +51,13 @@ TEST(HotcoinContracts, LenientPrice) {
       {"null", std::nullopt},
       {R"({"a":[1,{"b":2}]})", std::nullopt},
       {"1e-7", std::nullopt},
+      {"0.0001", "0.0001"},
+      {"1e-5", "0.00001"},
+      {"1e-6", std::nullopt},
+      {"100.0", "100.0"},
+      {"100", "100"},
+      {"1e15", "1000000000000000.0"},
+      {"1e16", std::nullopt},
   };
   for (const auto& c : cases) {
     auto list = hotcoin::records::deserialize_hotcoin_contracts(

@@ -112,6 +112,13 @@ TEST(PhemexSymbols, EnumsAliasesAndDefaults) {
   EXPECT_EQ((*unknown)[0].status, phemex::records::ProductStatus::Unknown);
   EXPECT_EQ((*unknown)[0].max_leverage, std::nullopt);
 
+  // An enumeration also reads from a one-member object whose value is null.
+  auto map_form = phemex_with(R"(,"status":{"Delisted":null}})");
+  ASSERT_TRUE(map_form) << map_form.error().to_string();
+  EXPECT_EQ((*map_form)[0].status, phemex::records::ProductStatus::Delisted);
+  EXPECT_NE(error_of(phemex_with(R"(,"status":{"Delisted":1}})")), "ok");
+  EXPECT_NE(error_of(phemex_with(R"(,"status":5})")), "ok");
+
   EXPECT_EQ(error_of(phemex_with("}")), "missing field `status`");
   EXPECT_EQ(error_of(phemex_with(R"(,"status":"Listed","qtyPrecision":1,"baseQtyPrecision":4})")),
             "duplicate field `qtyPrecision`");
