@@ -49,7 +49,10 @@ Awaitable<void> run_attempt(ProbeConnect connect, std::string url, ProxyConfig p
 Awaitable<void> probe_target(ProxyRouter router, Target target, std::vector<std::string> urls,
                              ProxyHealthConfig config) {
   const MonotonicInstant start = monotonic_now();
-  auto [tx, rx] = channel<AttemptOutcome>();
+  // Named halves, not a structured binding: the halves live in the coroutine frame.
+  auto halves = channel<AttemptOutcome>();
+  Sender<AttemptOutcome> tx = std::move(halves.first);
+  Receiver<AttemptOutcome> rx = std::move(halves.second);
   std::vector<TaskHandle<void>> attempts;
   attempts.reserve(urls.size());
   for (std::string& url : urls) {
@@ -146,7 +149,8 @@ Awaitable<void> round_body(ProxyRouter router, ProxyHealthConfig config) {
   if (!config.connect) config.connect = ws_probe_connect();
 
   std::vector<Awaitable<void>> probes;
-  for (Target& target : collect_targets(router)) {
+  std::vector<Target> targets = collect_targets(router);
+  for (Target& target : targets) {
     probes.push_back(probe_target(router, std::move(target), urls, config));
   }
   co_await join_all(std::move(probes));
@@ -167,6 +171,11 @@ ProbeConnect ws_probe_connect(std::string ca_file) {
   return
       [ca_file = std::move(ca_file)](
           std::string url, ProxyConfig proxy) -> Awaitable<std::expected<void, ProxyConnectError>> {
+        // An address the tunnel cannot read fails here, with the tunnel's own text, before
+        // any connect is started.
+        if (auto address = exchange_core::parse_host_port(proxy.address); !address) {
+          co_return std::unexpected(ProxyConnectError::io(std::move(address.error())));
+        }
         auto connecting =
             exchange_core::connect_ws_via_proxy(std::move(url), std::move(proxy), ca_file);
         auto connection = co_await std::move(connecting);
