@@ -57,7 +57,10 @@ asio::awaitable<std::expected<void, TcpConnectError>> connect_tcp(TcpSocket& soc
     endpoints.emplace_back(literal, port);
   } else {
     auto job = [host, port] { return resolve_blocking(host, port); };
-    Resolved resolved = co_await spawn_blocking(std::move(job));
+    // The awaitable is named first: the job's by-value copy must not be a temporary of the
+    // co_await expression (GCC 12 may destroy it twice when an abort unwinds through it).
+    auto resolving = spawn_blocking(std::move(job));
+    Resolved resolved = co_await std::move(resolving);
     if (!resolved.error.empty()) co_return std::unexpected(TcpConnectError{resolved.error});
     endpoints = std::move(resolved.endpoints);
   }

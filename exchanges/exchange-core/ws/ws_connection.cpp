@@ -195,7 +195,8 @@ asio::awaitable<void> forwarder_part(CorePtr core, Sender<WsItem> items) {
     if (!pull || core->stopped) co_return;
     std::optional<WsOutgoing> next = co_await pull();
     if (!next || core->stopped) co_return;
-    co_await core->send_command(std::move(*next));
+    auto sending = core->send_command(std::move(*next));
+    co_await std::move(sending);
   }
   (void)items;  // held so that the connection lasts while commands may come
 }
@@ -237,7 +238,10 @@ asio::awaitable<void> ping_frame_part(CorePtr core, Sender<WsItem> items) {
 template <class Part>
 void spawn_part(const CorePtr& core, std::size_t slot, Part part) {
   asio::co_spawn(core->strand, std::move(part),
-                 asio::bind_cancellation_slot(core->signals[slot].slot(), asio::detached));
+                 // The completion handler keeps the core, and so the signal, alive: co_spawn's
+                 // own frame touches the slot after the part's body has returned.
+                 asio::bind_cancellation_slot(core->signals[slot].slot(),
+                                              [core](const std::exception_ptr&) {}));
 }
 
 }  // namespace
@@ -303,7 +307,8 @@ asio::awaitable<std::expected<WsConnection, WsError>> WsConnection::connect(
     WsConfig config, WsCommandPuller commands) {
   asio::any_io_executor executor = co_await asio::this_coro::executor;
   Strand strand = ws_detail::make_connection_strand(executor);
-  auto opened = co_await ws_detail::open_transport(config, strand);
+  auto opening = ws_detail::open_transport(config, strand);
+  auto opened = co_await std::move(opening);
   if (!opened) co_return std::unexpected(std::move(opened.error()));
   auto core =
       std::make_shared<Core>(strand, std::move(*opened), std::move(config), std::move(commands));
@@ -315,7 +320,8 @@ asio::awaitable<std::expected<WsConnection, WsError>> WsConnection::connect(
 
 asio::awaitable<std::expected<WsConnection, WsError>> WsConnection::connect(WsConfig config) {
   WsCommandPuller none;
-  co_return co_await connect(std::move(config), std::move(none));
+  auto connecting = connect(std::move(config), std::move(none));
+  co_return co_await std::move(connecting);
 }
 
 asio::awaitable<std::optional<WsItem>> WsConnection::next() {
@@ -346,7 +352,8 @@ namespace {
 
 asio::awaitable<void> send_detached_on_strand(CorePtr core, WsOutgoing frame) {
   if (core->stopped) co_return;
-  co_await core->send_command(std::move(frame));
+  auto sending = core->send_command(std::move(frame));
+  co_await std::move(sending);
 }
 
 asio::awaitable<void> send_ping_on_strand(CorePtr core, WsPingMessage message,
@@ -402,7 +409,8 @@ asio::awaitable<std::expected<WsConnection, ProxyConnectError>> connect_request_
   config.connect_timeout = request.connect_timeout;
   config.ca_file = std::move(request.ca_file);
   config.proxy = std::make_shared<FixedProxyProvider>(std::move(proxy));
-  auto connected = co_await WsConnection::connect(std::move(config));
+  auto connecting = WsConnection::connect(std::move(config));
+  auto connected = co_await std::move(connecting);
   if (connected) co_return std::move(*connected);
   if (const auto* p = connected.error().get_if<ws_error::ProxyError>()) {
     co_return std::unexpected(p->error);
@@ -418,13 +426,15 @@ asio::awaitable<std::expected<WsConnection, ProxyConnectError>> connect_ws_via_p
   request.url = std::move(url);
   request.ca_file = std::move(ca_file);
   request.connect_timeout.reset();  // the caller bounds the whole connect
-  co_return co_await connect_request_via_proxy(std::move(request), std::move(proxy));
+  auto connecting = connect_request_via_proxy(std::move(request), std::move(proxy));
+  co_return co_await std::move(connecting);
 }
 
 asio::awaitable<std::expected<WsConnection, ProxyConnectError>> connect_ws_via_proxy(
     std::string url, ProxyConfig proxy) {
   std::string no_ca_file;
-  co_return co_await connect_ws_via_proxy(std::move(url), std::move(proxy), std::move(no_ca_file));
+  auto connecting = connect_ws_via_proxy(std::move(url), std::move(proxy), std::move(no_ca_file));
+  co_return co_await std::move(connecting);
 }
 
 }  // namespace vantrell::exchange_core

@@ -5,7 +5,8 @@
 // command forwarder (the owner's commands out, one at a time), the JSON keep-alive and the
 // ping-frame keep-alive. Their items meet in one queue that the owner drains with next():
 //
-//   auto conn = co_await WsConnection::connect(std::move(config), std::move(commands));
+//   auto connecting = WsConnection::connect(std::move(config), std::move(commands));
+//   auto conn = co_await std::move(connecting);
 //   while (auto item = co_await conn->next()) { ... }   // a frame or a WsError; none: ended
 //
 // End rule: after a Transport, ConnectionClosed or FrameTooLarge item the connection ends at

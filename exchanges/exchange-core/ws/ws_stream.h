@@ -20,11 +20,15 @@
 //   };
 //
 //   auto [tx, rx] = channel<BinanceMarketWs::Command>();
-//   auto stream = co_await ws_connect_stream(BinanceMarketWs{...}, std::move(config),
-//   std::move(rx)); if (!stream) ...;                             // the connector's error; rx is
-//   dropped while (auto item = co_await stream->next()) { // a value or an error; none: ended
+//   auto connecting = ws_connect_stream(std::move(instance), std::move(config), std::move(rx));
+//   auto stream = co_await std::move(connecting);  // the connector's error: rx was dropped
+//   while (auto item = co_await stream->next()) {  // a value or an error; none: ended
 //     ...
 //   }
+//
+// GCC 12: name the awaitable of a call that takes values with destructors (as above) before
+// co_await; such an argument inside the co_await expression may be destroyed twice when an
+// abort unwinds through it.
 //
 // A text frame that does not parse gives a Deserialization item, except the exact text "pong",
 // which is dropped. write(), prepare() and read_binary() run on the connection's strand and
@@ -117,7 +121,8 @@ Awaitable<std::optional<WsOutgoing>> pull_command(std::shared_ptr<CommandSource<
     std::optional<typename I::Command> command = co_await source->commands.recv();
     if (!command) co_return std::nullopt;
     if constexpr (HasPrepare<I>) {
-      typename I::Command prepared = co_await source->instance->prepare(std::move(*command));
+      auto preparing = source->instance->prepare(std::move(*command));
+      typename I::Command prepared = co_await std::move(preparing);
       command.emplace(std::move(prepared));
     }
     auto text = write_command(*source->instance, *command);
@@ -206,7 +211,8 @@ Awaitable<std::expected<WsStream<Instance>, typename Instance::Error>> ws_connec
   source->commands = std::move(commands);
   WsCommandPuller puller = [source]() { return ws_stream_detail::pull_command<Instance>(source); };
   source.reset();
-  auto connected = co_await WsConnection::connect(std::move(config), std::move(puller));
+  auto connecting = WsConnection::connect(std::move(config), std::move(puller));
+  auto connected = co_await std::move(connecting);
   if (!connected) {
     typename Instance::Error wrapped = shared->wrap(std::move(connected.error()));
     co_return std::unexpected(std::move(wrapped));
@@ -219,7 +225,8 @@ template <class Instance>
 Awaitable<std::expected<WsStream<Instance>, typename Instance::Error>> ws_connect_stream(
     Instance instance, WsConfig config) {
   auto shared = std::make_shared<Instance>(std::move(instance));
-  auto connected = co_await WsConnection::connect(std::move(config));
+  auto connecting = WsConnection::connect(std::move(config));
+  auto connected = co_await std::move(connecting);
   if (!connected) {
     typename Instance::Error wrapped = shared->wrap(std::move(connected.error()));
     co_return std::unexpected(std::move(wrapped));

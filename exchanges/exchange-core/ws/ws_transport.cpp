@@ -349,8 +349,11 @@ asio::awaitable<std::expected<std::unique_ptr<Transport>, WsError>> open_transpo
   auto pair = oneshot<Outcome>();
   auto rx = std::move(pair.second);
   AbandonGuard guard{st};
-  asio::co_spawn(strand, connect_child(st, std::move(plan), std::move(pair.first)),
-                 asio::bind_cancellation_slot(st->signal.slot(), asio::detached));
+  asio::co_spawn(
+      strand, connect_child(st, std::move(plan), std::move(pair.first)),
+      // The completion handler keeps the state, and so the signal, alive: co_spawn's
+      // own frame touches the slot after the child's body has returned.
+      asio::bind_cancellation_slot(st->signal.slot(), [st](const std::exception_ptr&) {}));
   auto outcome = co_await rx.recv();
   guard.finished = true;
   if (!outcome) co_return std::unexpected(WsError::transport("connect abandoned"));

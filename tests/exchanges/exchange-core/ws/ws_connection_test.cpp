@@ -12,6 +12,7 @@
 
 #include "base/async/async.h"
 #include "base/async/runtime.h"
+#include "base/async/select.h"
 #include "base/error/error.h"
 #include "base/log/capture.h"
 #include "exchanges/exchange-core/ws/ws_stream.h"
@@ -736,6 +737,30 @@ TEST_F(WsTest, SecretsNeverReachTheLog) {
   }
   EXPECT_TRUE(saw_tx);
   EXPECT_TRUE(logs.find("Connecting").has_value());
+}
+
+}  // namespace
+}  // namespace vantrell::exchange_core
+
+namespace vantrell::exchange_core {
+namespace {
+
+// A connect that fails at once (here at the resolver, on the blocking pool) inside a deadline
+// race, many times over: the connect's cancellation signal must outlive co_spawn's own frame.
+TEST_F(WsTest, QuickFailuresInsideADeadlineRace) {
+  for (int i = 0; i < 60; ++i) {
+    auto result = run([]() -> Awaitable<std::string> {
+      ProxyConfig proxy{"http://bob:pw@127.0.0.1:1", "", "", ProxyKind::Http};
+      std::string url = "wss://localhost:9/";
+      auto connecting = connect_ws_via_proxy(std::move(url), std::move(proxy));
+      auto raced = timeout(std::move(connecting), std::chrono::milliseconds(400));
+      auto c = co_await std::move(raced);
+      if (!c) co_return std::string("timed out");
+      co_return *c ? std::string("connected") : c->error().to_string();
+    }());
+    ASSERT_NE(result, "connected");
+    ASSERT_NE(result, "timed out");
+  }
 }
 
 }  // namespace
