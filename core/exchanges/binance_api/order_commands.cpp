@@ -1,0 +1,151 @@
+#include "core/exchanges/binance_api/order_commands.h"
+
+#include <fmt/format.h>
+
+#include "base/crypto/uuid.h"
+#include "base/log/log.h"
+#include "base/serde/serde.h"
+#include "core/account/order_registry.h"
+#include "core/exchanges/binance_api/order_params.h"
+
+namespace vantrell::core::exchanges::binance_api {
+
+namespace records = ::vantrell::exchanges::binance::records;
+
+namespace {
+
+constexpr std::string_view kLogTarget = "vantrell_core::exchanges::binance_api::ws::order_command";
+
+std::string new_request_id() { return Uuid::new_v4().to_string(); }
+
+}  // namespace
+
+std::string_view ws_api_method_text(WsApiMethod method) {
+  switch (method) {
+    case WsApiMethod::UserDataSubscribeSignature:
+      return "userDataStream.subscribe.signature";
+    case WsApiMethod::UserDataPing:
+      return "userDataStream.ping";
+    case WsApiMethod::Ping:
+      return "ping";
+    case WsApiMethod::OrderPlace:
+      return "order.place";
+    case WsApiMethod::OrderCancel:
+      return "order.cancel";
+    case WsApiMethod::OpenOrdersCancelAll:
+      return "openOrders.cancelAll";
+  }
+  return "ping";
+}
+
+std::string ws_api_request_text(const WsApiRequest& request) {
+  const std::string id = to_json(JsonValue::string(request.id));
+  const std::string method = to_json(JsonValue::string(std::string(ws_api_method_text(request.method))));
+  const std::string params = to_json(request.params);
+  return fmt::format(R"({{"id":{},"method":{},"params":{}}})", id, method, params);
+}
+
+std::string binance_error_text(const records::ServerResponse& error) {
+  return fmt::format("Binance Error: {}", records::server_error_text(error));
+}
+
+std::string queue_place_order(common::UnconfirmedOrders& orders, const trading::PlaceOrder& order,
+                              const OrderCommandSender& sender) {
+  const Uuid local = orders.begin(order);
+  std::string id = local.to_string();
+  WsApiRequest request{id, WsApiMethod::OrderPlace,
+                       order_params_json(binance_order_params(order))};
+  const bool sent = sender && sender(std::move(request));
+  if (!sent) {
+    const std::string symbol = order.pair.base + order.pair.quote;
+    common::PlacementOutcome outcome =
+        common::placement::NotSent{common::order_channel_down_text(kExchangeLabel)};
+    orders.settle(symbol, id, outcome);
+  }
+  return id;
+}
+
+void queue_cancel_orders(common::UnconfirmedOrders& orders, std::string_view symbol,
+                         const std::vector<std::string>& order_ids,
+                         const OrderCommandSender& sender) {
+  const std::string ping_id = orders.begin_cancels(symbol, order_ids);
+  for (const auto& id_text : order_ids) {
+    const auto number = numeric_order_id(id_text);
+    if (!number) continue;  // a local id: nothing at the exchange to cancel
+    std::string request_id = new_request_id();
+    orders.track_cancel(request_id, std::string(symbol), id_text, ping_id);
+    WsApiRequest request{request_id, WsApiMethod::OrderCancel, cancel_params_json(symbol, *number)};
+    if (!sender || !sender(std::move(request))) {
+      orders.settle_cancel(request_id, account::CancelAnswer::NotFound);
+      orders.cancel_not_sent(symbol, id_text, common::cancel_channel_down_text(kExchangeLabel));
+    }
+  }
+}
+
+ReplyEffect handle_order_reply(common::UnconfirmedOrders& orders, const records::WsResponse& reply) {
+  if (const auto* error = std::get_if<records::ServerResponse>(&reply.payload)) {
+    const std::string text = binance_error_text(*error);
+    if (reply.id && *reply.id == "ping") {
+      VLOG_WARN(kLogTarget, "WS API ping rejected", kv("error", text));
+      return ReplyEffect::PingRejected;
+    }
+    const bool benign = is_benign_cancel_race(text);
+    if (reply.id) {
+      // A cancel's request: a benign race means the order is gone; otherwise the cancel
+      // failed and the order shows again.
+      const auto answer = benign ? account::CancelAnswer::NotFound : account::CancelAnswer::Failed;
+      if (orders.settle_cancel(*reply.id, answer, text)) {
+        if (benign) {
+          VLOG_DEBUG(kLogTarget, "Cancel неизвестного ордера (benign race)", kv("error", text),
+                     kv("id", *reply.id));
+        }
+        return benign ? ReplyEffect::BenignCancelRace : ReplyEffect::Rejected;
+      }
+    }
+    if (benign) {
+      VLOG_DEBUG(kLogTarget, "Cancel неизвестного ордера (benign race)", kv("error", text),
+                 kv("id", reply.id.value_or("")));
+      if (reply.id) account::remove_unconfirmed_order(orders.registry(), std::nullopt, *reply.id,
+                                                      orders.account_key());
+      return ReplyEffect::BenignCancelRace;
+    }
+    if (reply.id) {
+      common::PlacementOutcome outcome = common::placement::Rejected{text};
+      orders.settle({}, *reply.id, outcome);
+    } else {
+      orders.report({}, text);
+    }
+    return ReplyEffect::Rejected;
+  }
+
+  const auto& result = std::get<records::ResponseResult>(reply.payload);
+  if (reply.id && *reply.id == "ping") return ReplyEffect::Pong;
+  auto order = from_json_value<records::OrderResponse>(result.value);
+  if (!order) {
+    VLOG_DEBUG(kLogTarget, "Received message", kv("id", reply.id.value_or("")));
+    return ReplyEffect::Ignored;
+  }
+  VLOG_INFO(kLogTarget, "Received message", kv("id", reply.id.value_or("")),
+            kv("symbol", order->symbol), kv("order_id", order->order_id));
+  const std::string exchange_id = fmt::format("{}", order->order_id);
+  switch (order->status) {
+    case records::BinanceOrderStatus::New:
+    case records::BinanceOrderStatus::Filled:
+    case records::BinanceOrderStatus::PartiallyFilled: {
+      if (!reply.id) return ReplyEffect::Ignored;
+      common::PlacementOutcome outcome = common::placement::Accepted{exchange_id, order->symbol};
+      orders.settle(order->symbol, *reply.id, outcome);
+      return ReplyEffect::Confirmed;
+    }
+    case records::BinanceOrderStatus::Canceled:
+      if (reply.id) orders.settle_cancel(*reply.id, account::CancelAnswer::Cancelled);
+      account::confirm_unconfirmed_order(orders.registry(), std::string_view(order->symbol),
+                                         exchange_id, orders.account_key());
+      return ReplyEffect::CancelConfirmed;
+    case records::BinanceOrderStatus::Other:
+      return ReplyEffect::Ignored;
+  }
+  return ReplyEffect::Ignored;
+}
+
+}  // namespace vantrell::core::exchanges::binance_api

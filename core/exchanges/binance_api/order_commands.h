@@ -1,0 +1,79 @@
+#pragma once
+// The order road over Binance's WebSocket API: the commands an account's order-command
+// channel carries, queuing a placement or cancels onto it, and the handling of each reply
+// (confirm and rename to the exchange's id, remove and tell the user, or a benign cancel race).
+//
+// The channel itself belongs to the account's "Order commands" connection; here it is a
+// sender function that answers false when the connection is down, in which case the order is
+// not dropped silently: its record goes and the user gets an error event.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/serde/json_value.h"
+#include "core/exchanges/common/unconfirmed_orders.h"
+#include "core/trading/place_order.h"
+#include "exchanges/binance/records/ws_api.h"
+
+namespace vantrell::core::exchanges::binance_api {
+
+enum class WsApiMethod : std::uint8_t {
+  UserDataSubscribeSignature,
+  UserDataPing,
+  Ping,
+  OrderPlace,
+  OrderCancel,
+  OpenOrdersCancelAll,
+};
+// "userDataStream.subscribe.signature", "userDataStream.ping", "ping", "order.place",
+// "order.cancel", "openOrders.cancelAll"
+std::string_view ws_api_method_text(WsApiMethod method);
+
+struct WsApiRequest {
+  std::string id;
+  WsApiMethod method = WsApiMethod::Ping;
+  JsonValue params;  // an object; the connection adds apiKey, timestamp and signature
+};
+
+// The frame text: {"id": .., "method": .., "params": {..}} with the params' keys in order.
+std::string ws_api_request_text(const WsApiRequest& request);
+
+// Puts one request on the account's channel; false when the channel's connection is gone.
+using OrderCommandSender = std::function<bool(WsApiRequest)>;
+
+inline constexpr std::string_view kExchangeLabel = "Binance";
+
+// "Binance Error: {code}. Msg: {msg}"
+std::string binance_error_text(const ::vantrell::exchanges::binance::records::ServerResponse& error);
+
+// Records the order as unconfirmed under a fresh local id and sends "order.place" with that
+// id. Returns the local id. A channel that is down settles the record as not sent.
+std::string queue_place_order(common::UnconfirmedOrders& orders, const trading::PlaceOrder& order,
+                              const OrderCommandSender& sender);
+
+// Hides the listed orders while their cancels travel, then sends one "order.cancel" per id
+// that is a number (local ids have nothing to cancel at the exchange). A channel that is down
+// shows the orders again and tells the user.
+void queue_cancel_orders(common::UnconfirmedOrders& orders, std::string_view symbol,
+                         const std::vector<std::string>& order_ids,
+                         const OrderCommandSender& sender);
+
+// What became of one reply (for the log and for tests).
+enum class ReplyEffect : std::uint8_t {
+  Pong,
+  Confirmed,       // placement accepted: record renamed to the exchange's id
+  CancelConfirmed, // the cancel's order reported cancelled
+  Ignored,         // another status, or a reply without id
+  PingRejected,
+  BenignCancelRace,
+  Rejected,        // error event pushed, record removed
+};
+
+// Handles one reply of the order-command connection.
+ReplyEffect handle_order_reply(common::UnconfirmedOrders& orders,
+                               const ::vantrell::exchanges::binance::records::WsResponse& reply);
+
+}  // namespace vantrell::core::exchanges::binance_api

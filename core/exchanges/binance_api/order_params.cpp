@@ -1,0 +1,160 @@
+#include "core/exchanges/binance_api/order_params.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vantrell::core::exchanges::binance_api {
+
+namespace {
+
+using trading::OrderIdKind;
+using trading::OrderType;
+using trading::Side;
+
+std::string plain(const Decimal& d) { return d.to_string(); }
+
+std::string choose_type(const trading::PlaceOrder& order) {
+  const bool spot = order.market_type == market::MarketType::Spot;
+  const auto kind = trading::client_id_kind(order.client_id);
+  // Profit side: a sell that fires on the way up or a buy that fires on the way down.
+  const bool profit_side = (order.side == Side::Sell && order.trigger_above) ||
+                           (order.side == Side::Buy && !order.trigger_above);
+  const bool limit_kind = kind == OrderIdKind::LimitBuy || kind == OrderIdKind::LimitSell;
+  const bool stop_kind = kind == OrderIdKind::StopLoss || kind == OrderIdKind::Trailing;
+  switch (order.order_type) {
+    case OrderType::Limit:
+      return "LIMIT";
+    case OrderType::Market:
+      return "MARKET";
+    case OrderType::TrailingStop:
+      return "TRAILING_STOP_MARKET";
+    case OrderType::StopMarket:
+      if (kind == OrderIdKind::TakeProfit || (limit_kind && profit_side)) {
+        return spot ? "TAKE_PROFIT" : "TAKE_PROFIT_MARKET";
+      }
+      if (stop_kind || limit_kind) return spot ? "STOP_LOSS" : "STOP_MARKET";
+      return "STOP_MARKET";
+    case OrderType::StopLimit:
+      if (kind == OrderIdKind::TakeProfit || (limit_kind && profit_side)) {
+        return spot ? "TAKE_PROFIT_LIMIT" : "TAKE_PROFIT";
+      }
+      if (stop_kind || limit_kind) return spot ? "STOP_LOSS_LIMIT" : "STOP";
+      return "STOP";
+  }
+  return "LIMIT";
+}
+
+}  // namespace
+
+BinanceOrderParams binance_order_params(const trading::PlaceOrder& order) {
+  const bool spot = order.market_type == market::MarketType::Spot;
+  BinanceOrderParams p;
+  p.symbol = order.pair.base + order.pair.quote;
+  p.new_client_order_id = order.client_id;
+  p.side = order.side == Side::Buy ? "BUY" : "SELL";
+  p.type = choose_type(order);
+  p.quantity = order.qty;
+  if (order.order_type != OrderType::TrailingStop) {
+    p.price = order.price;
+    p.stop_price = order.trigger_price;
+  }
+  if (order.trail_offset && order.trail_offset->kind == trading::TrailOffset::Kind::Percent) {
+    const Decimal lo = Decimal::with_scale(1, 1);
+    const Decimal hi = Decimal::with_scale(50, 1);
+    Decimal rate = std::clamp(order.trail_offset->value, lo, hi);
+    p.callback_rate = rate.round_dp(1, RoundingMode::HalfEven);
+  }
+  if (order.order_type == OrderType::Limit || order.order_type == OrderType::StopLimit) {
+    p.time_in_force = "GTC";
+  }
+  if (!spot) {
+    p.reduce_only = order.reduce_only;
+    if (order.order_type == OrderType::StopMarket || order.order_type == OrderType::StopLimit ||
+        order.order_type == OrderType::TrailingStop) {
+      p.algo_type = "CONDITIONAL";
+    }
+  }
+  return p;
+}
+
+JsonValue order_params_json(const BinanceOrderParams& p) {
+  std::vector<std::pair<std::string, JsonValue>> m;
+  if (p.algo_type) m.emplace_back("algoType", JsonValue::string(*p.algo_type));
+  if (p.callback_rate) m.emplace_back("callbackRate", JsonValue::string(plain(*p.callback_rate)));
+  if (p.new_client_order_id) {
+    m.emplace_back("newClientOrderId", JsonValue::string(*p.new_client_order_id));
+  }
+  if (p.price) m.emplace_back("price", JsonValue::string(plain(*p.price)));
+  m.emplace_back("quantity", JsonValue::string(plain(p.quantity)));
+  if (p.reduce_only) m.emplace_back("reduceOnly", JsonValue::boolean(*p.reduce_only));
+  m.emplace_back("side", JsonValue::string(p.side));
+  if (p.stop_price) m.emplace_back("stopPrice", JsonValue::string(plain(*p.stop_price)));
+  m.emplace_back("symbol", JsonValue::string(p.symbol));
+  if (p.time_in_force) m.emplace_back("timeInForce", JsonValue::string(*p.time_in_force));
+  m.emplace_back("type", JsonValue::string(p.type));
+  return JsonValue::object(std::move(m));
+}
+
+JsonValue cancel_params_json(std::string_view symbol, std::uint64_t order_id) {
+  std::vector<std::pair<std::string, JsonValue>> m;
+  m.emplace_back("orderId", JsonValue::unsigned_integer(order_id));
+  m.emplace_back("symbol", JsonValue::string(std::string(symbol)));
+  return JsonValue::object(std::move(m));
+}
+
+std::optional<std::uint64_t> numeric_order_id(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    if (v > (UINT64_MAX - digit) / 10) return std::nullopt;
+    v = v * 10 + digit;
+  }
+  return v;
+}
+
+bool is_benign_cancel_race(std::string_view error_text) {
+  if (error_text.find("-2011") != std::string_view::npos) return true;
+  if (error_text.find("-2013") != std::string_view::npos) return true;
+  std::string lower(error_text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("unknown order sent") != std::string::npos ||
+         lower.find("order does not exist") != std::string::npos;
+}
+
+std::vector<std::pair<std::string, std::string>> order_form_params(const OrderForm& f) {
+  static constexpr std::string_view kTypes[] = {"LIMIT",       "MARKET",
+                                                "STOP_MARKET", "STOP",
+                                                "TAKE_PROFIT_MARKET", "TAKE_PROFIT",
+                                                "TRAILING_STOP_MARKET", "LIMIT"};
+  static constexpr std::string_view kTif[] = {"GTC", "IOC", "FOK", "GTX", "HIDDEN"};
+  static constexpr std::string_view kPositionSides[] = {"BOTH", "LONG", "SHORT"};
+  std::vector<std::pair<std::string, std::string>> out;
+  auto add = [&](std::string_view k, std::string v) { out.emplace_back(std::string(k), std::move(v)); };
+  auto add_decimal = [&](std::string_view k, const std::optional<Decimal>& v) {
+    if (v) add(k, plain(*v));
+  };
+  auto add_bool = [&](std::string_view k, const std::optional<bool>& v) {
+    if (v) add(k, *v ? "true" : "false");
+  };
+  add("symbol", f.symbol);
+  add("side", f.side == FormSide::Buy ? "BUY" : "SELL");
+  add("type", std::string(kTypes[static_cast<std::size_t>(f.type)]));
+  add_decimal("quantity", f.quantity);
+  add_decimal("price", f.price);
+  if (f.timeInForce) add("timeInForce", std::string(kTif[static_cast<std::size_t>(*f.timeInForce)]));
+  if (f.newClientOrderId) add("newClientOrderId", *f.newClientOrderId);
+  add_decimal("stopPrice", f.stopPrice);
+  add_decimal("callbackRate", f.callbackRate);
+  add_decimal("activationPrice", f.activationPrice);
+  add_bool("reduceOnly", f.reduceOnly);
+  add_bool("closePosition", f.closePosition);
+  if (f.positionSide) {
+    add("positionSide", std::string(kPositionSides[static_cast<std::size_t>(*f.positionSide)]));
+  }
+  return out;
+}
+
+}  // namespace vantrell::core::exchanges::binance_api
