@@ -249,6 +249,21 @@ TitleBarPlan title_bar_draw_plan(const TitleBarLayout& bar, bool cursor_over_pan
   return plan;
 }
 
+CursorShape content_cursor_shape(const std::optional<TitleBarLayout>& bar, const PartCursors& parts,
+                                 std::optional<Point> cursor, bool drag_enabled) {
+  if (!bar) return parts.body;
+  if (cursor && drag_enabled && pick_area_hit(*bar, *cursor)) return CursorShape::Grab;
+  CursorShape title_bar = parts.title;
+  if (bar->full) {
+    if (is_compact(*bar)) {
+      title_bar = bar->compact ? std::max(parts.compact, parts.title) : parts.full;
+    } else {
+      title_bar = std::max(parts.full, parts.title);
+    }
+  }
+  return std::max(parts.body, title_bar);
+}
+
 std::vector<ChromePart> operation_order(const std::optional<TitleBarLayout>& bar) {
   if (!bar) return {ChromePart::Body};
   std::vector<ChromePart> order;

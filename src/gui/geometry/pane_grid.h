@@ -177,6 +177,18 @@ struct TitleBarPlan {
 // requires the cursor inside the window).
 TitleBarPlan title_bar_draw_plan(const TitleBarLayout& bar, bool cursor_over_pane);
 
+// The cursor over one pane. `title`, `full`, `compact` and `body` are the shapes the parts
+// report (a missing part reports Idle); `drag_enabled` is false without a drag handler or
+// while a pane is maximized.
+struct PartCursors {
+  CursorShape body = CursorShape::Idle;
+  CursorShape title = CursorShape::Idle;
+  CursorShape full = CursorShape::Idle;
+  CursorShape compact = CursorShape::Idle;
+};
+CursorShape content_cursor_shape(const std::optional<TitleBarLayout>& bar, const PartCursors& parts,
+                                 std::optional<Point> cursor, bool drag_enabled);
+
 // The parts of one pane in the order widget operations visit them.
 enum class ChromePart : std::uint8_t { FullControls, CompactControls, Title, Body };
 std::vector<ChromePart> operation_order(const std::optional<TitleBarLayout>& bar);

@@ -8,7 +8,9 @@
 #include "base/debug/debug.h"
 #include "base/log/log.h"
 #include "base/time/format.h"
+#include "src/gui/panes/chrome.h"
 #include "src/gui/panes/draw.h"
+#include "src/gui/panes/link_picker.h"
 #include "src/gui/view/colors.h"
 #include "src/gui/view/shell_colors.h"
 #include "src/gui/view/style.h"
@@ -124,25 +126,87 @@ void title_bar(const app::App& app, const Frame& f, bool with_header, bool is_ma
   }
 }
 
-// The active tab's area. Until the tabs and their pane grid are drawn here, the area shows the
-// body of a new tab's single empty pane (its kind chooser).
+PreviewTab& preview_tab_storage() {
+  static PreviewTab tab;
+  return tab;
+}
+
+constexpr float kPaneSpacing = 5.0f;
+constexpr float kPaneMinSize = 50.0f;
+constexpr float kPaneTitleHeight = 26.0f;
+constexpr float kPaneTitlePadding = 8.0f;
+
+// The active tab's area: the panes of the tab, each with a title bar over its body.
 void tab_area(const Frame& f, ViewContext& ctx) {
-  const float pad = kBodyPadding * f.scale;
+  const float s = f.scale;
+  const float pad = kBodyPadding * s;
   const ImVec2 min(f.origin.x + pad, f.origin.y + f.title_height + pad);
   const ImVec2 max(f.origin.x + f.size.x - pad, f.origin.y + f.size.y - pad);
   if (max.x <= min.x || max.y <= min.y) return;
-  static const panes::PaneRecord kEmptyPane{};
+  const PreviewTab& tab = preview_tab();
+  const geometry::GridLayout grid{.root = &tab.layout,
+                                  .spacing = kPaneSpacing * s,
+                                  .min_size = kPaneMinSize * s,
+                                  .width = max.x - min.x,
+                                  .height = max.y - min.y};
+  panes::PaneList all;
+  for (const auto& [id, pane] : tab.panes) all.push_back(&pane);
   panes::DrawContext dctx{.fonts = ctx.fonts,
                           .memory = ctx.memory,
                           .theme = *f.styles,
                           .language = view_language(),
-                          .scale = f.scale};
+                          .scale = s};
+  std::optional<geometry::Point> cursor;
+  if (ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows)) {
+    const ImVec2 m = ImGui::GetIO().MousePos;
+    cursor = geometry::Point{m.x, m.y};
+  }
   std::vector<panes::PaneMessage> messages;
-  panes::draw_pane_body(0, kEmptyPane, panes::PaneList{&kEmptyPane}, panes::LinksSettings{},
-                        geometry::Rect{min.x, min.y, max.x - min.x, max.y - min.y}, dctx,
-                        messages);
-  // No pane state in the application yet: the placeholder's messages go nowhere.
+  for (const auto& [id, local] : geometry::visible_pane_rects(grid)) {
+    const auto it = tab.panes.find(id);
+    if (it == tab.panes.end()) continue;
+    const panes::PaneRecord& pane = it->second;
+    const geometry::Rect rect{min.x + local.x, min.y + local.y, local.width, local.height};
+    const float bar_h = std::min(kPaneTitleHeight * s, rect.height);
+    const std::string_view title = panes::pane_kind_title(panes::kind_of(pane.content), dctx.language);
+    ImVec2 title_size;
+    {
+      widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
+      title_size = ImGui::CalcTextSize(title.data(), title.data() + title.size());
+    }
+    geometry::TitleBarLayout bar;
+    bar.bounds = geometry::Rect{rect.x, rect.y, rect.width, bar_h};
+    bar.padded = geometry::Rect{rect.x + kPaneTitlePadding * s, rect.y,
+                                std::max(0.0f, rect.width - 2 * kPaneTitlePadding * s), bar_h};
+    bar.title = geometry::Rect{bar.padded.x, rect.y + (bar_h - title_size.y) * 0.5f,
+                               std::min(title_size.x, bar.padded.width), title_size.y};
+    panes::PaneChrome chrome;
+    chrome.pane = rect;
+    chrome.body = geometry::Rect{rect.x, rect.y + bar_h, rect.width, rect.height - bar_h};
+    chrome.style = panes::pane_frame_style(pane, *f.styles);
+    chrome.style.border.width = 0;  // the body draws the frame's border
+    chrome.title_bar = bar;
+    chrome.title_bar_style.text = f.styles->palette.text_secondary;
+    chrome.draw_title = [&](geometry::Rect at) {
+      widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
+      ImGui::GetWindowDrawList()->AddText(ImVec2(at.x, at.y),
+                                          to_u32(f.styles->palette.text_secondary), title.data(),
+                                          title.data() + title.size());
+    };
+    chrome.draw_body = [&](geometry::Rect at) {
+      panes::draw_pane_body(id, pane, all, panes::LinksSettings{}, at, dctx, messages);
+    };
+    panes::draw_pane_chrome(chrome, cursor, s);
+  }
+  // No pane state in the application yet: the panes' messages go nowhere.
 }
+
+}  // namespace
+
+void set_preview_tab(PreviewTab tab) { preview_tab_storage() = std::move(tab); }
+const PreviewTab& preview_tab() { return preview_tab_storage(); }
+
+namespace {
 
 void window_frame(const app::App& app, bool with_header, bool is_main, bool with_body,
                   ViewContext& ctx) {

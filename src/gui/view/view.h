@@ -4,11 +4,14 @@
 // Light header: no ImGui. The runtime calls `view` between ImGui::NewFrame and
 // ImGui::Render of the window's context.
 #include <chrono>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "src/gui/app/app.h"
 #include "src/gui/app/message.h"
+#include "src/gui/geometry/pane_grid.h"
+#include "src/gui/panes/pane.h"
 #include "src/gui/widget/fonts.h"
 #include "src/gui/widget/view_memory.h"
 
@@ -30,6 +33,16 @@ inline constexpr std::chrono::nanoseconds kSlowRenderThreshold = std::chrono::mi
 inline constexpr float kTitleBarHeight = 36.0f;
 inline constexpr float kBodyPadding = 5.0f;
 inline constexpr float kMinLeftGap = 5.0f;
+
+// What the main window's tab area shows until the tabs live in the application: the panes of
+// one tab laid out by its split tree; by default a new tab's single empty pane. Set on the GUI
+// thread (tests and previews).
+struct PreviewTab {
+  geometry::Node layout = geometry::Node::pane(0);
+  std::map<geometry::PaneId, panes::PaneRecord> panes{{0, panes::PaneRecord{}}};
+};
+void set_preview_tab(PreviewTab tab);
+const PreviewTab& preview_tab();
 
 // The root view of `window`: the main window, another window of the App, or a window still
 // being opened (an empty frame).

@@ -164,6 +164,16 @@ TEST(PaneChrome, PickAreaAndCompactControls) {
   EXPECT_FALSE(title_bar_draw_plan(narrow_full, true).title);
   EXPECT_TRUE(title_bar_draw_plan(narrow_full, false).title);
 
+  // Cursor: the grab cursor on the pick area while dragging is possible, else the largest
+  // shape of the parts that count.
+  const PartCursors parts{.body = CursorShape::Pointer, .title = CursorShape::Text,
+                          .full = CursorShape::Grabbing, .compact = CursorShape::Idle};
+  EXPECT_EQ(content_cursor_shape(wide, parts, Point{150, 10}, true), CursorShape::Grab);
+  EXPECT_EQ(content_cursor_shape(wide, parts, Point{150, 10}, false), CursorShape::Grabbing);
+  EXPECT_EQ(content_cursor_shape(narrow, parts, std::nullopt, true), CursorShape::Text);
+  EXPECT_EQ(content_cursor_shape(narrow_full, parts, std::nullopt, true), CursorShape::Grabbing);
+  EXPECT_EQ(content_cursor_shape(std::nullopt, parts, Point{150, 10}, true), CursorShape::Pointer);
+
   using P = ChromePart;
   EXPECT_EQ(operation_order(std::nullopt), (std::vector<P>{P::Body}));
   EXPECT_EQ(operation_order(wide), (std::vector<P>{P::FullControls, P::Title, P::Body}));

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "src/gui/view/shell_colors.h"
+#include "src/gui/view/view.h"
 #include "src/gui/view/style.h"
 #include "src/storage/theme/builtin.h"
 #include "src/storage/theme/style_key.h"
@@ -109,6 +110,46 @@ TEST(Screenshot, MainWindowInEveryThemeAndLanguage) {
       stbi_image_free(data);
     }
   }
+}
+
+// A tab of five panes in their shared states: the chooser, loading, not found, no data on
+// spot (Russian) and an open link-group picker.
+TEST(Screenshot, PaneStates) {
+  if (!display_available()) GTEST_SKIP() << "no display to open a window on";
+  using geometry::Axis;
+  using geometry::Node;
+  view::PreviewTab tab;
+  tab.layout = Node::split(
+      1, Axis::Vertical, 0.5f,
+      Node::split(2, Axis::Horizontal, 0.5f, Node::pane(1), Node::pane(2)),
+      Node::split(3, Axis::Horizontal, 0.5f, Node::pane(3),
+                  Node::split(4, Axis::Vertical, 0.5f, Node::pane(4), Node::pane(5))));
+  panes::OrderBookContent loading;
+  panes::ChartContent not_found;
+  not_found.instrument = panes::InstrumentState::NotFound;
+  panes::OrderBookContent no_spot;
+  no_spot.instrument = panes::InstrumentState::Loaded;
+  no_spot.not_offered_on_spot = true;
+  panes::OrderBookContent linked;
+  linked.symbol = {"BTC", "USDT"};
+  tab.panes = {{1, panes::PaneRecord{panes::EmptyContent{}}},
+               {2, panes::PaneRecord{loading, std::string("2"), false, true}},
+               {3, panes::PaneRecord{not_found}},
+               {4, panes::PaneRecord{no_spot}},
+               {5, panes::PaneRecord{linked, std::string("1"), true}}};
+  view::set_preview_tab(std::move(tab));
+  view::set_view_language(text::Language::Russian);
+  app::App app = app::app_new(app::BootState{});
+  ScreenshotOptions options;
+  options.path = std::filesystem::path(VANTRELL_SCREENSHOT_DIR) / "pane_states_ru.png";
+  options.size = Size{1280, 800};
+  auto written = render_screenshot(app, options);
+  view::set_view_language(text::Language::English);
+  view::set_preview_tab(view::PreviewTab{});
+  if (!written && written.error().kind != GuiError::Kind::Io) {
+    GTEST_SKIP() << "no window could be opened: " << written.error().to_string();
+  }
+  ASSERT_TRUE(written.has_value()) << written.error().to_string();
 }
 
 }  // namespace
