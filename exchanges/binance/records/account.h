@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/decimal/decimal.h"
 #include "base/serde/codecs/decimal.h"
@@ -73,6 +74,35 @@ BOOST_DESCRIBE_STRUCT(AccountOrder, (),
                       (clientOrderId, orderId, symbol, status, side, price, origQty, executedQty,
                        time, type, stopPrice, reduceOnly))
 inline void serde_record(serde::RecordBuilder<AccountOrder>& r) { r.name("AccountOrder"); }
+
+// The futures account snapshot (signed GET /fapi/v2/account): balances and positions.
+struct FuturesBalance {
+  std::string asset;
+  Decimal walletBalance;
+  Decimal availableBalance;
+  friend bool operator==(const FuturesBalance&, const FuturesBalance&) = default;
+};
+BOOST_DESCRIBE_STRUCT(FuturesBalance, (), (asset, walletBalance, availableBalance))
+inline void serde_record(serde::RecordBuilder<FuturesBalance>& r) { r.name("Balance"); }
+
+struct FuturesPosition {
+  std::string symbol;
+  Decimal entryPrice;
+  Decimal positionAmt;
+  friend bool operator==(const FuturesPosition&, const FuturesPosition&) = default;
+};
+BOOST_DESCRIBE_STRUCT(FuturesPosition, (), (symbol, entryPrice, positionAmt))
+inline void serde_record(serde::RecordBuilder<FuturesPosition>& r) { r.name("Position"); }
+
+struct AccountInformation {
+  std::vector<FuturesBalance> assets;
+  std::vector<FuturesPosition> positions;
+  friend bool operator==(const AccountInformation&, const AccountInformation&) = default;
+};
+BOOST_DESCRIBE_STRUCT(AccountInformation, (), (assets, positions))
+inline void serde_record(serde::RecordBuilder<AccountInformation>& r) {
+  r.name("AccountInformation");
+}
 
 // POST/PUT listenKey reply (the key is a secret: never logged whole).
 struct ListenKey {

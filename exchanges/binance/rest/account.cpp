@@ -79,8 +79,8 @@ BinanceResult<records::AccountOrder> cancel_spot_order(const BinanceAuth& auth,
                                             std::move(params));
 }
 
-BinanceResult<JsonValue> fetch_futures_account(const BinanceAuth& auth) {
-  return send_signed<JsonValue>(auth, HttpMethod::Get, rest_host(BinanceMarket::Futures),
+BinanceResult<records::AccountInformation> fetch_futures_account(const BinanceAuth& auth) {
+  return send_signed<records::AccountInformation>(auth, HttpMethod::Get, rest_host(BinanceMarket::Futures),
                                 "/fapi/v2/account", QueryParams{});
 }
 

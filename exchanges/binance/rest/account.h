@@ -39,8 +39,8 @@ BinanceResult<std::vector<records::AccountOrder>> fetch_spot_open_orders(const B
 BinanceResult<records::AccountOrder> cancel_spot_order(const BinanceAuth& auth,
                                                        std::string symbol,
                                                        std::uint64_t order_id);
-// Signed GET /fapi/v2/account (the futures credentials probe; the reply kept whole).
-BinanceResult<JsonValue> fetch_futures_account(const BinanceAuth& auth);
+// Signed GET /fapi/v2/account: balances and positions (also the futures credentials probe).
+BinanceResult<records::AccountInformation> fetch_futures_account(const BinanceAuth& auth);
 
 // Futures listen key: POST creates (API key header only), PUT extends, DELETE closes. The key
 // is a secret: it goes only into the private stream's address.

@@ -68,7 +68,8 @@ std::string ws_api_signing_text(const JsonValue& params, std::string_view api_ke
     for (std::size_t i = 0; i < params.size(); ++i) {
       if (params.items()[i].is_null()) continue;
       const std::string& key = params.keys()[i];
-      if (key == "apiKey" || key == "timestamp") continue;
+      // The signature itself is never signed over (a request signed twice stays valid).
+      if (key == "apiKey" || key == "timestamp" || key == "signature") continue;
       entries.emplace_back(key, params.items()[i]);
     }
   }
@@ -124,11 +125,9 @@ WsApiRequest sign_ws_api_request(WsApiRequest request, std::string_view api_key,
   return request;
 }
 
-WsApiRequest user_data_subscribe_request(std::string_view api_key, std::string_view api_secret,
-                                         std::int64_t timestamp) {
-  SignedParams s = sign_ws_api_params(JsonValue::null(), api_key, api_secret, timestamp);
+WsApiRequest user_data_subscribe_request() {
   return WsApiRequest{Uuid::new_v4().to_string(), WsApiMethod::UserDataStreamSubscribeSignature,
-                      signed_params_json(s)};
+                      JsonValue::object({})};
 }
 
 }  // namespace vantrell::exchanges::binance

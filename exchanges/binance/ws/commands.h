@@ -5,7 +5,8 @@
 // A WebSocket API request is {"id": text, "method": wire name, "params": object}; the params
 // of a signed request carry "apiKey", "timestamp" and "signature", the HMAC-SHA256 (API
 // secret as key) of the params sorted by key and written "k=v&k=v" (texts as they are,
-// numbers and booleans as JSON writes them, arrays and objects as nothing, nulls left out).
+// numbers and booleans as JSON writes them, arrays and objects as nothing, nulls and any
+// previous "signature" left out).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,8 +74,8 @@ JsonValue signed_params_json(const SignedParams& signed_params);
 WsApiRequest sign_ws_api_request(WsApiRequest request, std::string_view api_key,
                                  std::string_view api_secret, std::int64_t timestamp);
 
-// The spot user-data subscription: a fresh UUID id, signed params with key and timestamp only.
-WsApiRequest user_data_subscribe_request(std::string_view api_key, std::string_view api_secret,
-                                         std::int64_t timestamp);
+// The spot user-data subscription: a fresh UUID id and no parameters of its own; signed (key
+// and timestamp only) as it leaves the WebSocket API queue.
+WsApiRequest user_data_subscribe_request();
 
 }  // namespace vantrell::exchanges::binance

@@ -111,7 +111,8 @@ TEST_F(BinanceRest, MeasuredOffsetStampsSignedRequests) {
   ManualClock clock(*DateTime::from_timestamp_millis(1'700'000'000'000), {});
   ScopedManualClock scoped(clock);
   sim.script_server_time(1'700'000'002'000);  // the server runs 2 s ahead
-  sim.script("GET", "/fapi/v2/account", test::CannedResponse{.body = R"({"assets":[]})"});
+  sim.script("GET", "/fapi/v2/account", test::CannedResponse{.body = R"({"assets":[{"asset":"USDT","walletBalance":"10.50",)"
+                                                         R"("availableBalance":"9"}],"positions":[]})"});
 
   auto started = run(start_auth(BinanceMarket::Futures, std::string(test::kSimApiKey),
                                 std::string(test::kSimApiSecret), cache,
@@ -125,6 +126,7 @@ TEST_F(BinanceRest, MeasuredOffsetStampsSignedRequests) {
 
   auto account = run(fetch_futures_account(*started));
   ASSERT_TRUE(account) << account.error().to_string();
+  EXPECT_EQ(account->assets.at(0).walletBalance, *Decimal::from_str("10.5"));
   auto r = sim.requests().back();
   EXPECT_EQ(test::query_value(r.query, "timestamp"), "1700000002000");
   EXPECT_EQ(sim.check(r), SignatureCheck::Valid);

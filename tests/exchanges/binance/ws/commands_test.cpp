@@ -47,7 +47,7 @@ TEST(BinanceWsApiSigning, SignedTextRules) {
       {R"({"apiKey":"old","timestamp":1})", "apiKey=K&timestamp=7"},
       {"null", "apiKey=K&timestamp=7"},
       {"{}", "apiKey=K&timestamp=7"},
-      {R"({"orderId":-12,"signature":"old"})", "apiKey=K&orderId=-12&signature=old&timestamp=7"},
+      {R"({"orderId":-12,"signature":"old"})", "apiKey=K&orderId=-12&timestamp=7"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ws_api_signing_text(json(c.params), "K", 7), c.text) << c.params;
@@ -73,9 +73,10 @@ TEST(BinanceWsCommands, WireForms) {
   EXPECT_EQ(write_stream_command({StreamMethod::Unsubscribe, {"a\"b", "c"}, 7}),
             R"({"method":"UNSUBSCRIBE","params":["a\"b","c"],"id":7})");
 
-  auto sub = user_data_subscribe_request("K", "S", 7);
+  auto sub = sign_ws_api_request(user_data_subscribe_request(), "K", "S", 7);
   EXPECT_EQ(ws_api_method_name(sub.method), "userDataStream.subscribe.signature");
   EXPECT_EQ(sub.params.keys(), (std::vector<std::string>{"apiKey", "signature", "timestamp"}));
+  EXPECT_EQ(sub.id.size(), 36u);
 }
 
 std::optional<PrivateResponse> reply(std::string_view text) {
