@@ -187,3 +187,78 @@ TEST(BinanceWsResponse, PayloadIsDecidedByTheFirstKey) {
 
 }  // namespace
 }  // namespace vantrell::exchanges::binance::records
+
+#include "exchanges/binance/records/user_data.h"
+
+namespace vantrell::exchanges::binance::records {
+namespace {
+
+TEST(BinanceSpotUserData, EventsByKind) {
+  auto unknown = from_json<UserDataEvent>(R"({"subscriptionId":0,"event":{"e":"someOtherKind","E":1,"d":"1.0"}})");
+  ASSERT_TRUE(unknown) << unknown.error().to_string();
+  EXPECT_TRUE(std::holds_alternative<UnknownEvent>(unknown->event));
+
+  const char* report =
+      R"({"event":{"e":"executionReport","E":1,"s":"BTCUSDT","c":"lb-1","S":"SELL","o":"LIMIT_MAKER",)"
+      R"("q":1.5,"p":"100.5","X":"EXPIRED","i":18446744073709551615,"l":"0","z":"0","L":"0.00000000",)"
+      R"("n":"0.05","N":"USDT","T":1700000000000,"M":true}})";
+  auto exec = from_json<UserDataEvent>(report);
+  ASSERT_TRUE(exec) << exec.error().to_string();
+  const auto& u = std::get<OrderUpdate>(exec->event);
+  EXPECT_EQ(u.order_type, BinanceOrderType::Other);
+  EXPECT_EQ(u.status, BinanceOrderStatus::Other);
+  EXPECT_EQ(u.order_id, 18446744073709551615u);
+  EXPECT_EQ(u.qty, *Decimal::from_str("1.5"));
+  EXPECT_FALSE(u.realized_pnl.has_value());
+  EXPECT_EQ(u.commission_asset, "USDT");
+
+  EXPECT_FALSE(from_json<UserDataEvent>(R"({"event":{"e":"executionReport","s":"B","S":"buy"}})"));
+  auto no_time = from_json<UserDataEvent>(
+      R"({"event":{"e":"executionReport","s":"B","S":"BUY","o":"LIMIT","q":"1","l":"0","p":"1","L":"0","X":"NEW","i":1,"z":"0"}})");
+  ASSERT_FALSE(no_time);
+  EXPECT_THAT(no_time.error().to_string(), ::testing::HasSubstr("missing field `T`"));
+  EXPECT_FALSE(from_json<UserDataEvent>(R"({"other":1})"));
+
+  auto short_form = from_json<UserDataEvent>(
+      R"({"event":{"e":"outboundAccountPosition","E":1,"B":[{"a":"USDT","f":"10.5","l":"0"}]}})");
+  auto long_form = from_json<UserDataEvent>(
+      R"({"event":{"e":"outboundAccountPosition","balances":[{"asset":"USDT","free":"10.5","locked":"0"}]}})");
+  ASSERT_TRUE(short_form && long_form);
+  EXPECT_EQ(*short_form, *long_form);
+
+  auto list = from_json<UserDataEvent>(
+      R"({"event":{"e":"listStatus","s":"BTCUSDT","g":-1,"c":"OCO","l":"EXEC_STARTED","L":"EXECUTING"}})");
+  ASSERT_TRUE(list) << list.error().to_string();
+  const auto& l = std::get<OcoListStatus>(list->event);
+  EXPECT_EQ(l.order_list_id, -1);
+  EXPECT_TRUE(l.orders.empty());
+  EXPECT_FALSE(l.list_client_order_id.has_value());
+}
+
+TEST(BinanceFuturesUserData, EventsByKind) {
+  auto account = from_json<futures::UserDataWrapper>(
+      R"({"e":"ACCOUNT_UPDATE","E":1,"T":2,"a":{"m":"ORDER","B":[{"a":"USDT","wb":"10","cw":"9","bc":"0"}],)"
+      R"("P":[{"s":"BTCUSDT","pa":"-0.5","ep":"100","cr":"0","up":"0","mt":"cross","iw":"0","ps":"BOTH"}]}})");
+  ASSERT_TRUE(account) << account.error().to_string();
+  const auto& a = std::get<futures::AccountUpdateEvent>(*account).update_data;
+  EXPECT_EQ(a.positions.at(0).pa, *Decimal::from_str("-0.5"));
+  EXPECT_FALSE(from_json<futures::UserDataWrapper>(
+      R"({"e":"ACCOUNT_UPDATE","a":{"B":[],"P":[]},"update_data":{"B":[],"P":[]}})"));
+
+  auto expired = from_json<futures::UserDataWrapper>(R"({"e":"listenKeyExpired","E":1,"listenKey":"abc"})");
+  ASSERT_TRUE(expired);
+  EXPECT_TRUE(std::holds_alternative<UnknownEvent>(*expired));
+  auto missing = from_json<futures::UserDataWrapper>(R"({"E":1})");
+  ASSERT_FALSE(missing);
+  EXPECT_THAT(missing.error().to_string(), ::testing::HasSubstr("missing field `e`"));
+
+  auto algo = from_json<futures::UserDataWrapper>(
+      R"({"e":"ALGO_UPDATE","o":{"caid":"sl-1","aid":42,"s":"BTCUSDT","S":"SELL","o":"STOP_MARKET","X":"NEW","tp":"90","R":true}})");
+  ASSERT_TRUE(algo) << algo.error().to_string();
+  EXPECT_EQ(std::get<futures::AlgoUpdateEvent>(*algo).o.aid, 42u);
+  EXPECT_FALSE(from_json<futures::UserDataWrapper>(
+      R"({"e":"ALGO_UPDATE","o":{"aid":42,"s":"B","S":"SELL","o":"X","X":"NEW","R":"true"}})"));
+}
+
+}  // namespace
+}  // namespace vantrell::exchanges::binance::records
