@@ -5,8 +5,12 @@
 #include <cmath>
 
 #include "base/log/span.h"
+#include "base/serde/json_string.h"
 
 namespace vantrell::log {
+
+using serde::append_json_string;
+
 namespace {
 
 using namespace std::chrono;
@@ -153,42 +157,6 @@ std::string format_span_time(nanoseconds duration) {
 
 std::string thread_id_text(std::uint64_t id) {
   return fmt::format("ThreadId({})", id);
-}
-
-void append_json_string(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned char>(c));
-        } else {
-          out.push_back(c);
-        }
-    }
-  }
-  out += '"';
 }
 
 std::string json_event_line(const Event& event) {

@@ -25,8 +25,6 @@ std::string format_span_time(std::chrono::nanoseconds duration);
 // The thread as the JSON log names it: "ThreadId(3)".
 std::string thread_id_text(std::uint64_t id);
 
-void append_json_string(std::string& out, std::string_view text);
-
 // One JSON line with its line break.
 std::string json_event_line(const Event& event);
 std::string json_span_line(const SpanEvent& event);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/serde/json_string.h"
 #include "base/serde/serde.h"
 #include "base/serde/serializer.h"
 
@@ -103,37 +104,7 @@ class JsonWriter final : public Serializer {
     out_ += '\n';
     out_.append(first_.size() * 2, ' ');
   }
-  void quoted(std::string_view v) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out_ += '"';
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      unsigned char c = static_cast<unsigned char>(v[i]);
-      const char* esc = nullptr;
-      switch (c) {
-        case '"': esc = "\\\""; break;
-        case '\\': esc = "\\\\"; break;
-        case '\n': esc = "\\n"; break;
-        case '\r': esc = "\\r"; break;
-        case '\t': esc = "\\t"; break;
-        case '\b': esc = "\\b"; break;
-        case '\f': esc = "\\f"; break;
-        default:
-          if (c >= 0x20) continue;
-      }
-      out_.append(v.substr(run, i - run));
-      run = i + 1;
-      if (esc) {
-        out_ += esc;
-      } else {
-        out_ += "\\u00";
-        out_ += kHex[c >> 4];
-        out_ += kHex[c & 15];
-      }
-    }
-    out_.append(v.substr(run));
-    out_ += '"';
-  }
+  void quoted(std::string_view v) { append_json_string(out_, v); }
 
   bool pretty_;
   bool key_ = false;

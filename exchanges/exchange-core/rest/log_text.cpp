@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/serde/error.h"
+#include "base/serde/json_string.h"
 #include "base/serde/json_value.h"
 
 namespace vantrell::exchange_core {
@@ -60,46 +61,6 @@ JsonValue shorten(const JsonValue& v) {
   }
 }
 
-void write_string(std::string& out, std::string_view s) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (char ch : s) {
-    auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xf];
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  out += '"';
-}
-
 void newline(std::string& out, int depth) {
   if (depth < 0) return;  // compact
   out += '\n';
@@ -126,7 +87,7 @@ void write_pretty(std::string& out, const JsonValue& v, int depth) {
       out += shortest_double(v.as_double());
       break;
     case JsonValue::Type::String:
-      write_string(out, v.as_string());
+      serde::append_json_string(out, v.as_string());
       break;
     case JsonValue::Type::Array: {
       if (v.size() == 0) {
@@ -152,7 +113,7 @@ void write_pretty(std::string& out, const JsonValue& v, int depth) {
       for (std::size_t i = 0; i < v.size(); ++i) {
         if (i) out += ',';
         newline(out, inner);
-        write_string(out, v.keys()[i]);
+        serde::append_json_string(out, v.keys()[i]);
         out += depth < 0 ? ":" : ": ";
         write_pretty(out, v.items()[i], inner);
       }
