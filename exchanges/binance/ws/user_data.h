@@ -1,0 +1,135 @@
+#pragma once
+// Binance user-data connections.
+//
+// Spot: the WebSocket API endpoint, one signed "userDataStream.subscribe.signature" request as
+// the first poll's command, then events ({"event": {...}}) converted into SpotUserDataItem;
+// a refused subscription gives the Binance error item; Unknown events and acknowledgements give
+// nothing. No keep-alive, no renewal: the owner opens a new stream when this one ends.
+//
+// Futures: the listen key comes from REST (create_futures_listen_key), the events from the
+// private stream "<futures stream>/private/ws/<listen key>", and a WebSocket API connection
+// sends "userDataStream.ping" every 1800 s to keep the key alive.
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "base/async/async.h"
+#include "base/decimal/decimal.h"
+#include "base/time/date_time.h"
+#include "exchanges/binance/records/user_data.h"
+#include "exchanges/binance/records/ws_api.h"
+#include "exchanges/binance/rest/http_client.h"
+#include "exchanges/binance/ws/commands.h"
+#include "exchanges/binance/ws/ws.h"
+#include "exchanges/exchange-core/ws/ws_stream.h"
+
+namespace vantrell::exchanges::binance {
+
+// ---- spot items ----
+
+struct SpotOrderState {
+  std::string order_id;  // decimal digits
+  std::string symbol;
+  std::optional<std::string> client_order_id;
+  Decimal price;          // last execution price when not zero, else the order price
+  Decimal remaining_qty;  // q - z, normalised
+  DateTime time;
+  std::uint8_t side = 0;        // 0 buy, 1 sell
+  std::uint8_t status = 0;      // 0 new, 1 filled, 2 partially filled, 3 cancelled (and others)
+  std::uint8_t order_type = 0;  // 0 limit, 1 market, 2 stop market, 3 stop limit, 4 trailing, 255 none
+  friend bool operator==(const SpotOrderState&, const SpotOrderState&) = default;
+};
+
+struct SpotFill {
+  std::string order_id;
+  std::string symbol;
+  Decimal price;
+  Decimal qty;
+  Decimal realized_pnl;
+  Decimal fee;  // |n| when the commission asset is a dollar coin, else zero
+  DateTime time;
+  std::uint8_t side = 0;
+  friend bool operator==(const SpotFill&, const SpotFill&) = default;
+};
+
+struct SpotListOrder {
+  std::uint64_t order_id = 0;
+  std::string client_order_id;
+  friend bool operator==(const SpotListOrder&, const SpotListOrder&) = default;
+};
+
+struct SpotListStatus {
+  std::int64_t order_list_id = 0;
+  std::string symbol;
+  std::string list_status_type;
+  std::string list_order_status;
+  std::vector<SpotListOrder> orders;
+  friend bool operator==(const SpotListStatus&, const SpotListStatus&) = default;
+};
+
+struct SpotExecution {
+  SpotOrderState order;
+  std::optional<SpotFill> fill;
+};
+using SpotBalances = std::vector<records::Balance>;
+using SpotUserDataItem = std::variant<SpotExecution, SpotBalances, SpotListStatus>;
+
+// A decimal without trailing fraction zeros (zero as plain 0).
+Decimal normalized(const Decimal& value);
+// The conversion of one event (Unknown gives none).
+std::optional<SpotUserDataItem> spot_user_data_item(records::UserDataWrapper event);
+
+struct SpotUserDataMessage : std::variant<records::UserDataEvent, records::WsResponse> {
+  using variant::variant;
+};
+void serde_record(serde::VariantBuilder<SpotUserDataMessage>& v);
+
+struct BinanceSpotUserDataWs {
+  using Message = SpotUserDataMessage;
+  using Output = SpotUserDataItem;
+  using Error = BinanceError;
+  using Command = WsApiRequest;
+
+  BinanceWsApi signer;  // signs the subscription as it leaves
+
+  std::expected<std::string, BinanceError> write(const Command& command) const {
+    return write_ws_api_request(command);
+  }
+  Awaitable<Command> prepare(Command command) const { return signer.prepare(std::move(command)); }
+  exchange_core::WsHandled<Output, Error> handle(Message&& message) const;
+  Error wrap(exchange_core::WsError error) const { return Error(std::move(error)); }
+};
+using BinanceSpotUserDataStream = exchange_core::WsStream<BinanceSpotUserDataWs>;
+
+Awaitable<std::expected<BinanceSpotUserDataStream, BinanceError>> open_spot_user_data_stream(
+    const BinanceAuth& auth);
+
+// ---- futures ----
+
+struct BinanceFuturesUserDataWs {
+  using Message = records::futures::UserDataWrapper;
+  using Output = records::futures::UserDataWrapper;  // never Unknown
+  using Error = BinanceError;
+  using Command = exchange_core::WsNoCommand;
+
+  exchange_core::WsHandled<Output, Error> handle(Message&& message) const;
+  Error wrap(exchange_core::WsError error) const { return Error(std::move(error)); }
+};
+using BinanceFuturesUserDataStream = exchange_core::WsStream<BinanceFuturesUserDataWs>;
+
+inline constexpr std::chrono::seconds kListenKeyPingInterval{1800};
+
+// The private stream of a listen key (its address carries the key: never logged whole).
+Awaitable<std::expected<BinanceFuturesUserDataStream, BinanceError>> connect_futures_private_stream(
+    std::string listen_key, std::shared_ptr<exchange_core::ProxyProvider> proxy);
+// The WebSocket API connection that keeps the listen key alive: "userDataStream.ping" at once
+// and then every `interval`; its items are the replies (a refused keep-alive is a Binance error
+// inside the PrivateResponse).
+Awaitable<std::expected<BinanceWsApiStream, BinanceError>> connect_listen_key_keepalive(
+    const BinanceAuth& auth, std::chrono::steady_clock::duration interval = kListenKeyPingInterval);
+
+}  // namespace vantrell::exchanges::binance

@@ -1,0 +1,169 @@
+// The user-data connections against the Binance simulator.
+#include <gtest/gtest.h>
+
+#include "base/async/async.h"
+#include "exchanges/binance/rest/account.h"
+#include "exchanges/binance/rest/endpoints.h"
+#include "exchanges/binance/ws/user_data.h"
+#include "tests/exchanges/binance/rest/binance_fixture.h"
+#include "tests/support/binance/binance_sim.h"
+#include "tests/support/wait.h"
+
+namespace vantrell::exchanges::binance {
+namespace {
+
+Decimal dec(std::string_view s) { return *Decimal::from_str(s); }
+
+class BinanceUserData : public ::testing::Test, public test_binance::BinanceRestFixture {
+ protected:
+  BinanceUserData()
+      : ws_scope(BinanceEndpoints{.spot_rest = sim.base_url(),
+                                  .futures_rest = sim.base_url(),
+                                  .futures_stream = streams.base_url(),
+                                  .spot_ws_api = api.base_url(),
+                                  .futures_ws_api = api.base_url()}) {}
+  test::BinanceStreamSim streams;
+  test::BinanceWsApiSim api;
+  ScopedBinanceEndpoints ws_scope;
+};
+
+template <class Stream>
+Awaitable<std::vector<typename Stream::Item>> take(Stream& stream, std::size_t count) {
+  std::vector<typename Stream::Item> items;
+  while (items.size() < count) {
+    auto item = co_await stream.next();
+    if (!item) break;
+    items.push_back(std::move(*item));
+  }
+  co_return items;
+}
+
+Awaitable<std::vector<BinanceSpotUserDataStream::Item>> spot_items(BinanceAuth auth,
+                                                                   std::size_t count) {
+  auto stream = co_await open_spot_user_data_stream(auth);
+  if (!stream) co_return std::vector<BinanceSpotUserDataStream::Item>{};
+  co_return co_await take(*stream, count);
+}
+
+TEST_F(BinanceUserData, SpotSubscriptionAndEvents) {
+  BinanceAuth a = auth();
+  auto handle = spawn(rt, spot_items(a, 6));
+  ASSERT_TRUE(api.wait_for_requests(1));
+  auto sub = api.requests().at(0);
+  EXPECT_EQ(sub.method, "userDataStream.subscribe.signature");
+  EXPECT_TRUE(sub.signature_valid);
+
+  const std::string report =
+      R"({"event":{"e":"executionReport","s":"BTCUSDT","c":"x","S":"BUY","o":"LIMIT","q":"2.00000000",)"
+      R"("p":"100.5","L":"%L","l":"%l","z":"%z","X":"%X","i":18446744073709551615,"n":"-0.05","N":"%N",)"
+      R"("T":1700000000000}})";
+  auto fill = [&](std::string L, std::string l, std::string z, std::string X, std::string N) {
+    std::string s = report;
+    for (auto [k, v] : {std::pair{"%L", L}, {"%l", l}, {"%z", z}, {"%X", X}, {"%N", N}}) {
+      s.replace(s.find(k), 2, v);
+    }
+    return s;
+  };
+  api.server().broadcast({
+      test::WsAction::text(R"({"event":{"e":"someOtherKind","E":1}})"),
+      test::WsAction::text(fill("0.00000000", "0", "0.00000000", "NEW", "USDT")),
+      test::WsAction::text(fill("100.4", "0.5", "0.5", "PARTIALLY_FILLED", "USDT")),
+      test::WsAction::text(fill("100.4", "0.5", "1", "PARTIALLY_FILLED", "BNB")),
+      test::WsAction::text(R"({"event":{"e":"outboundAccountPosition","B":[{"a":"USDT","f":"0.00000000","l":"1.50000000"}]}})"),
+      test::WsAction::text("pong"),
+      test::WsAction::text(R"({"id":"x","status":400,"error":{"code":-1,"msg":"abc"}})"),
+      test::WsAction::text("ping"),
+  });
+  auto items = block_on(rt, handle.join());
+  ASSERT_TRUE(items && items->has_value());
+  auto& got = **items;
+  ASSERT_EQ(got.size(), 6u);
+
+  const auto& fresh = std::get<SpotExecution>(*got[0]);
+  EXPECT_EQ(fresh.order.price, dec("100.5"));
+  EXPECT_EQ(fresh.order.remaining_qty.to_string(), "2");
+  EXPECT_EQ(fresh.order.order_id, "18446744073709551615");
+  EXPECT_FALSE(fresh.fill);
+
+  const auto& partial = std::get<SpotExecution>(*got[1]);
+  EXPECT_EQ(partial.order.price, dec("100.4"));
+  EXPECT_EQ(partial.order.remaining_qty.to_string(), "1.5");
+  EXPECT_EQ(partial.order.status, 2);
+  ASSERT_TRUE(partial.fill);
+  EXPECT_EQ(partial.fill->qty, dec("0.5"));
+  EXPECT_EQ(partial.fill->fee, dec("0.05"));
+  EXPECT_TRUE(partial.fill->realized_pnl.is_zero());
+
+  EXPECT_TRUE(std::get<SpotExecution>(*got[2]).fill->fee.is_zero());  // BNB commission
+
+  const auto& balances = std::get<SpotBalances>(*got[3]);
+  EXPECT_EQ(balances.at(0).free.to_string(), "0");
+  EXPECT_EQ(balances.at(0).locked.to_string(), "1.5");
+
+  ASSERT_FALSE(got[4]);
+  EXPECT_EQ(got[4].error().to_string(), "Binance Error: -1. Msg: abc");
+  ASSERT_FALSE(got[5]);  // "ping" is no message
+  EXPECT_NE(got[5].error().to_string().find("ping"), std::string::npos);
+}
+
+TEST_F(BinanceUserData, SpotListStatusLegs) {
+  records::UserDataWrapper event = records::OcoListStatus{
+      "BTCUSDT", 7, "OCO", "EXEC_STARTED", "EXECUTING", "list-1",
+      {{"BTCUSDT", 1, "tp-1"}, {"BTCUSDT", 2, "sl-1"}}};
+  auto item = spot_user_data_item(std::move(event));
+  ASSERT_TRUE(item);
+  const auto& list = std::get<SpotListStatus>(*item);
+  ASSERT_EQ(list.orders.size(), 2u);
+  EXPECT_EQ(list.orders[1].order_id, 2u);
+  EXPECT_EQ(list.orders[1].client_order_id, "sl-1");
+  EXPECT_FALSE(spot_user_data_item(records::UnknownEvent{}));
+
+  records::OrderUpdate expired;
+  expired.status = records::BinanceOrderStatus::Other;
+  expired.order_type = records::BinanceOrderType::Other;
+  auto e = spot_user_data_item(expired);
+  EXPECT_EQ(std::get<SpotExecution>(*e).order.status, 3);
+  EXPECT_EQ(std::get<SpotExecution>(*e).order.order_type, 255);
+  EXPECT_FALSE(std::get<SpotExecution>(*e).fill);
+}
+
+Awaitable<std::vector<BinanceFuturesUserDataStream::Item>> futures_items(
+    std::string key, std::shared_ptr<exchange_core::ProxyProvider> proxy, std::size_t count) {
+  auto stream = co_await connect_futures_private_stream(std::move(key), std::move(proxy));
+  if (!stream) co_return std::vector<BinanceFuturesUserDataStream::Item>{};
+  co_return co_await take(*stream, count);
+}
+
+TEST_F(BinanceUserData, FuturesListenKeyStreamAndKeepAlive) {
+  sim.script_listen_key("abc");
+  BinanceAuth a = auth();
+  auto key = run(create_futures_listen_key(a));
+  ASSERT_TRUE(key);
+  auto handle = spawn(rt, futures_items(key->listenKey, provider, 2));
+  ASSERT_TRUE(test::wait_until([&] { return streams.server().open_connections() == 1; }));
+  EXPECT_EQ(streams.server().handshakes().at(0).target, "/private/ws/abc");
+  streams.push({R"({"e":"listenKeyExpired","E":1,"listenKey":"abc"})",
+                R"({"e":"ACCOUNT_UPDATE","E":1,"a":{"B":[],"P":[]}})",
+                R"({"e":"ORDER_TRADE_UPDATE","E":1,"o":{"s":"BTCUSDT","c":"x","S":"SELL","o":"MARKET",)"
+                R"("q":"1","p":"0","L":"100","l":"1","z":"1","X":"FILLED","i":5,"T":1700000000000,"rp":"2.5"}})"});
+  auto items = block_on(rt, handle.join());
+  ASSERT_TRUE(items && items->has_value());
+  auto& got = **items;
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_TRUE(std::holds_alternative<records::futures::AccountUpdateEvent>(*got[0]));
+  EXPECT_EQ(std::get<records::futures::OrderTradeEvent>(*got[1]).o.realized_pnl, dec("2.5"));
+
+  // The keep-alive connection: "userDataStream.ping" at once, then every interval.
+  auto keepalive = block_on(rt, connect_listen_key_keepalive(a, std::chrono::milliseconds(100)));
+  ASSERT_TRUE(keepalive && *keepalive);
+  ASSERT_TRUE(api.wait_for_requests(2));
+  auto pings = api.requests();
+  EXPECT_EQ(pings[0].method, "userDataStream.ping");
+  EXPECT_NE(pings[0].id, pings[1].id);
+  EXPECT_EQ(pings[0].text, R"({"id":")" + pings[0].id +
+                               R"(","method":"userDataStream.ping","params":{"apiKey":")" +
+                               std::string(test::kSimApiKey) + R"("}})");
+}
+
+}  // namespace
+}  // namespace vantrell::exchanges::binance
