@@ -765,3 +765,32 @@ TEST_F(WsTest, QuickFailuresInsideADeadlineRace) {
 
 }  // namespace
 }  // namespace vantrell::exchange_core
+
+namespace vantrell::exchange_core {
+namespace {
+
+TEST_F(WsTest, TextHookConsumesFramesBeforeParsing) {
+  WsScript script;
+  script.on_connect = {WsAction::text("hb 1"), WsAction::text(R"({"v":"kept"})"),
+                       WsAction::text("hb 2"), WsAction::text(R"({"v":"also kept"})")};
+  ScriptedWsServer server(script);
+  WsConfig config = config_for(server);
+  auto seen = std::make_shared<std::atomic<int>>(0);
+  config.text_hook = [seen](std::string_view text) {
+    if (!text.starts_with("hb ")) return false;
+    ++*seen;
+    return true;
+  };
+  auto items = run([&]() -> Awaitable<std::vector<Item>> {
+    auto stream = co_await ws_connect_stream(TestInstance{}, config);
+    if (!stream) co_return std::vector<Item>{std::unexpected(stream.error())};
+    co_return co_await read_items(*stream, 2);
+  }());
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(text_of(items[0]), "kept");
+  EXPECT_EQ(text_of(items[1]), "also kept");
+  EXPECT_EQ(seen->load(), 2);
+}
+
+}  // namespace
+}  // namespace vantrell::exchange_core
