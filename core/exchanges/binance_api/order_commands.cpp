@@ -149,3 +149,98 @@ ReplyEffect handle_order_reply(common::UnconfirmedOrders& orders, const records:
 }
 
 }  // namespace vantrell::core::exchanges::binance_api
+
+namespace vantrell::core::exchanges::binance_api {
+
+OrderChannel::OrderChannel(common::UnconfirmedOrders orders) : orders_(std::move(orders)) {}
+
+void OrderChannel::set_sender(OrderCommandSender sender) {
+  std::lock_guard lock(mutex_);
+  sender_ = std::move(sender);
+}
+
+void OrderChannel::clear_sender() {
+  std::lock_guard lock(mutex_);
+  sender_ = nullptr;
+}
+
+bool OrderChannel::connected() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<bool>(sender_);
+}
+
+OrderCommandSender OrderChannel::current_sender() const {
+  std::lock_guard lock(mutex_);
+  return sender_;
+}
+
+std::string OrderChannel::place(const trading::PlaceOrder& order) {
+  const auto sender = current_sender();
+  return queue_place_order(orders_, order, sender);
+}
+
+void OrderChannel::cancel(std::string_view symbol, const std::vector<std::string>& order_ids) {
+  const auto sender = current_sender();
+  queue_cancel_orders(orders_, symbol, order_ids, sender);
+}
+
+bool OrderChannel::cancel_all(std::string_view symbol) {
+  const auto sender = current_sender();
+  std::vector<std::pair<std::string, JsonValue>> params;
+  params.emplace_back("symbol", JsonValue::string(std::string(symbol)));
+  WsApiRequest request{new_request_id(), WsApiMethod::OpenOrdersCancelAll,
+                       JsonValue::object(std::move(params))};
+  if (sender && sender(std::move(request))) return true;
+  orders_.report(std::string(symbol), common::cancel_channel_down_text(kExchangeLabel));
+  return false;
+}
+
+void OrderChannel::reverse(const trading::PlaceOrder& close, trading::PlaceOrder open) {
+  const auto sender = current_sender();
+  // The opening leg waits under the closing leg's id before the closing leg can be answered.
+  const Uuid close_id = orders_.begin(close);
+  const std::string id = close_id.to_string();
+  {
+    std::lock_guard lock(mutex_);
+    reversals_.insert_or_assign(id, std::move(open));
+  }
+  WsApiRequest request{id, WsApiMethod::OrderPlace, order_params_json(binance_order_params(close))};
+  if (!sender || !sender(std::move(request))) {
+    {
+      std::lock_guard lock(mutex_);
+      reversals_.erase(id);
+    }
+    const std::string symbol = close.pair.base + close.pair.quote;
+    common::PlacementOutcome outcome =
+        common::placement::NotSent{common::order_channel_down_text(kExchangeLabel)};
+    orders_.settle(symbol, id, outcome);
+  }
+}
+
+std::size_t OrderChannel::reversals_waiting() const {
+  std::lock_guard lock(mutex_);
+  return reversals_.size();
+}
+
+ReplyEffect OrderChannel::on_reply(const records::WsResponse& reply) {
+  const ReplyEffect effect = handle_order_reply(orders_, reply);
+  if (!reply.id) return effect;
+  std::optional<trading::PlaceOrder> open;
+  if (effect == ReplyEffect::Confirmed || effect == ReplyEffect::Rejected ||
+      effect == ReplyEffect::BenignCancelRace) {
+    std::lock_guard lock(mutex_);
+    if (auto it = reversals_.find(*reply.id); it != reversals_.end()) {
+      open = std::move(it->second);
+      reversals_.erase(it);
+    }
+  }
+  if (!open) return effect;
+  if (effect == ReplyEffect::Confirmed) {
+    place(*open);
+  } else {
+    orders_.report(open->pair.base + open->pair.quote, std::string(kReversalStopped));
+  }
+  return effect;
+}
+
+}  // namespace vantrell::core::exchanges::binance_api

@@ -8,6 +8,8 @@
 // not dropped silently: its record goes and the user gets an error event.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,5 +77,49 @@ enum class ReplyEffect : std::uint8_t {
 // Handles one reply of the order-command connection.
 ReplyEffect handle_order_reply(common::UnconfirmedOrders& orders,
                                const ::vantrell::exchanges::binance::records::WsResponse& reply);
+
+}  // namespace vantrell::core::exchanges::binance_api
+
+namespace vantrell::core::exchanges::binance_api {
+
+// One account's order side: the order-command channel's current sender (swapped on every
+// connection), the unconfirmed-order lifecycle, and position reversals in progress.
+// Thread-safe: orders are queued from the GUI thread while replies arrive on the
+// connection's task.
+class OrderChannel {
+ public:
+  explicit OrderChannel(common::UnconfirmedOrders orders);
+
+  // The connection publishes its sender when it connects and clears it when it ends.
+  void set_sender(OrderCommandSender sender);
+  void clear_sender();
+  bool connected() const;
+
+  std::string place(const trading::PlaceOrder& order);
+  void cancel(std::string_view symbol, const std::vector<std::string>& order_ids);
+  // "openOrders.cancelAll" for the symbol; false (and an error event) when the channel is
+  // down.
+  bool cancel_all(std::string_view symbol);
+  // Sends the closing order now and the opening order only once the exchange has accepted
+  // the closing one; a refused closing order stops the reversal and tells the user.
+  void reverse(const trading::PlaceOrder& close, trading::PlaceOrder open);
+  std::size_t reversals_waiting() const;
+
+  ReplyEffect on_reply(const ::vantrell::exchanges::binance::records::WsResponse& reply);
+
+  common::UnconfirmedOrders& orders() { return orders_; }
+
+ private:
+  OrderCommandSender current_sender() const;
+
+  common::UnconfirmedOrders orders_;
+  mutable std::mutex mutex_;
+  OrderCommandSender sender_;
+  std::map<std::string, trading::PlaceOrder, std::less<>> reversals_;  // by closing request id
+};
+
+// "Position reversal stopped: the closing order was not accepted"
+inline constexpr std::string_view kReversalStopped =
+    "Position reversal stopped: the closing order was not accepted";
 
 }  // namespace vantrell::core::exchanges::binance_api

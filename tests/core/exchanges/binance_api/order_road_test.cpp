@@ -147,5 +147,51 @@ TEST_F(BinanceOrderRoad, FailedCancelShowsTheOrderAgainAndTellsTheUser) {
   EXPECT_EQ(events->take().at(0).message, "Binance Error: -1021. Msg: Timestamp outside recvWindow");
 }
 
+TEST_F(BinanceOrderRoad, ReversalOpensOnlyAfterTheCloseIsAccepted) {
+  OrderChannel channel(orders);
+  channel.set_sender(sender());
+  auto close = limit();
+  close.order_type = trading::OrderType::Market;
+  close.side = trading::Side::Sell;
+  close.reduce_only = true;
+  close.market_type = market::MarketType::Futures;
+  auto open = close;
+  open.reduce_only = false;
+
+  channel.reverse(close, open);
+  ASSERT_EQ(sent.size(), 1u);  // only the closing leg
+  EXPECT_EQ(channel.reversals_waiting(), 1u);
+  channel.on_reply(reply(R"({"id":")" + sent[0].id +
+                         R"(","result":{"symbol":"BTCUSDT","orderId":1,"status":"FILLED"}})"));
+  ASSERT_EQ(sent.size(), 2u);  // now the opening leg
+  EXPECT_EQ(sent[1].method, WsApiMethod::OrderPlace);
+  EXPECT_EQ(sent[1].params.find("reduceOnly")->as_bool(), false);
+  EXPECT_EQ(channel.reversals_waiting(), 0u);
+
+  // A refused close stops the reversal and says so.
+  channel.reverse(close, open);
+  channel.on_reply(reply(R"({"id":")" + sent[2].id +
+                         R"(","error":{"code":-2022,"msg":"ReduceOnly Order is rejected."}})"));
+  EXPECT_EQ(sent.size(), 3u);
+  const auto taken = events->take();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].message, "Binance Error: -2022. Msg: ReduceOnly Order is rejected.");
+  EXPECT_EQ(taken[1].message, kReversalStopped);
+}
+
+TEST_F(BinanceOrderRoad, ChannelFollowsItsConnection) {
+  OrderChannel channel(orders);
+  EXPECT_FALSE(channel.connected());
+  EXPECT_FALSE(channel.cancel_all("BTCUSDT"));
+  EXPECT_EQ(events->take().size(), 1u);
+  channel.set_sender(sender());
+  EXPECT_TRUE(channel.cancel_all("BTCUSDT"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(ws_api_method_text(sent[0].method), "openOrders.cancelAll");
+  channel.clear_sender();
+  channel.place(limit());
+  EXPECT_EQ(events->take().size(), 1u);  // never dropped silently
+}
+
 }  // namespace
 }  // namespace vantrell::core::exchanges::binance_api
