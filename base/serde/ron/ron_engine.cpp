@@ -397,25 +397,6 @@ class RonDeserializer final : public Deserializer {
     return any();
   }
 
-  static void append_char(std::string& out, char32_t c) {
-    auto u = static_cast<std::uint32_t>(c);
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (u >> 18));
-      out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-
   std::expected<Token, SerdeError> integer(const TypeDesc& d) {
     std::size_t start = p_.offset();
     if (p_.at_number() && p_.number_is_float()) {
@@ -604,7 +585,7 @@ class RonDeserializer final : public Deserializer {
       auto ch = p_.character();
       if (!ch) return Unexpected(raise(ch.error()));
       char_text_.clear();
-      append_char(char_text_, *ch);
+      append_utf8(char_text_, *ch);
       return finish_scalar(Token::str(char_text_));
     }
     if (p_.check_ident("true") || p_.check_ident("false")) {

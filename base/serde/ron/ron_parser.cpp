@@ -58,25 +58,6 @@ std::size_t blank_length(std::string_view s, std::size_t pos) {
   return 0;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  auto u = static_cast<std::uint32_t>(c);
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (u >> 18));
-    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -119,6 +100,25 @@ std::size_t utf8_valid_prefix(std::string_view s) {
     i += n;
   }
   return i;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  auto u = static_cast<std::uint32_t>(c);
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (u >> 18));
+    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
 }
 
 std::optional<std::int64_t> RonInteger::as_i64() const {
@@ -718,14 +718,7 @@ std::expected<RonValue, RonError> RonParser::paren_value(RonValue v) {
     }
   } else {
     v.kind = RonValue::Kind::Tuple;
-    while (peek() != ')') {
-      auto item = value();
-      if (!item) return std::unexpected(item.error());
-      v.items.push_back(std::move(*item));
-      auto more = comma();
-      if (!more) return std::unexpected(more.error());
-      if (!*more) break;
-    }
+    RON_TRY(items_until(')', v.items));
   }
   if (peek() != ')') {
     if (at_end()) return std::unexpected(error(ron_message::eof()));
@@ -738,6 +731,18 @@ std::expected<RonValue, RonError> RonParser::paren_value(RonValue v) {
   return v;
 }
 
+std::expected<void, RonError> RonParser::items_until(char close, std::vector<RonValue>& out) {
+  while (peek() != close) {
+    auto item = value();
+    if (!item) return std::unexpected(item.error());
+    out.push_back(std::move(*item));
+    auto more = comma();
+    if (!more) return std::unexpected(more.error());
+    if (!*more) break;
+  }
+  return {};
+}
+
 std::expected<RonValue, RonError> RonParser::value() {
   RonValue v;
   v.position = position();
@@ -748,14 +753,7 @@ std::expected<RonValue, RonError> RonParser::value() {
     RON_TRY(enter());
     RON_TRY(consume('['));
     v.kind = RonValue::Kind::List;
-    while (peek() != ']') {
-      auto item = value();
-      if (!item) return std::unexpected(item.error());
-      v.items.push_back(std::move(*item));
-      auto more = comma();
-      if (!more) return std::unexpected(more.error());
-      if (!*more) break;
-    }
+    RON_TRY(items_until(']', v.items));
     if (peek() != ']') {
       if (at_end()) return std::unexpected(error(ron_message::eof()));
       return std::unexpected(error(ron_message::expected_array_end()));

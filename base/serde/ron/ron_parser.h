@@ -155,6 +155,8 @@ class RonParser {
   std::expected<std::uint32_t, RonError> escape(bool in_string);
   std::expected<std::string, RonError> raw_string();
   std::expected<RonValue, RonError> paren_value(RonValue v);
+  // Comma-separated values into `out` up to the closing byte `close`, which stays in place.
+  std::expected<void, RonError> items_until(char close, std::vector<RonValue>& out);
 
   std::string_view text_;
   std::size_t pos_ = 0;
@@ -169,5 +171,7 @@ std::expected<RonValue, RonError> parse_ron(std::string_view text,
 
 // UTF-8 checks shared by the RON and YAML engines: the length of the valid prefix.
 std::size_t utf8_valid_prefix(std::string_view text);
+// Appends the UTF-8 bytes of the code point `c`.
+void append_utf8(std::string& out, char32_t c);
 
 }  // namespace vantrell
