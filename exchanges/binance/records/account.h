@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/decimal/decimal.h"
 #include "base/serde/codecs/decimal.h"
 #include "base/serde/record.h"
+#include "base/time/date_time.h"
+#include "exchanges/binance/records/time_codec.h"
 
 namespace vantrell::exchanges::binance::records {
 
@@ -102,6 +105,63 @@ struct AccountInformation {
 BOOST_DESCRIBE_STRUCT(AccountInformation, (), (assets, positions))
 inline void serde_record(serde::RecordBuilder<AccountInformation>& r) {
   r.name("AccountInformation");
+}
+
+// One own futures fill (GET /fapi/v1/userTrades).
+struct AccountTrade {
+  std::uint64_t orderId = 0;
+  std::string symbol;
+  Decimal price;
+  Decimal qty;
+  Decimal quoteQty;
+  Decimal realizedPnl;
+  Decimal commission;             // zero when absent
+  std::string commissionAsset;    // empty when absent
+  BinanceSide side = BinanceSide::Buy;
+  DateTime time;
+  friend bool operator==(const AccountTrade&, const AccountTrade&) = default;
+};
+BOOST_DESCRIBE_STRUCT(AccountTrade, (),
+                      (orderId, symbol, price, qty, quoteQty, realizedPnl, commission,
+                       commissionAsset, side, time))
+inline void serde_record(serde::RecordBuilder<AccountTrade>& r) {
+  r.name("AccountTrade");
+  r.field(&AccountTrade::commission).defaulted();
+  r.field(&AccountTrade::commissionAsset).defaulted();
+  r.field(&AccountTrade::time).codec<UnixMillis>();
+}
+
+// The fee a fill counts: |commission| when the asset is a dollar coin (USD, USDT, USDC, BUSD,
+// FDUSD, case-sensitive), else zero.
+Decimal stablecoin_fee(const Decimal& commission, std::string_view asset);
+
+struct OcoOrderLeg {
+  std::string symbol;
+  std::uint64_t orderId = 0;
+  std::string clientOrderId;
+  friend bool operator==(const OcoOrderLeg&, const OcoOrderLeg&) = default;
+};
+BOOST_DESCRIBE_STRUCT(OcoOrderLeg, (), (symbol, orderId, clientOrderId))
+inline void serde_record(serde::RecordBuilder<OcoOrderLeg>& r) { r.name("OcoOrderLeg"); }
+
+// POST /api/v3/orderList/oco reply.
+struct OcoOrderResponse {
+  std::int64_t orderListId = 0;
+  std::string contingencyType;
+  std::string listStatusType;
+  std::string listOrderStatus;
+  std::optional<std::string> listClientOrderId;
+  std::int64_t transactionTime = 0;
+  std::string symbol;
+  std::vector<OcoOrderLeg> orders;
+  friend bool operator==(const OcoOrderResponse&, const OcoOrderResponse&) = default;
+};
+BOOST_DESCRIBE_STRUCT(OcoOrderResponse, (),
+                      (orderListId, contingencyType, listStatusType, listOrderStatus,
+                       listClientOrderId, transactionTime, symbol, orders))
+inline void serde_record(serde::RecordBuilder<OcoOrderResponse>& r) {
+  r.name("OcoOrderResponse");
+  r.field(&OcoOrderResponse::transactionTime).defaulted();
 }
 
 // POST/PUT listenKey reply (the key is a secret: never logged whole).

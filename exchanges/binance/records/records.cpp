@@ -67,6 +67,14 @@ std::expected<PublicData, SerdeError> read_public_data(std::string_view text) {
   return from_json<PublicData>(text);
 }
 
+Decimal stablecoin_fee(const Decimal& commission, std::string_view asset) {
+  if (asset == "USD" || asset == "USDT" || asset == "USDC" || asset == "BUSD" ||
+      asset == "FDUSD") {
+    return commission.abs();
+  }
+  return Decimal();
+}
+
 std::string server_error_text(const ServerResponse& error) {
   return fmt::format("{}. Msg: {}", error.code, error.msg);
 }

@@ -84,6 +84,75 @@ BinanceResult<records::AccountInformation> fetch_futures_account(const BinanceAu
                                 "/fapi/v2/account", QueryParams{});
 }
 
+BinanceResult<std::vector<records::AccountOrder>> fetch_futures_open_orders(const BinanceAuth& auth) {
+  return send_signed<std::vector<records::AccountOrder>>(auth, HttpMethod::Get,
+                                                         rest_host(BinanceMarket::Futures),
+                                                         "/fapi/v1/openOrders", QueryParams{});
+}
+
+BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades_window(const BinanceAuth& auth,
+                                                                          std::string symbol,
+                                                                          std::int64_t start_ms,
+                                                                          std::int64_t end_ms) {
+  QueryParams params{{"symbol", std::move(symbol)},
+                     {"startTime", std::to_string(start_ms)},
+                     {"endTime", std::to_string(end_ms)},
+                     {"limit", "1000"}};
+  return send_signed<std::vector<records::AccountTrade>>(
+      auth, HttpMethod::Get, rest_host(BinanceMarket::Futures), "/fapi/v1/userTrades",
+      std::move(params));
+}
+
+BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth) {
+  return send_signed<std::vector<records::AccountTrade>>(
+      auth, HttpMethod::Get, rest_host(BinanceMarket::Futures), "/fapi/v1/userTrades",
+      QueryParams{});
+}
+
+std::string_view time_in_force_text(TimeInForce tif) {
+  switch (tif) {
+    case TimeInForce::Gtc: return "GTC";
+    case TimeInForce::Ioc: return "IOC";
+    case TimeInForce::Fok: return "FOK";
+    case TimeInForce::Gtx: return "GTX";
+    case TimeInForce::Gtd: return "GTD";
+    case TimeInForce::GteGtc: return "GTE_GTC";
+  }
+  return "GTC";
+}
+
+QueryParams oco_order_params(const OcoOrderRequest& r) {
+  QueryParams p;
+  p.emplace_back("symbol", r.symbol);
+  p.emplace_back("side", r.side == records::BinanceSide::Sell ? "SELL" : "BUY");
+  p.emplace_back("quantity", r.quantity.to_string());
+  p.emplace_back("aboveType", r.above_type);
+  if (r.above_price) p.emplace_back("abovePrice", r.above_price->to_string());
+  if (r.above_stop_price) p.emplace_back("aboveStopPrice", r.above_stop_price->to_string());
+  if (r.above_client_order_id) p.emplace_back("aboveClientOrderId", *r.above_client_order_id);
+  p.emplace_back("belowType", r.below_type);
+  if (r.below_price) p.emplace_back("belowPrice", r.below_price->to_string());
+  if (r.below_stop_price) p.emplace_back("belowStopPrice", r.below_stop_price->to_string());
+  if (r.below_client_order_id) p.emplace_back("belowClientOrderId", *r.below_client_order_id);
+  if (r.list_client_order_id) p.emplace_back("listClientOrderId", *r.list_client_order_id);
+  auto limit_type = [](const std::string& type) {
+    return type == "STOP_LOSS_LIMIT" || type == "TAKE_PROFIT_LIMIT";
+  };
+  if (r.time_in_force) {
+    std::string tif(time_in_force_text(*r.time_in_force));
+    if (limit_type(r.above_type)) p.emplace_back("aboveTimeInForce", tif);
+    if (limit_type(r.below_type)) p.emplace_back("belowTimeInForce", tif);
+  }
+  return p;
+}
+
+BinanceResult<records::OcoOrderResponse> post_oco_order_list(const BinanceAuth& auth,
+                                                             OcoOrderRequest request) {
+  return send_signed<records::OcoOrderResponse>(auth, HttpMethod::Post,
+                                                rest_host(BinanceMarket::Spot),
+                                                "/api/v3/orderList/oco", oco_order_params(request));
+}
+
 namespace {
 
 template <class Reply>

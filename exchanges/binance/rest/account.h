@@ -35,6 +35,41 @@ BinanceResult<BinanceAuth> start_auth(BinanceMarket market, std::string api_key,
 
 // Signed GET /api/v3/openOrders (all symbols).
 BinanceResult<std::vector<records::AccountOrder>> fetch_spot_open_orders(const BinanceAuth& auth);
+// Signed GET /fapi/v1/openOrders (all symbols).
+BinanceResult<std::vector<records::AccountOrder>> fetch_futures_open_orders(const BinanceAuth& auth);
+// Signed GET /fapi/v1/userTrades: symbol, startTime, endTime (both inclusive), limit 1000.
+BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades_window(const BinanceAuth& auth,
+                                                                          std::string symbol,
+                                                                          std::int64_t start_ms,
+                                                                          std::int64_t end_ms);
+// Signed GET /fapi/v1/userTrades without parameters of its own.
+BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth);
+
+enum class TimeInForce : std::uint8_t { Gtc, Ioc, Fok, Gtx, Gtd, GteGtc };
+std::string_view time_in_force_text(TimeInForce tif);
+
+// A spot OCO list as the adapter fills it in; written out field by field.
+struct OcoOrderRequest {
+  std::string symbol;
+  records::BinanceSide side = records::BinanceSide::Sell;
+  Decimal quantity;
+  std::string above_type;
+  std::optional<Decimal> above_price;
+  std::optional<Decimal> above_stop_price;
+  std::optional<std::string> above_client_order_id;
+  std::string below_type;
+  std::optional<Decimal> below_price;
+  std::optional<Decimal> below_stop_price;
+  std::optional<std::string> below_client_order_id;
+  std::optional<std::string> list_client_order_id;
+  std::optional<TimeInForce> time_in_force;
+};
+// The query parameters of the list before timestamp and signature.
+QueryParams oco_order_params(const OcoOrderRequest& request);
+// Signed POST /api/v3/orderList/oco.
+BinanceResult<records::OcoOrderResponse> post_oco_order_list(const BinanceAuth& auth,
+                                                             OcoOrderRequest request);
+
 // Signed DELETE /api/v3/order: symbol, orderId.
 BinanceResult<records::AccountOrder> cancel_spot_order(const BinanceAuth& auth,
                                                        std::string symbol,

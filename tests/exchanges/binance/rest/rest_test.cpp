@@ -280,3 +280,96 @@ TEST_F(BinanceRest, RefusedListenKey) {
 
 }  // namespace
 }  // namespace vantrell::exchanges::binance
+
+namespace vantrell::exchanges::binance {
+namespace {
+
+TEST_F(BinanceRest, FuturesOpenOrdersAndFills) {
+  sim.script("GET", "/fapi/v1/openOrders", test::CannedResponse{.body = "[]"});
+  sim.script("GET", "/fapi/v1/userTrades",
+             test::CannedResponse{.body = R"([{"orderId":18446744073709551615,"symbol":"BTCUSDT",)"
+                                          R"("price":"100","qty":"0.5","quoteQty":"50",)"
+                                          R"("realizedPnl":"-1.5","commission":"-0.0120",)"
+                                          R"("commissionAsset":"USDT","side":"SELL","time":1700000000000,)"
+                                          R"("buyer":false},{"orderId":2,"symbol":"BTCUSDT","price":1,)"
+                                          R"("qty":1,"quoteQty":1,"realizedPnl":0,"side":"BUY","time":1}])"});
+  BinanceAuth a = auth();
+  auto orders = run(fetch_futures_open_orders(a));
+  ASSERT_TRUE(orders);
+  EXPECT_TRUE(orders->empty());
+
+  auto fills = run(fetch_user_trades_window(a, "BTCUSDT", 1000, 2000));
+  ASSERT_TRUE(fills) << fills.error().to_string();
+  ASSERT_EQ(fills->size(), 2u);
+  EXPECT_EQ((*fills)[0].orderId, 18446744073709551615u);
+  EXPECT_EQ(records::stablecoin_fee((*fills)[0].commission, (*fills)[0].commissionAsset).to_string(),
+            "0.0120");
+  EXPECT_TRUE(records::stablecoin_fee(*Decimal::from_str("-1"), "usdt").is_zero());
+  EXPECT_TRUE((*fills)[1].commission.is_zero());
+  EXPECT_TRUE((*fills)[1].commissionAsset.empty());
+
+  auto requests = sim.requests();
+  EXPECT_THAT(test::query_keys(requests[1].query),
+              ElementsAre("symbol", "startTime", "endTime", "limit", "timestamp", "signature"));
+  EXPECT_EQ(test::query_value(requests[1].query, "limit"), "1000");
+  EXPECT_EQ(sim.check(requests[1]), SignatureCheck::Valid);
+
+  auto all = run(fetch_user_trades(a));
+  ASSERT_TRUE(all);
+  EXPECT_THAT(test::query_keys(sim.requests().back().query), ElementsAre("timestamp", "signature"));
+}
+
+TEST_F(BinanceRest, FillWithoutQuoteQtyFailsTheWholeReply) {
+  sim.script("GET", "/fapi/v1/userTrades",
+             test::CannedResponse{.body = R"([{"orderId":2,"symbol":"B","price":1,"qty":1,)"
+                                          R"("realizedPnl":0,"side":"BUY","time":1}])"});
+  BinanceAuth a = auth();
+  auto r = run(fetch_user_trades(a));
+  ASSERT_FALSE(r);
+  EXPECT_THAT(r.error().to_string(), HasSubstr("Failed to parse JSON response"));
+}
+
+TEST_F(BinanceRest, OcoListParameters) {
+  sim.script("POST", "/api/v3/orderList/oco",
+             test::CannedResponse{.body = R"({"orderListId":9,"contingencyType":"OCO",)"
+                                          R"("listStatusType":"EXEC_STARTED","listOrderStatus":"EXECUTING",)"
+                                          R"("symbol":"BTCUSDT","orders":[{"symbol":"BTCUSDT","orderId":1,)"
+                                          R"("clientOrderId":"tp-1"},{"symbol":"BTCUSDT","orderId":2,"clientOrderId":"sl-1"}]})"});
+  OcoOrderRequest request;
+  request.symbol = "BTCUSDT";
+  request.side = records::BinanceSide::Sell;
+  request.quantity = *Decimal::from_str("0.50");
+  request.above_type = "LIMIT_MAKER";
+  request.above_price = *Decimal::from_str("110.00");
+  request.below_type = "STOP_LOSS_LIMIT";
+  request.below_price = *Decimal::from_str("89");
+  request.below_stop_price = *Decimal::from_str("90");
+  request.time_in_force = TimeInForce::Gtc;
+  EXPECT_THAT(oco_order_params(request),
+              ElementsAre(std::pair<std::string, std::string>{"symbol", "BTCUSDT"},
+                          std::pair<std::string, std::string>{"side", "SELL"},
+                          std::pair<std::string, std::string>{"quantity", "0.50"},
+                          std::pair<std::string, std::string>{"aboveType", "LIMIT_MAKER"},
+                          std::pair<std::string, std::string>{"abovePrice", "110.00"},
+                          std::pair<std::string, std::string>{"belowType", "STOP_LOSS_LIMIT"},
+                          std::pair<std::string, std::string>{"belowPrice", "89"},
+                          std::pair<std::string, std::string>{"belowStopPrice", "90"},
+                          std::pair<std::string, std::string>{"belowTimeInForce", "GTC"}));
+  request.time_in_force.reset();
+  EXPECT_EQ(oco_order_params(request).size(), 8u);
+
+  BinanceAuth a = auth();
+  auto reply = run(post_oco_order_list(a, request));
+  ASSERT_TRUE(reply) << reply.error().to_string();
+  EXPECT_EQ(reply->orderListId, 9);
+  EXPECT_EQ(reply->transactionTime, 0);
+  EXPECT_FALSE(reply->listClientOrderId.has_value());
+  ASSERT_EQ(reply->orders.size(), 2u);
+  auto r = sim.requests().back();
+  EXPECT_EQ(r.method, "POST");
+  EXPECT_TRUE(r.body.empty());
+  EXPECT_EQ(sim.check(r), SignatureCheck::Valid);
+}
+
+}  // namespace
+}  // namespace vantrell::exchanges::binance
