@@ -76,7 +76,8 @@ Status ContentDeserializer::skip(const Token& first) {
 
 SerdeError ContentDeserializer::excess_elements(std::optional<std::size_t> len, std::size_t taken) {
   return SerdeError::invalid_length(len.value_or(taken + 1),
-                                    fmt::format("{} elements in sequence", taken));
+                                    taken == 1 ? std::string("1 element in sequence")
+                                               : fmt::format("{} elements in sequence", taken));
 }
 
 namespace {

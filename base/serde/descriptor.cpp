@@ -156,11 +156,12 @@ void finish_enum(TypeDesc& d) { d.expecting = "enum " + d.name; }
 void finish_variant(TypeDesc& d) {
   d.expecting = "enum " + d.name;
   for (auto& c : d.alts) {
+    const std::string& v = c.declared.empty() ? c.name : c.declared;
     switch (c.shape) {
-      case Shape::Struct: c.expecting = "struct variant " + d.name + "::" + c.name; break;
-      case Shape::Tuple: c.expecting = "tuple variant " + d.name + "::" + c.name; break;
-      case Shape::Newtype: c.expecting = "newtype variant " + d.name + "::" + c.name; break;
-      case Shape::Unit: c.expecting = "unit variant " + d.name + "::" + c.name; break;
+      case Shape::Struct: c.expecting = "struct variant " + d.name + "::" + v; break;
+      case Shape::Tuple: c.expecting = "tuple variant " + d.name + "::" + v; break;
+      case Shape::Newtype: c.expecting = "newtype variant " + d.name + "::" + v; break;
+      case Shape::Unit: c.expecting = "unit variant " + d.name + "::" + v; break;
     }
   }
 }

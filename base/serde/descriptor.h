@@ -89,6 +89,7 @@ struct VariantCase {
   DescFn type = nullptr;  // the alternative's type
   Shape shape = Shape::Newtype;
   std::string expecting;  // "struct variant E::V", "tuple variant E::V", ...
+  std::string declared;   // the alternative's declared name (V above), kept through renames
 };
 
 struct TypeDesc {

@@ -139,6 +139,11 @@ class Deserializer {
   // called after the reader has taken `taken` elements and found no End. `len` is the
   // sequence's length when known.
   virtual SerdeError excess_elements(std::optional<std::size_t> len, std::size_t taken);
+  // The same for byte data read as a sequence of integers (a fixed-size reader given more
+  // bytes than it takes); by default the sequence's text.
+  virtual SerdeError excess_bytes(std::size_t len, std::size_t taken) {
+    return excess_elements(len, taken);
+  }
   // The error for a value other than unit where a case without content expects one.
   virtual SerdeError unit_expected(const Token& found);
   // Formats that wrap newtypes (RON) open and close the wrapper here.

@@ -154,6 +154,15 @@ class MsgPackReader final : public Deserializer {
     return SerdeError(fmt::format("wrong msgpack marker {}", marker_name(marker_)));
   }
 
+  // An array longer than its reader takes: the count the reader took.
+  SerdeError excess_elements(std::optional<std::size_t>, std::size_t taken) override {
+    return SerdeError(fmt::format("array had incorrect length, expected {}", taken));
+  }
+  // Byte data read as a sequence keeps the sequence's text.
+  SerdeError excess_bytes(std::size_t len, std::size_t taken) override {
+    return Deserializer::excess_elements(len, taken);
+  }
+
  private:
   std::expected<std::string_view, SerdeError> data(std::size_t n) {
     if (in_.size() - pos_ < n) {

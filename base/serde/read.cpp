@@ -331,7 +331,7 @@ class Reader {
     if (t.tok == Tok::Bytes) {
       std::size_t i = 0;
       if (t.s.size() < n) return Unexpected(SerdeError::invalid_length(t.s.size(), short_expecting));
-      if (t.s.size() > n) return Unexpected(de_.excess_elements(t.s.size(), n));
+      if (t.s.size() > n) return Unexpected(de_.excess_bytes(t.s.size(), n));
       return each_byte(t.s, [&](const Token& b) {
         auto& f = d.fields[i++];
         return value(f.type(), f.get(out), b);
@@ -493,7 +493,7 @@ class Reader {
       return {};
     }
     if (t.tok == Tok::Bytes) {
-      if (byte_pos != t.s.size()) return Unexpected(de_.excess_elements(t.s.size(), count));
+      if (byte_pos != t.s.size()) return Unexpected(de_.excess_bytes(t.s.size(), count));
       return {};
     }
     return finish_seq(t, count);
@@ -698,6 +698,14 @@ class Reader {
     auto t = cd.next(nullptr);
     if (!t) return Unexpected(t.error());
     if (t->tok == Tok::Str || t->tok == Tok::Bytes || t->tok == Tok::UInt) return inner.identifier(d, *t);
+    if (t->tok == Tok::MapBegin) {
+      // {"Case": null}: the case named as a one-key map without content.
+      auto i = inner.map_case(d, *t);
+      if (!i) return Unexpected(i.error());
+      if (auto st = inner.unit_content(); !st) return Unexpected(st.error());
+      if (auto st = inner.map_end(); !st) return Unexpected(st.error());
+      return *i;
+    }
     return Unexpected(SerdeError::invalid_type(describe(*t), "variant identifier"));
   }
 
@@ -728,7 +736,37 @@ class Reader {
     return from_content(d, out, *i, rest);
   }
 
+  // The content of case `i` of an adjacently tagged enum, whose first token is `v`: a case
+  // without data takes only null (or unit), and names the case it expected otherwise.
+  Status adjacent_content(const TypeDesc& d, void* out, std::size_t i, const Token& v) {
+    if (d.alts[i].shape != Shape::Unit) return case_content(d, out, i, v);
+    if (v.tok != Tok::Null && v.tok != Tok::Unit) {
+      return Unexpected(SerdeError::invalid_type(describe(v), d.alts[i].expecting));
+    }
+    d.emplace_alt(out, i);
+    return {};
+  }
+
+  // [tag, content]: exactly two elements, the content present even for a case without data.
+  Status adjacent_seq(const TypeDesc& d, void* out, const Token& t) {
+    const std::string expecting = "adjacently tagged enum " + d.name;
+    auto first = de_.next(nullptr);
+    if (!first) return Unexpected(first.error());
+    if (first->tok == Tok::End) return Unexpected(SerdeError::invalid_length(0, expecting));
+    auto tag = buffer(*first);
+    if (!tag) return Unexpected(tag.error());
+    auto i = tag_case(d, *tag);
+    if (!i) return Unexpected(i.error());
+    const VariantCase& c = d.alts[*i];
+    auto v = de_.next(c.shape == Shape::Unit ? &unit_desc() : &c.type());
+    if (!v) return Unexpected(v.error());
+    if (v->tok == Tok::End) return Unexpected(SerdeError::invalid_length(1, expecting));
+    if (auto st = adjacent_content(d, out, *i, *v); !st) return st;
+    return finish_seq(t, 2);
+  }
+
   Status adjacent(const TypeDesc& d, void* out, const Token& t) {
+    if (t.tok == Tok::SeqBegin) return adjacent_seq(d, out, t);
     if (t.tok != Tok::MapBegin) return type_error(t, d.expecting);
     auto all = buffer(t);
     if (!all) return Unexpected(all.error());
@@ -754,6 +792,12 @@ class Reader {
         return {};
       }
       return Unexpected(SerdeError::missing_field(d.content));
+    }
+    if (d.alts[*i].shape == Shape::Unit) {
+      ContentDeserializer cd(*content);
+      auto v = cd.next(&unit_desc());
+      if (!v) return Unexpected(v.error());
+      return adjacent_content(d, out, *i, *v);
     }
     return from_content(d, out, *i, *content);
   }

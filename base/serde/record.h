@@ -450,7 +450,7 @@ TypeDesc make_enum() {
 
 template <class V, class Base, std::size_t... I>
 void fill_variant(TypeDesc& d, std::index_sequence<I...>) {
-  (d.alts.push_back(VariantCase{{}, {}, &type_desc<std::variant_alternative_t<I, Base>>, {}, {}}), ...);
+  (d.alts.push_back(VariantCase{{}, {}, &type_desc<std::variant_alternative_t<I, Base>>, {}, {}, {}}), ...);
   d.index = [](const void* p) { return static_cast<const Base*>(static_cast<const V*>(p))->index(); };
   static constexpr void* (*emplace[])(void*) = {[](void* p) -> void* {
     return &static_cast<Base*>(static_cast<V*>(p))->template emplace<I>();
@@ -472,6 +472,7 @@ TypeDesc make_variant() {
   for (auto& c : d.alts) {
     const TypeDesc& t = c.type();
     c.name = t.name;
+    c.declared = t.name;
     c.shape = t.kind == Kind::Record ? t.shape : t.kind == Kind::Unit ? Shape::Unit : Shape::Newtype;
   }
   VariantBuilder<V> builder(d);

@@ -54,7 +54,7 @@ struct TerminalOwned {
 };
 BOOST_DESCRIBE_STRUCT(TerminalOwned, (), ())
 inline void serde_record(serde::RecordBuilder<TerminalOwned>& r) {
-  r.name("terminal").shape(serde::Shape::Unit);
+  r.name("Terminal").shape(serde::Shape::Unit);
 }
 
 struct CloudRun {
@@ -63,14 +63,14 @@ struct CloudRun {
 };
 BOOST_DESCRIBE_STRUCT(CloudRun, (), (run))
 inline void serde_record(serde::RecordBuilder<CloudRun>& r) {
-  r.name("cloud").shape(serde::Shape::Newtype);
+  r.name("CloudRun").shape(serde::Shape::Newtype);
 }
 
 struct Ownership : std::variant<TerminalOwned, CloudRun> {
   using variant::variant;
 };
 inline void serde_record(serde::VariantBuilder<Ownership>& v) {
-  v.name("Ownership").adjacent("owner", "run");
+  v.name("Ownership").adjacent("owner", "run").rename(0, "terminal").rename(1, "cloud");
 }
 
 struct EventDto {

@@ -7,14 +7,20 @@
 #include "base/serde/codecs/duration.h"
 #include "base/serde/record.h"
 #include "base/time/time_delta.h"
+#include "core/order_book/types.h"
 
-namespace vantrell::core::records {
+namespace vantrell::core::order_book {
 
-enum class CurrencyType { Base, Quote, Lots };
-BOOST_DESCRIBE_ENUM(CurrencyType, Base, Quote, Lots)
+// The order book's volume unit, stored by its variant name.
 inline void serde_record(serde::EnumBuilder<CurrencyType>& e) {
   e.name("CurrencyType");
 }
+
+}  // namespace vantrell::core::order_book
+
+namespace vantrell::core::records {
+
+using order_book::CurrencyType;
 
 struct Trades {
   std::uint32_t visible = 0;

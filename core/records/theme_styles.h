@@ -1,6 +1,7 @@
 #pragma once
 // Two style sections of a theme: the chart's indicator colours and the order-book pane's
 // position colours. A colour that is not a colour text reads as transparent (HexColor).
+// Declared once here; the legacy theme form (src/storage/theme/legacy.h) uses these records.
 #include "base/serde/codecs/hex_color.h"
 #include "base/serde/record.h"
 

@@ -347,13 +347,29 @@ void UnixSeconds::write_typed(Serializer& s, const DateTime& v) const {
 // --- colours
 // --------------------------------------------------------------------------------------
 
-Status HexColorText::read_typed(Deserializer&, const Token& t, HexColor& out) const {
+Status HexColorText::read_typed(Deserializer& de, const Token& first, HexColor& out) const {
+  Token t = first;
+  const bool wrapped = first.tok == Tok::SeqBegin;
+  if (wrapped) {
+    // The colour as a one-field record around its text: RON's ("#RRGGBB").
+    auto inner = de.next(nullptr);
+    if (!inner) return Unexpected(inner.error());
+    if (inner->tok == Tok::End) {
+      return Unexpected(SerdeError::invalid_length(0, "tuple struct HexColor with 1 element"));
+    }
+    t = *inner;
+  }
   if (t.tok == Tok::Bytes) {
     if (utf8_error(t.s)) return Unexpected(SerdeError::invalid_value(found::kBytes, "a string"));
   } else if (t.tok != Tok::Str) {
     return Unexpected(SerdeError::invalid_type(describe(t), "a string"));
   }
   out = parse_hex_color(t.s);
+  if (wrapped) {
+    auto end = de.next(nullptr);
+    if (!end) return Unexpected(end.error());
+    if (end->tok != Tok::End) return Unexpected(de.excess_elements(first.len, 1));
+  }
   return {};
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/serde/content.h"
 #include "base/serde/deserializer.h"
 #include "base/serde/engine.h"
 #include "base/serde/ron/text_forms.h"
@@ -122,7 +123,12 @@ class YamlDeserializer final : public Deserializer {
     std::string key;      // the key of the entry being read (for the path)
     std::size_t index = 0;
     std::string outer;    // tagged: the enum's name, for the nested-enum error
+    // Buffered for a tagged or untagged enum: every scalar below, keys included, is typed by
+    // how it is written (a key `1` is the integer 1, not the text).
+    bool content = false;
   };
+
+  bool in_content() const { return !frames_.empty() && frames_.back().content; }
 
   std::size_t resolve(std::size_t i) {
     while (doc_.node(i).kind == YamlNode::Kind::Alias) {
@@ -168,6 +174,8 @@ class YamlDeserializer final : public Deserializer {
     if (depth_ >= kRecursionLimit) return Unexpected(SerdeError("recursion limit exceeded"));
     ++depth_;
     Frame f{.node = node, .mapping = mapping};
+    f.content = in_content() || opening_content_;
+    opening_content_ = false;
     frames_.push_back(std::move(f));
     return t;
   }
@@ -247,7 +255,7 @@ class YamlDeserializer final : public Deserializer {
     const YamlNode& n = doc_.node(i);
     const TypeDesc* d = effective(hint);
     bool key_position = !frames_.empty() && frames_.back().mapping && frames_.back().tagged < 0 &&
-                        frames_.back().pos % 2 == 0;
+                        frames_.back().pos % 2 == 0 && !frames_.back().content;
     if (!key_position && d && (d->kind == Kind::Enum || d->kind == Kind::Variant) &&
         (d->kind == Kind::Enum || d->tagging == Tagging::External)) {
       return enum_token(i, *d);
@@ -263,6 +271,7 @@ class YamlDeserializer final : public Deserializer {
       frames_.push_back(Frame{.node = i, .tagged = 0});
       return Token::map(1);
     }
+    opening_content_ = d && d->kind == Kind::Variant;
     return untagged_token(i, hint, false);
   }
 
@@ -313,14 +322,18 @@ class YamlDeserializer final : public Deserializer {
     const YamlNode& n = doc_.node(i);
     const TypeDesc* d = effective(hint);
     bool key_position = !as_content && !frames_.empty() && frames_.back().mapping &&
-                        frames_.back().tagged < 0 && frames_.back().pos % 2 == 0;
+                        frames_.back().tagged < 0 && frames_.back().pos % 2 == 0 &&
+                        !frames_.back().content;
+    const bool opening = std::exchange(opening_content_, false);
     if (n.kind == YamlNode::Kind::Mapping) {
+      opening_content_ = opening;
       return open(i, true, Token::map(n.entry_count()));
     }
     if (n.kind == YamlNode::Kind::Sequence) {
       if (d && d->kind == Kind::Record && d->shape == Shape::Struct) {
         return Unexpected(SerdeError::invalid_type(found::kSequence, d->expecting));
       }
+      opening_content_ = opening;
       return open(i, false, Token::seq(n.children.size()));
     }
     // A scalar.
@@ -380,6 +393,7 @@ class YamlDeserializer final : public Deserializer {
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;
   bool root_done_ = false;
+  bool opening_content_ = false;  // the container opened next is buffered (Frame::content)
   std::size_t last_node_ = YamlDocument::kNone;
   std::size_t closed_node_ = YamlDocument::kNone;
   std::size_t alias_budget_;
@@ -565,6 +579,14 @@ class YamlEngine final : public FormatEngine {
     auto doc = parse_yaml(input);
     if (!doc) return Unexpected(SerdeError(doc.error().to_string(), SerdeError::Kind::Syntax));
     if (doc->root == YamlDocument::kNone) {
+      // An empty document (or one of comments only) is null to a reader that takes any
+      // value, as tagged and untagged enums do; every other reader finds no value.
+      if (desc.kind == Kind::Variant && desc.tagging != Tagging::External) {
+        Content null_value;
+        null_value.tok = Tok::Null;
+        ContentDeserializer cd(null_value);
+        return read_value(desc, out, cd);
+      }
       return Unexpected(SerdeError("EOF while parsing a value", SerdeError::Kind::Eof));
     }
     YamlDeserializer de(*doc);

@@ -124,9 +124,6 @@ std::string_view positions_column_label(core::records::PositionsColumn column) n
 std::string_view balances_column_label(core::records::BalancesColumn column) noexcept {
   return pick(kBalancesColumns, column);
 }
-std::string_view currency_type_label(core::records::CurrencyType type) noexcept {
-  return pick(kCurrencyTypes, type);
-}
 std::string_view currency_type_label(core::order_book::CurrencyType type) noexcept {
   return pick(kCurrencyTypes, type);
 }

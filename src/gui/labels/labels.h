@@ -15,7 +15,7 @@ std::string_view trades_column_label(core::records::TradesColumn column) noexcep
 std::string_view positions_column_label(core::records::PositionsColumn column) noexcept;
 std::string_view balances_column_label(core::records::BalancesColumn column) noexcept;
 // "Base", "Quote", "Lots".
-std::string_view currency_type_label(core::records::CurrencyType type) noexcept;
+// One type: core::records::CurrencyType names core::order_book::CurrencyType.
 std::string_view currency_type_label(core::order_book::CurrencyType type) noexcept;
 
 // The text of a key combination: "Ctrl+Alt+Shift+S" (modifiers always in that order), the

@@ -89,12 +89,6 @@ void serde_record(serde::RecordBuilder<Cluster>& r) {
   r.name("Cluster");
   r.field(&Cluster::text).defaulted();
 }
-void serde_record(serde::RecordBuilder<Position>& r) {
-  r.name("Position");
-  r.field(&Position::positive_background).defaulted();
-  r.field(&Position::negative_background).defaulted();
-  r.field(&Position::neutral_background).defaulted();
-}
 void serde_record(serde::RecordBuilder<OrderBook>& r) {
   r.name("OrderBook");
   r.field(&OrderBook::empty_price_text).defaulted();
@@ -110,12 +104,6 @@ void serde_record(serde::RecordBuilder<OrderBook>& r) {
   r.field(&OrderBook::large_volume_1).defaulted();
   r.field(&OrderBook::large_volume_2).defaulted();
   r.field(&OrderBook::cluster).defaulted();
-}
-void serde_record(serde::RecordBuilder<ChartIndicatorVolume>& r) {
-  r.name("ChartIndicatorVolume");
-}
-void serde_record(serde::RecordBuilder<ChartIndicators>& r) {
-  r.name("ChartIndicators");
 }
 void serde_record(serde::RecordBuilder<Chart>& r) {
   r.name("Chart");

@@ -12,6 +12,7 @@
 #include <boost/describe/class.hpp>
 
 #include "base/serde/record.h"
+#include "core/records/theme_styles.h"
 #include "src/storage/theme/color.h"
 
 namespace vantrell::storage::theme::legacy {
@@ -203,18 +204,8 @@ struct Cluster {
 };
 BOOST_DESCRIBE_STRUCT(Cluster, (), (buy, buy_border, sell, sell_border, text))
 
-struct Position {
-  Color empty_text;
-  Color positive_text;
-  Color positive_background;
-  Color negative_text;
-  Color negative_background;
-  Color neutral_text;
-  Color neutral_background;
-};
-BOOST_DESCRIBE_STRUCT(Position, (),
-                      (empty_text, positive_text, positive_background, negative_text,
-                       negative_background, neutral_text, neutral_background))
+// The order-book pane's position colours (record "Position"), shared with core's records.
+using Position = core::records::PositionStyle;
 
 struct OrderBook {
   Color empty_order;
@@ -258,16 +249,9 @@ BOOST_DESCRIBE_STRUCT(OrderBook, (),
                        smart_level, sml_level, grid_intermediate, grid_main, large_volume_1,
                        large_volume_2, trades, cluster, position))
 
-struct ChartIndicatorVolume {
-  Color growing;
-  Color falling;
-};
-BOOST_DESCRIBE_STRUCT(ChartIndicatorVolume, (), (growing, falling))
-
-struct ChartIndicators {
-  ChartIndicatorVolume volume;
-};
-BOOST_DESCRIBE_STRUCT(ChartIndicators, (), (volume))
+// The chart's indicator colours, shared with core's records.
+using core::records::ChartIndicators;
+using core::records::ChartIndicatorVolume;
 
 struct Chart {
   Color axis;
@@ -366,10 +350,7 @@ void serde_record(serde::RecordBuilder<Header>& r);
 void serde_record(serde::RecordBuilder<Loading>& r);
 void serde_record(serde::RecordBuilder<Trades>& r);
 void serde_record(serde::RecordBuilder<Cluster>& r);
-void serde_record(serde::RecordBuilder<Position>& r);
 void serde_record(serde::RecordBuilder<OrderBook>& r);
-void serde_record(serde::RecordBuilder<ChartIndicatorVolume>& r);
-void serde_record(serde::RecordBuilder<ChartIndicators>& r);
 void serde_record(serde::RecordBuilder<Chart>& r);
 void serde_record(serde::RecordBuilder<Tables>& r);
 void serde_record(serde::RecordBuilder<Pane>& r);

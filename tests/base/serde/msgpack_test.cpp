@@ -79,7 +79,7 @@ TEST(MsgPackRead, RecordForms) {
       {bytes({0x82, 0xa4, 'b', 'a', 's', 'e', 0xa1, 'A', 0xa4, 'b', 'a', 's', 'e', 0xa1, 'A'}), "duplicate field `base`"},
       {bytes({0x90}), "invalid length 0, expected struct SymbolPair with 2 elements"},
       {bytes({0x91, 0xa1, 'A'}), "invalid length 1, expected struct SymbolPair with 2 elements"},
-      {bytes({0x93, 0xa1, 'A', 0xa1, 'B', 0xa1, 'C'}), "invalid length 3, expected fewer elements in array"},
+      {bytes({0x93, 0xa1, 'A', 0xa1, 'B', 0xa1, 'C'}), "array had incorrect length, expected 2"},
       {bytes({0xc4, 0x02, 18, 0}), "invalid type: integer `18`, expected a string"},
       {bytes({0xc4, 0x00}), "invalid length 0, expected struct SymbolPair with 2 elements"},
       {bytes({0xa3, 'a', 'b', 'c'}), "invalid type: string \"abc\", expected struct SymbolPair"},

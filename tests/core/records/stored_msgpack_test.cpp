@@ -72,7 +72,7 @@ TEST(StoredIdentifiers, ExchangeForms) {
           {"map value 1", Mp().arr(2).uint(0).map(1).str("Spot").uint(1).bytes(),
            "wrong msgpack marker FixPos(1)"},
           {"three", Mp().arr(3).uint(0).uint(0).uint(0).bytes(),
-           "invalid length 3, expected fewer elements in array"},
+           "array had incorrect length, expected 2"},
           {"empty array", Mp().arr(0).bytes(),
            "invalid length 0, expected struct Exchange with 2 elements"},
           {"one", Mp().arr(1).uint(0).bytes(),
@@ -277,7 +277,7 @@ TEST(StoredTables, TablesPaneForms) {
                .boolean(true)
                .nil()
                .bytes(),
-           "invalid length 4, expected fewer elements in array"},
+           "array had incorrect length, expected 3"},
           {"bin config", Mp().map(1).str("Balances").bin("\x01").bytes(),
            "invalid type: integer `1`, expected struct BalancesSettings"},
       },

@@ -232,6 +232,59 @@ TEST(CloudStatus, OwnershipForms) {
             "unknown variant `robot`, expected `terminal` or `cloud`");
 }
 
+// Map and array forms, the owner as a one-key map, and the unit case's expectation text.
+TEST(CloudStatus, OwnershipArrayAndUnitForms) {
+  struct OwnCase {
+    std::string_view json;
+    std::string_view want;  // "ok" or the error text
+  };
+  const OwnCase cases[] = {
+      {R"(["terminal", null])", "ok"},
+      {R"(["cloud", "running"])", "ok"},
+      {R"([{"terminal": null}, null])", "ok"},
+      {R"({"owner": {"terminal": null}})", "ok"},
+      {R"({"owner": {"cloud": null}, "run": "failed"})", "ok"},
+      {R"({"run": null, "owner": "terminal", "x": [1, {"y": 2}]})", "ok"},
+      {R"(["terminal"])", "invalid length 1, expected adjacently tagged enum Ownership"},
+      {R"([])", "invalid length 0, expected adjacently tagged enum Ownership"},
+      {R"(["cloud"])", "invalid length 1, expected adjacently tagged enum Ownership"},
+      {R"(["terminal", null, null])", "trailing characters"},
+      {R"(["terminal", "running"])",
+       "invalid type: string \"running\", expected unit variant Ownership::Terminal"},
+      {R"({"owner": "terminal", "run": "running"})",
+       "invalid type: string \"running\", expected unit variant Ownership::Terminal"},
+      {R"({"run": 5, "owner": "terminal"})",
+       "invalid type: integer `5`, expected unit variant Ownership::Terminal"},
+      {R"({"owner": "terminal", "run": {}})",
+       "invalid type: map, expected unit variant Ownership::Terminal"},
+      {R"(["cloud", "walking"])",
+       "unknown variant `walking`, expected one of `stopped`, `starting`, `running`, `failed`"},
+      {R"(["robot", null])", "unknown variant `robot`, expected `terminal` or `cloud`"},
+      {R"({"owner": "cloud"})", "missing field `run`"},
+      {R"({"owner": "cloud", "run": null})", "invalid type: null, expected string or map"},
+      {R"({"owner": "cloud", "owner": "cloud", "run": "running"})", "duplicate field `owner`"},
+      {R"({"owner": "cloud", "run": "running", "run": "failed"})", "duplicate field `run`"},
+  };
+  for (const auto& c : cases) {
+    std::string got = json_result<Ownership>(c.json);
+    if (c.want == "trailing characters") {
+      EXPECT_TRUE(got.starts_with("trailing characters") || got.starts_with("invalid length 3"))
+          << c.json << ": " << got;
+    } else {
+      EXPECT_EQ(got, c.want) << c.json;
+    }
+  }
+  auto a = vantrell::from_json<Ownership>(R"(["cloud", "starting"])");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(std::get<CloudRun>(*a).run, RunState::Starting);
+  auto t = vantrell::from_json<Ownership>(R"(["terminal", null])");
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(std::holds_alternative<TerminalOwned>(*t));
+  // The stored form keeps its names.
+  EXPECT_EQ(vantrell::to_json(Ownership{CloudRun{RunState::Failed}}),
+            R"({"owner":"cloud","run":"failed"})");
+}
+
 TEST(CloudStatus, StatusesAndEvents) {
   constexpr std::string_view status = R"({
     "doc_id": "67e55044-10b1-426f-9247-bb680e5fe0c8", "rev": 18446744073709551615,

@@ -55,7 +55,7 @@ TEST(CacheKeyMsgPack, Errors) {
   auto three = from_msgpack<CacheKey>("\x93"s + kExchange + "\xA1X\xA1Y");
   ASSERT_FALSE(three);
   // The MessagePack reader's own text for a surplus element.
-  EXPECT_TRUE(three.error().message().starts_with("invalid length 3")) << three.error().to_string();
+  EXPECT_EQ(three.error().message(), "array had incorrect length, expected 2");
   auto missing = from_msgpack<CacheKey>("\x81\xA6symbol\xA1X"s);
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().message(), "missing field `exchange`");
