@@ -119,6 +119,61 @@ void BinanceRestSim::script_listen_key(std::string key) {
   script("DELETE", "/fapi/v1/listenKey", CannedResponse{.body = "{}"});
 }
 
+void BinanceRestSim::script_exchange_info(
+    const std::vector<std::pair<std::string, std::string>>& symbols, std::string_view tick_size,
+    std::string_view step_size) {
+  std::string list;
+  for (const auto& [symbol, quote] : symbols) {
+    if (!list.empty()) list.push_back(',');
+    std::string base = symbol.ends_with(quote) ? symbol.substr(0, symbol.size() - quote.size())
+                                               : symbol;
+    list += "{\"symbol\":" + quoted(symbol) + ",\"status\":\"TRADING\",\"baseAsset\":" +
+            quoted(base) + ",\"quoteAsset\":" + quoted(quote) +
+            ",\"contractType\":\"PERPETUAL\",\"filters\":[{\"filterType\":\"PRICE_FILTER\","
+            "\"tickSize\":" + quoted(tick_size) + "},{\"filterType\":\"LOT_SIZE\",\"stepSize\":" +
+            quoted(step_size) + "},{\"filterType\":\"MIN_NOTIONAL\",\"minNotional\":\"5\"}]}";
+  }
+  std::string body = "{\"timezone\":\"UTC\",\"serverTime\":1700000000000,\"symbols\":[" + list + "]}";
+  script("GET", "/api/v3/exchangeInfo", CannedResponse{.body = body});
+  script("GET", "/fapi/v1/exchangeInfo", CannedResponse{.body = body});
+}
+
+void BinanceRestSim::script_account(
+    const std::vector<std::pair<std::string, std::string>>& free_balances) {
+  std::string spot;
+  std::string futures;
+  for (const auto& [asset, amount] : free_balances) {
+    if (!spot.empty()) {
+      spot.push_back(',');
+      futures.push_back(',');
+    }
+    spot += "{\"asset\":" + quoted(asset) + ",\"free\":" + quoted(amount) + ",\"locked\":\"0\"}";
+    futures += "{\"asset\":" + quoted(asset) + ",\"walletBalance\":" + quoted(amount) +
+               ",\"availableBalance\":" + quoted(amount) + "}";
+  }
+  script("GET", "/api/v3/account",
+         CannedResponse{.body = "{\"canTrade\":true,\"balances\":[" + spot + "]}"});
+  script("GET", "/fapi/v2/account",
+         CannedResponse{.body = "{\"assets\":[" + futures + "],\"positions\":[]}"});
+}
+
+void BinanceRestSim::script_open_orders(std::string body) {
+  script("GET", "/api/v3/openOrders", CannedResponse{.body = body});
+  script("GET", "/fapi/v1/openOrders", CannedResponse{.body = std::move(body)});
+}
+
+void BinanceRestSim::script_orders(std::string_view symbol, std::uint64_t order_id) {
+  auto order = [&](std::string_view status) {
+    return "{\"symbol\":" + quoted(symbol) + ",\"orderId\":" + std::to_string(order_id) +
+           ",\"clientOrderId\":\"sim\",\"price\":\"0\",\"origQty\":\"0\",\"executedQty\":\"0\","
+           "\"status\":" + quoted(status) + ",\"side\":\"BUY\",\"type\":\"LIMIT\",\"time\":1700000000000}";
+  };
+  for (const char* path : {"/api/v3/order", "/fapi/v1/order"}) {
+    script("POST", path, CannedResponse{.body = order("NEW")});
+    script("DELETE", path, CannedResponse{.body = order("CANCELED")});
+  }
+}
+
 SignatureCheck BinanceRestSim::check(const RecordedRequest& request) const {
   const std::string& query = request.query;
   auto at = query.rfind("signature=");
@@ -234,11 +289,15 @@ void BinanceStreamSim::push(std::vector<std::string> frames) {
 }
 
 void BinanceStreamSim::push_depth_sequence(const std::vector<std::string>& updates,
-                                           std::optional<std::size_t> gap_at) {
+                                           std::optional<std::size_t> gap_at,
+                                           const std::vector<std::size_t>& replay) {
   std::vector<std::string> frames;
   for (std::size_t i = 0; i < updates.size(); ++i) {
     if (gap_at && *gap_at == i) continue;
     frames.push_back(updates[i]);
+  }
+  for (std::size_t i : replay) {
+    if (i < updates.size()) frames.push_back(updates[i]);
   }
   push(std::move(frames));
 }

@@ -68,6 +68,17 @@ class BinanceRestSim {
                     std::string msg);
   void script_depth(std::string path, std::string body);
   void script_listen_key(std::string key);
+  // exchangeInfo of both markets listing these symbols as TRADING (base/quote split at the
+  // quote asset given), with tick size and step size.
+  void script_exchange_info(const std::vector<std::pair<std::string, std::string>>& symbols,
+                            std::string_view tick_size = "0.01", std::string_view step_size = "0.001");
+  // Spot /api/v3/account balances and futures /fapi/v2/account (assets, no positions).
+  void script_account(const std::vector<std::pair<std::string, std::string>>& free_balances);
+  // Open orders of both markets (a JSON array).
+  void script_open_orders(std::string body);
+  // Order placement (POST) and cancel (DELETE) of /api/v3/order and /fapi/v1/order, each
+  // answering an order record with the given id and status NEW / CANCELED.
+  void script_orders(std::string_view symbol, std::uint64_t order_id);
 
   std::vector<RecordedRequest> requests() const { return server_.requests(); }
   SignatureCheck check(const RecordedRequest& request) const;
@@ -108,9 +119,11 @@ class BinanceStreamSim {
   ScriptedWsServer& server() { return server_; }
   // Frames on every open connection, in order.
   void push(std::vector<std::string> frames);
-  // Depth frames in order, skipping the update at `gap_at` (a gap) when given.
+  // Depth frames in order, skipping the update at `gap_at` (a gap) when given, then sending
+  // the updates at `replay` again (stale replays the book must ignore).
   void push_depth_sequence(const std::vector<std::string>& updates,
-                           std::optional<std::size_t> gap_at = std::nullopt);
+                           std::optional<std::size_t> gap_at = std::nullopt,
+                           const std::vector<std::size_t>& replay = {});
   // The received subscription commands.
   std::vector<std::string> commands() const;
 

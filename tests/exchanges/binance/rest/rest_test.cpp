@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/serde/codecs/json_value.h"
 #include "base/time/clock.h"
 #include "base/time/time.h"
 #include "exchanges/binance/rest/account.h"
@@ -369,6 +370,40 @@ TEST_F(BinanceRest, OcoListParameters) {
   EXPECT_EQ(r.method, "POST");
   EXPECT_TRUE(r.body.empty());
   EXPECT_EQ(sim.check(r), SignatureCheck::Valid);
+}
+
+}  // namespace
+}  // namespace vantrell::exchanges::binance
+
+namespace vantrell::exchanges::binance {
+namespace {
+
+TEST_F(BinanceRest, SimulatorScriptsReadAsTheConnectorsRecords) {
+  sim.script_account({{"USDT", "100.5"}, {"BTC", "0.25"}});
+  sim.script_orders("BTCUSDT", 31);
+  sim.script_open_orders("[]");
+  sim.script_exchange_info({{"BTCUSDT", "USDT"}});
+  BinanceAuth a = auth();
+  auto account = run(fetch_futures_account(a));
+  ASSERT_TRUE(account) << account.error().to_string();
+  ASSERT_EQ(account->assets.size(), 2u);
+  EXPECT_EQ(account->assets[1].availableBalance, *Decimal::from_str("0.25"));
+  auto cancelled = run(cancel_spot_order(a, "BTCUSDT", 31));
+  ASSERT_TRUE(cancelled) << cancelled.error().to_string();
+  EXPECT_EQ(cancelled->orderId, 31u);
+  EXPECT_EQ(cancelled->status, records::BinanceOrderStatus::Canceled);
+  auto orders = run(fetch_futures_open_orders(a));
+  ASSERT_TRUE(orders);
+  auto info = run(send_request<JsonValue>(HttpMethod::Get,
+                                          *build_url(sim.base_url(), "/fapi/v1/exchangeInfo", {}),
+                                          std::nullopt, cache));
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->find("symbols")->items().at(0).find("baseAsset")->as_string(), "BTC");
+  for (const auto& r : sim.requests()) {
+    if (r.path != "/fapi/v1/exchangeInfo") {
+      EXPECT_EQ(sim.check(r), SignatureCheck::Valid) << r.path;
+    }
+  }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ Awaitable<std::vector<BinanceWsApiStream::Item>> api_items(std::string url, Bina
 
 TEST_F(BinanceWsConnection, MarketStreamSubscribesAndReadsEveryShape) {
   auto [tx, rx] = channel<BinanceStreamCommand>();
-  auto handle = spawn(rt, market_items(futures_public_stream_url(), provider, std::move(rx), 7));
+  auto handle = spawn(rt, market_items(futures_public_stream_url(), provider, std::move(rx), 8));
   tx.send(BinanceStreamCommand{StreamMethod::Subscribe, {"btcusdt@depth@100ms"}, std::nullopt});
   ASSERT_TRUE(streams.server().wait_for_messages(1));
   EXPECT_EQ(streams.server().handshakes().at(0).target, "/public/ws");
@@ -70,7 +70,8 @@ TEST_F(BinanceWsConnection, MarketStreamSubscribesAndReadsEveryShape) {
       test::depth_update_json("BTCUSDT", 13, 15, 12, {}, {{"101", "0"}}),
       test::depth_update_json("BTCUSDT", 16, 18, 15, {}, {}),
   };
-  streams.push_depth_sequence(updates, 1);  // the second update goes missing: a gap
+  // The second update goes missing (a gap); the first is replayed afterwards (stale).
+  streams.push_depth_sequence(updates, 1, {0});
   streams.push({test::agg_trade_json("BTCUSDT", "100.1", "0.5", 1700000000000, true, 1, 3),
                 test::kline_json("BTCUSDT", 1700000000000, 1700000059999, "1", "2", "0.5", "1.5", "10", false),
                 test::book_ticker_json("BTCUSDT", "100", "1", "101", "2"),
@@ -80,18 +81,19 @@ TEST_F(BinanceWsConnection, MarketStreamSubscribesAndReadsEveryShape) {
   auto items = block_on(rt, handle.join());
   ASSERT_TRUE(items && items->has_value());
   auto& got = **items;
-  ASSERT_EQ(got.size(), 7u);
+  ASSERT_EQ(got.size(), 8u);
   ASSERT_TRUE(got[0]);
   const auto& first = std::get<records::OrderBookUpdate>(*got[0]);
   EXPECT_EQ(first.final_update_id, 12u);
   const auto& after_gap = std::get<records::OrderBookUpdate>(*got[1]);
   EXPECT_EQ(after_gap.previous_final_update_id, 15u);  // does not link to 12: the gap shows
-  EXPECT_EQ(got[2]->index(), 2u);                       // MarketAggTrade
-  EXPECT_EQ(got[3]->index(), 4u);                       // KlineEvent
-  EXPECT_EQ(got[4]->index(), 3u);                       // BookTicker
-  EXPECT_EQ(got[5]->index(), 5u);                       // MarkPriceUpdate
-  ASSERT_FALSE(got[6]);
-  EXPECT_EQ(got[6].error().to_string(), "Binance Error: -1121. Msg: Invalid symbol.");
+  EXPECT_EQ(std::get<records::OrderBookUpdate>(*got[2]).final_update_id, 12u);  // the replay
+  EXPECT_EQ(got[3]->index(), 2u);                       // MarketAggTrade
+  EXPECT_EQ(got[4]->index(), 4u);                       // KlineEvent
+  EXPECT_EQ(got[5]->index(), 3u);                       // BookTicker
+  EXPECT_EQ(got[6]->index(), 5u);                       // MarkPriceUpdate
+  ASSERT_FALSE(got[7]);
+  EXPECT_EQ(got[7].error().to_string(), "Binance Error: -1121. Msg: Invalid symbol.");
 }
 
 TEST_F(BinanceWsConnection, UnparsableUrlFailsBeforeConnecting) {
