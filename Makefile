@@ -16,7 +16,8 @@ setup:
 	@scripts/setup
 
 $(TEST_DIR)/build.ninja: | setup
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_WERROR=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" \
+	  -DVANTRELL_WERROR=ON $(CMAKE_FLAGS)
 
 $(RELEASE_DIR)/build.ninja: | setup
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELL_TESTS=OFF $(CMAKE_FLAGS)
