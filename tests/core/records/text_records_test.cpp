@@ -152,6 +152,30 @@ TEST(BrashFiltersImport, Refusals) {
   }
 }
 
+// The reader starts with no extension enabled; a file's own attribute lines are RON syntax
+// and enable theirs, and a name RON does not have is a syntax error.
+TEST(BrashFiltersImport, ExtensionAttributes) {
+  struct Case {
+    std::string_view text;
+    std::string_view want;  // "ok" or the error text
+  };
+  const Case cases[] = {
+      {"#![enable(implicit_some)]\n(version: 1, filters: ())", "ok"},
+      {"#![enable(unwrap_newtypes, explicit_struct_names)]\n"
+       "BrashFiltersBundle(version: 1, filters: BrashFiltersSnapshot())",
+       "ok"},
+      {"#![enable(bogus)]\n(version: 1, filters: ())", "1:11-1:16: No RON extension named `bogus`"},
+      {"#![enable(implicit_some)\n(version: 1, filters: ())",
+       "2:1: Expected closing `)]` after the enable attribute"},
+      {"(version: 1, filters: ())\n#![enable(implicit_some)]",
+       "2:1: Non-whitespace trailing characters"},
+  };
+  for (const auto& c : cases) {
+    auto r = read_brash_filters(c.text);
+    EXPECT_EQ(r ? std::string("ok") : r.error(), c.want) << c.text;
+  }
+}
+
 TEST(BrashFiltersImport, FileErrors) {
   auto dir = std::filesystem::temp_directory_path() / "vantrell_brash_import_test";
   std::filesystem::create_directories(dir);
