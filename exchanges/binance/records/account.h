@@ -76,7 +76,9 @@ struct AccountOrder {
 BOOST_DESCRIBE_STRUCT(AccountOrder, (),
                       (clientOrderId, orderId, symbol, status, side, price, origQty, executedQty,
                        time, type, stopPrice, reduceOnly))
-inline void serde_record(serde::RecordBuilder<AccountOrder>& r) { r.name("AccountOrder"); }
+inline void serde_record(serde::RecordBuilder<AccountOrder>& r) {
+  r.name("AccountOrder");
+}
 
 // The futures account snapshot (signed GET /fapi/v2/account): balances and positions.
 struct FuturesBalance {
@@ -86,7 +88,9 @@ struct FuturesBalance {
   friend bool operator==(const FuturesBalance&, const FuturesBalance&) = default;
 };
 BOOST_DESCRIBE_STRUCT(FuturesBalance, (), (asset, walletBalance, availableBalance))
-inline void serde_record(serde::RecordBuilder<FuturesBalance>& r) { r.name("Balance"); }
+inline void serde_record(serde::RecordBuilder<FuturesBalance>& r) {
+  r.name("Balance");
+}
 
 struct FuturesPosition {
   std::string symbol;
@@ -95,7 +99,9 @@ struct FuturesPosition {
   friend bool operator==(const FuturesPosition&, const FuturesPosition&) = default;
 };
 BOOST_DESCRIBE_STRUCT(FuturesPosition, (), (symbol, entryPrice, positionAmt))
-inline void serde_record(serde::RecordBuilder<FuturesPosition>& r) { r.name("Position"); }
+inline void serde_record(serde::RecordBuilder<FuturesPosition>& r) {
+  r.name("Position");
+}
 
 struct AccountInformation {
   std::vector<FuturesBalance> assets;
@@ -115,8 +121,8 @@ struct AccountTrade {
   Decimal qty;
   Decimal quoteQty;
   Decimal realizedPnl;
-  Decimal commission;             // zero when absent
-  std::string commissionAsset;    // empty when absent
+  Decimal commission;           // zero when absent
+  std::string commissionAsset;  // empty when absent
   BinanceSide side = BinanceSide::Buy;
   DateTime time;
   friend bool operator==(const AccountTrade&, const AccountTrade&) = default;
@@ -142,7 +148,9 @@ struct OcoOrderLeg {
   friend bool operator==(const OcoOrderLeg&, const OcoOrderLeg&) = default;
 };
 BOOST_DESCRIBE_STRUCT(OcoOrderLeg, (), (symbol, orderId, clientOrderId))
-inline void serde_record(serde::RecordBuilder<OcoOrderLeg>& r) { r.name("OcoOrderLeg"); }
+inline void serde_record(serde::RecordBuilder<OcoOrderLeg>& r) {
+  r.name("OcoOrderLeg");
+}
 
 // POST /api/v3/orderList/oco reply.
 struct OcoOrderResponse {
@@ -170,13 +178,17 @@ struct ListenKey {
   friend bool operator==(const ListenKey&, const ListenKey&) = default;
 };
 BOOST_DESCRIBE_STRUCT(ListenKey, (), (listenKey))
-inline void serde_record(serde::RecordBuilder<ListenKey>& r) { r.name("ListenKey"); }
+inline void serde_record(serde::RecordBuilder<ListenKey>& r) {
+  r.name("ListenKey");
+}
 
 // An empty object reply ({} of a keep-alive or close).
 struct EmptyReply {
   friend bool operator==(const EmptyReply&, const EmptyReply&) = default;
 };
 BOOST_DESCRIBE_STRUCT(EmptyReply, (), ())
-inline void serde_record(serde::RecordBuilder<EmptyReply>& r) { r.name("EmptyReply"); }
+inline void serde_record(serde::RecordBuilder<EmptyReply>& r) {
+  r.name("EmptyReply");
+}
 
 }  // namespace vantrell::exchanges::binance::records

@@ -28,7 +28,9 @@ struct Order {
   friend bool operator==(const Order&, const Order&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Order, (), (price, qty))
-inline void serde_record(serde::RecordBuilder<Order>& r) { r.name("Order"); }
+inline void serde_record(serde::RecordBuilder<Order>& r) {
+  r.name("Order");
+}
 using DepthLevel = Order;
 
 // One candle: the REST row (an array of exactly 12 values) or the stream's "k" object keyed by
@@ -72,7 +74,9 @@ struct OrderBook {
   friend bool operator==(const OrderBook&, const OrderBook&) = default;
 };
 BOOST_DESCRIBE_STRUCT(OrderBook, (), (lastUpdateId, bids, asks))
-inline void serde_record(serde::RecordBuilder<OrderBook>& r) { r.name("OrderBook"); }
+inline void serde_record(serde::RecordBuilder<OrderBook>& r) {
+  r.name("OrderBook");
+}
 
 // One aggregated trade of the REST list.
 struct AggTrade {
@@ -96,14 +100,18 @@ struct Ticker24h {
   friend bool operator==(const Ticker24h&, const Ticker24h&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Ticker24h, (), (symbol, lastPrice, priceChangePercent, quoteVolume))
-inline void serde_record(serde::RecordBuilder<Ticker24h>& r) { r.name("Ticker24h"); }
+inline void serde_record(serde::RecordBuilder<Ticker24h>& r) {
+  r.name("Ticker24h");
+}
 
 struct PriceTicker {
   Decimal price;
   friend bool operator==(const PriceTicker&, const PriceTicker&) = default;
 };
 BOOST_DESCRIBE_STRUCT(PriceTicker, (), (price))
-inline void serde_record(serde::RecordBuilder<PriceTicker>& r) { r.name("PriceTicker"); }
+inline void serde_record(serde::RecordBuilder<PriceTicker>& r) {
+  r.name("PriceTicker");
+}
 
 // The time endpoints' reply.
 struct ServerTime {
@@ -238,7 +246,9 @@ struct PublicData : std::variant<OrderBookUpdate, MarketTrade, MarketAggTrade, B
                                  KlineEvent, MarkPriceUpdate> {
   using variant::variant;
 };
-inline void serde_record(serde::VariantBuilder<PublicData>& v) { v.name("PublicData").untagged(); }
+inline void serde_record(serde::VariantBuilder<PublicData>& v) {
+  v.name("PublicData").untagged();
+}
 
 // Reads one frame's text (one JSON value, nothing after it but blanks).
 std::expected<PublicData, SerdeError> read_public_data(std::string_view text);

@@ -25,8 +25,8 @@ serde::Status millis_of(const serde::Token& t, DateTime& out) {
     return Unexpected(SerdeError::invalid_type(serde::describe(t), "milliseconds since the epoch"));
   }
   if (!d) {
-    return Unexpected(SerdeError::invalid_value(serde::describe(t),
-                                                "milliseconds within the date range"));
+    return Unexpected(
+        SerdeError::invalid_value(serde::describe(t), "milliseconds within the date range"));
   }
   out = *d;
   return {};
@@ -68,8 +68,7 @@ std::expected<PublicData, SerdeError> read_public_data(std::string_view text) {
 }
 
 Decimal stablecoin_fee(const Decimal& commission, std::string_view asset) {
-  if (asset == "USD" || asset == "USDT" || asset == "USDC" || asset == "BUSD" ||
-      asset == "FDUSD") {
+  if (asset == "USD" || asset == "USDT" || asset == "USDC" || asset == "BUSD" || asset == "FDUSD") {
     return commission.abs();
   }
   return Decimal();
@@ -156,8 +155,8 @@ class WsResponseCodec final : public serde::TypedCodec<WsResponse> {
     } else {
       s.string("result");
       s.value();
-      serde::write_value(serde::type_desc<JsonValue>(),
-                         &std::get<ResponseResult>(v.payload).value, s);
+      serde::write_value(serde::type_desc<JsonValue>(), &std::get<ResponseResult>(v.payload).value,
+                         s);
     }
     s.map_end();
   }

@@ -125,8 +125,8 @@ struct OcoListStatus {
   friend bool operator==(const OcoListStatus&, const OcoListStatus&) = default;
 };
 BOOST_DESCRIBE_STRUCT(OcoListStatus, (),
-                      (symbol, order_list_id, contingency_type, list_status_type,
-                       list_order_status, list_client_order_id, orders))
+                      (symbol, order_list_id, contingency_type, list_status_type, list_order_status,
+                       list_client_order_id, orders))
 inline void serde_record(serde::RecordBuilder<OcoListStatus>& r) {
   r.name("OcoListStatus");
   r.field(&OcoListStatus::symbol).rename("s");
@@ -157,7 +157,9 @@ struct UserDataEvent {
   friend bool operator==(const UserDataEvent&, const UserDataEvent&) = default;
 };
 BOOST_DESCRIBE_STRUCT(UserDataEvent, (), (event))
-inline void serde_record(serde::RecordBuilder<UserDataEvent>& r) { r.name("UserDataEvent"); }
+inline void serde_record(serde::RecordBuilder<UserDataEvent>& r) {
+  r.name("UserDataEvent");
+}
 
 // ---- futures ----
 namespace futures {
@@ -170,7 +172,9 @@ struct BalanceUpdate {
   friend bool operator==(const BalanceUpdate&, const BalanceUpdate&) = default;
 };
 BOOST_DESCRIBE_STRUCT(BalanceUpdate, (), (a, wb, cw, bc))
-inline void serde_record(serde::RecordBuilder<BalanceUpdate>& r) { r.name("BalanceUpdate"); }
+inline void serde_record(serde::RecordBuilder<BalanceUpdate>& r) {
+  r.name("BalanceUpdate");
+}
 
 struct PositionUpdate {
   std::string s;
@@ -179,7 +183,9 @@ struct PositionUpdate {
   friend bool operator==(const PositionUpdate&, const PositionUpdate&) = default;
 };
 BOOST_DESCRIBE_STRUCT(PositionUpdate, (), (s, pa, ep))
-inline void serde_record(serde::RecordBuilder<PositionUpdate>& r) { r.name("PositionUpdate"); }
+inline void serde_record(serde::RecordBuilder<PositionUpdate>& r) {
+  r.name("PositionUpdate");
+}
 
 struct AccountUpdate {
   std::vector<BalanceUpdate> balances;
@@ -208,7 +214,9 @@ struct OrderTradeEvent {
   friend bool operator==(const OrderTradeEvent&, const OrderTradeEvent&) = default;
 };
 BOOST_DESCRIBE_STRUCT(OrderTradeEvent, (), (o))
-inline void serde_record(serde::RecordBuilder<OrderTradeEvent>& r) { r.name("OrderTradeEvent"); }
+inline void serde_record(serde::RecordBuilder<OrderTradeEvent>& r) {
+  r.name("OrderTradeEvent");
+}
 
 // One conditional (algo) order; side, type and status stay Binance's texts.
 struct AlgoOrderUpdate {
@@ -226,14 +234,18 @@ struct AlgoOrderUpdate {
   friend bool operator==(const AlgoOrderUpdate&, const AlgoOrderUpdate&) = default;
 };
 BOOST_DESCRIBE_STRUCT(AlgoOrderUpdate, (), (caid, aid, s, S, o, X, tp, p, q, R, cp))
-inline void serde_record(serde::RecordBuilder<AlgoOrderUpdate>& r) { r.name("AlgoOrderUpdate"); }
+inline void serde_record(serde::RecordBuilder<AlgoOrderUpdate>& r) {
+  r.name("AlgoOrderUpdate");
+}
 
 struct AlgoUpdateEvent {
   AlgoOrderUpdate o;
   friend bool operator==(const AlgoUpdateEvent&, const AlgoUpdateEvent&) = default;
 };
 BOOST_DESCRIBE_STRUCT(AlgoUpdateEvent, (), (o))
-inline void serde_record(serde::RecordBuilder<AlgoUpdateEvent>& r) { r.name("AlgoUpdateEvent"); }
+inline void serde_record(serde::RecordBuilder<AlgoUpdateEvent>& r) {
+  r.name("AlgoUpdateEvent");
+}
 
 struct UserDataWrapper
     : std::variant<AccountUpdateEvent, OrderTradeEvent, AlgoUpdateEvent, UnknownEvent> {

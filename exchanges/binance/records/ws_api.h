@@ -23,7 +23,9 @@ struct ServerResponse {
   friend bool operator==(const ServerResponse&, const ServerResponse&) = default;
 };
 BOOST_DESCRIBE_STRUCT(ServerResponse, (), (code, msg))
-inline void serde_record(serde::RecordBuilder<ServerResponse>& r) { r.name("ServerResponse"); }
+inline void serde_record(serde::RecordBuilder<ServerResponse>& r) {
+  r.name("ServerResponse");
+}
 
 // "{code}. Msg: {msg}", the text of the connector's Binance error case.
 std::string server_error_text(const ServerResponse& error);

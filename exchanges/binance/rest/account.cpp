@@ -70,53 +70,58 @@ BinanceResult<std::vector<records::AccountOrder>> fetch_spot_open_orders(const B
       auth, HttpMethod::Get, rest_host(BinanceMarket::Spot), "/api/v3/openOrders", QueryParams{});
 }
 
-BinanceResult<records::AccountOrder> cancel_spot_order(const BinanceAuth& auth,
-                                                       std::string symbol,
+BinanceResult<records::AccountOrder> cancel_spot_order(const BinanceAuth& auth, std::string symbol,
                                                        std::uint64_t order_id) {
   QueryParams params{{"symbol", std::move(symbol)}, {"orderId", std::to_string(order_id)}};
-  return send_signed<records::AccountOrder>(auth, HttpMethod::Delete,
-                                            rest_host(BinanceMarket::Spot), "/api/v3/order",
-                                            std::move(params));
+  return send_signed<records::AccountOrder>(
+      auth, HttpMethod::Delete, rest_host(BinanceMarket::Spot), "/api/v3/order", std::move(params));
 }
 
 BinanceResult<records::AccountInformation> fetch_futures_account(const BinanceAuth& auth) {
-  return send_signed<records::AccountInformation>(auth, HttpMethod::Get, rest_host(BinanceMarket::Futures),
-                                "/fapi/v2/account", QueryParams{});
+  return send_signed<records::AccountInformation>(
+      auth, HttpMethod::Get, rest_host(BinanceMarket::Futures), "/fapi/v2/account", QueryParams{});
 }
 
-BinanceResult<std::vector<records::AccountOrder>> fetch_futures_open_orders(const BinanceAuth& auth) {
+BinanceResult<std::vector<records::AccountOrder>> fetch_futures_open_orders(
+    const BinanceAuth& auth) {
   return send_signed<std::vector<records::AccountOrder>>(auth, HttpMethod::Get,
                                                          rest_host(BinanceMarket::Futures),
                                                          "/fapi/v1/openOrders", QueryParams{});
 }
 
 BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades_window(const BinanceAuth& auth,
-                                                                          std::string symbol,
-                                                                          std::int64_t start_ms,
-                                                                          std::int64_t end_ms) {
+                                                                           std::string symbol,
+                                                                           std::int64_t start_ms,
+                                                                           std::int64_t end_ms) {
   QueryParams params{{"symbol", std::move(symbol)},
                      {"startTime", std::to_string(start_ms)},
                      {"endTime", std::to_string(end_ms)},
                      {"limit", "1000"}};
-  return send_signed<std::vector<records::AccountTrade>>(
-      auth, HttpMethod::Get, rest_host(BinanceMarket::Futures), "/fapi/v1/userTrades",
-      std::move(params));
+  return send_signed<std::vector<records::AccountTrade>>(auth, HttpMethod::Get,
+                                                         rest_host(BinanceMarket::Futures),
+                                                         "/fapi/v1/userTrades", std::move(params));
 }
 
 BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth) {
-  return send_signed<std::vector<records::AccountTrade>>(
-      auth, HttpMethod::Get, rest_host(BinanceMarket::Futures), "/fapi/v1/userTrades",
-      QueryParams{});
+  return send_signed<std::vector<records::AccountTrade>>(auth, HttpMethod::Get,
+                                                         rest_host(BinanceMarket::Futures),
+                                                         "/fapi/v1/userTrades", QueryParams{});
 }
 
 std::string_view time_in_force_text(TimeInForce tif) {
   switch (tif) {
-    case TimeInForce::Gtc: return "GTC";
-    case TimeInForce::Ioc: return "IOC";
-    case TimeInForce::Fok: return "FOK";
-    case TimeInForce::Gtx: return "GTX";
-    case TimeInForce::Gtd: return "GTD";
-    case TimeInForce::GteGtc: return "GTE_GTC";
+    case TimeInForce::Gtc:
+      return "GTC";
+    case TimeInForce::Ioc:
+      return "IOC";
+    case TimeInForce::Fok:
+      return "FOK";
+    case TimeInForce::Gtx:
+      return "GTX";
+    case TimeInForce::Gtd:
+      return "GTD";
+    case TimeInForce::GteGtc:
+      return "GTE_GTC";
   }
   return "GTC";
 }

@@ -24,8 +24,8 @@ std::expected<exchange_core::Url, BinanceError> time_url(BinanceMarket market);
 BinanceResult<DateTime> fetch_server_time(exchange_core::Url time_url, ClientCache client);
 
 // The provider the time sync asks: failures reach it as BinanceError texts.
-std::shared_ptr<exchange_core::ServerTimeProvider> binance_time_provider(exchange_core::Url time_url,
-                                                                         ClientCache client);
+std::shared_ptr<exchange_core::ServerTimeProvider> binance_time_provider(
+    exchange_core::Url time_url, ClientCache client);
 
 // Credentials of an account with a running time sync (5 samples at once, then hourly).
 // `client` is the account's per-proxy client cache (it carries the proxy provider).
@@ -36,12 +36,13 @@ BinanceResult<BinanceAuth> start_auth(BinanceMarket market, std::string api_key,
 // Signed GET /api/v3/openOrders (all symbols).
 BinanceResult<std::vector<records::AccountOrder>> fetch_spot_open_orders(const BinanceAuth& auth);
 // Signed GET /fapi/v1/openOrders (all symbols).
-BinanceResult<std::vector<records::AccountOrder>> fetch_futures_open_orders(const BinanceAuth& auth);
+BinanceResult<std::vector<records::AccountOrder>> fetch_futures_open_orders(
+    const BinanceAuth& auth);
 // Signed GET /fapi/v1/userTrades: symbol, startTime, endTime (both inclusive), limit 1000.
 BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades_window(const BinanceAuth& auth,
-                                                                          std::string symbol,
-                                                                          std::int64_t start_ms,
-                                                                          std::int64_t end_ms);
+                                                                           std::string symbol,
+                                                                           std::int64_t start_ms,
+                                                                           std::int64_t end_ms);
 // Signed GET /fapi/v1/userTrades without parameters of its own.
 BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth);
 
@@ -71,8 +72,7 @@ BinanceResult<records::OcoOrderResponse> post_oco_order_list(const BinanceAuth& 
                                                              OcoOrderRequest request);
 
 // Signed DELETE /api/v3/order: symbol, orderId.
-BinanceResult<records::AccountOrder> cancel_spot_order(const BinanceAuth& auth,
-                                                       std::string symbol,
+BinanceResult<records::AccountOrder> cancel_spot_order(const BinanceAuth& auth, std::string symbol,
                                                        std::uint64_t order_id);
 // Signed GET /fapi/v2/account: balances and positions (also the futures credentials probe).
 BinanceResult<records::AccountInformation> fetch_futures_account(const BinanceAuth& auth);

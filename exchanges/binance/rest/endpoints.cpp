@@ -32,14 +32,24 @@ BinanceEndpoints set_binance_endpoints(BinanceEndpoints endpoints) {
   return std::exchange(table().endpoints, std::move(endpoints));
 }
 
-std::string spot_stream_url() { return binance_endpoints().spot_stream + "/ws"; }
-std::string futures_public_stream_url() { return binance_endpoints().futures_stream + "/public/ws"; }
-std::string futures_market_stream_url() { return binance_endpoints().futures_stream + "/market/ws"; }
+std::string spot_stream_url() {
+  return binance_endpoints().spot_stream + "/ws";
+}
+std::string futures_public_stream_url() {
+  return binance_endpoints().futures_stream + "/public/ws";
+}
+std::string futures_market_stream_url() {
+  return binance_endpoints().futures_stream + "/market/ws";
+}
 std::string futures_private_stream_url(std::string_view listen_key) {
   return binance_endpoints().futures_stream + "/private/ws/" +
          exchange_core::percent_encode(listen_key);
 }
-std::string spot_ws_api_url() { return binance_endpoints().spot_ws_api + "/ws-api/v3"; }
-std::string futures_ws_api_url() { return binance_endpoints().futures_ws_api + "/ws-fapi/v1"; }
+std::string spot_ws_api_url() {
+  return binance_endpoints().spot_ws_api + "/ws-api/v3";
+}
+std::string futures_ws_api_url() {
+  return binance_endpoints().futures_ws_api + "/ws-fapi/v1";
+}
 
 }  // namespace vantrell::exchanges::binance

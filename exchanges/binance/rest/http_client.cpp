@@ -24,8 +24,8 @@ std::expected<exchange_core::Url, BinanceError> build_url(std::string_view host,
   auto url = exchange_core::Url::parse(host);
   if (!url) return std::unexpected(BinanceError(url.error()));
   if (path.empty() || path.front() != '/') {
-    return std::unexpected(BinanceError(
-        exchange_core::UrlError{exchange_core::UrlErrorKind::RelativeUrlWithoutBase}));
+    return std::unexpected(
+        BinanceError(exchange_core::UrlError{exchange_core::UrlErrorKind::RelativeUrlWithoutBase}));
   }
   url->set_path(std::string(path));
   url->set_query(std::nullopt);

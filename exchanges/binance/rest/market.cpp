@@ -9,13 +9,27 @@ namespace vantrell::exchanges::binance {
 std::string interval_text(KlineInterval interval) {
   const char* suffix = "unknown";
   switch (interval.unit) {
-    case IntervalUnit::Second: suffix = "s"; break;
-    case IntervalUnit::Minute: suffix = "m"; break;
-    case IntervalUnit::Hour: suffix = "h"; break;
-    case IntervalUnit::Day: suffix = "d"; break;
-    case IntervalUnit::Week: suffix = "w"; break;
-    case IntervalUnit::Month: suffix = "M"; break;
-    case IntervalUnit::Year: suffix = "unknown"; break;
+    case IntervalUnit::Second:
+      suffix = "s";
+      break;
+    case IntervalUnit::Minute:
+      suffix = "m";
+      break;
+    case IntervalUnit::Hour:
+      suffix = "h";
+      break;
+    case IntervalUnit::Day:
+      suffix = "d";
+      break;
+    case IntervalUnit::Week:
+      suffix = "w";
+      break;
+    case IntervalUnit::Month:
+      suffix = "M";
+      break;
+    case IntervalUnit::Year:
+      suffix = "unknown";
+      break;
   }
   return std::to_string(interval.count) + suffix;
 }
@@ -45,19 +59,19 @@ const char* pick(BinanceMarket market, const char* spot, const char* futures) {
 }  // namespace
 
 BinanceResult<std::vector<records::Kline>> get_klines(BinanceMarket market, ClientCache client,
-                                                     std::string symbol, KlineInterval interval,
-                                                     std::optional<std::uint32_t> limit,
-                                                     std::optional<std::int64_t> start_time,
-                                                     std::optional<std::int64_t> end_time) {
+                                                      std::string symbol, KlineInterval interval,
+                                                      std::optional<std::uint32_t> limit,
+                                                      std::optional<std::int64_t> start_time,
+                                                      std::optional<std::int64_t> end_time) {
   std::uint32_t sent_limit = limit.value_or(market == BinanceMarket::Spot ? 1000 : 1500);
   QueryParams params{{"symbol", std::move(symbol)},
                      {"interval", interval_text(interval)},
                      {"limit", std::to_string(sent_limit)}};
   if (start_time) params.emplace_back("startTime", std::to_string(*start_time));
   if (end_time) params.emplace_back("endTime", std::to_string(*end_time));
-  return public_get<std::vector<records::Kline>>(
-      market, std::move(client), pick(market, "/api/v3/klines", "/fapi/v1/klines"),
-      std::move(params));
+  return public_get<std::vector<records::Kline>>(market, std::move(client),
+                                                 pick(market, "/api/v3/klines", "/fapi/v1/klines"),
+                                                 std::move(params));
 }
 
 BinanceResult<records::OrderBook> spot_depth_snapshot(ClientCache client, std::string symbol) {
@@ -68,8 +82,8 @@ BinanceResult<records::OrderBook> spot_depth_snapshot(ClientCache client, std::s
 
 BinanceResult<records::OrderBook> futures_depth_snapshot(ClientCache client, std::string symbol) {
   QueryParams params{{"symbol", std::move(symbol)}, {"limit", "1000"}};
-  return public_get<records::OrderBook>(BinanceMarket::Futures, std::move(client),
-                                        "/fapi/v1/depth", std::move(params));
+  return public_get<records::OrderBook>(BinanceMarket::Futures, std::move(client), "/fapi/v1/depth",
+                                        std::move(params));
 }
 
 BinanceResult<records::OrderBook> get_depth(BinanceMarket market, ClientCache client,
@@ -81,9 +95,8 @@ BinanceResult<records::OrderBook> get_depth(BinanceMarket market, ClientCache cl
 }
 
 BinanceResult<std::vector<records::AggTrade>> get_agg_trades(BinanceMarket market,
-                                                            ClientCache client,
-                                                            std::string symbol,
-                                                            std::uint32_t limit) {
+                                                             ClientCache client, std::string symbol,
+                                                             std::uint32_t limit) {
   QueryParams params{{"symbol", std::move(symbol)},
                      {"limit", std::to_string(std::min<std::uint32_t>(limit, 1000))}};
   return public_get<std::vector<records::AggTrade>>(
@@ -92,7 +105,7 @@ BinanceResult<std::vector<records::AggTrade>> get_agg_trades(BinanceMarket marke
 }
 
 BinanceResult<std::vector<records::Ticker24h>> get_ticker_24h(BinanceMarket market,
-                                                             ClientCache client) {
+                                                              ClientCache client) {
   return public_get<std::vector<records::Ticker24h>>(
       market, std::move(client), pick(market, "/api/v3/ticker/24hr", "/fapi/v1/ticker/24hr"),
       QueryParams{});

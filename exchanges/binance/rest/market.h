@@ -36,10 +36,10 @@ using ClientCache = std::shared_ptr<exchange_core::ProxyClientCache>;
 // symbol, interval, limit (default 1000 spot / 1500 futures, always sent), startTime and
 // endTime when given.
 BinanceResult<std::vector<records::Kline>> get_klines(BinanceMarket market, ClientCache client,
-                                                     std::string symbol, KlineInterval interval,
-                                                     std::optional<std::uint32_t> limit,
-                                                     std::optional<std::int64_t> start_time,
-                                                     std::optional<std::int64_t> end_time);
+                                                      std::string symbol, KlineInterval interval,
+                                                      std::optional<std::uint32_t> limit,
+                                                      std::optional<std::int64_t> start_time,
+                                                      std::optional<std::int64_t> end_time);
 // Snapshots for the book sync: limit 5000 (spot) / 1000 (futures).
 BinanceResult<records::OrderBook> spot_depth_snapshot(ClientCache client, std::string symbol);
 BinanceResult<records::OrderBook> futures_depth_snapshot(ClientCache client, std::string symbol);
@@ -47,11 +47,10 @@ BinanceResult<records::OrderBook> get_depth(BinanceMarket market, ClientCache cl
                                             std::string symbol, std::uint32_t limit);
 // limit capped at 1000.
 BinanceResult<std::vector<records::AggTrade>> get_agg_trades(BinanceMarket market,
-                                                            ClientCache client,
-                                                            std::string symbol,
-                                                            std::uint32_t limit);
+                                                             ClientCache client, std::string symbol,
+                                                             std::uint32_t limit);
 BinanceResult<std::vector<records::Ticker24h>> get_ticker_24h(BinanceMarket market,
-                                                             ClientCache client);
+                                                              ClientCache client);
 BinanceResult<records::PriceTicker> get_ticker_price(BinanceMarket market, ClientCache client,
                                                      std::string symbol);
 

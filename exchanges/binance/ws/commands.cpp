@@ -27,12 +27,18 @@ std::string write_stream_command(const BinanceStreamCommand& command) {
 
 std::string_view ws_api_method_name(WsApiMethod method) {
   switch (method) {
-    case WsApiMethod::UserDataStreamSubscribeSignature: return "userDataStream.subscribe.signature";
-    case WsApiMethod::UserDataStreamPing: return "userDataStream.ping";
-    case WsApiMethod::Ping: return "ping";
-    case WsApiMethod::OrderPlace: return "order.place";
-    case WsApiMethod::OrderCancel: return "order.cancel";
-    case WsApiMethod::OpenOrdersCancelAll: return "openOrders.cancelAll";
+    case WsApiMethod::UserDataStreamSubscribeSignature:
+      return "userDataStream.subscribe.signature";
+    case WsApiMethod::UserDataStreamPing:
+      return "userDataStream.ping";
+    case WsApiMethod::Ping:
+      return "ping";
+    case WsApiMethod::OrderPlace:
+      return "order.place";
+    case WsApiMethod::OrderCancel:
+      return "order.cancel";
+    case WsApiMethod::OpenOrdersCancelAll:
+      return "openOrders.cancelAll";
   }
   return "ping";
 }
@@ -40,7 +46,8 @@ std::string_view ws_api_method_name(WsApiMethod method) {
 JsonValue ws_api_request_to_json(const WsApiRequest& request) {
   std::vector<std::pair<std::string, JsonValue>> members;
   members.emplace_back("id", JsonValue::string(request.id));
-  members.emplace_back("method", JsonValue::string(std::string(ws_api_method_name(request.method))));
+  members.emplace_back("method",
+                       JsonValue::string(std::string(ws_api_method_name(request.method))));
   members.emplace_back("params", request.params);
   return JsonValue::object(std::move(members));
 }

@@ -5,7 +5,9 @@
 
 namespace vantrell::exchanges::binance {
 
-void serde_record(serde::VariantBuilder<SpotUserDataMessage>& v) { v.name("WsMessage").untagged(); }
+void serde_record(serde::VariantBuilder<SpotUserDataMessage>& v) {
+  v.name("WsMessage").untagged();
+}
 
 Decimal normalized(const Decimal& value) {
   if (value.is_zero()) return Decimal();
@@ -17,17 +19,23 @@ namespace {
 std::uint8_t order_type_code(records::BinanceOrderType type) {
   using T = records::BinanceOrderType;
   switch (type) {
-    case T::Limit: return 0;
-    case T::Market: return 1;
+    case T::Limit:
+      return 0;
+    case T::Market:
+      return 1;
     case T::StopMarket:
     case T::TakeProfitMarket:
-    case T::StopLoss: return 2;
+    case T::StopLoss:
+      return 2;
     case T::Stop:
     case T::TakeProfit:
     case T::StopLossLimit:
-    case T::TakeProfitLimit: return 3;
-    case T::TrailingStopMarket: return 4;
-    case T::Other: return 255;
+    case T::TakeProfitLimit:
+      return 3;
+    case T::TrailingStopMarket:
+      return 4;
+    case T::Other:
+      return 255;
   }
   return 255;
 }
@@ -35,11 +43,15 @@ std::uint8_t order_type_code(records::BinanceOrderType type) {
 std::uint8_t status_code(records::BinanceOrderStatus status) {
   using S = records::BinanceOrderStatus;
   switch (status) {
-    case S::New: return 0;
-    case S::Filled: return 1;
-    case S::PartiallyFilled: return 2;
+    case S::New:
+      return 0;
+    case S::Filled:
+      return 1;
+    case S::PartiallyFilled:
+      return 2;
     case S::Canceled:
-    case S::Other: return 3;
+    case S::Other:
+      return 3;
   }
   return 3;
 }
@@ -57,9 +69,15 @@ SpotExecution execution(const records::OrderUpdate& u) {
   // Quantities of one sign always subtract exactly; the checked form keeps a hostile frame from
   // stopping the program.
   Decimal remaining = u.qty.checked_sub(u.filled_qty).value_or(Decimal());
-  out.order = SpotOrderState{order_id,           u.symbol, u.client_order_id, price,
-                             normalized(remaining), u.time,   side,
-                             status_code(u.status), order_type_code(u.order_type)};
+  out.order = SpotOrderState{order_id,
+                             u.symbol,
+                             u.client_order_id,
+                             price,
+                             normalized(remaining),
+                             u.time,
+                             side,
+                             status_code(u.status),
+                             order_type_code(u.order_type)};
   if (u.status == records::BinanceOrderStatus::Filled ||
       u.status == records::BinanceOrderStatus::PartiallyFilled) {
     Decimal fee;
@@ -85,8 +103,8 @@ std::optional<SpotUserDataItem> spot_user_data_item(records::UserDataWrapper eve
     return SpotUserDataItem(std::move(balances));
   }
   if (auto* l = std::get_if<records::OcoListStatus>(&event)) {
-    SpotListStatus status{l->order_list_id, l->symbol, l->list_status_type, l->list_order_status,
-                          {}};
+    SpotListStatus status{
+        l->order_list_id, l->symbol, l->list_status_type, l->list_order_status, {}};
     for (auto& leg : l->orders) status.orders.push_back({leg.order_id, leg.client_order_id});
     return SpotUserDataItem(std::move(status));
   }
@@ -97,7 +115,8 @@ exchange_core::WsHandled<SpotUserDataItem, BinanceError> BinanceSpotUserDataWs::
     Message&& message) const {
   if (auto* reply = std::get_if<records::WsResponse>(&message)) {
     if (const auto* error = std::get_if<records::ServerResponse>(&reply->payload)) {
-      return BinanceError(exchange_core::binance_error::Binance{records::server_error_text(*error)});
+      return BinanceError(
+          exchange_core::binance_error::Binance{records::server_error_text(*error)});
     }
     return exchange_core::WsSkip{};
   }

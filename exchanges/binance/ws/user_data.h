@@ -38,9 +38,10 @@ struct SpotOrderState {
   Decimal price;          // last execution price when not zero, else the order price
   Decimal remaining_qty;  // q - z, normalised
   DateTime time;
-  std::uint8_t side = 0;        // 0 buy, 1 sell
-  std::uint8_t status = 0;      // 0 new, 1 filled, 2 partially filled, 3 cancelled (and others)
-  std::uint8_t order_type = 0;  // 0 limit, 1 market, 2 stop market, 3 stop limit, 4 trailing, 255 none
+  std::uint8_t side = 0;    // 0 buy, 1 sell
+  std::uint8_t status = 0;  // 0 new, 1 filled, 2 partially filled, 3 cancelled (and others)
+  std::uint8_t order_type =
+      0;  // 0 limit, 1 market, 2 stop market, 3 stop limit, 4 trailing, 255 none
   friend bool operator==(const SpotOrderState&, const SpotOrderState&) = default;
 };
 

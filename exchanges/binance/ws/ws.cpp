@@ -57,8 +57,7 @@ Awaitable<std::expected<BinanceMarketStream, BinanceError>> binance_ws_connect(
 
 Awaitable<std::expected<BinanceMarketStream, BinanceError>> binance_ws_connect_with_rtt(
     std::string url, std::shared_ptr<exchange_core::ProxyProvider> proxy,
-    Receiver<BinanceStreamCommand> commands,
-    std::shared_ptr<std::atomic<std::uint64_t>> rtt_slot) {
+    Receiver<BinanceStreamCommand> commands, std::shared_ptr<std::atomic<std::uint64_t>> rtt_slot) {
   exchange_core::WsConfig config = base_config(std::move(url), std::move(proxy));
   config.rtt_slot = std::move(rtt_slot);
   config.ping_frame_interval = std::chrono::seconds(3);
@@ -83,8 +82,7 @@ exchange_core::WsHandled<PrivateResponse, BinanceError> map_ws_api_reply(
 }
 
 Awaitable<WsApiRequest> BinanceWsApi::prepare(WsApiRequest command) const {
-  std::int64_t now =
-      time_sync ? time_sync->synced_now() : utc_now().timestamp_millis();
+  std::int64_t now = time_sync ? time_sync->synced_now() : utc_now().timestamp_millis();
   co_return sign_ws_api_request(std::move(command), api_key, api_secret, now);
 }
 
@@ -95,7 +93,9 @@ Awaitable<std::expected<BinanceWsApiStream, BinanceError>> binance_ws_api_connec
   exchange_core::WsConfig config = base_config(std::move(url), auth.proxy);
   config = exchange_core::set_json_ping(
       std::move(config),
-      [] { return exchange_core::WsPingMessage::json(ws_api_request_to_json(ws_api_ping_request())); },
+      [] {
+        return exchange_core::WsPingMessage::json(ws_api_request_to_json(ws_api_ping_request()));
+      },
       kWsApiPingInterval);
   BinanceWsApi instance{auth.api_key, auth.api_secret, auth.time_sync};
   if (commands) {
@@ -107,8 +107,8 @@ Awaitable<std::expected<BinanceWsApiStream, BinanceError>> binance_ws_api_connec
 }
 
 Awaitable<std::expected<void, BinanceError>> verify_credentials(BinanceMarket market,
-                                                                 const BinanceAuth& auth,
-                                                                 std::chrono::milliseconds wait) {
+                                                                const BinanceAuth& auth,
+                                                                std::chrono::milliseconds wait) {
   if (market == BinanceMarket::Spot) {
     auto probe = co_await fetch_spot_open_orders(auth);
     if (!probe) co_return std::unexpected(std::move(probe.error()));

@@ -18,11 +18,16 @@ std::string binance_signature(std::string_view secret, std::string_view text) {
 
 const char* to_string(SignatureCheck check) {
   switch (check) {
-    case SignatureCheck::Unsigned: return "Unsigned";
-    case SignatureCheck::Valid: return "Valid";
-    case SignatureCheck::NotLast: return "NotLast";
-    case SignatureCheck::BadSignature: return "BadSignature";
-    case SignatureCheck::MissingKey: return "MissingKey";
+    case SignatureCheck::Unsigned:
+      return "Unsigned";
+    case SignatureCheck::Valid:
+      return "Valid";
+    case SignatureCheck::NotLast:
+      return "NotLast";
+    case SignatureCheck::BadSignature:
+      return "BadSignature";
+    case SignatureCheck::MissingKey:
+      return "MissingKey";
   }
   return "?";
 }
@@ -35,8 +40,9 @@ std::vector<std::pair<std::string, std::string>> split_query(std::string_view qu
     auto amp = query.find('&');
     std::string_view pair = query.substr(0, amp);
     auto eq = pair.find('=');
-    out.emplace_back(std::string(pair.substr(0, eq)),
-                     eq == std::string_view::npos ? std::string() : std::string(pair.substr(eq + 1)));
+    out.emplace_back(std::string(pair.substr(0, eq)), eq == std::string_view::npos
+                                                          ? std::string()
+                                                          : std::string(pair.substr(eq + 1)));
     if (amp == std::string_view::npos) break;
     query.remove_prefix(amp + 1);
   }
@@ -103,10 +109,10 @@ void BinanceRestSim::script_server_time(std::int64_t server_millis) {
 void BinanceRestSim::script_error(std::string method, std::string path, unsigned status,
                                   std::int64_t code, std::string msg) {
   script(std::move(method), std::move(path),
-         CannedResponse{.status = status,
-                        .headers = {{"Content-Type", "application/json"}},
-                        .body = "{\"code\":" + std::to_string(code) + ",\"msg\":" + quoted(msg) +
-                                "}"});
+         CannedResponse{
+             .status = status,
+             .headers = {{"Content-Type", "application/json"}},
+             .body = "{\"code\":" + std::to_string(code) + ",\"msg\":" + quoted(msg) + "}"});
 }
 
 void BinanceRestSim::script_depth(std::string path, std::string body) {
@@ -114,7 +120,8 @@ void BinanceRestSim::script_depth(std::string path, std::string body) {
 }
 
 void BinanceRestSim::script_listen_key(std::string key) {
-  script("POST", "/fapi/v1/listenKey", CannedResponse{.body = "{\"listenKey\":" + quoted(key) + "}"});
+  script("POST", "/fapi/v1/listenKey",
+         CannedResponse{.body = "{\"listenKey\":" + quoted(key) + "}"});
   script("PUT", "/fapi/v1/listenKey", CannedResponse{.body = "{}"});
   script("DELETE", "/fapi/v1/listenKey", CannedResponse{.body = "{}"});
 }
@@ -125,15 +132,18 @@ void BinanceRestSim::script_exchange_info(
   std::string list;
   for (const auto& [symbol, quote] : symbols) {
     if (!list.empty()) list.push_back(',');
-    std::string base = symbol.ends_with(quote) ? symbol.substr(0, symbol.size() - quote.size())
-                                               : symbol;
-    list += "{\"symbol\":" + quoted(symbol) + ",\"status\":\"TRADING\",\"baseAsset\":" +
-            quoted(base) + ",\"quoteAsset\":" + quoted(quote) +
+    std::string base =
+        symbol.ends_with(quote) ? symbol.substr(0, symbol.size() - quote.size()) : symbol;
+    list += "{\"symbol\":" + quoted(symbol) +
+            ",\"status\":\"TRADING\",\"baseAsset\":" + quoted(base) +
+            ",\"quoteAsset\":" + quoted(quote) +
             ",\"contractType\":\"PERPETUAL\",\"filters\":[{\"filterType\":\"PRICE_FILTER\","
-            "\"tickSize\":" + quoted(tick_size) + "},{\"filterType\":\"LOT_SIZE\",\"stepSize\":" +
-            quoted(step_size) + "},{\"filterType\":\"MIN_NOTIONAL\",\"minNotional\":\"5\"}]}";
+            "\"tickSize\":" +
+            quoted(tick_size) + "},{\"filterType\":\"LOT_SIZE\",\"stepSize\":" + quoted(step_size) +
+            "},{\"filterType\":\"MIN_NOTIONAL\",\"minNotional\":\"5\"}]}";
   }
-  std::string body = "{\"timezone\":\"UTC\",\"serverTime\":1700000000000,\"symbols\":[" + list + "]}";
+  std::string body =
+      "{\"timezone\":\"UTC\",\"serverTime\":1700000000000,\"symbols\":[" + list + "]}";
   script("GET", "/api/v3/exchangeInfo", CannedResponse{.body = body});
   script("GET", "/fapi/v1/exchangeInfo", CannedResponse{.body = body});
 }
@@ -166,7 +176,8 @@ void BinanceRestSim::script_orders(std::string_view symbol, std::uint64_t order_
   auto order = [&](std::string_view status) {
     return "{\"symbol\":" + quoted(symbol) + ",\"orderId\":" + std::to_string(order_id) +
            ",\"clientOrderId\":\"sim\",\"price\":\"0\",\"origQty\":\"0\",\"executedQty\":\"0\","
-           "\"status\":" + quoted(status) + ",\"side\":\"BUY\",\"type\":\"LIMIT\",\"time\":1700000000000}";
+           "\"status\":" +
+           quoted(status) + ",\"side\":\"BUY\",\"type\":\"LIMIT\",\"time\":1700000000000}";
   };
   for (const char* path : {"/api/v3/order", "/fapi/v1/order"}) {
     script("POST", path, CannedResponse{.body = order("NEW")});
@@ -215,10 +226,10 @@ std::string agg_trade_json(std::string_view symbol, std::string_view price, std:
                            std::int64_t time_ms, bool buyer_is_maker, std::uint64_t first_id,
                            std::uint64_t last_id) {
   return "{\"e\":\"aggTrade\",\"E\":" + std::to_string(time_ms) + ",\"s\":" + quoted(symbol) +
-         ",\"a\":" + std::to_string(first_id) + ",\"p\":" + quoted(price) + ",\"q\":" +
-         quoted(qty) + ",\"f\":" + std::to_string(first_id) + ",\"l\":" + std::to_string(last_id) +
-         ",\"T\":" + std::to_string(time_ms) + ",\"m\":" + (buyer_is_maker ? "true" : "false") +
-         "}";
+         ",\"a\":" + std::to_string(first_id) + ",\"p\":" + quoted(price) +
+         ",\"q\":" + quoted(qty) + ",\"f\":" + std::to_string(first_id) +
+         ",\"l\":" + std::to_string(last_id) + ",\"T\":" + std::to_string(time_ms) +
+         ",\"m\":" + (buyer_is_maker ? "true" : "false") + "}";
 }
 
 std::string kline_json(std::string_view symbol, std::int64_t open_ms, std::int64_t close_ms,
@@ -226,22 +237,23 @@ std::string kline_json(std::string_view symbol, std::int64_t open_ms, std::int64
                        std::string_view close, std::string_view volume, bool closed) {
   return "{\"e\":\"kline\",\"E\":" + std::to_string(close_ms) + ",\"s\":" + quoted(symbol) +
          ",\"k\":{\"t\":" + std::to_string(open_ms) + ",\"T\":" + std::to_string(close_ms) +
-         ",\"s\":" + quoted(symbol) + ",\"i\":\"1m\",\"o\":" + quoted(open) + ",\"c\":" +
-         quoted(close) + ",\"h\":" + quoted(high) + ",\"l\":" + quoted(low) + ",\"v\":" +
-         quoted(volume) + ",\"n\":1,\"x\":" + (closed ? "true" : "false") +
+         ",\"s\":" + quoted(symbol) + ",\"i\":\"1m\",\"o\":" + quoted(open) +
+         ",\"c\":" + quoted(close) + ",\"h\":" + quoted(high) + ",\"l\":" + quoted(low) +
+         ",\"v\":" + quoted(volume) + ",\"n\":1,\"x\":" + (closed ? "true" : "false") +
          ",\"q\":\"0\",\"V\":\"0\",\"Q\":\"0\",\"B\":\"0\"}}";
 }
 
-std::string book_ticker_json(std::string_view symbol, std::string_view bid, std::string_view bid_qty,
-                             std::string_view ask, std::string_view ask_qty) {
-  return "{\"u\":1,\"s\":" + quoted(symbol) + ",\"b\":" + quoted(bid) + ",\"B\":" +
-         quoted(bid_qty) + ",\"a\":" + quoted(ask) + ",\"A\":" + quoted(ask_qty) + "}";
+std::string book_ticker_json(std::string_view symbol, std::string_view bid,
+                             std::string_view bid_qty, std::string_view ask,
+                             std::string_view ask_qty) {
+  return "{\"u\":1,\"s\":" + quoted(symbol) + ",\"b\":" + quoted(bid) +
+         ",\"B\":" + quoted(bid_qty) + ",\"a\":" + quoted(ask) + ",\"A\":" + quoted(ask_qty) + "}";
 }
 
 std::string mark_price_json(std::string_view symbol, std::int64_t time_ms, std::string_view mark,
                             std::string_view index) {
-  return "{\"e\":\"markPriceUpdate\",\"E\":" + std::to_string(time_ms) + ",\"s\":" +
-         quoted(symbol) + ",\"p\":" + quoted(mark) + ",\"i\":" + quoted(index) +
+  return "{\"e\":\"markPriceUpdate\",\"E\":" + std::to_string(time_ms) +
+         ",\"s\":" + quoted(symbol) + ",\"p\":" + quoted(mark) + ",\"i\":" + quoted(index) +
          ",\"r\":\"0.0001\",\"T\":" + std::to_string(time_ms) + "}";
 }
 
@@ -256,16 +268,14 @@ std::string id_json(const JsonValue* id) {
 
 WsScript stream_script() {
   WsScript script;
-  script.rules.push_back(WsRule{
-      [](std::string_view text) {
-        return text.find("SUBSCRIBE") != std::string_view::npos;
-      },
-      [](std::string_view text) {
-        auto value = JsonValue::parse(text);
-        const JsonValue* id = value ? value->find("id") : nullptr;
-        return std::vector<WsAction>{
-            WsAction::text("{\"result\":null,\"id\":" + id_json(id) + "}")};
-      }});
+  script.rules.push_back(
+      WsRule{[](std::string_view text) { return text.find("SUBSCRIBE") != std::string_view::npos; },
+             [](std::string_view text) {
+               auto value = JsonValue::parse(text);
+               const JsonValue* id = value ? value->find("id") : nullptr;
+               return std::vector<WsAction>{
+                   WsAction::text("{\"result\":null,\"id\":" + id_json(id) + "}")};
+             }});
   return script;
 }
 
@@ -280,7 +290,9 @@ std::string strip_path(std::string url) {
 BinanceStreamSim::BinanceStreamSim(bool tls)
     : server_(stream_script(), ScriptedWsServer::Options{.tls = tls}) {}
 
-std::string BinanceStreamSim::base_url() const { return strip_path(server_.url("/")); }
+std::string BinanceStreamSim::base_url() const {
+  return strip_path(server_.url("/"));
+}
 
 void BinanceStreamSim::push(std::vector<std::string> frames) {
   std::vector<WsAction> actions;
@@ -372,7 +384,9 @@ BinanceWsApiSim::BinanceWsApiSim(Options options)
   server_.set_script(std::move(script));
 }
 
-std::string BinanceWsApiSim::base_url() const { return strip_path(server_.url("/")); }
+std::string BinanceWsApiSim::base_url() const {
+  return strip_path(server_.url("/"));
+}
 
 void BinanceWsApiSim::withhold(std::string method) {
   std::lock_guard lock(state_->mutex);
@@ -419,10 +433,9 @@ std::vector<WsAction> BinanceWsApiSim::answer(std::string_view text) {
   request.method = method && method->is_string() ? method->as_string() : std::string();
   bool has_signature = params && params->is_object() && params->find("signature");
   if (has_signature) {
-    request.signature_valid =
-        text_param(params, "apiKey") == options_.api_key &&
-        binance_signature(options_.api_secret, ws_signed_text(*params)) ==
-            text_param(params, "signature");
+    request.signature_valid = text_param(params, "apiKey") == options_.api_key &&
+                              binance_signature(options_.api_secret, ws_signed_text(*params)) ==
+                                  text_param(params, "signature");
   }
 
   std::lock_guard lock(state_->mutex);
@@ -437,8 +450,8 @@ std::vector<WsAction> BinanceWsApiSim::answer(std::string_view text) {
   if (m == "ping") return {WsAction::text(result_frame(request.id, "{}"))};
   if (m == "userDataStream.ping") return {WsAction::text(result_frame(request.id, "{}"))};
   if (!has_signature || !request.signature_valid) {
-    return {WsAction::text(
-        error_frame(request.id, -1022, "Signature for this request is not valid."))};
+    return {
+        WsAction::text(error_frame(request.id, -1022, "Signature for this request is not valid."))};
   }
   if (m == "userDataStream.subscribe.signature") {
     return {WsAction::text(result_frame(request.id, "{\"subscriptionId\":0}"))};
@@ -452,9 +465,9 @@ std::vector<WsAction> BinanceWsApiSim::answer(std::string_view text) {
                         ",\"status\":\"NEW\"}"))};
   }
   if (m == "order.cancel") {
-    return {WsAction::text(result_frame(
-        request.id, "{\"symbol\":" + quoted(symbol) + ",\"orderId\":" +
-                        text_param(params, "orderId") + ",\"status\":\"CANCELED\"}"))};
+    return {WsAction::text(
+        result_frame(request.id, "{\"symbol\":" + quoted(symbol) + ",\"orderId\":" +
+                                     text_param(params, "orderId") + ",\"status\":\"CANCELED\"}"))};
   }
   if (m == "openOrders.cancelAll") return {WsAction::text(result_frame(request.id, "[]"))};
   return {WsAction::text(error_frame(request.id, -1100, "Unknown method."))};

@@ -71,7 +71,8 @@ class BinanceRestSim {
   // exchangeInfo of both markets listing these symbols as TRADING (base/quote split at the
   // quote asset given), with tick size and step size.
   void script_exchange_info(const std::vector<std::pair<std::string, std::string>>& symbols,
-                            std::string_view tick_size = "0.01", std::string_view step_size = "0.001");
+                            std::string_view tick_size = "0.01",
+                            std::string_view step_size = "0.001");
   // Spot /api/v3/account balances and futures /fapi/v2/account (assets, no positions).
   void script_account(const std::vector<std::pair<std::string, std::string>>& free_balances);
   // Open orders of both markets (a JSON array).
@@ -103,8 +104,9 @@ std::string agg_trade_json(std::string_view symbol, std::string_view price, std:
 std::string kline_json(std::string_view symbol, std::int64_t open_ms, std::int64_t close_ms,
                        std::string_view open, std::string_view high, std::string_view low,
                        std::string_view close, std::string_view volume, bool closed);
-std::string book_ticker_json(std::string_view symbol, std::string_view bid, std::string_view bid_qty,
-                             std::string_view ask, std::string_view ask_qty);
+std::string book_ticker_json(std::string_view symbol, std::string_view bid,
+                             std::string_view bid_qty, std::string_view ask,
+                             std::string_view ask_qty);
 std::string mark_price_json(std::string_view symbol, std::int64_t time_ms, std::string_view mark,
                             std::string_view index);
 
@@ -142,8 +144,8 @@ class BinanceWsApiSim {
   struct Request {
     std::string id;
     std::string method;
-    std::string text;                    // the frame as received
-    bool signature_valid = false;        // HMAC over the sorted params matched
+    std::string text;              // the frame as received
+    bool signature_valid = false;  // HMAC over the sorted params matched
   };
   BinanceWsApiSim();
   explicit BinanceWsApiSim(Options options);

@@ -9,10 +9,16 @@
 namespace vantrell::exchanges::binance::records {
 namespace {
 
-Decimal dec(std::string_view s) { return *Decimal::from_str(s); }
-DateTime ms(std::int64_t v) { return *DateTime::from_timestamp_millis(v); }
+Decimal dec(std::string_view s) {
+  return *Decimal::from_str(s);
+}
+DateTime ms(std::int64_t v) {
+  return *DateTime::from_timestamp_millis(v);
+}
 
-std::string error_of(const auto& r) { return r ? std::string("(ok)") : r.error().to_string(); }
+std::string error_of(const auto& r) {
+  return r ? std::string("(ok)") : r.error().to_string();
+}
 
 TEST(BinanceKline, ReadsTheRestRowAndTheStreamObject) {
   auto row = from_json<Kline>(
@@ -25,8 +31,7 @@ TEST(BinanceKline, ReadsTheRestRowAndTheStreamObject) {
   EXPECT_EQ(row->trades, 308u);
   EXPECT_EQ(row->taker_buy_quote_asset_volume, dec("28.46694368"));
 
-  auto eleven = from_json<Kline>(
-      R"([1,"1","1","1","1","1",2,"1",3,"1","1"])");
+  auto eleven = from_json<Kline>(R"([1,"1","1","1","1","1",2,"1",3,"1","1"])");
   EXPECT_FALSE(eleven);
 
   auto object = from_json<Kline>(
@@ -38,7 +43,8 @@ TEST(BinanceKline, ReadsTheRestRowAndTheStreamObject) {
 
   auto both = from_json<Kline>(
       R"({"t":1,"open_time":1,"T":2,"o":"1","h":"1","l":"1","c":"1","v":"1","n":4,"q":"1","V":"1","Q":"1"})");
-  EXPECT_NE(error_of(both).find("duplicate field `open_time`"), std::string::npos) << error_of(both);
+  EXPECT_NE(error_of(both).find("duplicate field `open_time`"), std::string::npos)
+      << error_of(both);
 }
 
 TEST(BinanceRestRecords, DepthTickersAndTime) {
@@ -65,7 +71,8 @@ TEST(BinanceRestRecords, DepthTickersAndTime) {
   EXPECT_FALSE(from_json<ServerTime>(R"({"serverTime":1,"serverTime":2})"));
   EXPECT_FALSE(from_json<ServerTime>(R"({"serverTime":1},)"));
 
-  auto trade = from_json<AggTrade>(R"({"a":26129,"p":"0.01633102","q":4.7,"f":1,"l":2,"T":1498793709153,"m":true,"M":true})");
+  auto trade = from_json<AggTrade>(
+      R"({"a":26129,"p":"0.01633102","q":4.7,"f":1,"l":2,"T":1498793709153,"m":true,"M":true})");
   ASSERT_TRUE(trade) << trade.error().to_string();
   EXPECT_EQ(trade->q, dec("4.7"));
   EXPECT_TRUE(trade->m);
@@ -80,7 +87,8 @@ TEST(BinanceAccountOrder, ReadsStatusSideAndOptionalFields) {
     std::snprintf(buf, sizeof buf, base, status, side, extra);
     return from_json<AccountOrder>(buf);
   };
-  auto order = make("NEW", "BUY", R"(,"type":"TAKE_PROFIT_MARKET","stopPrice":"90","reduceOnly":null)");
+  auto order =
+      make("NEW", "BUY", R"(,"type":"TAKE_PROFIT_MARKET","stopPrice":"90","reduceOnly":null)");
   ASSERT_TRUE(order) << order.error().to_string();
   EXPECT_EQ(order->status, BinanceOrderStatus::New);
   EXPECT_EQ(order->type, BinanceOrderType::TakeProfitMarket);
@@ -107,18 +115,35 @@ struct PublicCase {
 
 TEST(BinancePublicData, ShapesAreToldApartWithoutTheEventType) {
   const PublicCase cases[] = {
-      {"spot depth", R"({"e":"depthUpdate","E":1,"s":"BNBBTC","U":157,"u":160,"b":[["0.0024","10"]],"a":[]})", 0},
-      {"futures depth", R"({"e":"depthUpdate","E":1,"T":2,"s":"BTCUSDT","U":157,"u":160,"pu":149,"b":[],"a":[["1","0"]]})", 0},
+      {"spot depth",
+       R"({"e":"depthUpdate","E":1,"s":"BNBBTC","U":157,"u":160,"b":[["0.0024","10"]],"a":[]})", 0},
+      {"futures depth",
+       R"({"e":"depthUpdate","E":1,"T":2,"s":"BTCUSDT","U":157,"u":160,"pu":149,"b":[],"a":[["1","0"]]})",
+       0},
       {"depth without E", R"({"s":"BNBBTC","U":157,"u":160,"b":[],"a":[]})", 0},
       {"depth without U", R"({"s":"BNBBTC","u":160,"b":[],"a":[]})", 99},
       {"depth with a 3-level", R"({"s":"B","U":1,"u":2,"b":[["1","2","3"]],"a":[]})", 99},
-      {"trade", R"({"e":"trade","E":1,"s":"BNBBTC","t":12345,"p":"0.001","q":"100","T":123456785,"m":true,"M":true})", 1},
-      {"agg trade", R"({"e":"aggTrade","E":1,"s":"BNBBTC","a":12345,"p":"0.001","q":"100","f":100,"l":105,"T":123456785,"m":true,"M":true})", 2},
-      {"spot book ticker", R"({"u":400900217,"s":"BNBUSDT","b":"25.35190000","B":"31.21000000","a":"25.36520000","A":"40.66000000"})", 3},
-      {"futures book ticker", R"({"e":"bookTicker","u":400900217,"E":1,"T":2,"s":"BNBUSDT","b":"25.3519","B":"31.21","a":"25.3652","A":"40.66"})", 3},
-      {"kline", R"({"e":"kline","E":1,"s":"BNBBTC","k":{"t":1,"T":2,"s":"BNBBTC","i":"1m","o":"1","c":"2","h":"3","l":"0.5","v":"10","n":100,"x":false,"q":"1","V":"2","Q":"0.5","B":"0"}})", 4},
-      {"kline without n", R"({"e":"kline","k":{"t":1,"T":2,"o":"1","c":"2","h":"3","l":"0.5","v":"10","q":"1","V":"2","Q":"0.5"}})", 99},
-      {"mark price", R"({"e":"markPriceUpdate","E":1562305380000,"s":"BTCUSDT","p":"11794.15","i":"11784.62","P":"11784.25","r":"0.00038167","T":1562306400000})", 5},
+      {"trade",
+       R"({"e":"trade","E":1,"s":"BNBBTC","t":12345,"p":"0.001","q":"100","T":123456785,"m":true,"M":true})",
+       1},
+      {"agg trade",
+       R"({"e":"aggTrade","E":1,"s":"BNBBTC","a":12345,"p":"0.001","q":"100","f":100,"l":105,"T":123456785,"m":true,"M":true})",
+       2},
+      {"spot book ticker",
+       R"({"u":400900217,"s":"BNBUSDT","b":"25.35190000","B":"31.21000000","a":"25.36520000","A":"40.66000000"})",
+       3},
+      {"futures book ticker",
+       R"({"e":"bookTicker","u":400900217,"E":1,"T":2,"s":"BNBUSDT","b":"25.3519","B":"31.21","a":"25.3652","A":"40.66"})",
+       3},
+      {"kline",
+       R"({"e":"kline","E":1,"s":"BNBBTC","k":{"t":1,"T":2,"s":"BNBBTC","i":"1m","o":"1","c":"2","h":"3","l":"0.5","v":"10","n":100,"x":false,"q":"1","V":"2","Q":"0.5","B":"0"}})",
+       4},
+      {"kline without n",
+       R"({"e":"kline","k":{"t":1,"T":2,"o":"1","c":"2","h":"3","l":"0.5","v":"10","q":"1","V":"2","Q":"0.5"}})",
+       99},
+      {"mark price",
+       R"({"e":"markPriceUpdate","E":1562305380000,"s":"BTCUSDT","p":"11794.15","i":"11784.62","P":"11784.25","r":"0.00038167","T":1562306400000})",
+       5},
       {"string event time", R"({"e":"markPriceUpdate","E":"1","s":"BTCUSDT","p":"1","i":"1"})", 99},
       {"repeated key", R"({"s":"A","s":"B","U":1,"u":2,"b":[],"a":[]})", 99},
       {"reply", R"({"result":null,"id":1})", 99},
@@ -157,7 +182,8 @@ TEST(BinanceWsResponse, PayloadIsDecidedByTheFirstKey) {
   auto err = from_json<WsResponse>(
       R"({"id":"a","status":400,"error":{"code":-1121,"msg":"Invalid symbol."}})");
   ASSERT_TRUE(err);
-  EXPECT_EQ(server_error_text(std::get<ServerResponse>(err->payload)), "-1121. Msg: Invalid symbol.");
+  EXPECT_EQ(server_error_text(std::get<ServerResponse>(err->payload)),
+            "-1121. Msg: Invalid symbol.");
   EXPECT_EQ(err->status, 400u);
   auto arr = from_json<WsResponse>(R"({"id":"a","error":[-2011,"Unknown order sent."]})");
   ASSERT_TRUE(arr);
@@ -194,7 +220,8 @@ namespace vantrell::exchanges::binance::records {
 namespace {
 
 TEST(BinanceSpotUserData, EventsByKind) {
-  auto unknown = from_json<UserDataEvent>(R"({"subscriptionId":0,"event":{"e":"someOtherKind","E":1,"d":"1.0"}})");
+  auto unknown = from_json<UserDataEvent>(
+      R"({"subscriptionId":0,"event":{"e":"someOtherKind","E":1,"d":"1.0"}})");
   ASSERT_TRUE(unknown) << unknown.error().to_string();
   EXPECT_TRUE(std::holds_alternative<UnknownEvent>(unknown->event));
 
@@ -245,7 +272,8 @@ TEST(BinanceFuturesUserData, EventsByKind) {
   EXPECT_FALSE(from_json<futures::UserDataWrapper>(
       R"({"e":"ACCOUNT_UPDATE","a":{"B":[],"P":[]},"update_data":{"B":[],"P":[]}})"));
 
-  auto expired = from_json<futures::UserDataWrapper>(R"({"e":"listenKeyExpired","E":1,"listenKey":"abc"})");
+  auto expired =
+      from_json<futures::UserDataWrapper>(R"({"e":"listenKeyExpired","E":1,"listenKey":"abc"})");
   ASSERT_TRUE(expired);
   EXPECT_TRUE(std::holds_alternative<UnknownEvent>(*expired));
   auto missing = from_json<futures::UserDataWrapper>(R"({"E":1})");

@@ -26,9 +26,10 @@ inline exchange_core::HttpClientSettings test_client_settings() {
 
 struct BinanceRestFixture {
   BinanceRestFixture()
-      : endpoints_scope(BinanceEndpoints{.spot_rest = sim.base_url(),
-                                         .futures_rest = sim.base_url(),
-                                         .ws_ca_file = test::test_certificates().ca_file.string()}) {
+      : endpoints_scope(
+            BinanceEndpoints{.spot_rest = sim.base_url(),
+                             .futures_rest = sim.base_url(),
+                             .ws_ca_file = test::test_certificates().ca_file.string()}) {
     auto direct = *exchange_core::HttpClient::create(executor(), test_client_settings());
     cache = *exchange_core::ProxyClientCache::create(executor(), direct, provider);
   }

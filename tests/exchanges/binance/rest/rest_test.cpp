@@ -3,9 +3,9 @@
 #include "base/serde/codecs/json_value.h"
 #include "base/time/clock.h"
 #include "base/time/time.h"
+#include "exchanges/binance/records/ws_api.h"
 #include "exchanges/binance/rest/account.h"
 #include "exchanges/binance/rest/market.h"
-#include "exchanges/binance/records/ws_api.h"
 #include "exchanges/binance/rest/signing.h"
 #include "tests/exchanges/binance/rest/binance_fixture.h"
 
@@ -29,8 +29,12 @@ TEST(BinanceSigning, DocumentedKnownAnswers) {
 
   // The same request built through the query writer: pairs in order, timestamp, signature.
   auto url = build_url("https://api.example.test", "/api/v3/order",
-                       {{"symbol", "LTCBTC"}, {"side", "BUY"}, {"type", "LIMIT"},
-                        {"timeInForce", "GTC"}, {"quantity", "1"}, {"price", "0.1"},
+                       {{"symbol", "LTCBTC"},
+                        {"side", "BUY"},
+                        {"type", "LIMIT"},
+                        {"timeInForce", "GTC"},
+                        {"quantity", "1"},
+                        {"price", "0.1"},
                         {"recvWindow", "5000"}});
   ASSERT_TRUE(url);
   append_timestamp_param(*url, 1499827319559);
@@ -43,9 +47,15 @@ TEST(BinanceSigning, DocumentedKnownAnswers) {
 
 TEST(BinanceSigning, FormEncodingAndUrls) {
   const std::pair<const char*, const char*> cases[] = {
-      {"BTCUSDT", "BTCUSDT"},     {"a b", "a+b"},        {"*-._", "*-._"},
-      {"~", "%7E"},               {"BTC/USDT", "BTC%2FUSDT"}, {"a&b=c", "a%26b%3Dc"},
-      {"+", "%2B"},               {"\xd0\x96", "%D0%96"},  {"", ""},
+      {"BTCUSDT", "BTCUSDT"},
+      {"a b", "a+b"},
+      {"*-._", "*-._"},
+      {"~", "%7E"},
+      {"BTC/USDT", "BTC%2FUSDT"},
+      {"a&b=c", "a%26b%3Dc"},
+      {"+", "%2B"},
+      {"\xd0\x96", "%D0%96"},
+      {"", ""},
   };
   for (auto [in, out] : cases) EXPECT_EQ(form_encode(in), out) << in;
 
@@ -101,7 +111,8 @@ TEST_F(BinanceRest, CancelKeepsParameterOrderAndSignsTheEncodedForm) {
 
   auto r = sim.requests().at(0);
   EXPECT_EQ(r.method, "DELETE");
-  EXPECT_THAT(test::query_keys(r.query), ElementsAre("symbol", "orderId", "timestamp", "signature"));
+  EXPECT_THAT(test::query_keys(r.query),
+              ElementsAre("symbol", "orderId", "timestamp", "signature"));
   EXPECT_EQ(test::query_value(r.query, "symbol"), "BTC+USDT");
   EXPECT_EQ(test::query_value(r.query, "orderId"), "123");
   EXPECT_EQ(sim.check(r), SignatureCheck::Valid);
@@ -112,12 +123,13 @@ TEST_F(BinanceRest, MeasuredOffsetStampsSignedRequests) {
   ManualClock clock(*DateTime::from_timestamp_millis(1'700'000'000'000), {});
   ScopedManualClock scoped(clock);
   sim.script_server_time(1'700'000'002'000);  // the server runs 2 s ahead
-  sim.script("GET", "/fapi/v2/account", test::CannedResponse{.body = R"({"assets":[{"asset":"USDT","walletBalance":"10.50",)"
-                                                         R"("availableBalance":"9"}],"positions":[]})"});
+  sim.script("GET", "/fapi/v2/account",
+             test::CannedResponse{.body = R"({"assets":[{"asset":"USDT","walletBalance":"10.50",)"
+                                          R"("availableBalance":"9"}],"positions":[]})"});
 
-  auto started = run(start_auth(BinanceMarket::Futures, std::string(test::kSimApiKey),
-                                std::string(test::kSimApiSecret), cache,
-                                exchange_core::TimeSyncSettings{.attempts = 5, .period = std::nullopt}));
+  auto started = run(start_auth(
+      BinanceMarket::Futures, std::string(test::kSimApiKey), std::string(test::kSimApiSecret),
+      cache, exchange_core::TimeSyncSettings{.attempts = 5, .period = std::nullopt}));
   ASSERT_TRUE(started) << started.error().to_string();
   EXPECT_EQ(started->time_sync->offset(), TimeDelta::milliseconds(2000));
   auto time_requests = sim.requests();
@@ -135,8 +147,9 @@ TEST_F(BinanceRest, MeasuredOffsetStampsSignedRequests) {
 
 TEST_F(BinanceRest, FailedTimeSyncFailsTheSignIn) {
   sim.script("GET", "/api/v3/time", test::CannedResponse{.status = 503, .body = "down"});
-  auto started = run(start_auth(BinanceMarket::Spot, "k", "s", cache,
-                                exchange_core::TimeSyncSettings{.attempts = 2, .period = std::nullopt}));
+  auto started =
+      run(start_auth(BinanceMarket::Spot, "k", "s", cache,
+                     exchange_core::TimeSyncSettings{.attempts = 2, .period = std::nullopt}));
   ASSERT_FALSE(started);
   EXPECT_EQ(started.error().to_string(), "No successful time measurements obtained");
 }
@@ -194,31 +207,43 @@ Awaitable<bool> done(BinanceResult<T> call) {
 TEST_F(BinanceRest, MarketDataQueries) {
   sim.script("GET", "/api/v3/klines", test::CannedResponse{.body = "[]"});
   sim.script("GET", "/fapi/v1/klines", test::CannedResponse{.body = "[]"});
-  sim.script("GET", "/api/v3/depth", test::CannedResponse{.body = test::depth_snapshot_json(1, {}, {})});
-  sim.script("GET", "/fapi/v1/depth", test::CannedResponse{.body = test::depth_snapshot_json(1, {}, {})});
+  sim.script("GET", "/api/v3/depth",
+             test::CannedResponse{.body = test::depth_snapshot_json(1, {}, {})});
+  sim.script("GET", "/fapi/v1/depth",
+             test::CannedResponse{.body = test::depth_snapshot_json(1, {}, {})});
   sim.script("GET", "/api/v3/aggTrades", test::CannedResponse{.body = "[]"});
   sim.script("GET", "/fapi/v1/ticker/24hr", test::CannedResponse{.body = "[]"});
-  sim.script("GET", "/fapi/v2/ticker/price", test::CannedResponse{.body = R"({"symbol":"X","price":"1","time":1})"});
+  sim.script("GET", "/fapi/v2/ticker/price",
+             test::CannedResponse{.body = R"({"symbol":"X","price":"1","time":1})"});
   using C = std::shared_ptr<exchange_core::ProxyClientCache>;
   const KlineInterval m15{15, IntervalUnit::Minute};
   const QueryCase cases[] = {
-      {"spot klines", [&](C c) { return done(get_klines(BinanceMarket::Spot, c, "BTCUSDT", m15, {}, {}, {})); },
+      {"spot klines",
+       [&](C c) { return done(get_klines(BinanceMarket::Spot, c, "BTCUSDT", m15, {}, {}, {})); },
        "/api/v3/klines", "symbol=BTCUSDT&interval=15m&limit=1000"},
-      {"futures klines with end", [&](C c) {
-         return done(get_klines(BinanceMarket::Futures, c, "BTCUSDT", {1, IntervalUnit::Month}, {}, {}, 1700000000000));
-       }, "/fapi/v1/klines", "symbol=BTCUSDT&interval=1M&limit=1500&endTime=1700000000000"},
-      {"klines with start", [&](C c) {
-         return done(get_klines(BinanceMarket::Spot, c, "ETHUSDT", {4, IntervalUnit::Hour}, 10, -5, {}));
-       }, "/api/v3/klines", "symbol=ETHUSDT&interval=4h&limit=10&startTime=-5"},
+      {"futures klines with end",
+       [&](C c) {
+         return done(get_klines(BinanceMarket::Futures, c, "BTCUSDT", {1, IntervalUnit::Month}, {},
+                                {}, 1700000000000));
+       },
+       "/fapi/v1/klines", "symbol=BTCUSDT&interval=1M&limit=1500&endTime=1700000000000"},
+      {"klines with start",
+       [&](C c) {
+         return done(
+             get_klines(BinanceMarket::Spot, c, "ETHUSDT", {4, IntervalUnit::Hour}, 10, -5, {}));
+       },
+       "/api/v3/klines", "symbol=ETHUSDT&interval=4h&limit=10&startTime=-5"},
       {"spot snapshot", [&](C c) { return done(spot_depth_snapshot(c, "BTCUSDT")); },
        "/api/v3/depth", "symbol=BTCUSDT&limit=5000"},
       {"futures snapshot", [&](C c) { return done(futures_depth_snapshot(c, "BTCUSDT")); },
        "/fapi/v1/depth", "symbol=BTCUSDT&limit=1000"},
       {"depth", [&](C c) { return done(get_depth(BinanceMarket::Futures, c, "BTCUSDT", 500)); },
        "/fapi/v1/depth", "symbol=BTCUSDT&limit=500"},
-      {"agg trades capped", [&](C c) { return done(get_agg_trades(BinanceMarket::Spot, c, "BTCUSDT", 5000)); },
+      {"agg trades capped",
+       [&](C c) { return done(get_agg_trades(BinanceMarket::Spot, c, "BTCUSDT", 5000)); },
        "/api/v3/aggTrades", "symbol=BTCUSDT&limit=1000"},
-      {"agg trades zero", [&](C c) { return done(get_agg_trades(BinanceMarket::Spot, c, "BTCUSDT", 0)); },
+      {"agg trades zero",
+       [&](C c) { return done(get_agg_trades(BinanceMarket::Spot, c, "BTCUSDT", 0)); },
        "/api/v3/aggTrades", "symbol=BTCUSDT&limit=0"},
       {"tickers", [&](C c) { return done(get_ticker_24h(BinanceMarket::Futures, c)); },
        "/fapi/v1/ticker/24hr", ""},
@@ -260,7 +285,8 @@ TEST_F(BinanceRest, ListenKeyLifecycle) {
 }
 
 TEST_F(BinanceRest, RefusedListenKey) {
-  sim.script_error("POST", "/fapi/v1/listenKey", 401, -2015, "Invalid API-key, IP, or permissions.");
+  sim.script_error("POST", "/fapi/v1/listenKey", 401, -2015,
+                   "Invalid API-key, IP, or permissions.");
   BinanceAuth a = auth();
   auto refused = run(create_futures_listen_key(a));
   ASSERT_FALSE(refused);
@@ -288,12 +314,13 @@ namespace {
 TEST_F(BinanceRest, FuturesOpenOrdersAndFills) {
   sim.script("GET", "/fapi/v1/openOrders", test::CannedResponse{.body = "[]"});
   sim.script("GET", "/fapi/v1/userTrades",
-             test::CannedResponse{.body = R"([{"orderId":18446744073709551615,"symbol":"BTCUSDT",)"
-                                          R"("price":"100","qty":"0.5","quoteQty":"50",)"
-                                          R"("realizedPnl":"-1.5","commission":"-0.0120",)"
-                                          R"("commissionAsset":"USDT","side":"SELL","time":1700000000000,)"
-                                          R"("buyer":false},{"orderId":2,"symbol":"BTCUSDT","price":1,)"
-                                          R"("qty":1,"quoteQty":1,"realizedPnl":0,"side":"BUY","time":1}])"});
+             test::CannedResponse{
+                 .body = R"([{"orderId":18446744073709551615,"symbol":"BTCUSDT",)"
+                         R"("price":"100","qty":"0.5","quoteQty":"50",)"
+                         R"("realizedPnl":"-1.5","commission":"-0.0120",)"
+                         R"("commissionAsset":"USDT","side":"SELL","time":1700000000000,)"
+                         R"("buyer":false},{"orderId":2,"symbol":"BTCUSDT","price":1,)"
+                         R"("qty":1,"quoteQty":1,"realizedPnl":0,"side":"BUY","time":1}])"});
   BinanceAuth a = auth();
   auto orders = run(fetch_futures_open_orders(a));
   ASSERT_TRUE(orders);
@@ -303,8 +330,9 @@ TEST_F(BinanceRest, FuturesOpenOrdersAndFills) {
   ASSERT_TRUE(fills) << fills.error().to_string();
   ASSERT_EQ(fills->size(), 2u);
   EXPECT_EQ((*fills)[0].orderId, 18446744073709551615u);
-  EXPECT_EQ(records::stablecoin_fee((*fills)[0].commission, (*fills)[0].commissionAsset).to_string(),
-            "0.0120");
+  EXPECT_EQ(
+      records::stablecoin_fee((*fills)[0].commission, (*fills)[0].commissionAsset).to_string(),
+      "0.0120");
   EXPECT_TRUE(records::stablecoin_fee(*Decimal::from_str("-1"), "usdt").is_zero());
   EXPECT_TRUE((*fills)[1].commission.is_zero());
   EXPECT_TRUE((*fills)[1].commissionAsset.empty());
@@ -331,11 +359,14 @@ TEST_F(BinanceRest, FillWithoutQuoteQtyFailsTheWholeReply) {
 }
 
 TEST_F(BinanceRest, OcoListParameters) {
-  sim.script("POST", "/api/v3/orderList/oco",
-             test::CannedResponse{.body = R"({"orderListId":9,"contingencyType":"OCO",)"
-                                          R"("listStatusType":"EXEC_STARTED","listOrderStatus":"EXECUTING",)"
-                                          R"("symbol":"BTCUSDT","orders":[{"symbol":"BTCUSDT","orderId":1,)"
-                                          R"("clientOrderId":"tp-1"},{"symbol":"BTCUSDT","orderId":2,"clientOrderId":"sl-1"}]})"});
+  sim.script(
+      "POST", "/api/v3/orderList/oco",
+      test::CannedResponse{
+          .body =
+              R"({"orderListId":9,"contingencyType":"OCO",)"
+              R"("listStatusType":"EXEC_STARTED","listOrderStatus":"EXECUTING",)"
+              R"("symbol":"BTCUSDT","orders":[{"symbol":"BTCUSDT","orderId":1,)"
+              R"("clientOrderId":"tp-1"},{"symbol":"BTCUSDT","orderId":2,"clientOrderId":"sl-1"}]})"});
   OcoOrderRequest request;
   request.symbol = "BTCUSDT";
   request.side = records::BinanceSide::Sell;

@@ -7,10 +7,14 @@
 namespace vantrell::exchanges::binance {
 namespace {
 
-JsonValue json(std::string_view text) { return *JsonValue::parse(text); }
+JsonValue json(std::string_view text) {
+  return *JsonValue::parse(text);
+}
 
-constexpr std::string_view kDocKey = "vmPUZE6mv9SD5VNHk4HlWFsOr6aKE2zvsw0MuIgwCIPy6utIco14y7Ju91duEh8A";
-constexpr std::string_view kDocSecret = "NhqPtmdSJYdKjVHjA7PZj4Mge3R5YNiP1e3UZjInClVN65XAbvqqM6A7H5fATj0j";
+constexpr std::string_view kDocKey =
+    "vmPUZE6mv9SD5VNHk4HlWFsOr6aKE2zvsw0MuIgwCIPy6utIco14y7Ju91duEh8A";
+constexpr std::string_view kDocSecret =
+    "NhqPtmdSJYdKjVHjA7PZj4Mge3R5YNiP1e3UZjInClVN65XAbvqqM6A7H5fATj0j";
 
 // Binance's documented WebSocket API signing example.
 TEST(BinanceWsApiSigning, DocumentedKnownAnswer) {
@@ -53,19 +57,23 @@ TEST(BinanceWsApiSigning, SignedTextRules) {
     EXPECT_EQ(ws_api_signing_text(json(c.params), "K", 7), c.text) << c.params;
   }
 
-  auto with_null = sign_ws_api_request({"1", WsApiMethod::OrderCancel, json(R"({"n":null,"apiKey":"old"})")},
-                                       "K", "S", 7);
+  auto with_null = sign_ws_api_request(
+      {"1", WsApiMethod::OrderCancel, json(R"({"n":null,"apiKey":"old"})")}, "K", "S", 7);
   EXPECT_EQ(to_json(with_null.params).substr(0, 27), R"({"apiKey":"K","n":null,"sig)");
-  auto from_null = sign_ws_api_request({"1", WsApiMethod::OrderCancel, JsonValue::null()}, "K", "S", 7);
-  EXPECT_EQ(from_null.params.keys(), (std::vector<std::string>{"apiKey", "signature", "timestamp"}));
+  auto from_null =
+      sign_ws_api_request({"1", WsApiMethod::OrderCancel, JsonValue::null()}, "K", "S", 7);
+  EXPECT_EQ(from_null.params.keys(),
+            (std::vector<std::string>{"apiKey", "signature", "timestamp"}));
 }
 
 TEST(BinanceWsCommands, WireForms) {
-  EXPECT_EQ(write_ws_api_request(ws_api_ping_request()), R"({"id":"ping","method":"ping","params":{}})");
+  EXPECT_EQ(write_ws_api_request(ws_api_ping_request()),
+            R"({"id":"ping","method":"ping","params":{}})");
   auto ping = user_data_stream_ping_request("key1");
   EXPECT_EQ(ping.id.size(), 36u);
-  EXPECT_EQ(write_ws_api_request(ping),
-            R"({"id":")" + ping.id + R"(","method":"userDataStream.ping","params":{"apiKey":"key1"}})");
+  EXPECT_EQ(
+      write_ws_api_request(ping),
+      R"({"id":")" + ping.id + R"(","method":"userDataStream.ping","params":{"apiKey":"key1"}})");
   EXPECT_NE(user_data_stream_ping_request("key1").id, ping.id);
 
   EXPECT_EQ(write_stream_command({StreamMethod::Subscribe, {"btcusdt@depth@100ms"}, std::nullopt}),
@@ -93,7 +101,8 @@ TEST(BinanceWsApiReplies, MappedByShapeAndId) {
   EXPECT_TRUE(std::holds_alternative<Pong>(*pong->data));
   EXPECT_FALSE(reply(R"({"id":"other","status":200,"result":{}})"));
 
-  auto order = reply(R"({"id":"ping","result":{"symbol":"BTCUSDT","orderId":12,"status":"NEW","x":1}})");
+  auto order =
+      reply(R"({"id":"ping","result":{"symbol":"BTCUSDT","orderId":12,"status":"NEW","x":1}})");
   ASSERT_TRUE(order);
   EXPECT_EQ(std::get<records::OrderResponse>(*order->data).order_id, 12u);
   EXPECT_FALSE(reply(R"({"id":"a","result":{"symbol":"BTCUSDT","orderId":12}})"));

@@ -49,8 +49,8 @@ Awaitable<std::vector<BinanceMarketStream::Item>> market_items(
 }
 
 Awaitable<std::vector<BinanceWsApiStream::Item>> api_items(std::string url, BinanceAuth auth,
-                                                          Receiver<WsApiRequest> rx,
-                                                          std::size_t count) {
+                                                           Receiver<WsApiRequest> rx,
+                                                           std::size_t count) {
   std::optional<Receiver<WsApiRequest>> commands(std::move(rx));
   auto stream = co_await binance_ws_api_connect(std::move(url), auth, std::move(commands));
   if (!stream) co_return std::vector<BinanceWsApiStream::Item>{};
@@ -73,7 +73,8 @@ TEST_F(BinanceWsConnection, MarketStreamSubscribesAndReadsEveryShape) {
   // The second update goes missing (a gap); the first is replayed afterwards (stale).
   streams.push_depth_sequence(updates, 1, {0});
   streams.push({test::agg_trade_json("BTCUSDT", "100.1", "0.5", 1700000000000, true, 1, 3),
-                test::kline_json("BTCUSDT", 1700000000000, 1700000059999, "1", "2", "0.5", "1.5", "10", false),
+                test::kline_json("BTCUSDT", 1700000000000, 1700000059999, "1", "2", "0.5", "1.5",
+                                 "10", false),
                 test::book_ticker_json("BTCUSDT", "100", "1", "101", "2"),
                 test::mark_price_json("BTCUSDT", 1700000000000, "100.2", "100.1"),
                 R"({"id":null,"status":400,"error":{"code":-1121,"msg":"Invalid symbol."}})",
@@ -88,10 +89,10 @@ TEST_F(BinanceWsConnection, MarketStreamSubscribesAndReadsEveryShape) {
   const auto& after_gap = std::get<records::OrderBookUpdate>(*got[1]);
   EXPECT_EQ(after_gap.previous_final_update_id, 15u);  // does not link to 12: the gap shows
   EXPECT_EQ(std::get<records::OrderBookUpdate>(*got[2]).final_update_id, 12u);  // the replay
-  EXPECT_EQ(got[3]->index(), 2u);                       // MarketAggTrade
-  EXPECT_EQ(got[4]->index(), 4u);                       // KlineEvent
-  EXPECT_EQ(got[5]->index(), 3u);                       // BookTicker
-  EXPECT_EQ(got[6]->index(), 5u);                       // MarkPriceUpdate
+  EXPECT_EQ(got[3]->index(), 2u);                                               // MarketAggTrade
+  EXPECT_EQ(got[4]->index(), 4u);                                               // KlineEvent
+  EXPECT_EQ(got[5]->index(), 3u);                                               // BookTicker
+  EXPECT_EQ(got[6]->index(), 5u);                                               // MarkPriceUpdate
   ASSERT_FALSE(got[7]);
   EXPECT_EQ(got[7].error().to_string(), "Binance Error: -1121. Msg: Invalid symbol.");
 }
@@ -178,11 +179,13 @@ TEST_F(BinanceWsConnection, UserDataSubscriptionIsSignedWithKeyAndTimestampOnly)
 
 TEST_F(BinanceWsConnection, CredentialsCheck) {
   sim.script("GET", "/api/v3/openOrders", test::CannedResponse{.body = "[]"});
-  sim.script("GET", "/fapi/v2/account", test::CannedResponse{.body = R"({"assets":[],"positions":[]})"});
+  sim.script("GET", "/fapi/v2/account",
+             test::CannedResponse{.body = R"({"assets":[],"positions":[]})"});
   BinanceAuth a = auth();
   // A silent WebSocket API passes after the wait.
   api.go_silent();
-  auto silent = block_on(rt, verify_credentials(BinanceMarket::Spot, a, std::chrono::milliseconds(200)));
+  auto silent =
+      block_on(rt, verify_credentials(BinanceMarket::Spot, a, std::chrono::milliseconds(200)));
   ASSERT_TRUE(silent);
   EXPECT_TRUE(*silent) << silent->error().to_string();
   EXPECT_EQ(api.server().accepted_connections(), 1u);

@@ -12,7 +12,9 @@
 namespace vantrell::exchanges::binance {
 namespace {
 
-Decimal dec(std::string_view s) { return *Decimal::from_str(s); }
+Decimal dec(std::string_view s) {
+  return *Decimal::from_str(s);
+}
 
 class BinanceUserData : public ::testing::Test, public test_binance::BinanceRestFixture {
  protected:
@@ -69,7 +71,8 @@ TEST_F(BinanceUserData, SpotSubscriptionAndEvents) {
       test::WsAction::text(fill("0.00000000", "0", "0.00000000", "NEW", "USDT")),
       test::WsAction::text(fill("100.4", "0.5", "0.5", "PARTIALLY_FILLED", "USDT")),
       test::WsAction::text(fill("100.4", "0.5", "1", "PARTIALLY_FILLED", "BNB")),
-      test::WsAction::text(R"({"event":{"e":"outboundAccountPosition","B":[{"a":"USDT","f":"0.00000000","l":"1.50000000"}]}})"),
+      test::WsAction::text(
+          R"({"event":{"e":"outboundAccountPosition","B":[{"a":"USDT","f":"0.00000000","l":"1.50000000"}]}})"),
       test::WsAction::text("pong"),
       test::WsAction::text(R"({"id":"x","status":400,"error":{"code":-1,"msg":"abc"}})"),
       test::WsAction::text("ping"),
@@ -107,9 +110,14 @@ TEST_F(BinanceUserData, SpotSubscriptionAndEvents) {
 }
 
 TEST_F(BinanceUserData, SpotListStatusLegs) {
-  records::UserDataWrapper event = records::OcoListStatus{
-      "BTCUSDT", 7, "OCO", "EXEC_STARTED", "EXECUTING", "list-1",
-      {{"BTCUSDT", 1, "tp-1"}, {"BTCUSDT", 2, "sl-1"}}};
+  records::UserDataWrapper event =
+      records::OcoListStatus{"BTCUSDT",
+                             7,
+                             "OCO",
+                             "EXEC_STARTED",
+                             "EXECUTING",
+                             "list-1",
+                             {{"BTCUSDT", 1, "tp-1"}, {"BTCUSDT", 2, "sl-1"}}};
   auto item = spot_user_data_item(std::move(event));
   ASSERT_TRUE(item);
   const auto& list = std::get<SpotListStatus>(*item);
@@ -142,10 +150,11 @@ TEST_F(BinanceUserData, FuturesListenKeyStreamAndKeepAlive) {
   auto handle = spawn(rt, futures_items(key->listenKey, provider, 2));
   ASSERT_TRUE(test::wait_until([&] { return streams.server().open_connections() == 1; }));
   EXPECT_EQ(streams.server().handshakes().at(0).target, "/private/ws/abc");
-  streams.push({R"({"e":"listenKeyExpired","E":1,"listenKey":"abc"})",
-                R"({"e":"ACCOUNT_UPDATE","E":1,"a":{"B":[],"P":[]}})",
-                R"({"e":"ORDER_TRADE_UPDATE","E":1,"o":{"s":"BTCUSDT","c":"x","S":"SELL","o":"MARKET",)"
-                R"("q":"1","p":"0","L":"100","l":"1","z":"1","X":"FILLED","i":5,"T":1700000000000,"rp":"2.5"}})"});
+  streams.push(
+      {R"({"e":"listenKeyExpired","E":1,"listenKey":"abc"})",
+       R"({"e":"ACCOUNT_UPDATE","E":1,"a":{"B":[],"P":[]}})",
+       R"({"e":"ORDER_TRADE_UPDATE","E":1,"o":{"s":"BTCUSDT","c":"x","S":"SELL","o":"MARKET",)"
+       R"("q":"1","p":"0","L":"100","l":"1","z":"1","X":"FILLED","i":5,"T":1700000000000,"rp":"2.5"}})"});
   auto items = block_on(rt, handle.join());
   ASSERT_TRUE(items && items->has_value());
   auto& got = **items;
