@@ -10,58 +10,26 @@
 //
 // Crossing rule for a level L, a previous price P and a current price C (by value; 1.50 is
 // 1.5): Above fires when P < L <= C, Below when P > L >= C.
-#include <boost/describe/class.hpp>
-#include <boost/describe/enum.hpp>
-
-#include <cstdint>
 #include <expected>
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/decimal/decimal.h"
-#include "base/serde/codecs/decimal.h"
-#include "base/serde/record.h"
+#include "core/records/price_alerts.h"
 #include "core/storage/error.h"
 
 namespace vantrell::core::alerts {
 
-enum class CrossDirection : std::uint8_t { Above, Below };
-BOOST_DESCRIBE_ENUM(CrossDirection, Above, Below)
-inline void serde_record(serde::EnumBuilder<CrossDirection>& e) {
-  e.name("CrossDirection");
-}
-
-std::string_view to_string(CrossDirection d);
-
-struct PriceLevel {
-  Decimal price;
-  CrossDirection direction = CrossDirection::Above;
-  std::optional<std::string> note;
-  bool one_shot = false;
-
-  friend bool operator==(const PriceLevel&, const PriceLevel&) = default;
-};
-BOOST_DESCRIBE_STRUCT(PriceLevel, (), (price, direction, note, one_shot))
-inline void serde_record(serde::RecordBuilder<PriceLevel>& r) {
-  r.name("PriceLevel");
-}
+// The stored records of price_alerts.ron (PriceLevels is its root).
+using records::CrossDirection;
+using records::PriceLevel;
+using records::PriceLevels;
 
 // Symbol text (as the instrument's order book carries it) to its alerts, in list order.
-using PriceAlertMap = std::map<std::string, std::vector<PriceLevel>>;
+using PriceAlertMap = decltype(PriceLevels::levels);
 
-// The root of price_alerts.ron.
-struct PriceLevels {
-  PriceAlertMap levels;
-
-  friend bool operator==(const PriceLevels&, const PriceLevels&) = default;
-};
-BOOST_DESCRIBE_STRUCT(PriceLevels, (), (levels))
-inline void serde_record(serde::RecordBuilder<PriceLevels>& r) {
-  r.name("PriceLevels");
-}
+std::string_view to_string(CrossDirection d);
 
 // Whether one alert fires for a move from `previous` to `current`.
 bool alert_fires(const PriceLevel& level, const Decimal& previous, const Decimal& current);
