@@ -245,7 +245,7 @@ void DebugTuple::finish() {
   w_->write(")");
 }
 
-void DebugList::begin() {
+void DebugEntries::begin() {
   if (!has_entries_) {
     if (w_->pretty_) {
       w_->write("\n");
@@ -257,34 +257,13 @@ void DebugList::begin() {
   }
 }
 
-void DebugList::end() {
+void DebugEntries::end() {
   if (w_->pretty_) w_->write(",\n");
 }
 
-void DebugList::finish() {
+void DebugEntries::finish(std::string_view close) {
   if (has_entries_ && w_->pretty_) --w_->indent_;
-  w_->write("]");
-}
-
-void DebugMap::begin() {
-  if (!has_entries_) {
-    if (w_->pretty_) {
-      w_->write("\n");
-      ++w_->indent_;
-    }
-    has_entries_ = true;
-  } else if (!w_->pretty_) {
-    w_->write(", ");
-  }
-}
-
-void DebugMap::end() {
-  if (w_->pretty_) w_->write(",\n");
-}
-
-void DebugMap::finish() {
-  if (has_entries_ && w_->pretty_) --w_->indent_;
-  w_->write("}");
+  w_->write(close);
 }
 
 std::string debug_quote(std::string_view text) {

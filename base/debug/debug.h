@@ -163,6 +163,7 @@ constexpr std::string_view debug_type_name() {
 
 class DebugStruct;
 class DebugTuple;
+class DebugEntries;
 class DebugList;
 class DebugMap;
 
@@ -197,8 +198,7 @@ class DebugWriter {
  private:
   friend class DebugStruct;
   friend class DebugTuple;
-  friend class DebugList;
-  friend class DebugMap;
+  friend class DebugEntries;
 
   std::string* out_;
   bool pretty_;
@@ -249,10 +249,25 @@ class DebugTuple {
   int fields_ = 0;
 };
 
+// The entries of a list or a map: ", " between them, or in the pretty form one a line, each
+// followed by a comma.
+class DebugEntries {
+ protected:
+  DebugEntries(DebugWriter& w, std::string_view open) : w_(&w) { w.write(open); }
+  void begin();
+  void end();
+  void finish(std::string_view close);
+
+  DebugWriter* w_;
+
+ private:
+  bool has_entries_ = false;
+};
+
 // [a, b]
-class DebugList {
+class DebugList : private DebugEntries {
  public:
-  explicit DebugList(DebugWriter& w) : w_(&w) { w.write("["); }
+  explicit DebugList(DebugWriter& w) : DebugEntries(w, "[") {}
   template <class T>
   DebugList& entry(const T& v) {
     begin();
@@ -260,19 +275,13 @@ class DebugList {
     end();
     return *this;
   }
-  void finish();
-
- private:
-  void begin();
-  void end();
-  DebugWriter* w_;
-  bool has_entries_ = false;
+  void finish() { DebugEntries::finish("]"); }
 };
 
 // {k: v, k2: v2}
-class DebugMap {
+class DebugMap : private DebugEntries {
  public:
-  explicit DebugMap(DebugWriter& w) : w_(&w) { w.write("{"); }
+  explicit DebugMap(DebugWriter& w) : DebugEntries(w, "{") {}
   template <class K, class V>
   DebugMap& entry(const K& k, const V& v) {
     begin();
@@ -282,13 +291,7 @@ class DebugMap {
     end();
     return *this;
   }
-  void finish();
-
- private:
-  void begin();
-  void end();
-  DebugWriter* w_;
-  bool has_entries_ = false;
+  void finish() { DebugEntries::finish("}"); }
 };
 
 inline DebugStruct DebugWriter::debug_struct(std::string_view name) {
