@@ -137,4 +137,12 @@ WsApiRequest user_data_subscribe_request() {
                       JsonValue::object({})};
 }
 
+std::expected<void, SendError<WsApiRequest>> queue_cancel_all(const Sender<WsApiRequest>& commands,
+                                                              std::string_view symbol) {
+  std::vector<std::pair<std::string, JsonValue>> params;
+  params.emplace_back("symbol", JsonValue::string(std::string(symbol)));
+  return commands.send(WsApiRequest{Uuid::new_v4().to_string(), WsApiMethod::OpenOrdersCancelAll,
+                                    JsonValue::object(std::move(params))});
+}
+
 }  // namespace vantrell::exchanges::binance

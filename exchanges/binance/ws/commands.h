@@ -8,11 +8,13 @@
 // numbers and booleans as JSON writes them, arrays and objects as nothing, nulls and any
 // previous "signature" left out).
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/async/channel.h"
 #include "base/serde/json_value.h"
 
 namespace vantrell::exchanges::binance {
@@ -77,5 +79,10 @@ WsApiRequest sign_ws_api_request(WsApiRequest request, std::string_view api_key,
 // The spot user-data subscription: a fresh UUID id and no parameters of its own; signed (key
 // and timestamp only) as it leaves the WebSocket API queue.
 WsApiRequest user_data_subscribe_request();
+
+// Queues an unsigned "openOrders.cancelAll" for the symbol (fresh UUID id) on the account's
+// order-command channel without waiting; a closed channel hands the command back.
+std::expected<void, SendError<WsApiRequest>> queue_cancel_all(const Sender<WsApiRequest>& commands,
+                                                              std::string_view symbol);
 
 }  // namespace vantrell::exchanges::binance

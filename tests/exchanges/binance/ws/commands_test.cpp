@@ -87,6 +87,22 @@ TEST(BinanceWsCommands, WireForms) {
   EXPECT_EQ(sub.id.size(), 36u);
 }
 
+TEST(BinanceWsCommands, QueueCancelAll) {
+  auto [tx, rx] = channel<WsApiRequest>();
+  ASSERT_TRUE(queue_cancel_all(tx, "BTCUSDT"));
+  ASSERT_TRUE(queue_cancel_all(tx, "BTCUSDT"));
+  auto first = rx.try_recv();
+  auto second = rx.try_recv();
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(ws_api_method_name(first->method), "openOrders.cancelAll");
+  EXPECT_EQ(to_json(first->params), R"({"symbol":"BTCUSDT"})");
+  EXPECT_NE(first->id, second->id);
+  { auto gone = std::move(rx); }
+  auto closed = queue_cancel_all(tx, "ETHUSDT");
+  ASSERT_FALSE(closed);
+  EXPECT_EQ(to_json(closed.error().value.params), R"({"symbol":"ETHUSDT"})");
+}
+
 std::optional<PrivateResponse> reply(std::string_view text) {
   auto parsed = from_json<records::WsResponse>(text);
   if (!parsed) return std::nullopt;

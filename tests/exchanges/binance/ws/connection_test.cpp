@@ -3,10 +3,12 @@
 
 #include "base/async/async.h"
 #include "base/async/channel.h"
+#include "exchanges/binance/rest/account.h"
 #include "exchanges/binance/rest/endpoints.h"
 #include "exchanges/binance/ws/ws.h"
 #include "tests/exchanges/binance/rest/binance_fixture.h"
 #include "tests/support/binance/binance_sim.h"
+#include "tests/support/wait.h"
 
 namespace vantrell::exchanges::binance {
 namespace {
@@ -221,6 +223,50 @@ TEST(BinanceEndpointTable, SixAddresses) {
   EXPECT_EQ(spot_ws_api_url(), "wss://ws-api.binance.com:443/ws-api/v3");
   EXPECT_EQ(futures_ws_api_url(), "wss://ws-fapi.binance.com/ws-fapi/v1");
   EXPECT_EQ(futures_private_stream_url("k"), "wss://fstream.binance.com/private/ws/k");
+}
+
+}  // namespace
+}  // namespace vantrell::exchanges::binance
+
+namespace vantrell::exchanges::binance {
+namespace {
+
+TEST_F(BinanceWsConnection, WrongSecretIsCaughtByTheSimulator) {
+  sim.script("GET", "/api/v3/openOrders", test::CannedResponse{.body = "[]"});
+  BinanceAuth wrong = auth();
+  wrong.api_secret = "not-the-secret";
+  ASSERT_TRUE(block_on(rt, fetch_spot_open_orders(wrong)));
+  EXPECT_EQ(sim.check(sim.requests().back()), test::SignatureCheck::BadSignature);
+
+  auto [tx, rx] = channel<WsApiRequest>();
+  api.withhold("ping");
+  auto handle = spawn(rt, api_items(spot_ws_api_url(), wrong, std::move(rx), 1));
+  tx.send(WsApiRequest{"place-2", WsApiMethod::OrderPlace,
+                       *JsonValue::parse(R"({"symbol":"BTCUSDT","side":"BUY","type":"MARKET"})")});
+  auto items = block_on(rt, handle.join());
+  ASSERT_TRUE(items && items->has_value());
+  ASSERT_EQ((*items)->size(), 1u);
+  const auto& refused = (**items)[0];
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->id, "place-2");
+  ASSERT_FALSE(refused->data);
+  EXPECT_EQ(refused->data.error().to_string(),
+            "Binance Error: -1022. Msg: Signature for this request is not valid.");
+}
+
+TEST_F(BinanceWsConnection, RttVariantSendsPingFrames) {
+  auto [tx, rx] = channel<BinanceStreamCommand>();
+  auto slot = std::make_shared<std::atomic<std::uint64_t>>(0);
+  auto stream =
+      block_on(rt, binance_ws_connect_with_rtt(spot_stream_url(), provider, std::move(rx), slot));
+  ASSERT_TRUE(stream && *stream);
+  EXPECT_EQ(streams.server().handshakes().at(0).target, "/ws");
+  ASSERT_TRUE(test::wait_until([&] {
+    for (const auto& r : streams.server().received()) {
+      if (r.kind == test::WsReceived::Kind::Ping) return true;
+    }
+    return false;
+  }));
 }
 
 }  // namespace
