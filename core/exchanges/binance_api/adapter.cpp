@@ -1,0 +1,413 @@
+#include "core/exchanges/binance_api/adapter.h"
+
+#include <fmt/format.h>
+
+#include <boost/asio/this_coro.hpp>
+
+#include "base/log/log.h"
+#include "core/exchanges/api/pending_async.h"
+#include "core/exchanges/binance_api/symbols.h"
+#include "exchanges/binance/rest/account.h"
+#include "exchanges/binance/rest/http_client.h"
+#include "exchanges/binance/rest/market.h"
+#include "exchanges/binance/ws/ws.h"
+#include "exchanges/exchange-core/rest/proxy_client_cache.h"
+#include "exchanges/exchange-core/rest/shared_client.h"
+
+namespace vantrell::core::exchanges::binance_api {
+
+namespace binance = ::vantrell::exchanges::binance;
+
+namespace {
+
+constexpr std::string_view kLogTarget = "vantrell_core::exchanges::binance_api";
+
+binance::BinanceMarket connector_market(MarketType market) {
+  return market == MarketType::Spot ? binance::BinanceMarket::Spot
+                                    : binance::BinanceMarket::Futures;
+}
+
+constexpr OrderType kSpotOrderTypes[] = {OrderType::Limit, OrderType::Market,
+                                         OrderType::StopMarket, OrderType::StopLimit};
+constexpr OrderType kFuturesOrderTypes[] = {OrderType::Limit, OrderType::Market,
+                                            OrderType::StopMarket, OrderType::StopLimit,
+                                            OrderType::TrailingStop};
+
+constexpr TimeFrame tf(TimeUnit unit, std::uint32_t n) { return TimeFrame{unit, n}; }
+constexpr TimeFrame kSpotTimeFrames[] = {
+    tf(TimeUnit::Second, 1), tf(TimeUnit::Minute, 1), tf(TimeUnit::Minute, 3),
+    tf(TimeUnit::Minute, 5), tf(TimeUnit::Minute, 15), tf(TimeUnit::Minute, 30),
+    tf(TimeUnit::Hour, 1),   tf(TimeUnit::Hour, 2),   tf(TimeUnit::Hour, 4),
+    tf(TimeUnit::Hour, 6),   tf(TimeUnit::Hour, 8),   tf(TimeUnit::Hour, 12),
+    tf(TimeUnit::Day, 1),    tf(TimeUnit::Day, 3),    tf(TimeUnit::Week, 1),
+    tf(TimeUnit::Month, 1)};
+
+ErrorBox box(binance::BinanceError error) { return ErrorBox(std::move(error)); }
+
+}  // namespace
+
+// The leverage record of GET /fapi/v1/symbolConfig and POST /fapi/v1/leverage (a named
+// namespace: records awaited in coroutines must not have internal linkage).
+namespace wire {
+struct SymbolLeverage {
+  std::uint32_t leverage = 0;
+};
+BOOST_DESCRIBE_STRUCT(SymbolLeverage, (), (leverage))
+inline void serde_record(serde::RecordBuilder<SymbolLeverage>& r) { r.name("SymbolConfig"); }
+}  // namespace wire
+using wire::SymbolLeverage;
+
+// ---- symbols --------------------------------------------------------------------------------
+
+Awaitable<ApiResult<std::vector<Symbol>>> load_binance_symbols(
+    MarketType market, std::shared_ptr<exchange_core::ProxyClientCache> client) {
+  const std::string host = binance::rest_host(connector_market(market));
+  const std::string path = market == MarketType::Spot ? "/api/v3/exchangeInfo"
+                                                      : "/fapi/v1/exchangeInfo";
+  const binance::QueryParams none;
+  auto url = binance::build_url(host, path, none);
+  if (!url) co_return std::unexpected(box(std::move(url.error())));
+  std::optional<std::string> no_key;
+  auto info = co_await binance::send_request<ExchangeInfo>(exchange_core::HttpMethod::Get,
+                                                           std::move(*url), no_key, client);
+  if (!info) co_return std::unexpected(box(std::move(info.error())));
+  auto symbols = market == MarketType::Spot ? spot_symbols_from_info(*info)
+                                            : futures_symbols_from_info(*info);
+  if (!symbols) co_return std::unexpected(ErrorBox::from_text(std::move(symbols.error())));
+  sort_symbols(*symbols);
+  co_return std::move(*symbols);
+}
+
+// ---- the adapter ----------------------------------------------------------------------------
+
+BinanceApi::BinanceApi(MarketType market, std::vector<Symbol> symbols,
+                       std::shared_ptr<exchange_core::ProxyClientCache> client,
+                       std::shared_ptr<ProxyProvider> provider)
+    : market_(market),
+      symbols_(std::move(symbols)),
+      client_(std::move(client)),
+      provider_(std::move(provider)) {}
+
+BinanceApi::~BinanceApi() = default;
+
+std::optional<BinanceSession> BinanceApi::find_session(std::string_view api_key) const {
+  std::lock_guard lock(sessions_mutex_);
+  for (const auto& s : sessions_) {
+    if (s.api_key == api_key) return s;
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<OrderChannel> BinanceApi::order_channel(std::string_view api_key) const {
+  auto session = find_session(api_key);
+  return session ? session->orders : nullptr;
+}
+
+void BinanceApi::install_session(BinanceSession session) {
+  if (!session.orders) {
+    session.orders = std::make_shared<OrderChannel>(
+        common::UnconfirmedOrders(registry_, session.api_key, events_));
+  }
+  std::optional<BinanceSession> replaced;
+  {
+    std::lock_guard lock(sessions_mutex_);
+    for (auto it = sessions_.begin(); it != sessions_.end(); ++it) {
+      if (it->api_key == session.api_key) {
+        replaced = std::move(*it);
+        sessions_.erase(it);
+        break;
+      }
+    }
+    sessions_.push_back(std::move(session));
+  }
+  auth_changed_.store(true, std::memory_order_release);
+  request_redraw();
+}
+
+void BinanceApi::report(std::string_view api_key, std::string symbol, std::string message) {
+  events_->push(AccountEvent{std::string(api_key), std::move(symbol), std::move(message)});
+  request_redraw();
+}
+
+std::span<const Symbol> BinanceApi::symbols() const { return symbols_; }
+
+Pending<std::vector<Symbol>> BinanceApi::fetch_symbols() {
+  return spawn_pending<std::vector<Symbol>>(load_binance_symbols(market_, client_));
+}
+
+void BinanceApi::set_symbols(std::vector<Symbol> symbols) { symbols_ = std::move(symbols); }
+
+std::span<const OrderType> BinanceApi::supported_order_types() const {
+  if (market_ == MarketType::Spot) return kSpotOrderTypes;
+  return kFuturesOrderTypes;
+}
+
+std::span<const TimeFrame> BinanceApi::supported_timeframes() const {
+  std::span<const TimeFrame> all(kSpotTimeFrames);
+  if (market_ == MarketType::Spot) return all;
+  return all.subspan(1);  // futures candles start at one minute
+}
+
+Pending<Decimal> BinanceApi::fetch_last_price(std::string_view symbol) {
+  auto body = [](binance::BinanceMarket market, std::shared_ptr<exchange_core::ProxyClientCache> c,
+                 std::string symbol) -> Awaitable<ApiResult<Decimal>> {
+    auto price = co_await binance::get_ticker_price(market, std::move(c), std::move(symbol));
+    if (!price) co_return std::unexpected(box(std::move(price.error())));
+    co_return price->price;
+  };
+  return spawn_pending<Decimal>(body(connector_market(market_), client_, std::string(symbol)));
+}
+
+std::optional<account::AccountSnapshot> BinanceApi::take_account_snapshot(
+    std::string_view api_key) {
+  auto session = find_session(api_key);
+  if (!session) return std::nullopt;
+  return common::take_account_update(session->user_data);
+}
+
+std::optional<AccountSessionHandles> BinanceApi::account_session(std::string_view) {
+  // The account's record lives in its user-data stream control (take_account_snapshot).
+  return std::nullopt;
+}
+
+OrderBookSubscriptionHandle BinanceApi::subscribe_order_book(OrderBookSubscription subscription) {
+  OrderBookSubscriptionHandle handle;
+  handle.shared_cell = std::make_shared<std::atomic<std::uint64_t>>(0);
+  if (subscription.books.registry) {
+    std::lock_guard lock(subscription.books.registry->mutex);
+    auto& entry = subscription.books.registry->entries[account::BookKey{
+        subscription.symbol, subscription.account_key}];
+    handle.entry = entry;
+  }
+  return handle;
+}
+
+void BinanceApi::unsubscribe_order_book(std::string_view, const stream::SubscriberKey&) {}
+
+market::ChartHandle BinanceApi::subscribe_chart(ChartSubscription) { return market::ChartHandle{}; }
+
+ApiResult<void> BinanceApi::unsubscribe_chart(const ChartUnsubscribe& chart) {
+  return common::release_chart(chart);
+}
+
+std::vector<std::string> BinanceApi::api_keys() const {
+  std::lock_guard lock(sessions_mutex_);
+  std::vector<std::string> out;
+  for (const auto& s : sessions_) out.push_back(s.api_key);
+  return out;
+}
+
+std::vector<std::pair<std::string, bool>> BinanceApi::connection_states() const {
+  std::lock_guard lock(sessions_mutex_);
+  std::vector<std::pair<std::string, bool>> out;
+  for (const auto& s : sessions_) {
+    const bool live = s.user_data.status() == stream::StreamStatus::Live && s.orders &&
+                      s.orders->connected();
+    out.emplace_back(s.api_key, live);
+  }
+  return out;
+}
+
+bool BinanceApi::take_auth_changes() {
+  return auth_changed_.exchange(false, std::memory_order_acq_rel);
+}
+
+Pending<std::uint32_t> BinanceApi::fetch_leverage(std::string_view api_key,
+                                                  const SymbolPair& pair) {
+  if (market_ == MarketType::Spot) {
+    return Pending<std::uint32_t>::failed("Leverage is not available on Binance Spot");
+  }
+  auto session = find_session(api_key);
+  if (!session || !session->auth) return Pending<std::uint32_t>::failed(kApiKeyNotFound);
+  auto body = [](std::shared_ptr<const binance::BinanceAuth> auth,
+                 std::string symbol) -> Awaitable<ApiResult<std::uint32_t>> {
+    binance::QueryParams params{{"symbol", symbol}};
+    auto reply = co_await binance::send_signed<std::vector<SymbolLeverage>>(
+        *auth, exchange_core::HttpMethod::Get, binance::rest_host(binance::BinanceMarket::Futures),
+        "/fapi/v1/symbolConfig", std::move(params));
+    if (!reply) co_return std::unexpected(box(std::move(reply.error())));
+    if (reply->empty()) {
+      co_return std::unexpected(ErrorBox::from_text(fmt::format("No leverage for {}", symbol)));
+    }
+    co_return reply->front().leverage;
+  };
+  return spawn_pending<std::uint32_t>(body(session->auth, binance_symbol(pair)));
+}
+
+Pending<void> BinanceApi::set_leverage(std::string_view api_key, const SymbolPair& pair,
+                                       std::uint32_t leverage) {
+  if (market_ == MarketType::Spot) {
+    return Pending<void>::failed("Leverage is not available on Binance Spot");
+  }
+  auto session = find_session(api_key);
+  if (!session || !session->auth) return Pending<void>::failed(kApiKeyNotFound);
+  auto body = [](std::shared_ptr<const binance::BinanceAuth> auth, std::string symbol,
+                 std::uint32_t leverage) -> Awaitable<ApiResult<void>> {
+    binance::QueryParams params{{"symbol", symbol}, {"leverage", std::to_string(leverage)}};
+    auto reply = co_await binance::send_signed<SymbolLeverage>(
+        *auth, exchange_core::HttpMethod::Post,
+        binance::rest_host(binance::BinanceMarket::Futures), "/fapi/v1/leverage",
+        std::move(params));
+    if (!reply) co_return std::unexpected(box(std::move(reply.error())));
+    // Counts as done only when the exchange reports the leverage asked for.
+    if (reply->leverage != leverage) {
+      co_return std::unexpected(ErrorBox::from_text(
+          fmt::format("Leverage for {} is {}, not {}", symbol, reply->leverage, leverage)));
+    }
+    co_return ApiResult<void>{};
+  };
+  return spawn_pending<void>(body(session->auth, binance_symbol(pair), leverage));
+}
+
+void BinanceApi::place_order(std::string_view api_key, trading::PlaceOrder order) {
+  auto channel = order_channel(api_key);
+  if (!channel) {
+    report(api_key, binance_symbol(order.pair), std::string(kApiKeyNotFound));
+    return;
+  }
+  if (auto valid = trading::validate_order_request(order); !valid) {
+    report(api_key, binance_symbol(order.pair), valid.error().to_string());
+    return;
+  }
+  channel->place(order);
+}
+
+void BinanceApi::reverse_position(std::string_view api_key, ReversePosition request) {
+  auto channel = order_channel(api_key);
+  if (!channel) {
+    report(api_key, request.symbol, std::string(kApiKeyNotFound));
+    return;
+  }
+  trading::PlaceOrder close;
+  close.pair = request.pair;
+  close.qty = request.close_qty;
+  close.side = request.close_side;
+  close.order_type = OrderType::Market;
+  close.market_type = market_;
+  close.reduce_only = market_ != MarketType::Spot;
+  trading::PlaceOrder open = close;
+  open.qty = request.open_qty;
+  open.reduce_only = false;
+  channel->reverse(close, std::move(open));
+}
+
+void BinanceApi::cancel_orders(std::string_view api_key, OrderContext context,
+                               std::vector<std::string> order_ids) {
+  auto channel = order_channel(api_key);
+  if (!channel) {
+    report(api_key, context.symbol, std::string(kApiKeyNotFound));
+    return;
+  }
+  channel->cancel(context.symbol, order_ids);
+}
+
+Pending<void> BinanceApi::cancel_all(std::string_view api_key, std::string_view symbol) {
+  auto channel = order_channel(api_key);
+  if (!channel) return Pending<void>::failed(kApiKeyNotFound);
+  if (!channel->cancel_all(symbol)) {
+    return Pending<void>::failed(common::cancel_channel_down_text(kExchangeLabel));
+  }
+  return Pending<void>::ready(ApiResult<void>{});
+}
+
+Pending<void> BinanceApi::prepare_auth(Connection connection) {
+  auto body = [](MarketType market, std::shared_ptr<exchange_core::ProxyClientCache> client,
+                 Connection connection, std::shared_ptr<common::PreparedAuth<BinanceSession>> prepared)
+      -> Awaitable<ApiResult<void>> {
+    const auto m = connector_market(market);
+    auto auth = co_await binance::start_auth(m, connection.api_key, connection.api_secret, client);
+    if (!auth) co_return std::unexpected(box(std::move(auth.error())));
+    auto checked = co_await binance::verify_credentials(m, *auth);
+    if (!checked) co_return std::unexpected(box(std::move(checked.error())));
+    BinanceSession session;
+    session.api_key = connection.api_key;
+    session.auth = std::make_shared<const binance::BinanceAuth>(std::move(*auth));
+    prepared->prepare(std::move(session));
+    co_return ApiResult<void>{};
+  };
+  return spawn_pending<void>(body(market_, client_, std::move(connection), prepared_));
+}
+
+ApiResult<void> BinanceApi::add_auth(std::string_view api_key) {
+  return prepared_->promote(api_key, [this](BinanceSession session) {
+    install_session(std::move(session));
+  });
+}
+
+ApiResult<void> BinanceApi::remove_auth(std::string_view api_key) {
+  std::optional<BinanceSession> removed;
+  {
+    std::lock_guard lock(sessions_mutex_);
+    for (auto it = sessions_.begin(); it != sessions_.end(); ++it) {
+      if (it->api_key == api_key) {
+        removed = std::move(*it);
+        sessions_.erase(it);
+        break;
+      }
+    }
+  }
+  if (removed) {
+    removed->user_data.cells().mark_stale_and_notify();
+    if (removed->orders) removed->orders->clear_sender();
+    auth_changed_.store(true, std::memory_order_release);
+  }
+  return {};
+}
+
+ApiResult<TradeWorkerHandle> BinanceApi::start_trade_worker(std::string_view api_key,
+                                                            TradeWorkerInputs) {
+  if (!find_session(api_key)) {
+    return std::unexpected(ErrorBox::from_text(std::string(kApiKeyNotFound)));
+  }
+  // Orders go straight onto the account's order channel; no worker task is needed.
+  return TradeWorkerHandle{};
+}
+
+std::vector<AccountEvent> BinanceApi::take_pending_events() { return events_->take(); }
+
+// ---- registration ---------------------------------------------------------------------------
+
+namespace {
+
+Awaitable<AdapterResult> construct_binance(AdapterInputs inputs, BinanceAdapterOptions options) {
+  const MarketType market = inputs.exchange.market_type;
+  if (market != MarketType::Spot && market != MarketType::Futures) {
+    co_return std::unexpected(ErrorBox::from_text("Binance trades only spot and futures"));
+  }
+  auto executor = co_await boost::asio::this_coro::executor;
+  std::shared_ptr<ProxyProvider> provider = inputs.provider;
+  if (!provider) provider = std::make_shared<exchange_core::FixedProxyProvider>(std::nullopt);
+  exchange_core::HttpClient direct = exchange_core::shared_http_client();
+  if (options.http) {
+    auto own = exchange_core::HttpClient::create(executor, *options.http);
+    if (!own) co_return std::unexpected(ErrorBox(std::move(own.error())));
+    direct = std::move(*own);
+  }
+  auto client = exchange_core::ProxyClientCache::create(executor, direct, provider);
+  if (!client) co_return std::unexpected(ErrorBox(std::move(client.error())));
+  std::vector<Symbol> symbols;
+  if (inputs.cached_symbols) {
+    symbols = std::move(*inputs.cached_symbols);
+  } else {
+    auto loaded = co_await load_binance_symbols(market, *client);
+    if (!loaded) co_return std::unexpected(std::move(loaded.error()));
+    symbols = std::move(*loaded);
+  }
+  VLOG_INFO(kLogTarget, "Loaded symbols", kv("count", symbols.size()));
+  AdapterBox adapter =
+      std::make_unique<BinanceApi>(market, std::move(symbols), std::move(*client), provider);
+  co_return std::move(adapter);
+}
+
+}  // namespace
+
+void register_binance_adapter(AdapterRegistry& registry, BinanceAdapterOptions options) {
+  AdapterEntry entry;
+  entry.exchange = ExchangeName::Binance;
+  entry.construct = [options](AdapterInputs inputs) {
+    return construct_binance(std::move(inputs), options);
+  };
+  registry.add(std::move(entry));
+}
+
+}  // namespace vantrell::core::exchanges::binance_api

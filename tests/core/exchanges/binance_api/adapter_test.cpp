@@ -1,0 +1,140 @@
+// BinanceApi through the adapter registry against the Binance simulator: symbols loaded from
+// exchange information, the market's order kinds and time frames, and the order operations'
+// answers without a session or a connected order channel.
+#include "core/exchanges/binance_api/adapter.h"
+
+#include <gtest/gtest.h>
+
+#include "base/async/async.h"
+#include "base/async/runtime.h"
+#include "exchanges/binance/rest/endpoints.h"
+#include "tests/support/binance/binance_sim.h"
+#include "tests/support/test_certificates.h"
+
+namespace vantrell::core::exchanges::binance_api {
+namespace {
+
+namespace binance = ::vantrell::exchanges::binance;
+
+Decimal d(std::string_view t) { return Decimal::parse_or_panic(t); }
+
+class BinanceAdapter : public ::testing::Test {
+ protected:
+  BinanceAdapter()
+      : endpoints(binance::BinanceEndpoints{
+            .spot_rest = sim.base_url(),
+            .futures_rest = sim.base_url(),
+            .ws_ca_file = test::test_certificates().ca_file.string()}) {
+    exchange_core::HttpClientSettings http;
+    http.use_system_proxy = false;
+    http.ca_file = test::test_certificates().ca_file.string();
+    http.request_timeout = std::chrono::seconds(10);
+    register_binance_adapter(registry, BinanceAdapterOptions{http});
+  }
+
+  AdapterResult create(MarketType market, std::optional<std::vector<Symbol>> cached = {}) {
+    AdapterInputs inputs;
+    inputs.exchange = Exchange{ExchangeName::Binance, market};
+    inputs.cached_symbols = std::move(cached);
+    auto entry = registry.find(ExchangeName::Binance);
+    EXPECT_NE(entry, nullptr);
+    auto result = block_on(rt, entry->construct(std::move(inputs)));
+    EXPECT_TRUE(result.has_value());
+    return std::move(*result);
+  }
+
+  Runtime rt{RuntimeOptions{.worker_threads = 2}};
+  test::BinanceRestSim sim;
+  binance::ScopedBinanceEndpoints endpoints;
+  AdapterRegistry registry;
+};
+
+TEST_F(BinanceAdapter, LoadsSortedSymbolsFromExchangeInformation) {
+  sim.script_exchange_info({{"ETHUSDT", "USDT"}, {"BTCUSDT", "USDT"}}, "0.0100", "0.00100");
+  auto adapter = create(MarketType::Spot);
+  ASSERT_TRUE(adapter.has_value()) << adapter.error().to_string();
+  auto symbols = (*adapter)->symbols();
+  ASSERT_EQ(symbols.size(), 2u);
+  EXPECT_EQ(symbols[0].symbol, "BTCUSDT");
+  EXPECT_EQ(symbols[0].price_precision.to_string(), "0.01");
+  EXPECT_EQ(symbols[0].size_precision.to_string(), "0.001");
+  EXPECT_EQ((*adapter)->supported_order_types().size(), 4u);
+  EXPECT_EQ((*adapter)->supported_timeframes().size(), 16u);
+  EXPECT_TRUE((*adapter)->supports_stop_orders());
+  const auto requests = sim.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].path, "/api/v3/exchangeInfo");
+}
+
+TEST_F(BinanceAdapter, FuturesFromCacheWithoutARequest) {
+  std::vector<Symbol> cached{Symbol{"BTCUSDT", {"BTC", "USDT"}, d("0.1"), d("0.001")}};
+  auto adapter = create(MarketType::Futures, cached);
+  ASSERT_TRUE(adapter.has_value());
+  EXPECT_EQ((*adapter)->symbols().size(), 1u);
+  EXPECT_EQ((*adapter)->supported_order_types().size(), 5u);
+  EXPECT_EQ((*adapter)->supported_timeframes().size(), 15u);
+  EXPECT_TRUE(sim.requests().empty());
+}
+
+TEST_F(BinanceAdapter, RefusedExchangeInformationFailsCreation) {
+  sim.script_error("GET", "/api/v3/exchangeInfo", 418, -1003, "Way too many requests");
+  AdapterInputs inputs;
+  inputs.exchange = Exchange{ExchangeName::Binance, MarketType::Spot};
+  auto entry = registry.find(ExchangeName::Binance);
+  auto result = block_on(rt, entry->construct(std::move(inputs)));
+  ASSERT_TRUE(result.has_value());
+  ASSERT_FALSE(result->has_value());
+  EXPECT_NE(result->error().to_string().find("418"), std::string::npos);
+}
+
+TEST_F(BinanceAdapter, OrderOperationsAnswerThroughEvents) {
+  std::vector<Symbol> cached{Symbol{"BTCUSDT", {"BTC", "USDT"}, d("0.1"), d("0.001")}};
+  auto created = create(MarketType::Futures, cached);
+  ASSERT_TRUE(created.has_value());
+  auto* api = static_cast<BinanceApi*>(created->get());
+
+  trading::PlaceOrder order;
+  order.pair = {"BTC", "USDT"};
+  order.price = d("100");
+  order.qty = d("1");
+  api->place_order("nobody", order);
+  auto events = api->take_pending_events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].message, "API key not found");
+
+  BinanceSession session;
+  session.api_key = "key";
+  api->install_session(std::move(session));
+  EXPECT_TRUE(api->take_auth_changes());
+  EXPECT_EQ(api->api_keys(), std::vector<std::string>{"key"});
+  EXPECT_FALSE(api->connection_states().at(0).second);
+
+  api->place_order("key", order);  // the order channel is not connected
+  events = api->take_pending_events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].message, "Binance: order channel is not connected, the order was not sent");
+
+  std::vector<WsApiRequest> sent;
+  api->order_channel("key")->set_sender([&](WsApiRequest r) {
+    sent.push_back(std::move(r));
+    return true;
+  });
+  auto bad = order;
+  bad.qty = Decimal();
+  api->place_order("key", bad);
+  EXPECT_EQ(api->take_pending_events().at(0).message, "Quantity must be positive");
+  api->place_order("key", order);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].method, WsApiMethod::OrderPlace);
+
+  EXPECT_TRUE(api->remove_auth("key").has_value());
+  EXPECT_TRUE(api->api_keys().empty());
+  auto pending = api->cancel_all("key", "BTCUSDT");
+  auto fail = pending.try_take();
+  ASSERT_TRUE(fail.has_value());
+  EXPECT_FALSE(fail->has_value());
+  EXPECT_EQ(fail->error().to_string(), "API key not found");
+}
+
+}  // namespace
+}  // namespace vantrell::core::exchanges::binance_api
