@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -353,6 +354,106 @@ void install_toolkit_text_layout(widget::FontProvider& fonts) {
     }
     return widget::TextSize{width, size * line_height};
   });
+}
+
+}  // namespace vantrell::gui::panes
+
+namespace vantrell::gui::panes {
+
+namespace {
+
+constexpr std::size_t kInputCapacity = 128;
+
+struct InputBuffer {
+  std::array<char, kInputCapacity> text{};
+  std::string shown;  // the value the buffer was filled from
+};
+
+// One text input; returns its new text after an edit.
+std::optional<std::string> input(const char* id, const std::string& value, float width,
+                                 bool editable, bool invalid, DrawContext& ctx,
+                                 bool& middle_pressed) {
+  const auto& t = ctx.theme;
+  InputBuffer& buffer = ctx.memory.state<InputBuffer>(ImGui::GetID(id));
+  if (buffer.shown != value) {
+    buffer.shown = value;
+    const std::size_t n = std::min(value.size(), kInputCapacity - 1);
+    std::copy_n(value.data(), n, buffer.text.data());
+    buffer.text[n] = '\0';
+  }
+  const float s = ctx.scale;
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(5 * s, 5 * s));
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, std::max(1.0f, s));
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(t[StyleKey::TextInputBackground].r,
+                                                 t[StyleKey::TextInputBackground].g,
+                                                 t[StyleKey::TextInputBackground].b,
+                                                 t[StyleKey::TextInputBackground].a));
+  const Color& border = invalid ? t[StyleKey::TextInputError] : t[StyleKey::TextInputBorder];
+  ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(border.r, border.g, border.b, border.a));
+  const Color& text = t[StyleKey::TextInputText];
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(text.r, text.g, text.b, text.a));
+  ImGui::SetNextItemWidth(std::max(width, 1.0f));
+  const ImGuiInputTextFlags flags = editable ? ImGuiInputTextFlags_None : ImGuiInputTextFlags_ReadOnly;
+  const bool changed = ImGui::InputText(id, buffer.text.data(), buffer.text.size(), flags);
+  if (editable && ImGui::IsItemHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Middle)) {
+    middle_pressed = true;
+  }
+  ImGui::PopStyleColor(3);
+  ImGui::PopStyleVar(2);
+  if (!editable || !changed) return std::nullopt;
+  buffer.shown = buffer.text.data();
+  return buffer.shown;
+}
+
+void muted_text(const std::string& text, float width, DrawContext& ctx) {
+  const Color& c = ctx.theme.palette.text_muted;
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const float h = ImGui::GetFrameHeight();
+  ImGui::Dummy(ImVec2(width, h));
+  const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
+  ImGui::GetWindowDrawList()->AddText(ImVec2(at.x, at.y + (h - ts.y) * 0.5f), col(c), text.c_str());
+}
+
+}  // namespace
+
+InputRowResult draw_input_row(const InputRowView& row, float width, DrawContext& ctx) {
+  InputRowResult result;
+  const float s = ctx.scale;
+  const float spacing = 5 * s;
+  ImGui::PushID(row.id.c_str());
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(spacing, spacing));
+  float room = width;
+  if (row.label) room -= row.label_width * s + spacing;
+  if (row.suffix) room -= row.suffix_width * s + spacing;
+  if (row.label) {
+    muted_text(*row.label, row.label_width * s, ctx);
+    ImGui::SameLine();
+  }
+  if (const auto* one = std::get_if<std::string>(&row.value)) {
+    if (auto edited = input("##value", *one, room, row.editable, row.invalid, ctx,
+                            result.middle_pressed)) {
+      result.edited = ValueText{*edited};
+    }
+  } else {
+    const auto& pair = std::get<std::pair<std::string, std::string>>(row.value);
+    const float half = (room - spacing) * 0.5f;
+    if (auto edited = input("##from", pair.first, half, row.editable, row.invalid, ctx,
+                            result.middle_pressed)) {
+      result.edited = ValueText{std::pair{*edited, pair.second}};
+    }
+    ImGui::SameLine();
+    if (auto edited = input("##to", pair.second, half, row.editable, row.invalid, ctx,
+                            result.middle_pressed)) {
+      result.edited = ValueText{std::pair{pair.first, *edited}};
+    }
+  }
+  if (row.suffix) {
+    ImGui::SameLine();
+    muted_text(*row.suffix, row.suffix_width * s, ctx);
+  }
+  ImGui::PopStyleVar();
+  ImGui::PopID();
+  return result;
 }
 
 }  // namespace vantrell::gui::panes

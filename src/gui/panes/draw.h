@@ -2,12 +2,15 @@
 // Drawing the pane bodies with the GUI toolkit. Called between the toolkit's frame begin and
 // end, inside a window; emits PaneMessages and changes nothing. Light header: no ImGui.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "src/gui/geometry/pane_grid.h"
 #include "src/gui/panes/link_picker.h"
 #include "src/gui/panes/messages.h"
+#include "src/gui/panes/order_block.h"
 #include "src/gui/panes/pane.h"
 #include "src/gui/widget/fonts.h"
 #include "src/gui/widget/view_memory.h"
@@ -31,6 +34,27 @@ void draw_pane_body(std::uint64_t pane_id, const PaneRecord& pane, const PaneLis
 
 // The one-letter market badge (16 by 16) at the cursor position, with its delayed tooltip.
 void draw_market_badge(std::string_view label, DrawContext& ctx);
+
+// The labelled input row of the trading panes: label, one input or a pair, suffix.
+struct InputRowView {
+  std::string id;  // unique within the pane
+  ValueText value;
+  std::optional<std::string> label;
+  float label_width = 0;
+  std::optional<std::string> suffix;
+  float suffix_width = 0;
+  bool editable = true;
+  bool invalid = false;
+};
+
+struct InputRowResult {
+  std::optional<ValueText> edited;  // the whole new value after an edit
+  bool middle_pressed = false;      // a middle-button press on an input
+};
+
+// Draws the row at the cursor position, `width` wide. A row that is not editable shows its
+// text and reports no edit.
+InputRowResult draw_input_row(const InputRowView& row, float width, DrawContext& ctx);
 
 // Installs a text layout for measuring that asks the toolkit with the given fonts (GUI
 // thread; the provider must outlive the measuring).

@@ -22,3 +22,77 @@ MenuGeometry layout_menu(const std::vector<std::pair<float, float>>& label_sizes
 }
 
 }  // namespace vantrell::gui::widget
+
+// Drawing with ImGui.
+#include <imgui.h>
+
+#include "src/gui/widget/fonts.h"
+
+namespace vantrell::gui::widget {
+
+namespace {
+
+ImU32 menu_col(const storage::theme::Color& c, float alpha = 1.0f) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
+}
+
+// A check mark filling a 12 by 12 box.
+void check_mark(ImDrawList* draw, ImVec2 min, float size, ImU32 color) {
+  const ImVec2 points[] = {ImVec2(min.x + size * 0.12f, min.y + size * 0.55f),
+                           ImVec2(min.x + size * 0.40f, min.y + size * 0.82f),
+                           ImVec2(min.x + size * 0.90f, min.y + size * 0.18f)};
+  draw->AddPolyline(points, 3, color, ImDrawFlags_None, std::max(1.5f, size * 0.16f));
+}
+
+}  // namespace
+
+std::optional<std::size_t> draw_menu(const std::vector<MenuRowView>& rows,
+                                     const storage::theme::Color& background,
+                                     const storage::theme::Color& hover,
+                                     const storage::theme::Color& text, FontProvider& fonts,
+                                     float scale) {
+  ScopedFont font(fonts, FontKey{});
+  const bool checks =
+      std::any_of(rows.begin(), rows.end(), [](const MenuRowView& r) { return r.check != MenuCheck::None; });
+  std::vector<std::pair<float, float>> sizes;
+  sizes.reserve(rows.size());
+  for (const MenuRowView& r : rows) {
+    const ImVec2 ts = ImGui::CalcTextSize(r.label.data(), r.label.data() + r.label.size());
+    sizes.emplace_back(ts.x / scale, ImGui::GetFontSize() * kMenuLineHeight / scale);
+  }
+  const MenuGeometry g = layout_menu(sizes, checks);
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  draw->AddRectFilled(origin, ImVec2(origin.x + g.width * scale, origin.y + g.height * scale),
+                      menu_col(background), kMenuRadius * scale);
+  std::optional<std::size_t> pressed;
+  float y = origin.y + kMenuPadding * scale;
+  const float x = origin.x + kMenuPadding * scale;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const float h = g.row_heights[i] * scale;
+    const ImVec2 min(x, y), max(x + g.row_width * scale, y + h);
+    ImGui::SetCursorScreenPos(min);
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::InvisibleButton("item", ImVec2(max.x - min.x, h))) pressed = i;
+    const bool hovered = ImGui::IsItemHovered();
+    ImGui::PopID();
+    const MenuRowView& r = rows[i];
+    const float text_h = ImGui::GetFontSize();
+    draw->AddText(ImVec2(x + g.label_x * scale, y + (h - text_h) * 0.5f), menu_col(text),
+                  r.label.data(), r.label.data() + r.label.size());
+    if (r.check == MenuCheck::Checked) {
+      const float mark = kMenuCheckMark * scale;
+      check_mark(draw, ImVec2(x + (kMenuItemPadding + (kMenuCheckCell - kMenuCheckMark) / 2) * scale,
+                              y + (h - mark) * 0.5f),
+                 mark, menu_col(text));
+    }
+    // The hover highlight is drawn over the item.
+    if (hovered) draw->AddRectFilled(min, max, menu_col(hover), kMenuHoverRadius * scale);
+    y += h;
+  }
+  ImGui::SetCursorScreenPos(origin);
+  ImGui::Dummy(ImVec2(g.width * scale, g.height * scale));
+  return pressed;
+}
+
+}  // namespace vantrell::gui::widget

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -81,5 +82,34 @@ struct MenuGeometry {
 // `label_sizes` are the measured (width, height) of the labels in row order.
 MenuGeometry layout_menu(const std::vector<std::pair<float, float>>& label_sizes,
                          bool show_checks);
+
+class FontProvider;
+
+// One row as the drawing sees it.
+struct MenuRowView {
+  std::string_view label;
+  MenuCheck check = MenuCheck::None;
+};
+
+// Draws the menu box at the current cursor position (toolkit units scaled by `scale`) and
+// returns the index of the row pressed this frame.
+std::optional<std::size_t> draw_menu(const std::vector<MenuRowView>& rows,
+                                     const storage::theme::Color& background,
+                                     const storage::theme::Color& hover,
+                                     const storage::theme::Color& text, FontProvider& fonts,
+                                     float scale);
+
+// Draws an open menu from its cached content (built first when missing) and returns the
+// message of the row pressed.
+template <typename M>
+std::optional<M> draw_open_menu(Menu<M>& menu, FontProvider& fonts, float scale) {
+  ensure_menu_content(menu);
+  std::vector<MenuRowView> rows;
+  rows.reserve(menu.content->rows.size());
+  for (const MenuRow<M>& row : menu.content->rows) rows.push_back({row.label, row.check});
+  const auto pressed = draw_menu(rows, menu.background, menu.hover, menu.text, fonts, scale);
+  if (!pressed) return std::nullopt;
+  return menu.content->rows[*pressed].message;
+}
 
 }  // namespace vantrell::gui::widget
