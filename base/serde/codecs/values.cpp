@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/serde/codecs/blanks.h"
 #include "base/serde/codecs/decimal.h"
 #include "base/serde/codecs/duration.h"
 #include "base/serde/codecs/hex_color.h"
@@ -69,14 +70,18 @@ std::size_t blank_suffix(std::string_view s) {
   return 0;
 }
 
-std::string_view trim_unicode(std::string_view s) {
+}  // namespace
+
+std::string_view trim_unicode_blanks(std::string_view s) {
   while (std::size_t n = blank_prefix(s)) s.remove_prefix(n);
   while (std::size_t n = blank_suffix(s)) s.remove_suffix(n);
   return s;
 }
 
+namespace {
+
 std::optional<Decimal> lenient_text(std::string_view text) {
-  text = trim_unicode(text);
+  text = trim_unicode_blanks(text);
   if (auto d = Decimal::from_str(text)) return *d;
   if (text.find_first_of("eE") != std::string_view::npos) {
     if (auto d = Decimal::from_scientific(text)) return *d;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/serde/codecs/blanks.h"
 #include "base/serde/serde.h"
 
 namespace vantrell::exchanges::hotcoin::records {
@@ -10,43 +11,6 @@ namespace vantrell::exchanges::hotcoin::records {
 namespace {
 
 using serde::Tok;
-
-// The length of the Unicode blank (White_Space) character at the front of `s`, 0 if none.
-std::size_t blank_at_front(std::string_view s) {
-  if (s.empty()) return 0;
-  auto b = static_cast<unsigned char>(s[0]);
-  if (b == ' ' || (b >= 0x09 && b <= 0x0D)) return 1;
-  if (s.size() >= 2 && b == 0xC2) {
-    auto c = static_cast<unsigned char>(s[1]);
-    if (c == 0x85 || c == 0xA0) return 2;
-  }
-  if (s.size() >= 3) {
-    auto c = static_cast<unsigned char>(s[1]);
-    auto d = static_cast<unsigned char>(s[2]);
-    if (b == 0xE1 && c == 0x9A && d == 0x80) return 3;  // U+1680
-    if (b == 0xE2 && c == 0x80 &&
-        (d <= 0x8A || d == 0xA8 || d == 0xA9 || d == 0xAF))  // U+2000..200A, 2028, 2029, 202F
-      return 3;
-    if (b == 0xE2 && c == 0x81 && d == 0x9F) return 3;  // U+205F
-    if (b == 0xE3 && c == 0x80 && d == 0x80) return 3;  // U+3000
-  }
-  return 0;
-}
-
-// The length of the Unicode blank at the end of `s`, 0 if none.
-std::size_t blank_at_back(std::string_view s) {
-  for (std::size_t n = 1; n <= 3 && n <= s.size(); ++n) {
-    std::string_view tail = s.substr(s.size() - n);
-    if (blank_at_front(tail) == n) return n;
-  }
-  return 0;
-}
-
-std::string_view trim_blanks(std::string_view s) {
-  while (std::size_t n = blank_at_front(s)) s.remove_prefix(n);
-  while (std::size_t n = blank_at_back(s)) s.remove_suffix(n);
-  return s;
-}
 
 }  // namespace
 
@@ -69,7 +33,7 @@ std::optional<Decimal> lenient_float(double value) {
 }
 
 std::optional<Decimal> lenient_decimal_text(std::string_view text) {
-  auto d = Decimal::from_str(trim_blanks(text));
+  auto d = Decimal::from_str(serde::trim_unicode_blanks(text));
   if (!d) return std::nullopt;
   return *d;
 }
