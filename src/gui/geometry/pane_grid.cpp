@@ -90,8 +90,8 @@ bool mirrors(const Node& node, const SplitCounts& counts) {
   return node.kind == Node::Kind::Split && node.a && node.b && counts.a && counts.b;
 }
 
-void pane_rects(const Node& node, const SplitCounts& counts, float spacing, float min_size,
-                Rect r, std::map<PaneId, Rect>& out) {
+void pane_rects(const Node& node, const SplitCounts& counts, float spacing, float min_size, Rect r,
+                std::map<PaneId, Rect>& out) {
   if (node.kind == Node::Kind::Pane) {
     out.insert_or_assign(node.id, r);
     return;
@@ -102,8 +102,8 @@ void pane_rects(const Node& node, const SplitCounts& counts, float spacing, floa
   pane_rects(*node.b, *counts.b, spacing, min_size, h.b, out);
 }
 
-void split_rects(const Node& node, const SplitCounts& counts, float spacing, float min_size,
-                 Rect r, std::map<SplitId, SplitRegion>& out) {
+void split_rects(const Node& node, const SplitCounts& counts, float spacing, float min_size, Rect r,
+                 std::map<SplitId, SplitRegion>& out) {
   if (node.kind == Node::Kind::Pane) return;
   if (!mirrors(node, counts)) panic("Node configuration and split count do not match");
   const Halves h = split_region(node, counts, spacing, min_size, r);
@@ -112,7 +112,9 @@ void split_rects(const Node& node, const SplitCounts& counts, float spacing, flo
   split_rects(*node.b, *counts.b, spacing, min_size, h.b, out);
 }
 
-bool over(const std::optional<Rect>& r, Point p) { return r && r->contains(p); }
+bool over(const std::optional<Rect>& r, Point p) {
+  return r && r->contains(p);
+}
 
 }  // namespace
 
@@ -198,8 +200,8 @@ bool pick_area_hit(const TitleBarLayout& bar, Point cursor) {
   return !over(bar.full, cursor) && !bar.title.contains(cursor);
 }
 
-ClickOutcome pane_at_click(const std::vector<VisiblePane>& panes, Point cursor,
-                           bool drag_enabled, GridAction& action) {
+ClickOutcome pane_at_click(const std::vector<VisiblePane>& panes, Point cursor, bool drag_enabled,
+                           GridAction& action) {
   ClickOutcome out;
   for (const VisiblePane& pane : panes) {
     if (!pane.bounds.contains(cursor)) continue;

@@ -85,9 +85,9 @@ Rect split_strip(const SplitRegion& split, float spacing, float leeway);
 struct GridAction {
   enum class Kind : std::uint8_t { Idle, Dragging, Resizing };
   Kind kind = Kind::Idle;
-  PaneId pane = 0;      // Dragging
-  Point origin;         // Dragging
-  SplitId split = 0;    // Resizing
+  PaneId pane = 0;             // Dragging
+  Point origin;                // Dragging
+  SplitId split = 0;           // Resizing
   Axis axis = Axis::Vertical;  // Resizing
 };
 
@@ -157,8 +157,8 @@ struct ClickOutcome {
 
 // A left press inside the grid. `drag_enabled` is false without a drag handler or while a pane
 // is maximized. Starts a drag in `action` when the press is on a title bar's pick area.
-ClickOutcome pane_at_click(const std::vector<VisiblePane>& panes, Point cursor,
-                           bool drag_enabled, GridAction& action);
+ClickOutcome pane_at_click(const std::vector<VisiblePane>& panes, Point cursor, bool drag_enabled,
+                           GridAction& action);
 
 enum class Region : std::uint8_t { Top, Left, Right, Bottom, Center };
 

@@ -25,7 +25,6 @@ struct PaneChrome {
 };
 
 // `cursor` is none while the cursor is outside the window.
-void draw_pane_chrome(const PaneChrome& chrome, std::optional<geometry::Point> cursor,
-                      float scale);
+void draw_pane_chrome(const PaneChrome& chrome, std::optional<geometry::Point> cursor, float scale);
 
 }  // namespace vantrell::gui::panes

@@ -23,7 +23,9 @@ using storage::theme::StyleKey;
 
 constexpr float kPi = 3.14159265358979f;
 
-ImU32 col(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImU32 col(const Color& c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
 
 struct Box {
   ImVec2 min;
@@ -31,10 +33,14 @@ struct Box {
   float width() const { return max.x - min.x; }
   float height() const { return max.y - min.y; }
   ImVec2 center() const { return ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f); }
-  bool contains(ImVec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+  bool contains(ImVec2 p) const {
+    return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+  }
 };
 
-Box to_box(geometry::Rect r) { return Box{ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height)}; }
+Box to_box(geometry::Rect r) {
+  return Box{ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height)};
+}
 
 void centered_text(ImDrawList* draw, DrawContext& ctx, const Box& box, std::string_view text,
                    const Color& color, float size = widget::kDefaultTextSize) {
@@ -118,8 +124,8 @@ void draw_magnifier(ImDrawList* draw, ImVec2 center, float scale, ImU32 color) {
   const float r = 17 * scale;
   const ImVec2 c(o.x + 20 * scale, o.y + 20 * scale);
   draw->AddCircle(c, r, color, 48, 4 * scale);
-  draw->AddLine(ImVec2(c.x + r * 0.72f, c.y + r * 0.72f), ImVec2(o.x + w - 2 * scale, o.y + h - 2 * scale),
-                color, 6 * scale);
+  draw->AddLine(ImVec2(c.x + r * 0.72f, c.y + r * 0.72f),
+                ImVec2(o.x + w - 2 * scale, o.y + h - 2 * scale), color, 6 * scale);
 }
 
 void horizontal_rule(ImDrawList* draw, const Box& box, const Color& color, float scale) {
@@ -130,15 +136,16 @@ void draw_chooser(ImDrawList* draw, const Box& area, DrawContext& ctx, bool inte
                   std::vector<PaneMessage>& out) {
   const float s = ctx.scale;
   const auto& t = ctx.theme;
-  const Box inner{ImVec2(area.min.x + kChooserOuterPadding * s, area.min.y + kChooserOuterPadding * s),
-                  ImVec2(area.max.x - kChooserOuterPadding * s, area.max.y - kChooserOuterPadding * s)};
+  const Box inner{
+      ImVec2(area.min.x + kChooserOuterPadding * s, area.min.y + kChooserOuterPadding * s),
+      ImVec2(area.max.x - kChooserOuterPadding * s, area.max.y - kChooserOuterPadding * s)};
   if (inner.width() <= 0 || inner.height() <= 0) return;
   const auto rows = chooser_rows();
   const float spacing = kChooserSpacing * s;
   const float column_width = std::min(inner.width(), kChooserMaxWidth * s);
   const float button_h = kChooserButtonHeight * s;
-  const float total_h = static_cast<float>(rows.size()) * button_h +
-                        static_cast<float>(rows.size() - 1) * spacing;
+  const float total_h =
+      static_cast<float>(rows.size()) * button_h + static_cast<float>(rows.size() - 1) * spacing;
   const float x0 = std::floor(inner.center().x - column_width * 0.5f);
   const float y0 = std::floor(std::max(inner.min.y, inner.center().y - total_h * 0.5f));
   const float button_w = (column_width - spacing) * 0.5f;
@@ -162,10 +169,11 @@ void draw_chooser(ImDrawList* draw, const Box& area, DrawContext& ctx, bool inte
       const Color& bg = held      ? t[StyleKey::ButtonsSecondaryPressedBackground]
                         : hovered ? t[StyleKey::ButtonsSecondaryHoveredBackground]
                                   : t[StyleKey::ButtonsSecondaryBackground];
-      const Color& fg = hovered ? t[StyleKey::ButtonsSecondaryHoveredText]
-                                : t[StyleKey::ButtonsSecondaryText];
+      const Color& fg =
+          hovered ? t[StyleKey::ButtonsSecondaryHoveredText] : t[StyleKey::ButtonsSecondaryText];
       draw->AddRectFilled(min, max, col(bg), 4 * s);
-      draw->AddRect(min, max, col(t[StyleKey::ButtonsSecondaryBorder]), 4 * s, 0, std::max(1.0f, s));
+      draw->AddRect(min, max, col(t[StyleKey::ButtonsSecondaryBorder]), 4 * s, 0,
+                    std::max(1.0f, s));
       // A centred column: the icon, 10 apart, the title.
       widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = kChooserTitleSize});
       const std::string_view title = pane_kind_title(kind, ctx.language);
@@ -214,9 +222,8 @@ void draw_content(const PaneRecord& pane, const Box& area, DrawContext& ctx, boo
   centered_text(draw, ctx, area, kLoadingText, t.palette.text_muted);
 }
 
-void draw_link_picker(const PaneRecord& pane, const PaneList& all_panes,
-                      const LinksSettings& links, const Box& body, DrawContext& ctx,
-                      std::vector<PaneMessage>& out) {
+void draw_link_picker(const PaneRecord& pane, const PaneList& all_panes, const LinksSettings& links,
+                      const Box& body, DrawContext& ctx, std::vector<PaneMessage>& out) {
   const float s = ctx.scale;
   const auto& t = ctx.theme;
   const LinkPicker picker = link_picker(pane, all_panes, links);
@@ -246,7 +253,8 @@ void draw_link_picker(const PaneRecord& pane, const PaneList& all_panes,
   ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 3 * s);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(pad, pad));
   ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
-  ImGui::BeginChild("link-picker", ImVec2(box_w, box_h), false, ImGuiWindowFlags_AlwaysUseWindowPadding);
+  ImGui::BeginChild("link-picker", ImVec2(box_w, box_h), false,
+                    ImGuiWindowFlags_AlwaysUseWindowPadding);
   ImDrawList* list = ImGui::GetWindowDrawList();
   for (std::size_t i = 0; i < picker.entries.size(); ++i) {
     const LinkEntry& e = picker.entries[i];
@@ -268,7 +276,8 @@ void draw_link_picker(const PaneRecord& pane, const PaneList& all_panes,
       list->AddText(ImVec2(min.x + label_w, min.y + (row_h - is.y) * 0.5f),
                     col(t.palette.text_muted), e.instrument_text->c_str());
     }
-    if (i + 1 < picker.entries.size()) ImGui::Dummy(ImVec2(0, kLinkPickerSpacing * s - ImGui::GetStyle().ItemSpacing.y));
+    if (i + 1 < picker.entries.size())
+      ImGui::Dummy(ImVec2(0, kLinkPickerSpacing * s - ImGui::GetStyle().ItemSpacing.y));
   }
   ImGui::EndChild();
   ImGui::PopStyleColor();
@@ -276,7 +285,8 @@ void draw_link_picker(const PaneRecord& pane, const PaneList& all_panes,
 
   // A press in the body outside the box closes the picker.
   const ImVec2 mouse = ImGui::GetIO().MousePos;
-  if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && body.contains(mouse) && !box.contains(mouse)) {
+  if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && body.contains(mouse) &&
+      !box.contains(mouse)) {
     out.push_back(pane_message::LinkSelection{false});
   }
 }
@@ -337,8 +347,8 @@ void draw_market_badge(std::string_view label, DrawContext& ctx) {
 }
 
 void install_toolkit_text_layout(widget::FontProvider& fonts) {
-  widget::set_text_layout([&fonts](std::string_view text, const widget::TextFont& font,
-                                   float size, float line_height) {
+  widget::set_text_layout([&fonts](std::string_view text, const widget::TextFont& font, float size,
+                                   float line_height) {
     widget::FontKey key{.weight = font.weight, .size = size};
     if (const auto* family = std::get_if<std::string>(&font.family)) key.family = *family;
     const widget::FontHandle handle = fonts.font(key);
@@ -346,9 +356,9 @@ void install_toolkit_text_layout(widget::FontProvider& fonts) {
     float width = 0;
     if (handle) {
       auto* f = static_cast<ImFont*>(handle.font);
-      width = f->CalcTextSizeA(f->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size())
-                  .x /
-              scale;
+      width =
+          f->CalcTextSizeA(f->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x /
+          scale;
     } else {
       width = 0.6f * size * static_cast<float>(text.size());
     }
@@ -384,16 +394,17 @@ std::optional<std::string> input(const char* id, const std::string& value, float
   const float s = ctx.scale;
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(5 * s, 5 * s));
   ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, std::max(1.0f, s));
-  ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(t[StyleKey::TextInputBackground].r,
-                                                 t[StyleKey::TextInputBackground].g,
-                                                 t[StyleKey::TextInputBackground].b,
-                                                 t[StyleKey::TextInputBackground].a));
+  ImGui::PushStyleColor(
+      ImGuiCol_FrameBg,
+      ImVec4(t[StyleKey::TextInputBackground].r, t[StyleKey::TextInputBackground].g,
+             t[StyleKey::TextInputBackground].b, t[StyleKey::TextInputBackground].a));
   const Color& border = invalid ? t[StyleKey::TextInputError] : t[StyleKey::TextInputBorder];
   ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(border.r, border.g, border.b, border.a));
   const Color& text = t[StyleKey::TextInputText];
   ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(text.r, text.g, text.b, text.a));
   ImGui::SetNextItemWidth(std::max(width, 1.0f));
-  const ImGuiInputTextFlags flags = editable ? ImGuiInputTextFlags_None : ImGuiInputTextFlags_ReadOnly;
+  const ImGuiInputTextFlags flags =
+      editable ? ImGuiInputTextFlags_None : ImGuiInputTextFlags_ReadOnly;
   const bool changed = ImGui::InputText(id, buffer.text.data(), buffer.text.size(), flags);
   if (editable && ImGui::IsItemHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Middle)) {
     middle_pressed = true;
@@ -430,8 +441,8 @@ InputRowResult draw_input_row(const InputRowView& row, float width, DrawContext&
     ImGui::SameLine();
   }
   if (const auto* one = std::get_if<std::string>(&row.value)) {
-    if (auto edited = input("##value", *one, room, row.editable, row.invalid, ctx,
-                            result.middle_pressed)) {
+    if (auto edited =
+            input("##value", *one, room, row.editable, row.invalid, ctx, result.middle_pressed)) {
       result.edited = ValueText{*edited};
     }
   } else {

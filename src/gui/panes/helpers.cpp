@@ -23,9 +23,8 @@ std::vector<ExchangeName> linked_exchanges(const PaneList& all_panes, const Pane
     }
     return connections.size();
   };
-  std::stable_sort(found.begin(), found.end(), [&](ExchangeName a, ExchangeName b) {
-    return position(a) < position(b);
-  });
+  std::stable_sort(found.begin(), found.end(),
+                   [&](ExchangeName a, ExchangeName b) { return position(a) < position(b); });
   return found;
 }
 
@@ -35,9 +34,12 @@ MarketBadge market_badge(std::string_view label, const storage::theme::ThemeStyl
     // The first character, whole when it takes several bytes.
     std::size_t n = 1;
     const auto lead = static_cast<unsigned char>(label[0]);
-    if (lead >= 0xF0) n = 4;
-    else if (lead >= 0xE0) n = 3;
-    else if (lead >= 0xC0) n = 2;
+    if (lead >= 0xF0)
+      n = 4;
+    else if (lead >= 0xE0)
+      n = 3;
+    else if (lead >= 0xC0)
+      n = 2;
     b.letter = std::string(label.substr(0, std::min(n, label.size())));
   }
   b.color = theme.palette.text_muted;
@@ -68,8 +70,12 @@ thread_local bool g_badge_tooltips_off = false;
 BadgeTooltipsOff::BadgeTooltipsOff() : previous_(g_badge_tooltips_off) {
   g_badge_tooltips_off = true;
 }
-BadgeTooltipsOff::~BadgeTooltipsOff() { g_badge_tooltips_off = previous_; }
-bool badge_tooltips_enabled() { return !g_badge_tooltips_off; }
+BadgeTooltipsOff::~BadgeTooltipsOff() {
+  g_badge_tooltips_off = previous_;
+}
+bool badge_tooltips_enabled() {
+  return !g_badge_tooltips_off;
+}
 
 std::string duration_text(std::uint64_t s) {
   if (s < 60) return fmt::format("{}s", s);

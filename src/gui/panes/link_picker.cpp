@@ -27,9 +27,8 @@ LinkPicker link_picker(const PaneRecord& pane, const PaneList& all_panes,
       e.instrument = it->second;
       any_instrument = true;
       if (links.show_linked) {
-        e.instrument_text = links.show_linked_quote
-                                ? it->second.base + "/" + it->second.quote
-                                : it->second.base;
+        e.instrument_text =
+            links.show_linked_quote ? it->second.base + "/" + it->second.quote : it->second.base;
       } else {
         e.instrument_text = std::string();
       }

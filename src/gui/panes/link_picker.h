@@ -46,7 +46,6 @@ LinkPicker link_picker(const PaneRecord& pane, const PaneList& all_panes,
 // The pane body's box: `pane.background`, radius 5, and a border: 5 wide in `long`/`short`
 // for a loaded auto-order pane with a job, else 2 wide in `pane.shadow` when focused, else
 // none.
-widget::BoxStyle pane_frame_style(const PaneRecord& pane,
-                                  const storage::theme::ThemeStyles& theme);
+widget::BoxStyle pane_frame_style(const PaneRecord& pane, const storage::theme::ThemeStyles& theme);
 
 }  // namespace vantrell::gui::panes

@@ -9,11 +9,16 @@ std::string_view pane_kind_title(PaneKind kind, Language language) {
     std::string_view en, ru;
   };
   static constexpr Title kTitles[] = {
-      {"Empty", "Пусто"},          {"Order Book", "Стакан"},
-      {"Chart", "График"},         {"Table", "Таблица"},
-      {"Watchlist", "Вотчлист"},   {"Auto Orders", "Авто ордера"},
-      {"Order Block", "Блок ордеров"}, {"Analysis", "Анализ"},
-      {"Screener", "Скринер"},     {"FinRes", "Финрез"},
+      {"Empty", "Пусто"},
+      {"Order Book", "Стакан"},
+      {"Chart", "График"},
+      {"Table", "Таблица"},
+      {"Watchlist", "Вотчлист"},
+      {"Auto Orders", "Авто ордера"},
+      {"Order Block", "Блок ордеров"},
+      {"Analysis", "Анализ"},
+      {"Screener", "Скринер"},
+      {"FinRes", "Финрез"},
   };
   const auto i = static_cast<std::size_t>(kind);
   const Title& t = kTitles[i < std::size(kTitles) ? i : 0];
@@ -22,13 +27,20 @@ std::string_view pane_kind_title(PaneKind kind, Language language) {
 
 PaneIcon pane_kind_icon(PaneKind kind) {
   switch (kind) {
-    case PaneKind::Chart: return PaneIcon::Axes;
-    case PaneKind::Watchlist: return PaneIcon::Star;
-    case PaneKind::RecurringOrders: return PaneIcon::Triangle;
-    case PaneKind::DeviationCapture: return PaneIcon::SixStrokes;
-    case PaneKind::Screener: return PaneIcon::Gauge;
-    case PaneKind::FinRes: return PaneIcon::Dollar;
-    default: return PaneIcon::Strokes;
+    case PaneKind::Chart:
+      return PaneIcon::Axes;
+    case PaneKind::Watchlist:
+      return PaneIcon::Star;
+    case PaneKind::RecurringOrders:
+      return PaneIcon::Triangle;
+    case PaneKind::DeviationCapture:
+      return PaneIcon::SixStrokes;
+    case PaneKind::Screener:
+      return PaneIcon::Gauge;
+    case PaneKind::FinRes:
+      return PaneIcon::Dollar;
+    default:
+      return PaneIcon::Strokes;
   }
 }
 

@@ -32,9 +32,9 @@ enum class PaneKind : std::uint8_t {
 };
 
 // The kinds an empty pane offers, in the chooser's order.
-inline constexpr std::array<PaneKind, 5> kChooserKinds = {
-    PaneKind::OrderBook, PaneKind::Chart, PaneKind::Screener, PaneKind::Watchlist,
-    PaneKind::FinRes};
+inline constexpr std::array<PaneKind, 5> kChooserKinds = {PaneKind::OrderBook, PaneKind::Chart,
+                                                          PaneKind::Screener, PaneKind::Watchlist,
+                                                          PaneKind::FinRes};
 
 std::string_view pane_kind_title(PaneKind kind, Language language);
 
@@ -90,10 +90,9 @@ struct ScreenerContent {};
 struct FinResContent {};
 
 // The run-time content; the variant index is the PaneKind.
-using PaneContent =
-    std::variant<EmptyContent, OrderBookContent, ChartContent, TableContent, WatchlistContent,
-                 RecurringOrdersContent, DeviationCaptureContent, AnalysisContent,
-                 ScreenerContent, FinResContent>;
+using PaneContent = std::variant<EmptyContent, OrderBookContent, ChartContent, TableContent,
+                                 WatchlistContent, RecurringOrdersContent, DeviationCaptureContent,
+                                 AnalysisContent, ScreenerContent, FinResContent>;
 
 inline PaneKind kind_of(const PaneContent& content) {
   return static_cast<PaneKind>(content.index());

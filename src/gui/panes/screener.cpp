@@ -61,9 +61,12 @@ std::string fixed(const Decimal& v, std::uint32_t places) {
 
 std::span<const ScreenerColumn> screener_columns(ScreenerMode mode) {
   switch (mode) {
-    case ScreenerMode::Rude: return kRude;
-    case ScreenerMode::Density: return kDensity;
-    case ScreenerMode::Prints: return kPrints;
+    case ScreenerMode::Rude:
+      return kRude;
+    case ScreenerMode::Density:
+      return kDensity;
+    case ScreenerMode::Prints:
+      return kPrints;
   }
   return {};
 }
@@ -127,15 +130,21 @@ std::string_view density_event_name(DensityEvent event) {
   return kNames[static_cast<std::size_t>(event)];
 }
 
-std::string_view book_side_name(BookSide side) { return side == BookSide::Bid ? "bid" : "ask"; }
+std::string_view book_side_name(BookSide side) {
+  return side == BookSide::Bid ? "bid" : "ask";
+}
 
-std::string spread_text(const Decimal& v) { return fixed(v, 2) + "%"; }
+std::string spread_text(const Decimal& v) {
+  return fixed(v, 2) + "%";
+}
 
 std::string usd_compact_text(const Decimal& v) {
   return "$" + core::order_book::format_compact_volume(v, 0);
 }
 
-std::string eaten_text(const Decimal& v) { return fixed(v, 1) + "%"; }
+std::string eaten_text(const Decimal& v) {
+  return fixed(v, 1) + "%";
+}
 
 std::string distance_text(const Decimal& v) {
   return (v.is_positive() ? "+" : "") + fixed(v, 2) + "%";

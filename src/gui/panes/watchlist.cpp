@@ -19,10 +19,14 @@ std::vector<WatchColumn> visible_watch_columns(const WatchColumns& c) {
 
 float watch_column_default_width(WatchColumn column) {
   switch (column) {
-    case WatchColumn::Symbol: return 130;
-    case WatchColumn::Price: return 90;
-    case WatchColumn::Change24h: return 90;
-    case WatchColumn::Volume24h: return 110;
+    case WatchColumn::Symbol:
+      return 130;
+    case WatchColumn::Price:
+      return 90;
+    case WatchColumn::Change24h:
+      return 90;
+    case WatchColumn::Volume24h:
+      return 110;
   }
   return 90;
 }
@@ -34,10 +38,14 @@ float watch_column_width(WatchColumn column, const std::map<WatchColumn, float>&
 
 std::optional<WatchSortKey> watch_sort_key(WatchColumn column) {
   switch (column) {
-    case WatchColumn::Symbol: return std::nullopt;
-    case WatchColumn::Price: return WatchSortKey::Price;
-    case WatchColumn::Change24h: return WatchSortKey::Change24h;
-    case WatchColumn::Volume24h: return WatchSortKey::Volume24h;
+    case WatchColumn::Symbol:
+      return std::nullopt;
+    case WatchColumn::Price:
+      return WatchSortKey::Price;
+    case WatchColumn::Change24h:
+      return WatchSortKey::Change24h;
+    case WatchColumn::Volume24h:
+      return WatchSortKey::Volume24h;
   }
   return std::nullopt;
 }
@@ -46,10 +54,18 @@ std::string watch_header_title(WatchColumn column, Language language, const Watc
   const bool en = language == Language::English;
   std::string title;
   switch (column) {
-    case WatchColumn::Symbol: title = en ? "Symbol" : "Тикер"; break;
-    case WatchColumn::Price: title = en ? "Price" : "Цена"; break;
-    case WatchColumn::Change24h: title = en ? "24h %" : "24ч %"; break;
-    case WatchColumn::Volume24h: title = en ? "24h Vol $" : "24ч Объём $"; break;
+    case WatchColumn::Symbol:
+      title = en ? "Symbol" : "Тикер";
+      break;
+    case WatchColumn::Price:
+      title = en ? "Price" : "Цена";
+      break;
+    case WatchColumn::Change24h:
+      title = en ? "24h %" : "24ч %";
+      break;
+    case WatchColumn::Volume24h:
+      title = en ? "24h Vol $" : "24ч Объём $";
+      break;
   }
   const auto key = watch_sort_key(column);
   if (key && *key == sort.key) {

@@ -168,7 +168,8 @@ void tab_area(const Frame& f, ViewContext& ctx) {
     const panes::PaneRecord& pane = it->second;
     const geometry::Rect rect{min.x + local.x, min.y + local.y, local.width, local.height};
     const float bar_h = std::min(kPaneTitleHeight * s, rect.height);
-    const std::string_view title = panes::pane_kind_title(panes::kind_of(pane.content), dctx.language);
+    const std::string_view title =
+        panes::pane_kind_title(panes::kind_of(pane.content), dctx.language);
     ImVec2 title_size;
     {
       widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
@@ -203,8 +204,12 @@ void tab_area(const Frame& f, ViewContext& ctx) {
 
 }  // namespace
 
-void set_preview_tab(PreviewTab tab) { preview_tab_storage() = std::move(tab); }
-const PreviewTab& preview_tab() { return preview_tab_storage(); }
+void set_preview_tab(PreviewTab tab) {
+  preview_tab_storage() = std::move(tab);
+}
+const PreviewTab& preview_tab() {
+  return preview_tab_storage();
+}
 
 namespace {
 

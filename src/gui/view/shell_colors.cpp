@@ -33,7 +33,11 @@ namespace {
 text::Language g_language = text::Language::English;
 }  // namespace
 
-text::Language view_language() { return g_language; }
-void set_view_language(text::Language language) { g_language = language; }
+text::Language view_language() {
+  return g_language;
+}
+void set_view_language(text::Language language) {
+  g_language = language;
+}
 
 }  // namespace vantrell::gui::view

@@ -6,7 +6,9 @@
 
 namespace vantrell::gui::view {
 
-inline ImVec4 to_imvec(const storage::theme::Color& c) { return ImVec4(c.r, c.g, c.b, c.a); }
+inline ImVec4 to_imvec(const storage::theme::Color& c) {
+  return ImVec4(c.r, c.g, c.b, c.a);
+}
 inline ImU32 to_u32(const storage::theme::Color& c) {
   return ImGui::ColorConvertFloat4ToU32(to_imvec(c));
 }

@@ -7,7 +7,9 @@ namespace {
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr Color kBlack{0, 0, 0, 1};
 
-bool lit(ButtonStatus s) { return s == ButtonStatus::Hovered || s == ButtonStatus::Pressed; }
+bool lit(ButtonStatus s) {
+  return s == ButtonStatus::Hovered || s == ButtonStatus::Pressed;
+}
 
 }  // namespace
 
@@ -38,8 +40,8 @@ ButtonStyle editor_text_button(Color hover_text, Color text, ButtonStatus status
 }
 
 ButtonStyle editor_swatch_button(Color background, Color border, float border_width) {
-  return ButtonStyle{.background = background, .text = kBlack,
-                     .border = Border{border, border_width, 4}};
+  return ButtonStyle{
+      .background = background, .text = kBlack, .border = Border{border, border_width, 4}};
 }
 
 ButtonStyle editor_title_button(Color background, Color border) {
@@ -50,8 +52,7 @@ BoxStyle settings_box(Color background, Color border) {
   return BoxStyle{.background = background, .border = Border{border, 1, 4}};
 }
 
-ButtonStyle settings_button(Color hover_background, Color text, Color border,
-                            ButtonStatus status) {
+ButtonStyle settings_button(Color hover_background, Color text, Color border, ButtonStatus status) {
   ButtonStyle s{.background = std::nullopt, .text = text, .border = Border{border, 2, 4}};
   if (lit(status)) s.background = hover_background;
   return s;

@@ -55,8 +55,7 @@ ButtonStyle editor_swatch_button(Color background, Color border, float border_wi
 ButtonStyle editor_title_button(Color background, Color border);
 // Settings dialog.
 BoxStyle settings_box(Color background, Color border);
-ButtonStyle settings_button(Color hover_background, Color text, Color border,
-                            ButtonStatus status);
+ButtonStyle settings_button(Color hover_background, Color text, Color border, ButtonStatus status);
 // Pane creation and pane content: an outline only, 1.5 wide, radius 4.
 BoxStyle outline_box(Color border);
 // Settings dialog, pane content, screener views: background and 1-wide border, radius 5.

@@ -52,8 +52,8 @@ std::optional<std::size_t> draw_menu(const std::vector<MenuRowView>& rows,
                                      const storage::theme::Color& text, FontProvider& fonts,
                                      float scale) {
   ScopedFont font(fonts, FontKey{});
-  const bool checks =
-      std::any_of(rows.begin(), rows.end(), [](const MenuRowView& r) { return r.check != MenuCheck::None; });
+  const bool checks = std::any_of(rows.begin(), rows.end(),
+                                  [](const MenuRowView& r) { return r.check != MenuCheck::None; });
   std::vector<std::pair<float, float>> sizes;
   sizes.reserve(rows.size());
   for (const MenuRowView& r : rows) {
@@ -82,8 +82,9 @@ std::optional<std::size_t> draw_menu(const std::vector<MenuRowView>& rows,
                   r.label.data(), r.label.data() + r.label.size());
     if (r.check == MenuCheck::Checked) {
       const float mark = kMenuCheckMark * scale;
-      check_mark(draw, ImVec2(x + (kMenuItemPadding + (kMenuCheckCell - kMenuCheckMark) / 2) * scale,
-                              y + (h - mark) * 0.5f),
+      check_mark(draw,
+                 ImVec2(x + (kMenuItemPadding + (kMenuCheckCell - kMenuCheckMark) / 2) * scale,
+                        y + (h - mark) * 0.5f),
                  mark, menu_col(text));
     }
     // The hover highlight is drawn over the item.

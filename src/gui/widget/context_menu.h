@@ -72,16 +72,15 @@ void ensure_menu_content(Menu<M>& menu) {
 
 // The laid-out menu: the size of each row and of the whole box, from label sizes.
 struct MenuGeometry {
-  float row_width = 0;                 // every row takes the widest row's width
+  float row_width = 0;  // every row takes the widest row's width
   std::vector<float> row_heights;
-  float label_x = kMenuItemPadding;    // label start inside a row
-  float width = 0;                     // the whole box with its padding
+  float label_x = kMenuItemPadding;  // label start inside a row
+  float width = 0;                   // the whole box with its padding
   float height = 0;
 };
 
 // `label_sizes` are the measured (width, height) of the labels in row order.
-MenuGeometry layout_menu(const std::vector<std::pair<float, float>>& label_sizes,
-                         bool show_checks);
+MenuGeometry layout_menu(const std::vector<std::pair<float, float>>& label_sizes, bool show_checks);
 
 class FontProvider;
 

@@ -87,16 +87,14 @@ std::optional<std::string> order_tag_label(const OrderTagRecord& tag) {
 }
 
 std::optional<geometry::Rect> order_tag_box(const OrderTagRecord& tag, bool leading_slot_empty,
-                                            std::optional<geometry::Rect> row_area,
-                                            int font_size) {
+                                            std::optional<geometry::Rect> row_area, int font_size) {
   if (!leading_slot_empty || !tag.mode || tag.kind == kPlainOrderKind) return std::nullopt;
   const std::optional<std::string> label = order_tag_label(tag);
   if (!label || !row_area) return std::nullopt;
   const TextSize size = measure_text_width(*label, TextFont{.family = std::string(kVerdanaFamily)},
                                            static_cast<float>(font_size));
   const float edge = std::max(size.width, size.height);
-  return geometry::Rect{row_area->x + row_area->width - edge, row_area->y, edge,
-                        row_area->height};
+  return geometry::Rect{row_area->x + row_area->width - edge, row_area->y, edge, row_area->height};
 }
 
 }  // namespace vantrell::gui::widget

@@ -40,7 +40,6 @@ std::optional<std::string> order_tag_label(const OrderTagRecord& tag);
 // (Verdana at `font_size`) and never narrower than tall. None when the row's leading slot is
 // taken, the tag is plain, or there is no label or row area.
 std::optional<geometry::Rect> order_tag_box(const OrderTagRecord& tag, bool leading_slot_empty,
-                                            std::optional<geometry::Rect> row_area,
-                                            int font_size);
+                                            std::optional<geometry::Rect> row_area, int font_size);
 
 }  // namespace vantrell::gui::widget

@@ -37,8 +37,7 @@ void operate_modal_positioner(const Operable& content, const StateTree& state,
   if (layout.children.empty()) return;
   if (state.children.empty()) panic("the modal positioner's state lacks its content");
   content.operate(state.children.front(),
-                  layout.children.front().translated(Point{layout.bounds.x, layout.bounds.y}),
-                  op);
+                  layout.children.front().translated(Point{layout.bounds.x, layout.bounds.y}), op);
 }
 
 }  // namespace vantrell::gui::widget

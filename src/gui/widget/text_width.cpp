@@ -87,6 +87,8 @@ TextSize text_bounds(std::string text, const TextFont& font, float size) {
   return measure_text_width(text, font, size);
 }
 
-TextSizeCache& thread_text_cache() { return thread_measure().cache; }
+TextSizeCache& thread_text_cache() {
+  return thread_measure().cache;
+}
 
 }  // namespace vantrell::gui::widget

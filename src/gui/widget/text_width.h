@@ -37,9 +37,8 @@ inline constexpr float kMeasureLineHeight = 1.3f;
 
 // Lays a text out as one unwrapped paragraph and returns its natural size; `line_height` is
 // relative to `size`.
-using TextLayoutFn =
-    std::function<TextSize(std::string_view text, const TextFont& font, float size,
-                           float line_height)>;
+using TextLayoutFn = std::function<TextSize(std::string_view text, const TextFont& font, float size,
+                                            float line_height)>;
 
 class TextSizeCache {
  public:

@@ -15,8 +15,8 @@ std::map<PaneId, Rect> panes_of(const Node& root, float w, float h) {
 TEST(PaneGridGeometry, SinglePaneFillsTheGrid) {
   const Node root = Node::pane(7);
   EXPECT_EQ(panes_of(root, 800, 600), (std::map<PaneId, Rect>{{7, Rect{0, 0, 800, 600}}}));
-  EXPECT_TRUE(compute_split_rects(root, count_splits(root), kSpacing, kMin, {0, 0, 800, 600})
-                  .empty());
+  EXPECT_TRUE(
+      compute_split_rects(root, count_splits(root), kSpacing, kMin, {0, 0, 800, 600}).empty());
   GridLayout grid{.root = &root, .width = 800, .height = 600};
   EXPECT_EQ(grid_cursor_shape(grid, {}, 5.0f, Point{400, 300}), std::nullopt);
 }
@@ -30,36 +30,43 @@ TEST(PaneGridGeometry, SplitsByRatioWithClamping) {
     float ratio;  // effective ratio of split 1
   };
   std::vector<Case> cases;
-  cases.push_back({"two side by side", Node::split(1, Axis::Vertical, 0.5f, Node::pane(1),
-                                                   Node::pane(2)),
-                   1005, 400, {{1, {0, 0, 500, 400}}, {2, {505, 0, 500, 400}}}, 0.5f});
-  cases.push_back({"two stacked", Node::split(1, Axis::Horizontal, 0.25f, Node::pane(1),
-                                              Node::pane(2)),
-                   300, 405, {{1, {0, 0, 300, 99}}, {2, {0, 104, 300, 301}}}, 101.5f / 405});
+  cases.push_back({"two side by side",
+                   Node::split(1, Axis::Vertical, 0.5f, Node::pane(1), Node::pane(2)),
+                   1005,
+                   400,
+                   {{1, {0, 0, 500, 400}}, {2, {505, 0, 500, 400}}},
+                   0.5f});
+  cases.push_back({"two stacked",
+                   Node::split(1, Axis::Horizontal, 0.25f, Node::pane(1), Node::pane(2)),
+                   300,
+                   405,
+                   {{1, {0, 0, 300, 99}}, {2, {0, 104, 300, 301}}},
+                   101.5f / 405});
   // Three panes on the right: min_b = 2 * 5 + 3 * 50 = 160; size_a = min(max(178, 50), 35).
   {
-    Node root = Node::split(1, Axis::Vertical, 0.9f, Node::pane(1),
-                            Node::split(2, Axis::Vertical, 0.5f, Node::pane(2),
-                                        Node::split(3, Axis::Vertical, 0.5f, Node::pane(3),
-                                                    Node::pane(4))));
+    Node root = Node::split(
+        1, Axis::Vertical, 0.9f, Node::pane(1),
+        Node::split(2, Axis::Vertical, 0.5f, Node::pane(2),
+                    Node::split(3, Axis::Vertical, 0.5f, Node::pane(3), Node::pane(4))));
     cases.push_back({"right side keeps its minimum", std::move(root), 200, 100, {}, 37.5f / 200});
   }
   // A horizontal split inside `b` does not raise the vertical split's minimum.
-  cases.push_back({"cross-axis split does not count",
-                   Node::split(1, Axis::Vertical, 0.9f, Node::pane(1),
-                               Node::split(2, Axis::Horizontal, 0.5f, Node::pane(2),
-                                           Node::pane(3))),
-                   200, 205,
-                   {{1, {0, 0, 145, 205}}, {2, {150, 0, 50, 100}}, {3, {150, 105, 50, 100}}},
-                   147.5f / 200});
+  cases.push_back(
+      {"cross-axis split does not count",
+       Node::split(1, Axis::Vertical, 0.9f, Node::pane(1),
+                   Node::split(2, Axis::Horizontal, 0.5f, Node::pane(2), Node::pane(3))),
+       200,
+       205,
+       {{1, {0, 0, 145, 205}}, {2, {150, 0, 50, 100}}, {3, {150, 105, 50, 100}}},
+       147.5f / 200});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto rects = panes_of(c.root, c.width, c.height);
     if (!c.want.empty()) {
       EXPECT_EQ(rects, c.want);
     }
-    const auto splits =
-        compute_split_rects(c.root, count_splits(c.root), kSpacing, kMin, {0, 0, c.width, c.height});
+    const auto splits = compute_split_rects(c.root, count_splits(c.root), kSpacing, kMin,
+                                            {0, 0, c.width, c.height});
     ASSERT_TRUE(splits.contains(1));
     EXPECT_FLOAT_EQ(splits.at(1).ratio, c.ratio);
     EXPECT_EQ(splits.at(1).region, (Rect{0, 0, c.width, c.height}));
@@ -93,9 +100,9 @@ TEST(PaneGridGeometryDeathTest, MismatchedCountsStop) {
 }
 
 TEST(PaneGridGeometry, CursorShapeOverStripsAndActions) {
-  const Node root = Node::split(1, Axis::Vertical, 0.5f, Node::pane(1),
-                                Node::split(2, Axis::Horizontal, 0.5f, Node::pane(2),
-                                            Node::pane(3)));
+  const Node root =
+      Node::split(1, Axis::Vertical, 0.5f, Node::pane(1),
+                  Node::split(2, Axis::Horizontal, 0.5f, Node::pane(2), Node::pane(3)));
   GridLayout grid{.root = &root, .width = 1005, .height = 605};
   // Strip of split 1: x = round(502.5 - 5) = 498 (inclusive) .. 508 (exclusive).
   EXPECT_EQ(grid_cursor_shape(grid, {}, 5.0f, Point{498, 100}), CursorShape::ResizingHorizontally);
@@ -108,13 +115,12 @@ TEST(PaneGridGeometry, CursorShapeOverStripsAndActions) {
   // No resize handler, no cursor: nothing; an action decides before anything else.
   EXPECT_EQ(grid_cursor_shape(grid, {}, std::nullopt, Point{500, 100}), std::nullopt);
   EXPECT_EQ(grid_cursor_shape(grid, {}, 5.0f, std::nullopt), std::nullopt);
-  EXPECT_EQ(grid_cursor_shape(grid, GridAction{.kind = GridAction::Kind::Dragging}, 5.0f,
-                              Point{0, 0}),
-            CursorShape::Grabbing);
-  EXPECT_EQ(grid_cursor_shape(grid,
-                              GridAction{.kind = GridAction::Kind::Resizing,
-                                         .axis = Axis::Horizontal},
-                              5.0f, Point{0, 0}),
+  EXPECT_EQ(
+      grid_cursor_shape(grid, GridAction{.kind = GridAction::Kind::Dragging}, 5.0f, Point{0, 0}),
+      CursorShape::Grabbing);
+  EXPECT_EQ(grid_cursor_shape(
+                grid, GridAction{.kind = GridAction::Kind::Resizing, .axis = Axis::Horizontal},
+                5.0f, Point{0, 0}),
             CursorShape::ResizingVertically);
   // A maximized pane has no strips.
   grid.maximized = 3;
@@ -166,8 +172,10 @@ TEST(PaneChrome, PickAreaAndCompactControls) {
 
   // Cursor: the grab cursor on the pick area while dragging is possible, else the largest
   // shape of the parts that count.
-  const PartCursors parts{.body = CursorShape::Pointer, .title = CursorShape::Text,
-                          .full = CursorShape::Grabbing, .compact = CursorShape::Idle};
+  const PartCursors parts{.body = CursorShape::Pointer,
+                          .title = CursorShape::Text,
+                          .full = CursorShape::Grabbing,
+                          .compact = CursorShape::Idle};
   EXPECT_EQ(content_cursor_shape(wide, parts, Point{150, 10}, true), CursorShape::Grab);
   EXPECT_EQ(content_cursor_shape(wide, parts, Point{150, 10}, false), CursorShape::Grabbing);
   EXPECT_EQ(content_cursor_shape(narrow, parts, std::nullopt, true), CursorShape::Text);

@@ -7,15 +7,19 @@
 namespace vantrell::gui::panes {
 namespace {
 
-Decimal d(std::string_view s) { return Decimal::parse_or_panic(s); }
+Decimal d(std::string_view s) {
+  return Decimal::parse_or_panic(s);
+}
 
 TEST(ScreenerTableFrame, ColumnsTitlesAndRowCap) {
   EXPECT_EQ(screener_columns(ScreenerMode::Rude).size(), 8u);
   EXPECT_EQ(screener_columns(ScreenerMode::Density).size(), 16u);
   EXPECT_EQ(screener_columns(ScreenerMode::Prints).size(), 6u);
   // Columns without a sort key never carry a mark.
-  for (auto [mode, key] : {std::pair{ScreenerMode::Rude, 1}, {ScreenerMode::Rude, 4},
-                           {ScreenerMode::Prints, 2}, {ScreenerMode::Density, 15}}) {
+  for (auto [mode, key] : {std::pair{ScreenerMode::Rude, 1},
+                           {ScreenerMode::Rude, 4},
+                           {ScreenerMode::Prints, 2},
+                           {ScreenerMode::Density, 15}}) {
     const ScreenerColumn* c = screener_column(mode, static_cast<std::uint8_t>(key));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->sort_key, std::nullopt);
@@ -23,8 +27,7 @@ TEST(ScreenerTableFrame, ColumnsTitlesAndRowCap) {
   const ScreenerColumn& exchange = *screener_column(ScreenerMode::Rude, 3);
   EXPECT_EQ(screener_header_title(exchange, Language::English, 5, SortOrder::Descending),
             "Exchange ↓");
-  EXPECT_EQ(screener_header_title(exchange, Language::Russian, 5, SortOrder::Ascending),
-            "Биржа ↑");
+  EXPECT_EQ(screener_header_title(exchange, Language::Russian, 5, SortOrder::Ascending), "Биржа ↑");
   EXPECT_EQ(screener_header_title(exchange, Language::English, 0, SortOrder::Ascending),
             "Exchange");
   EXPECT_EQ(column_width(exchange, {}), 360);

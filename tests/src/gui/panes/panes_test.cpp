@@ -142,18 +142,17 @@ TEST(LinkGroupPicker, FrameBorderRule) {
 }
 
 TEST(TradingPaneHelpers, LinkedExchangesFollowConnections) {
-  const std::vector<ConnectionRef> connections{{ExchangeName::Bybit, "k1"},
-                                               {ExchangeName::Binance, "k2"},
-                                               {ExchangeName::Bybit, "k3"}};
+  const std::vector<ConnectionRef> connections{
+      {ExchangeName::Bybit, "k1"}, {ExchangeName::Binance, "k2"}, {ExchangeName::Bybit, "k3"}};
   const PaneRecord a = chart("7", ExchangeName::Binance);
   const PaneRecord b = chart("7", ExchangeName::Bybit);
   const PaneRecord c = book("7", "BTC", "USDT", ExchangeName::Okx);
   const PaneRecord d = chart("7", ExchangeName::Binance);
   const PaneRecord other{WatchlistContent{}, std::string("7")};
   const PaneList all{&a, &b, &other, &c, &d};
-  EXPECT_EQ(linked_exchanges(all, a, connections),
-            (std::vector<ExchangeName>{ExchangeName::Bybit, ExchangeName::Binance,
-                                       ExchangeName::Okx}));
+  EXPECT_EQ(
+      linked_exchanges(all, a, connections),
+      (std::vector<ExchangeName>{ExchangeName::Bybit, ExchangeName::Binance, ExchangeName::Okx}));
   EXPECT_TRUE(linked_exchanges(all, book(std::nullopt, "X"), connections).empty());
   const PaneRecord alone = chart("9", ExchangeName::Gate);
   EXPECT_EQ(linked_exchanges(PaneList{&alone}, alone, connections),
@@ -164,7 +163,7 @@ TEST(TradingPaneHelpers, LinkedExchangesFollowConnections) {
     std::string key;
     int tag;
   };
-  std::vector<Account> records{{ExchangeName::Okx, "x", 1},     {ExchangeName::Bybit, "k3", 2},
+  std::vector<Account> records{{ExchangeName::Okx, "x", 1},      {ExchangeName::Bybit, "k3", 2},
                                {ExchangeName::Binance, "k2", 3}, {ExchangeName::Gate, "g", 4},
                                {ExchangeName::Bybit, "k1", 5},   {ExchangeName::Bybit, "k3", 6}};
   order_by_connection(

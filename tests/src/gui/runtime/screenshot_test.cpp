@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "src/gui/view/shell_colors.h"
-#include "src/gui/view/view.h"
 #include "src/gui/view/style.h"
+#include "src/gui/view/view.h"
 #include "src/storage/theme/builtin.h"
 #include "src/storage/theme/style_key.h"
 
@@ -89,9 +89,9 @@ TEST(Screenshot, MainWindowInEveryThemeAndLanguage) {
       std::transform(slug.begin(), slug.end(), slug.begin(),
                      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
       ScreenshotOptions options;
-      options.path = std::filesystem::path(VANTRELL_SCREENSHOT_DIR) /
-                     ("main_window_" + slug +
-                      (language == text::Language::English ? "_en" : "_ru") + ".png");
+      options.path =
+          std::filesystem::path(VANTRELL_SCREENSHOT_DIR) /
+          ("main_window_" + slug + (language == text::Language::English ? "_en" : "_ru") + ".png");
       options.size = Size{1024, 640};
       std::filesystem::remove(options.path);
       auto written = render_screenshot(app, options);
@@ -120,8 +120,7 @@ TEST(Screenshot, PaneStates) {
   using geometry::Node;
   view::PreviewTab tab;
   tab.layout = Node::split(
-      1, Axis::Vertical, 0.5f,
-      Node::split(2, Axis::Horizontal, 0.5f, Node::pane(1), Node::pane(2)),
+      1, Axis::Vertical, 0.5f, Node::split(2, Axis::Horizontal, 0.5f, Node::pane(1), Node::pane(2)),
       Node::split(3, Axis::Horizontal, 0.5f, Node::pane(3),
                   Node::split(4, Axis::Vertical, 0.5f, Node::pane(4), Node::pane(5))));
   panes::OrderBookContent loading;

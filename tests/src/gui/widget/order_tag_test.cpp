@@ -7,7 +7,9 @@
 namespace vantrell::gui::widget {
 namespace {
 
-Decimal d(std::string_view s) { return Decimal::parse_or_panic(s); }
+Decimal d(std::string_view s) {
+  return Decimal::parse_or_panic(s);
+}
 
 OrderTagRecord plain(std::string_view price, std::string_view lower, std::string_view upper) {
   OrderTagRecord t;
@@ -79,8 +81,8 @@ TEST(OrderTagLabel, PercentDistanceAndPlainTags) {
 }
 
 TEST(OrderTagLabel, BoxAtTheRightEndNeverNarrowerThanTall) {
-  TextLayoutFn old = set_text_layout(
-      [](std::string_view text, const TextFont&, float size, float lh) {
+  TextLayoutFn old =
+      set_text_layout([](std::string_view text, const TextFont&, float size, float lh) {
         return TextSize{static_cast<float>(text.size()) * 2.0f, size * lh};
       });
   const geometry::Rect row{10, 20, 300, 18};

@@ -45,8 +45,8 @@ TEST(OverlayTraversal, StackStopsAtTheShortestListAndMovesLayouts) {
   const LeafWidget a, b;
   const std::vector<const Operable*> toasts{&a, &b};
   const std::vector<StateTree> states{{"t1"}, {"t2"}, {"stale"}};
-  const std::vector<LayoutNode> layouts{{Rect{0, 0, 100, 40}}, {Rect{0, 50, 100, 40}},
-                                        {Rect{0, 100, 100, 40}}};
+  const std::vector<LayoutNode> layouts{
+      {Rect{0, 0, 100, 40}}, {Rect{0, 50, 100, 40}}, {Rect{0, 100, 100, 40}}};
   Recorder op;
   operate_toast_stack(toasts, states, layouts, Point{500, 35}, Rect{0, 0, 800, 600}, op);
   EXPECT_EQ(op.seen, (std::vector<std::string>{"t1", "t2"}));
