@@ -1,6 +1,8 @@
 #include "exchanges/binance/ws/user_data.h"
 
+#include "base/async/select.h"
 #include "base/serde/serde.h"
+#include "exchanges/binance/rest/account.h"
 #include "exchanges/binance/rest/endpoints.h"
 
 namespace vantrell::exchanges::binance {
@@ -141,13 +143,36 @@ Awaitable<std::expected<BinanceSpotUserDataStream, BinanceError>> open_spot_user
                                                       std::move(rx));
 }
 
-exchange_core::WsHandled<records::futures::UserDataWrapper, BinanceError>
-BinanceFuturesUserDataWs::handle(Message&& message) const {
-  if (std::holds_alternative<records::UnknownEvent>(message)) return exchange_core::WsSkip{};
-  return std::move(message);
+void serde_record(serde::VariantBuilder<FuturesPrivateMessage>& v) {
+  v.name("WsMessage").untagged();
 }
 
-Awaitable<std::expected<BinanceFuturesUserDataStream, BinanceError>> connect_futures_private_stream(
+namespace {
+
+exchange_core::WsHandled<FuturesUserDataEvent, BinanceError> reply_item(
+    const records::WsResponse& reply) {
+  if (const auto* error = std::get_if<records::ServerResponse>(&reply.payload)) {
+    return BinanceError(exchange_core::binance_error::Binance{records::server_error_text(*error)});
+  }
+  return exchange_core::WsSkip{};
+}
+
+}  // namespace
+
+exchange_core::WsHandled<FuturesUserDataEvent, BinanceError> BinanceFuturesUserDataWs::handle(
+    Message&& message) const {
+  if (auto* reply = std::get_if<records::WsResponse>(&message)) return reply_item(*reply);
+  auto& event = std::get<records::futures::UserDataWrapper>(message);
+  if (std::holds_alternative<records::UnknownEvent>(event)) return exchange_core::WsSkip{};
+  return std::move(event);
+}
+
+exchange_core::WsHandled<FuturesUserDataEvent, BinanceError> BinanceListenKeyKeepAliveWs::handle(
+    Message&& message) const {
+  return reply_item(message);
+}
+
+Awaitable<std::expected<BinanceFuturesPrivateStream, BinanceError>> connect_futures_private_stream(
     std::string listen_key, std::shared_ptr<exchange_core::ProxyProvider> proxy) {
   std::string url = futures_private_stream_url(listen_key);
   auto parsed = exchange_core::Url::parse(url);
@@ -160,8 +185,9 @@ Awaitable<std::expected<BinanceFuturesUserDataStream, BinanceError>> connect_fut
   co_return co_await exchange_core::ws_connect_stream(std::move(instance), std::move(config));
 }
 
-Awaitable<std::expected<BinanceWsApiStream, BinanceError>> connect_listen_key_keepalive(
-    const BinanceAuth& auth, std::chrono::steady_clock::duration interval) {
+Awaitable<std::expected<BinanceListenKeyKeepAliveStream, BinanceError>>
+connect_listen_key_keepalive(const BinanceAuth& auth,
+                             std::chrono::steady_clock::duration interval) {
   std::string url = futures_ws_api_url();
   auto parsed = exchange_core::Url::parse(url);
   if (!parsed) co_return std::unexpected(BinanceError(parsed.error()));
@@ -177,8 +203,44 @@ Awaitable<std::expected<BinanceWsApiStream, BinanceError>> connect_listen_key_ke
             ws_api_request_to_json(user_data_stream_ping_request(key)));
       },
       interval);
-  BinanceWsApi instance{auth.api_key, auth.api_secret, auth.time_sync};
+  BinanceListenKeyKeepAliveWs instance;
   co_return co_await exchange_core::ws_connect_stream(std::move(instance), std::move(config));
+}
+
+Awaitable<std::optional<BinanceFuturesUserDataStream::Item>> BinanceFuturesUserDataStream::next() {
+  for (;;) {
+    if (events_ended_ && keepalive_ended_) co_return std::nullopt;
+    if (keepalive_ended_) {
+      auto item = co_await events_.next();
+      if (item) co_return item;
+      events_ended_ = true;
+      continue;
+    }
+    if (events_ended_) {
+      auto item = co_await keepalive_.next();
+      if (item) co_return item;
+      keepalive_ended_ = true;
+      continue;
+    }
+    auto from_events = events_.next();
+    auto from_keepalive = keepalive_.next();
+    auto first = co_await select(std::move(from_events), std::move(from_keepalive));
+    std::optional<Item> item =
+        first.index() == 0 ? std::move(std::get<0>(first)) : std::move(std::get<1>(first));
+    if (item) co_return item;
+    (first.index() == 0 ? events_ended_ : keepalive_ended_) = true;
+  }
+}
+
+Awaitable<std::expected<BinanceFuturesUserDataStream, BinanceError>> open_futures_user_data_stream(
+    const BinanceAuth& auth, std::chrono::steady_clock::duration interval) {
+  auto key = co_await create_futures_listen_key(auth);
+  if (!key) co_return std::unexpected(std::move(key.error()));
+  auto events = co_await connect_futures_private_stream(key->listenKey, auth.proxy);
+  if (!events) co_return std::unexpected(std::move(events.error()));
+  auto keepalive = co_await connect_listen_key_keepalive(auth, interval);
+  if (!keepalive) co_return std::unexpected(std::move(keepalive.error()));
+  co_return BinanceFuturesUserDataStream(std::move(*events), std::move(*keepalive));
 }
 
 }  // namespace vantrell::exchanges::binance

@@ -111,26 +111,72 @@ Awaitable<std::expected<BinanceSpotUserDataStream, BinanceError>> open_spot_user
 
 // ---- futures ----
 
+// A private stream frame: an event first, then a reply.
+struct FuturesPrivateMessage
+    : std::variant<records::futures::UserDataWrapper, records::WsResponse> {
+  using variant::variant;
+};
+void serde_record(serde::VariantBuilder<FuturesPrivateMessage>& v);
+
+// Items of the futures user-data stream: events (never Unknown) or connector errors (error
+// replies as the Binance case).
+using FuturesUserDataEvent = records::futures::UserDataWrapper;
+
 struct BinanceFuturesUserDataWs {
-  using Message = records::futures::UserDataWrapper;
-  using Output = records::futures::UserDataWrapper;  // never Unknown
+  using Message = FuturesPrivateMessage;
+  using Output = FuturesUserDataEvent;
   using Error = BinanceError;
   using Command = exchange_core::WsNoCommand;
 
   exchange_core::WsHandled<Output, Error> handle(Message&& message) const;
   Error wrap(exchange_core::WsError error) const { return Error(std::move(error)); }
 };
-using BinanceFuturesUserDataStream = exchange_core::WsStream<BinanceFuturesUserDataWs>;
+using BinanceFuturesPrivateStream = exchange_core::WsStream<BinanceFuturesUserDataWs>;
+
+// The keep-alive connection: only error replies reach the owner.
+struct BinanceListenKeyKeepAliveWs {
+  using Message = records::WsResponse;
+  using Output = FuturesUserDataEvent;
+  using Error = BinanceError;
+  using Command = exchange_core::WsNoCommand;
+
+  exchange_core::WsHandled<Output, Error> handle(Message&& message) const;
+  Error wrap(exchange_core::WsError error) const { return Error(std::move(error)); }
+};
+using BinanceListenKeyKeepAliveStream = exchange_core::WsStream<BinanceListenKeyKeepAliveWs>;
 
 inline constexpr std::chrono::seconds kListenKeyPingInterval{1800};
 
 // The private stream of a listen key (its address carries the key: never logged whole).
-Awaitable<std::expected<BinanceFuturesUserDataStream, BinanceError>> connect_futures_private_stream(
+Awaitable<std::expected<BinanceFuturesPrivateStream, BinanceError>> connect_futures_private_stream(
     std::string listen_key, std::shared_ptr<exchange_core::ProxyProvider> proxy);
-// The WebSocket API connection that keeps the listen key alive: "userDataStream.ping" at once
-// and then every `interval`; its items are the replies (a refused keep-alive is a Binance error
-// inside the PrivateResponse).
-Awaitable<std::expected<BinanceWsApiStream, BinanceError>> connect_listen_key_keepalive(
+// The WebSocket API connection that keeps the listen key alive: "userDataStream.ping" (a fresh
+// id, the API key, unsigned) at once and then every `interval`.
+Awaitable<std::expected<BinanceListenKeyKeepAliveStream, BinanceError>>
+connect_listen_key_keepalive(const BinanceAuth& auth,
+                             std::chrono::steady_clock::duration interval = kListenKeyPingInterval);
+
+// The two connections as one stream: items of either, ended when both have ended. The two
+// are asked in turn (the first to have an item wins).
+class BinanceFuturesUserDataStream {
+ public:
+  using Item = std::expected<FuturesUserDataEvent, BinanceError>;
+  BinanceFuturesUserDataStream(BinanceFuturesPrivateStream events,
+                               BinanceListenKeyKeepAliveStream keepalive)
+      : events_(std::move(events)), keepalive_(std::move(keepalive)) {}
+
+  Awaitable<std::optional<Item>> next();
+
+ private:
+  BinanceFuturesPrivateStream events_;
+  BinanceListenKeyKeepAliveStream keepalive_;
+  bool events_ended_ = false;
+  bool keepalive_ended_ = false;
+};
+
+// Listen key over REST, then the private stream, then the keep-alive connection; the first
+// failure ends the open and closes what was opened before it. The key is not deleted later.
+Awaitable<std::expected<BinanceFuturesUserDataStream, BinanceError>> open_futures_user_data_stream(
     const BinanceAuth& auth, std::chrono::steady_clock::duration interval = kListenKeyPingInterval);
 
 }  // namespace vantrell::exchanges::binance

@@ -135,43 +135,68 @@ TEST_F(BinanceUserData, SpotListStatusLegs) {
   EXPECT_FALSE(std::get<SpotExecution>(*e).fill);
 }
 
-Awaitable<std::vector<BinanceFuturesUserDataStream::Item>> futures_items(
-    std::string key, std::shared_ptr<exchange_core::ProxyProvider> proxy, std::size_t count) {
-  auto stream = co_await connect_futures_private_stream(std::move(key), std::move(proxy));
+Awaitable<std::vector<BinanceFuturesUserDataStream::Item>> futures_items(BinanceAuth auth,
+                                                                         std::size_t count) {
+  auto stream = co_await open_futures_user_data_stream(auth, std::chrono::milliseconds(100));
   if (!stream) co_return std::vector<BinanceFuturesUserDataStream::Item>{};
   co_return co_await take(*stream, count);
 }
 
 TEST_F(BinanceUserData, FuturesListenKeyStreamAndKeepAlive) {
   sim.script_listen_key("abc");
+  api.fail_next("userDataStream.ping", -1125, "abc");
   BinanceAuth a = auth();
-  auto key = run(create_futures_listen_key(a));
-  ASSERT_TRUE(key);
-  auto handle = spawn(rt, futures_items(key->listenKey, provider, 2));
+  auto handle = spawn(rt, futures_items(a, 3));
   ASSERT_TRUE(test::wait_until([&] { return streams.server().open_connections() == 1; }));
   EXPECT_EQ(streams.server().handshakes().at(0).target, "/private/ws/abc");
+  ASSERT_TRUE(api.wait_for_requests(2));  // the keep-alive at once and after one interval
   streams.push(
-      {R"({"e":"listenKeyExpired","E":1,"listenKey":"abc"})",
+      {R"({"e":"listenKeyExpired","E":1,"listenKey":"abc"})", R"({"result":null,"id":"1"})",
        R"({"e":"ACCOUNT_UPDATE","E":1,"a":{"B":[],"P":[]}})",
        R"({"e":"ORDER_TRADE_UPDATE","E":1,"o":{"s":"BTCUSDT","c":"x","S":"SELL","o":"MARKET",)"
        R"("q":"1","p":"0","L":"100","l":"1","z":"1","X":"FILLED","i":5,"T":1700000000000,"rp":"2.5"}})"});
   auto items = block_on(rt, handle.join());
   ASSERT_TRUE(items && items->has_value());
   auto& got = **items;
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_TRUE(std::holds_alternative<records::futures::AccountUpdateEvent>(*got[0]));
-  EXPECT_EQ(std::get<records::futures::OrderTradeEvent>(*got[1]).o.realized_pnl, dec("2.5"));
+  ASSERT_EQ(got.size(), 3u);
+  std::size_t events = 0;
+  for (const auto& item : got) {
+    if (!item) {
+      EXPECT_EQ(item.error().to_string(), "Binance Error: -1125. Msg: abc");
+      continue;
+    }
+    ++events;
+    if (events == 1) {
+      EXPECT_TRUE(std::holds_alternative<records::futures::AccountUpdateEvent>(*item));
+    }
+    if (events == 2) {
+      EXPECT_EQ(std::get<records::futures::OrderTradeEvent>(*item).o.realized_pnl, dec("2.5"));
+    }
+  }
+  EXPECT_EQ(events, 2u);
 
-  // The keep-alive connection: "userDataStream.ping" at once, then every interval.
-  auto keepalive = block_on(rt, connect_listen_key_keepalive(a, std::chrono::milliseconds(100)));
-  ASSERT_TRUE(keepalive && *keepalive);
-  ASSERT_TRUE(api.wait_for_requests(2));
+  // The keep-alive: "userDataStream.ping" at once, then every interval, unsigned.
   auto pings = api.requests();
   EXPECT_EQ(pings[0].method, "userDataStream.ping");
   EXPECT_NE(pings[0].id, pings[1].id);
-  EXPECT_EQ(pings[0].text, R"({"id":")" + pings[0].id +
+  EXPECT_EQ(pings[1].text, R"({"id":")" + pings[1].id +
                                R"(","method":"userDataStream.ping","params":{"apiKey":")" +
                                std::string(test::kSimApiKey) + R"("}})");
+  auto key_request = sim.requests().at(0);
+  EXPECT_EQ(key_request.method, "POST");
+  EXPECT_EQ(key_request.header("X-MBX-APIKEY"), std::string(test::kSimApiKey));
+}
+
+TEST_F(BinanceUserData, FuturesOpenFailsWithARefusedListenKey) {
+  sim.script_error("POST", "/fapi/v1/listenKey", 401, -2015,
+                   "Invalid API-key, IP, or permissions.");
+  BinanceAuth a = auth();
+  auto stream = block_on(rt, open_futures_user_data_stream(a));
+  ASSERT_TRUE(stream);
+  ASSERT_FALSE(*stream);
+  EXPECT_NE(stream->error().to_string().find("HTTP 401"), std::string::npos);
+  EXPECT_EQ(streams.server().accepted_connections(), 0u);
+  EXPECT_EQ(api.server().accepted_connections(), 0u);
 }
 
 }  // namespace
