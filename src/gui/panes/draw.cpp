@@ -11,6 +11,8 @@
 
 #include "src/gui/panes/content.h"
 #include "src/gui/panes/helpers.h"
+#include "src/gui/panes/screener.h"
+#include "src/gui/panes/watchlist.h"
 #include "src/gui/widget/text_width.h"
 #include "src/gui/widget/tooltip.h"
 
@@ -190,6 +192,70 @@ void draw_chooser(ImDrawList* draw, const Box& area, DrawContext& ctx, bool inte
   }
 }
 
+// A centred notice: size 12, text_muted.
+void notice(ImDrawList* draw, DrawContext& ctx, const Box& box, std::string_view text) {
+  centered_text(draw, ctx, box, text, ctx.theme.palette.text_muted, 12.0f);
+}
+
+// A header row of titles at size 12 in text_muted after a leading gap; returns its bottom.
+float header_row(ImDrawList* draw, DrawContext& ctx, const Box& area, float gap,
+                 const std::vector<std::pair<std::string, std::pair<float, bool>>>& titles) {
+  const float s = ctx.scale;
+  const float h = 22 * s;
+  widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 12.0f});
+  float x = area.min.x + (6 + gap) * s;
+  const float y = area.min.y + 2 * s;
+  for (const auto& [title, layout] : titles) {
+    const auto [width, right] = layout;
+    const ImVec2 ts = ImGui::CalcTextSize(title.c_str());
+    const float tx = right ? x + width * s - ts.x : x;
+    draw->AddText(ImVec2(tx, y + (h - ts.y) * 0.5f), col(ctx.theme.palette.text_muted),
+                  title.c_str());
+    x += width * s;
+    // The resize handle after the title.
+    draw->AddRectFilled(ImVec2(x, y), ImVec2(x + 5 * s, y + h), col(ctx.theme.palette.border));
+    x += 5 * s;
+  }
+  return y + h + 2 * s;
+}
+
+void draw_watchlist_frame(const WatchlistContent& w, const Box& area, DrawContext& ctx) {
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  if (!w.exchange) {
+    notice(draw, ctx, area, watch_select_exchange_notice(ctx.language));
+    return;
+  }
+  std::vector<std::pair<std::string, std::pair<float, bool>>> titles;
+  for (WatchColumn c : visible_watch_columns(WatchColumns{})) {
+    titles.push_back({watch_header_title(c, ctx.language, WatchSort{}),
+                      {watch_column_default_width(c), c != WatchColumn::Symbol}});
+  }
+  const float bottom = header_row(draw, ctx, area, kWatchStarGap, titles);
+  const Box rest{ImVec2(area.min.x, bottom), area.max};
+  if (w.rows == 0) {
+    notice(draw, ctx, rest, watch_no_matches_notice(ctx.language));
+  } else {
+    centered_text(draw, ctx, rest, kLoadingText, ctx.theme.palette.text_muted);
+  }
+}
+
+void draw_screener_frame(const ScreenerContent& sc, const Box& area, DrawContext& ctx) {
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const auto mode = static_cast<ScreenerMode>(std::min<std::uint8_t>(sc.mode, 2));
+  std::vector<std::pair<std::string, std::pair<float, bool>>> titles;
+  for (const ScreenerColumn& c : screener_columns(mode)) {
+    titles.push_back({screener_header_title(c, ctx.language, 0xFF, SortOrder::Descending),
+                      {c.width, c.align == Align::Right}});
+  }
+  const float bottom = header_row(draw, ctx, area, kScreenerActionColumn, titles);
+  const Box rest{ImVec2(area.min.x, bottom), area.max};
+  if (sc.rows == 0) {
+    notice(draw, ctx, rest, kWaitingForSignals);
+  } else {
+    centered_text(draw, ctx, rest, kLoadingText, ctx.theme.palette.text_muted);
+  }
+}
+
 void draw_content(const PaneRecord& pane, const Box& area, DrawContext& ctx, bool interactive,
                   std::vector<PaneMessage>& out) {
   ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -213,6 +279,14 @@ void draw_content(const PaneRecord& pane, const Box& area, DrawContext& ctx, boo
       return;
     case ContentState::Body:
       break;
+  }
+  if (const auto* w = std::get_if<WatchlistContent>(&pane.content)) {
+    draw_watchlist_frame(*w, area, ctx);
+    return;
+  }
+  if (const auto* sc = std::get_if<ScreenerContent>(&pane.content)) {
+    draw_screener_frame(*sc, area, ctx);
+    return;
   }
   // The bodies of the kinds are drawn by their own views; until one is given, the pane shows
   // its loading state under the kind's frame.

@@ -74,7 +74,10 @@ struct ChartContent {
 struct TableContent {
   std::uint8_t table = 0;  // trades, positions, balances
 };
-struct WatchlistContent {};
+struct WatchlistContent {
+  std::optional<ExchangeName> exchange;  // none until the user picks one
+  std::size_t rows = 0;                  // symbols left after the filters
+};
 struct RecurringOrdersContent {
   bool loaded = false;  // not the linked-empty or placeholder form
   ExchangeName exchange = ExchangeName::Binance;
@@ -86,7 +89,10 @@ struct DeviationCaptureContent {
   ExchangeName exchange = ExchangeName::Binance;
 };
 struct AnalysisContent {};
-struct ScreenerContent {};
+struct ScreenerContent {
+  std::uint8_t mode = 0;  // Rude, Density, Prints
+  std::size_t rows = 0;   // events to show
+};
 struct FinResContent {};
 
 // The run-time content; the variant index is the PaneKind.

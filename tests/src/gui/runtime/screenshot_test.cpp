@@ -149,6 +149,23 @@ TEST(Screenshot, PaneStates) {
     GTEST_SKIP() << "no window could be opened: " << written.error().to_string();
   }
   ASSERT_TRUE(written.has_value()) << written.error().to_string();
+
+  // The list panes' frames: a watchlist without an exchange, one whose filters leave nothing,
+  // and a density screener waiting for its first event.
+  view::PreviewTab lists;
+  lists.layout = Node::split(1, Axis::Vertical, 0.3f,
+                             Node::split(2, Axis::Horizontal, 0.5f, Node::pane(1), Node::pane(2)),
+                             Node::pane(3));
+  panes::WatchlistContent with_exchange;
+  with_exchange.exchange = core::market::ExchangeName::Bybit;
+  lists.panes = {{1, panes::PaneRecord{panes::WatchlistContent{}}},
+                 {2, panes::PaneRecord{with_exchange}},
+                 {3, panes::PaneRecord{panes::ScreenerContent{.mode = 1}}}};
+  view::set_preview_tab(std::move(lists));
+  options.path = std::filesystem::path(VANTRELL_SCREENSHOT_DIR) / "list_panes_en.png";
+  written = render_screenshot(app, options);
+  view::set_preview_tab(view::PreviewTab{});
+  ASSERT_TRUE(written.has_value()) << written.error().to_string();
 }
 
 }  // namespace
