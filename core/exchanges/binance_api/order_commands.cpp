@@ -82,9 +82,25 @@ void queue_cancel_orders(common::UnconfirmedOrders& orders, std::string_view sym
   }
 }
 
-ReplyEffect handle_order_reply(common::UnconfirmedOrders& orders, const records::WsResponse& reply) {
+OrderReply order_reply_from(const records::WsResponse& reply) {
+  OrderReply out;
+  out.id = reply.id;
   if (const auto* error = std::get_if<records::ServerResponse>(&reply.payload)) {
-    const std::string text = binance_error_text(*error);
+    out.error = binance_error_text(*error);
+    return out;
+  }
+  if (reply.id && *reply.id == "ping") {
+    out.pong = true;
+    return out;
+  }
+  const auto& result = std::get<records::ResponseResult>(reply.payload);
+  if (auto order = from_json_value<records::OrderResponse>(result.value)) out.order = *order;
+  return out;
+}
+
+ReplyEffect handle_order_reply(common::UnconfirmedOrders& orders, const OrderReply& reply) {
+  if (reply.error) {
+    const std::string& text = *reply.error;
     if (reply.id && *reply.id == "ping") {
       VLOG_WARN(kLogTarget, "WS API ping rejected", kv("error", text));
       return ReplyEffect::PingRejected;
@@ -105,8 +121,10 @@ ReplyEffect handle_order_reply(common::UnconfirmedOrders& orders, const records:
     if (benign) {
       VLOG_DEBUG(kLogTarget, "Cancel неизвестного ордера (benign race)", kv("error", text),
                  kv("id", reply.id.value_or("")));
-      if (reply.id) account::remove_unconfirmed_order(orders.registry(), std::nullopt, *reply.id,
-                                                      orders.account_key());
+      if (reply.id) {
+        account::remove_unconfirmed_order(orders.registry(), std::nullopt, *reply.id,
+                                          orders.account_key());
+      }
       return ReplyEffect::BenignCancelRace;
     }
     if (reply.id) {
@@ -117,29 +135,24 @@ ReplyEffect handle_order_reply(common::UnconfirmedOrders& orders, const records:
     }
     return ReplyEffect::Rejected;
   }
-
-  const auto& result = std::get<records::ResponseResult>(reply.payload);
-  if (reply.id && *reply.id == "ping") return ReplyEffect::Pong;
-  auto order = from_json_value<records::OrderResponse>(result.value);
-  if (!order) {
-    VLOG_DEBUG(kLogTarget, "Received message", kv("id", reply.id.value_or("")));
-    return ReplyEffect::Ignored;
-  }
+  if (reply.pong) return ReplyEffect::Pong;
+  if (!reply.order) return ReplyEffect::Ignored;
+  const auto& order = *reply.order;
   VLOG_INFO(kLogTarget, "Received message", kv("id", reply.id.value_or("")),
-            kv("symbol", order->symbol), kv("order_id", order->order_id));
-  const std::string exchange_id = fmt::format("{}", order->order_id);
-  switch (order->status) {
+            kv("symbol", order.symbol), kv("order_id", order.order_id));
+  const std::string exchange_id = fmt::format("{}", order.order_id);
+  switch (order.status) {
     case records::BinanceOrderStatus::New:
     case records::BinanceOrderStatus::Filled:
     case records::BinanceOrderStatus::PartiallyFilled: {
       if (!reply.id) return ReplyEffect::Ignored;
-      common::PlacementOutcome outcome = common::placement::Accepted{exchange_id, order->symbol};
-      orders.settle(order->symbol, *reply.id, outcome);
+      common::PlacementOutcome outcome = common::placement::Accepted{exchange_id, order.symbol};
+      orders.settle(order.symbol, *reply.id, outcome);
       return ReplyEffect::Confirmed;
     }
     case records::BinanceOrderStatus::Canceled:
       if (reply.id) orders.settle_cancel(*reply.id, account::CancelAnswer::Cancelled);
-      account::confirm_unconfirmed_order(orders.registry(), std::string_view(order->symbol),
+      account::confirm_unconfirmed_order(orders.registry(), std::string_view(order.symbol),
                                          exchange_id, orders.account_key());
       return ReplyEffect::CancelConfirmed;
     case records::BinanceOrderStatus::Other:
@@ -222,7 +235,7 @@ std::size_t OrderChannel::reversals_waiting() const {
   return reversals_.size();
 }
 
-ReplyEffect OrderChannel::on_reply(const records::WsResponse& reply) {
+ReplyEffect OrderChannel::on_reply(const OrderReply& reply) {
   const ReplyEffect effect = handle_order_reply(orders_, reply);
   if (!reply.id) return effect;
   std::optional<trading::PlaceOrder> open;

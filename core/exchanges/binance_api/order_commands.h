@@ -74,9 +74,23 @@ enum class ReplyEffect : std::uint8_t {
   Rejected,        // error event pushed, record removed
 };
 
+// One reply of the order-command connection in the form the handling needs: its id, then an
+// order result, the keep-alive's answer, another result, or the error's display text.
+struct OrderReply {
+  std::optional<std::string> id;
+  std::optional<::vantrell::exchanges::binance::records::OrderResponse> order;
+  bool pong = false;
+  std::optional<std::string> error;
+};
+OrderReply order_reply_from(const ::vantrell::exchanges::binance::records::WsResponse& reply);
+
 // Handles one reply of the order-command connection.
-ReplyEffect handle_order_reply(common::UnconfirmedOrders& orders,
-                               const ::vantrell::exchanges::binance::records::WsResponse& reply);
+ReplyEffect handle_order_reply(common::UnconfirmedOrders& orders, const OrderReply& reply);
+inline ReplyEffect handle_order_reply(
+    common::UnconfirmedOrders& orders,
+    const ::vantrell::exchanges::binance::records::WsResponse& reply) {
+  return handle_order_reply(orders, order_reply_from(reply));
+}
 
 }  // namespace vantrell::core::exchanges::binance_api
 
@@ -105,7 +119,10 @@ class OrderChannel {
   void reverse(const trading::PlaceOrder& close, trading::PlaceOrder open);
   std::size_t reversals_waiting() const;
 
-  ReplyEffect on_reply(const ::vantrell::exchanges::binance::records::WsResponse& reply);
+  ReplyEffect on_reply(const OrderReply& reply);
+  ReplyEffect on_reply(const ::vantrell::exchanges::binance::records::WsResponse& reply) {
+    return on_reply(order_reply_from(reply));
+  }
 
   common::UnconfirmedOrders& orders() { return orders_; }
 

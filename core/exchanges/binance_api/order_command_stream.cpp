@@ -1,0 +1,96 @@
+#include "core/exchanges/binance_api/order_command_stream.h"
+
+#include "base/log/log.h"
+#include "core/stream/idle.h"
+#include "exchanges/binance/ws/ws.h"
+
+namespace vantrell::core::exchanges::binance_api {
+
+namespace binance = ::vantrell::exchanges::binance;
+
+namespace {
+
+constexpr std::string_view kLogTarget = "vantrell_core::exchanges::binance_api::ws::order_command";
+
+binance::WsApiMethod connector_method(WsApiMethod m) {
+  switch (m) {
+    case WsApiMethod::UserDataSubscribeSignature:
+      return binance::WsApiMethod::UserDataStreamSubscribeSignature;
+    case WsApiMethod::UserDataPing:
+      return binance::WsApiMethod::UserDataStreamPing;
+    case WsApiMethod::Ping:
+      return binance::WsApiMethod::Ping;
+    case WsApiMethod::OrderPlace:
+      return binance::WsApiMethod::OrderPlace;
+    case WsApiMethod::OrderCancel:
+      return binance::WsApiMethod::OrderCancel;
+    case WsApiMethod::OpenOrdersCancelAll:
+      return binance::WsApiMethod::OpenOrdersCancelAll;
+  }
+  return binance::WsApiMethod::Ping;
+}
+
+OrderReply reply_of(binance::PrivateResponse& response) {
+  OrderReply out;
+  out.id = response.id;
+  if (!response.data) {
+    out.error = response.data.error().to_string();
+  } else if (auto* order = std::get_if<::vantrell::exchanges::binance::records::OrderResponse>(
+                 &*response.data)) {
+    out.order = *order;
+  } else {
+    out.pong = true;
+  }
+  return out;
+}
+
+// Clears the channel's sender however the connection ends (an abort included).
+struct SenderReset {
+  std::shared_ptr<OrderChannel> channel;
+  ~SenderReset() {
+    if (channel) channel->clear_sender();
+  }
+};
+
+Awaitable<stream::ConnectionResult> read_replies(binance::BinanceWsApiStream* stream,
+                                                 stream::IdleWatch* watch,
+                                                 std::shared_ptr<OrderChannel> channel) {
+  for (;;) {
+    auto next = stream->next();
+    auto item = co_await std::move(next);
+    if (!item) co_return std::unexpected(ErrorBox::from_text("Connection closed"));
+    watch->touch();
+    if (!*item) co_return std::unexpected(ErrorBox(std::move(item->error())));
+    const OrderReply reply = reply_of(**item);
+    channel->on_reply(reply);
+  }
+}
+
+}  // namespace
+
+Awaitable<stream::ConnectionResult> run_order_command_connection(
+    std::shared_ptr<OrderChannel> channel, std::string url,
+    std::shared_ptr<const binance::BinanceAuth> auth, stream::StreamEnv env,
+    stream::Duration idle_limit) {
+  auto [tx, rx] = vantrell::channel<binance::WsApiRequest>();
+  std::optional<Receiver<binance::WsApiRequest>> commands(std::move(rx));
+  auto connecting = binance::binance_ws_api_connect(std::move(url), *auth, std::move(commands));
+  auto connected = co_await std::move(connecting);
+  if (!connected) co_return std::unexpected(ErrorBox(std::move(connected.error())));
+  VLOG_INFO(kLogTarget, "Connected");
+
+  SenderReset reset{channel};
+  Sender<binance::WsApiRequest> sender = tx;
+  channel->set_sender([sender](WsApiRequest request) {
+    binance::WsApiRequest out{std::move(request.id), connector_method(request.method),
+                              std::move(request.params)};
+    return sender.send(std::move(out)).has_value();
+  });
+
+  stream::IdleWatch watch(env, idle_limit);
+  auto body = read_replies(&*connected, &watch, channel);
+  auto result = co_await stream::run_with_idle_deadline(watch, std::move(body));
+  co_return result;
+}
+
+}  // namespace vantrell::core::exchanges::binance_api
