@@ -1,6 +1,5 @@
 #include "exchanges/binance/ws/user_data.h"
 
-#include "base/async/select.h"
 #include "base/serde/serde.h"
 #include "exchanges/binance/rest/account.h"
 #include "exchanges/binance/rest/endpoints.h"
@@ -208,29 +207,19 @@ connect_listen_key_keepalive(const BinanceAuth& auth,
 }
 
 Awaitable<std::optional<BinanceFuturesUserDataStream::Item>> BinanceFuturesUserDataStream::next() {
-  for (;;) {
-    if (events_ended_ && keepalive_ended_) co_return std::nullopt;
-    if (keepalive_ended_) {
-      auto item = co_await events_.next();
-      if (item) co_return item;
-      events_ended_ = true;
-      continue;
-    }
-    if (events_ended_) {
-      auto item = co_await keepalive_.next();
-      if (item) co_return item;
-      keepalive_ended_ = true;
-      continue;
-    }
-    auto from_events = events_.next();
-    auto from_keepalive = keepalive_.next();
-    auto first = co_await select(std::move(from_events), std::move(from_keepalive));
-    std::optional<Item> item =
-        first.index() == 0 ? std::move(std::get<0>(first)) : std::move(std::get<1>(first));
-    if (item) co_return item;
-    (first.index() == 0 ? events_ended_ : keepalive_ended_) = true;
+  co_return co_await items_.recv();
+}
+
+namespace {
+
+template <class Stream>
+Awaitable<void> forward_items(Stream stream, Sender<BinanceFuturesUserDataStream::Item> out) {
+  while (auto item = co_await stream.next()) {
+    if (!out.send(std::move(*item))) co_return;  // the owner is gone
   }
 }
+
+}  // namespace
 
 Awaitable<std::expected<BinanceFuturesUserDataStream, BinanceError>> open_futures_user_data_stream(
     const BinanceAuth& auth, std::chrono::steady_clock::duration interval) {
@@ -240,7 +229,11 @@ Awaitable<std::expected<BinanceFuturesUserDataStream, BinanceError>> open_future
   if (!events) co_return std::unexpected(std::move(events.error()));
   auto keepalive = co_await connect_listen_key_keepalive(auth, interval);
   if (!keepalive) co_return std::unexpected(std::move(keepalive.error()));
-  co_return BinanceFuturesUserDataStream(std::move(*events), std::move(*keepalive));
+  auto [tx, rx] = channel<BinanceFuturesUserDataStream::Item>();
+  auto events_task = spawn(forward_items(std::move(*events), tx));
+  auto keepalive_task = spawn(forward_items(std::move(*keepalive), tx));
+  co_return BinanceFuturesUserDataStream(std::move(rx), std::move(events_task),
+                                         std::move(keepalive_task));
 }
 
 }  // namespace vantrell::exchanges::binance

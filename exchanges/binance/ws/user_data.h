@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "base/async/async.h"
+#include "base/async/channel.h"
+#include "base/async/task_handle.h"
 #include "base/decimal/decimal.h"
 #include "base/time/date_time.h"
 #include "exchanges/binance/records/user_data.h"
@@ -156,22 +158,22 @@ Awaitable<std::expected<BinanceListenKeyKeepAliveStream, BinanceError>>
 connect_listen_key_keepalive(const BinanceAuth& auth,
                              std::chrono::steady_clock::duration interval = kListenKeyPingInterval);
 
-// The two connections as one stream: items of either, ended when both have ended. The two
-// are asked in turn (the first to have an item wins).
+// The two connections as one stream: each is read by a task of its own that forwards its items
+// into one queue, so nothing is lost between them; the stream ends when both have ended.
+// Dropping it aborts both tasks, which closes both connections.
 class BinanceFuturesUserDataStream {
  public:
   using Item = std::expected<FuturesUserDataEvent, BinanceError>;
-  BinanceFuturesUserDataStream(BinanceFuturesPrivateStream events,
-                               BinanceListenKeyKeepAliveStream keepalive)
-      : events_(std::move(events)), keepalive_(std::move(keepalive)) {}
+  BinanceFuturesUserDataStream(Receiver<Item> items, TaskHandle<void> events,
+                               TaskHandle<void> keepalive)
+      : items_(std::move(items)), events_(std::move(events)), keepalive_(std::move(keepalive)) {}
 
   Awaitable<std::optional<Item>> next();
 
  private:
-  BinanceFuturesPrivateStream events_;
-  BinanceListenKeyKeepAliveStream keepalive_;
-  bool events_ended_ = false;
-  bool keepalive_ended_ = false;
+  Receiver<Item> items_;
+  TaskHandle<void> events_;
+  TaskHandle<void> keepalive_;
 };
 
 // Listen key over REST, then the private stream, then the keep-alive connection; the first
