@@ -45,6 +45,16 @@ function(vantrell_component name)
   endif()
 endfunction()
 
+# One precompiled header for every test executable (the GoogleTest headers are the same for all,
+# and one copy of the .gch instead of one per target keeps a build small).
+if(VANTRELL_TESTS)
+  file(WRITE ${PROJECT_BINARY_DIR}/generated/test_pch.cpp "// precompiled header holder\n")
+  add_library(vantrell_test_pch STATIC ${PROJECT_BINARY_DIR}/generated/test_pch.cpp)
+  target_link_libraries(vantrell_test_pch PUBLIC vantrell_options GTest::gmock GTest::gtest)
+  target_precompile_headers(vantrell_test_pch PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h> <string> <string_view> <vector> <map> <optional> <memory>)
+endif()
+
 # vantrell_test(<name> [DEPS ...] [SOURCES ...] [LABELS ...])
 # One GoogleTest executable from the *.cpp files of the current folder; each case is
 # its own CTest entry, discovered when the tests run.
@@ -63,8 +73,7 @@ function(vantrell_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vantrell_options ${A_DEPS} GTest::gmock GTest::gtest_main)
-  target_precompile_headers(${name} PRIVATE
-    <gtest/gtest.h> <gmock/gmock.h> <string> <string_view> <vector> <map> <optional> <memory>)
+  target_precompile_headers(${name} REUSE_FROM vantrell_test_pch)
   set(props TIMEOUT 120)
   if(A_LABELS)
     list(APPEND props LABELS "${A_LABELS}")
