@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "src/gui/geometry/pane_grid.h"
+#include "src/gui/panes/helpers.h"
 #include "src/gui/panes/link_picker.h"
 #include "src/gui/panes/messages.h"
 #include "src/gui/panes/order_block.h"
@@ -24,6 +25,8 @@ struct DrawContext {
   const storage::theme::ThemeStyles& theme;
   Language language = Language::English;
   float scale = 1.0f;
+  // The user's connections in order (the trading panes order their exchanges by them).
+  std::vector<ConnectionRef> connections;
 };
 
 // The body of one pane in `area` (screen coordinates): its frame, its content by kind, the

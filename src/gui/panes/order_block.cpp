@@ -26,6 +26,17 @@ bool distance_ok(const ValueText& distance) {
   return from && to && !(*from > *to);
 }
 
+bool positive_value_ok(const ValueText& value) {
+  const auto positive = [](std::string_view t) {
+    const auto v = parse(t);
+    return v && v->is_positive();
+  };
+  if (const auto* one = std::get_if<std::string>(&value)) return positive(*one);
+  const auto& pair = std::get<std::pair<std::string, std::string>>(value);
+  return positive(pair.first) && positive(pair.second) &&
+         !(*parse(pair.first) > *parse(pair.second));
+}
+
 bool threshold_ok(std::string_view threshold) {
   if (threshold.empty()) return true;
   const auto v = parse(threshold);

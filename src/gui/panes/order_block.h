@@ -10,25 +10,10 @@
 #include <variant>
 
 #include "base/decimal/decimal.h"
+#include "src/gui/panes/order_block_state.h"
 #include "src/gui/panes/pane.h"
 
 namespace vantrell::gui::panes {
-
-// One number text or a pair of number texts (a range), as typed.
-using ValueText = std::variant<std::string, std::pair<std::string, std::string>>;
-
-struct OrderBlockState {
-  bool loaded = false;
-  ValueText distance = std::string();
-  std::string threshold;
-  ValueText sync_period = std::string();
-  ValueText volume = std::string();
-  bool unit_is_coin = true;
-  std::string quote;
-  bool buy_side = false;
-  bool sell_side = false;
-  bool job_running = false;
-};
 
 using ValueTest = std::function<bool(const ValueText&)>;
 
@@ -37,6 +22,10 @@ bool distance_ok(const ValueText& distance);
 // Empty, or a decimal that is not negative.
 bool threshold_ok(std::string_view threshold);
 bool value_text_empty(const ValueText& value);
+
+// One positive decimal, or a pair of positive decimals in order: the sync and volume test the
+// body uses until the order block's job supplies its own.
+bool positive_value_ok(const ValueText& value);
 
 enum class ButtonKind : std::uint8_t { Primary, Danger };
 

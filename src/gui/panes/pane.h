@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/market/exchange.h"
+#include "src/gui/panes/order_block_state.h"
 #include "src/gui/text/text.h"
 
 namespace vantrell::gui::panes {
@@ -87,6 +88,8 @@ struct RecurringOrdersContent {
 };
 struct DeviationCaptureContent {
   ExchangeName exchange = ExchangeName::Binance;
+  OrderBlockState form;
+  std::vector<ExchangeName> exchange_set;  // the exchanges the job trades on
 };
 struct AnalysisContent {};
 struct ScreenerContent {

@@ -133,6 +133,14 @@ TEST(OrderBlockForm, ButtonEnablingAndInvalidMarks) {
   EXPECT_TRUE(order_block_form(s, Language::English, ok, ok).threshold_invalid);
   s.threshold = "0";
 
+  // The stand-in sync and volume test: positive values, a pair in order.
+  EXPECT_TRUE(positive_value_ok(ValueText{std::string("30")}));
+  EXPECT_FALSE(positive_value_ok(ValueText{std::string("0")}));
+  EXPECT_FALSE(positive_value_ok(ValueText{std::string("")}));
+  EXPECT_TRUE(positive_value_ok(ValueText{std::pair<std::string, std::string>("1", "2")}));
+  EXPECT_FALSE(positive_value_ok(ValueText{std::pair<std::string, std::string>("2", "1")}));
+  EXPECT_FALSE(positive_value_ok(ValueText{std::pair<std::string, std::string>("1", "x")}));
+
   const ValueTest bad = [](const ValueText&) { return false; };
   f = order_block_form(s, Language::English, bad, ok);
   EXPECT_TRUE(f.sync_invalid);

@@ -155,12 +155,23 @@ TEST(Screenshot, PaneStates) {
   view::PreviewTab lists;
   lists.layout = Node::split(1, Axis::Vertical, 0.3f,
                              Node::split(2, Axis::Horizontal, 0.5f, Node::pane(1), Node::pane(2)),
-                             Node::pane(3));
+                             Node::split(3, Axis::Vertical, 0.6f, Node::pane(3), Node::pane(4)));
   panes::WatchlistContent with_exchange;
   with_exchange.exchange = core::market::ExchangeName::Bybit;
+  // An order block with a loaded form: a negative threshold is marked and keeps Start off.
+  panes::DeviationCaptureContent block;
+  block.exchange_set = {core::market::ExchangeName::Binance};
+  block.form.loaded = true;
+  block.form.distance = std::string("0.5");
+  block.form.threshold = "-1";
+  block.form.sync_period = std::string("30");
+  block.form.volume = std::pair<std::string, std::string>("100", "200");
+  block.form.quote = "USDT";
+  block.form.buy_side = true;
   lists.panes = {{1, panes::PaneRecord{panes::WatchlistContent{}}},
                  {2, panes::PaneRecord{with_exchange}},
-                 {3, panes::PaneRecord{panes::ScreenerContent{.mode = 1}}}};
+                 {3, panes::PaneRecord{panes::ScreenerContent{.mode = 1}}},
+                 {4, panes::PaneRecord{block, std::string("3")}}};
   view::set_preview_tab(std::move(lists));
   options.path = std::filesystem::path(VANTRELL_SCREENSHOT_DIR) / "list_panes_en.png";
   written = render_screenshot(app, options);
