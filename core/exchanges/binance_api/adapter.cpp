@@ -10,6 +10,9 @@
 #include "exchanges/binance/rest/account.h"
 #include "exchanges/binance/rest/http_client.h"
 #include "exchanges/binance/rest/market.h"
+#include "core/exchanges/binance_api/order_command_stream.h"
+#include "core/stream/start.h"
+#include "exchanges/binance/rest/endpoints.h"
 #include "exchanges/binance/ws/ws.h"
 #include "exchanges/exchange-core/rest/proxy_client_cache.h"
 #include "exchanges/exchange-core/rest/shared_client.h"
@@ -328,8 +331,45 @@ Pending<void> BinanceApi::prepare_auth(Connection connection) {
   return spawn_pending<void>(body(market_, client_, std::move(connection), prepared_));
 }
 
+namespace {
+
+// Starts the account's "Order commands" stream on the current runtime; none without one.
+std::shared_ptr<void> start_order_commands(MarketType market, const BinanceSession& session) {
+  if (!Runtime::current() || !session.auth || !session.orders) return nullptr;
+  auto control = stream::new_stream_control<std::monostate>();
+  const std::string url = market == MarketType::Spot ? binance::spot_ws_api_url()
+                                                     : binance::futures_ws_api_url();
+  stream::StreamKindFns fns;
+  fns.stream_type = "Order commands";
+  fns.notifies = true;
+  fns.run_connection = [channel = session.orders, auth = session.auth, url](
+                           const stream::StreamCells& cells, const stream::StreamEnv& env) {
+    std::function<void()> live = [cells] {
+      stream::set_stream_status(cells, stream::StreamStatus::Live);
+    };
+    return run_order_command_connection(channel, url, auth, env, kOrderCommandIdleLimit,
+                                        std::move(live));
+  };
+  const std::string key_text = stream::log_safe_key(session.api_key);
+  fns.describe = [key_text, market] {
+    return fmt::format("Binance {}, API: {}", market == MarketType::Spot ? "Spot" : "Futures",
+                       key_text);
+  };
+  auto kind = stream::make_stream_kind(std::move(fns));
+  auto handle = stream::start_stream(std::move(kind), control, stream::RetryPolicy::standard(),
+                                     "Binance");
+  return std::make_shared<stream::StreamHandle<std::monostate>>(std::move(handle));
+}
+
+}  // namespace
+
 ApiResult<void> BinanceApi::add_auth(std::string_view api_key) {
   return prepared_->promote(api_key, [this](BinanceSession session) {
+    if (!session.orders) {
+      session.orders = std::make_shared<OrderChannel>(
+          common::UnconfirmedOrders(registry_, session.api_key, events_));
+    }
+    session.order_commands = start_order_commands(market_, session);
     install_session(std::move(session));
   });
 }

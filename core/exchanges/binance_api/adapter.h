@@ -42,6 +42,8 @@ struct BinanceSession {
       stream::new_stream_control<std::optional<common::AccountSnapshot>>();
   std::shared_ptr<OrderChannel> orders;
   std::shared_ptr<KnownAlgoIds> algo_ids = std::make_shared<KnownAlgoIds>();
+  // The account's "Order commands" stream (its task stops when the last copy goes).
+  std::shared_ptr<void> order_commands;
 };
 
 // "API key not found"

@@ -71,7 +71,7 @@ Awaitable<stream::ConnectionResult> read_replies(binance::BinanceWsApiStream* st
 Awaitable<stream::ConnectionResult> run_order_command_connection(
     std::shared_ptr<OrderChannel> channel, std::string url,
     std::shared_ptr<const binance::BinanceAuth> auth, stream::StreamEnv env,
-    stream::Duration idle_limit) {
+    stream::Duration idle_limit, std::function<void()> on_connected) {
   auto [tx, rx] = vantrell::channel<binance::WsApiRequest>();
   std::optional<Receiver<binance::WsApiRequest>> commands(std::move(rx));
   auto connecting = binance::binance_ws_api_connect(std::move(url), *auth, std::move(commands));
@@ -86,6 +86,7 @@ Awaitable<stream::ConnectionResult> run_order_command_connection(
                               std::move(request.params)};
     return sender.send(std::move(out)).has_value();
   });
+  if (on_connected) on_connected();
 
   stream::IdleWatch watch(env, idle_limit);
   auto body = read_replies(&*connected, &watch, channel);

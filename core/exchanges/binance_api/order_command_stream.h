@@ -5,6 +5,7 @@
 // the idle limit ends the connection, and whatever way it ends, the sender is cleared so that
 // later orders are reported as not sent rather than queued into a dead connection.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@ inline constexpr std::chrono::seconds kOrderCommandIdleLimit{60};
 Awaitable<stream::ConnectionResult> run_order_command_connection(
     std::shared_ptr<OrderChannel> channel, std::string url,
     std::shared_ptr<const ::vantrell::exchanges::binance::BinanceAuth> auth, stream::StreamEnv env,
-    stream::Duration idle_limit = kOrderCommandIdleLimit);
+    stream::Duration idle_limit = kOrderCommandIdleLimit,
+    std::function<void()> on_connected = nullptr);
 
 }  // namespace vantrell::core::exchanges::binance_api

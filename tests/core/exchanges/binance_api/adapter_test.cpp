@@ -7,9 +7,11 @@
 
 #include "base/async/async.h"
 #include "base/async/runtime.h"
+#include "core/exchanges/api/pending_async.h"
 #include "exchanges/binance/rest/endpoints.h"
 #include "tests/support/binance/binance_sim.h"
 #include "tests/support/test_certificates.h"
+#include "tests/support/wait.h"
 
 namespace vantrell::core::exchanges::binance_api {
 namespace {
@@ -24,6 +26,8 @@ class BinanceAdapter : public ::testing::Test {
       : endpoints(binance::BinanceEndpoints{
             .spot_rest = sim.base_url(),
             .futures_rest = sim.base_url(),
+            .spot_ws_api = api_sim.base_url(),
+            .futures_ws_api = api_sim.base_url(),
             .ws_ca_file = test::test_certificates().ca_file.string()}) {
     exchange_core::HttpClientSettings http;
     http.use_system_proxy = false;
@@ -45,6 +49,7 @@ class BinanceAdapter : public ::testing::Test {
 
   Runtime rt{RuntimeOptions{.worker_threads = 2}};
   test::BinanceRestSim sim;
+  test::BinanceWsApiSim api_sim;
   binance::ScopedBinanceEndpoints endpoints;
   AdapterRegistry registry;
 };
@@ -134,6 +139,58 @@ TEST_F(BinanceAdapter, OrderOperationsAnswerThroughEvents) {
   ASSERT_TRUE(fail.has_value());
   EXPECT_FALSE(fail->has_value());
   EXPECT_EQ(fail->error().to_string(), "API key not found");
+}
+
+Awaitable<ApiResult<void>> sign_in(BinanceApi* api, Connection connection) {
+  auto prepared = api->prepare_auth(std::move(connection));
+  auto waiting = std::move(prepared).wait();
+  auto checked = co_await std::move(waiting);
+  if (!checked) co_return checked;
+  co_return api->add_auth(std::string(test::kSimApiKey));
+}
+
+// Sign-in checks the key over REST and the WebSocket API, then the account's order-command
+// stream connects and carries a placement to its confirmation.
+TEST_F(BinanceAdapter, SignInStartsTheOrderChannel) {
+  sim.script_server_time(1'700'000'000'000);
+  sim.script_open_orders("[]");
+  std::vector<Symbol> cached{Symbol{"BTCUSDT", {"BTC", "USDT"}, d("0.01"), d("0.001")}};
+  auto created = create(MarketType::Spot, cached);
+  ASSERT_TRUE(created.has_value());
+  auto* api = static_cast<BinanceApi*>(created->get());
+
+  Connection connection;
+  connection.api_key = std::string(test::kSimApiKey);
+  connection.api_secret = std::string(test::kSimApiSecret);
+  auto signed_in = block_on(rt, sign_in(api, connection));
+  ASSERT_TRUE(signed_in.has_value());
+  ASSERT_TRUE(signed_in->has_value()) << signed_in->error().to_string();
+  EXPECT_EQ(api->api_keys(), std::vector<std::string>{std::string(test::kSimApiKey)});
+  auto channel = api->order_channel(test::kSimApiKey);
+  ASSERT_NE(channel, nullptr);
+  ASSERT_TRUE(test::wait_until([&] { return channel->connected(); }, std::chrono::seconds(5)));
+
+  account::BookEntry entry;
+  entry.slot->state.emplace();
+  entry.slot->state->symbol.symbol = "BTCUSDT";
+  entry.slot->state->symbol.pair = {"BTC", "USDT"};
+  api->registry().registry->entries[account::BookKey{"BTCUSDT", std::string(test::kSimApiKey)}] =
+      entry;
+  trading::PlaceOrder order;
+  order.pair = {"BTC", "USDT"};
+  order.price = d("100");
+  order.qty = d("1");
+  order.market_type = MarketType::Spot;
+  api->place_order(test::kSimApiKey, order);
+  ASSERT_TRUE(test::wait_until([&] {
+    std::lock_guard lock(entry.slot->mutex);
+    const auto& u = entry.slot->state->unconfirmed;
+    return u.size() == 1 && u[0].order.order_id.find('-') == std::string::npos;
+  }, std::chrono::seconds(5)));
+  EXPECT_TRUE(api->take_pending_events().empty());
+
+  EXPECT_TRUE(api->remove_auth(test::kSimApiKey).has_value());
+  EXPECT_FALSE(channel->connected());
 }
 
 }  // namespace
