@@ -150,8 +150,8 @@ void BM_WsGzipFramesInflated(benchmark::State& state) {
   frames_per_second(state, Road::Gzip);
 }
 
-BENCHMARK(BM_WsTextFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_WsTextFramesTls)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_WsGzipFramesInflated)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_WsTextFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK(BM_WsTextFramesTls)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK(BM_WsGzipFramesInflated)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 }  // namespace
