@@ -90,8 +90,8 @@ std::optional<std::size_t> draw_captioned_value_parts(const CaptionedValueParts&
 // The captioned value: draws it and returns the message of a press.
 template <class Message>
 std::optional<Message> captioned_value_view(const labels::CaptionedValue<Message>& value,
-                                            const CaptionedValueStyle& style,
-                                            FontProvider& fonts, float scale) {
+                                            const CaptionedValueStyle& style, FontProvider& fonts,
+                                            float scale) {
   CaptionedValueParts parts;
   parts.above = value.above;
   parts.below = value.below;

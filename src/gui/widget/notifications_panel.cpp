@@ -24,7 +24,8 @@ constexpr float kCrossThickness = 2.0f;
 NotificationsPanelLayout notifications_panel_layout(geometry::Rect window,
                                                     labels::PanelOffset offset,
                                                     std::optional<PanelSize> stored_size) {
-  const labels::PanelPlacement placement = labels::notifications_panel_placement(offset, stored_size);
+  const labels::PanelPlacement placement =
+      labels::notifications_panel_placement(offset, stored_size);
   NotificationsPanelLayout l;
   const float w = placement.size.width;
   const float h = placement.size.height;
@@ -52,7 +53,9 @@ CloseCross close_cross(geometry::Rect box) {
   // Centred in a box that is not square.
   const float x0 = box.x + (box.width - unit * kCrossGrid) * 0.5f;
   const float y0 = box.y + (box.height - unit * kCrossGrid) * 0.5f;
-  const auto at = [&](float gx, float gy) { return geometry::Point{x0 + gx * unit, y0 + gy * unit}; };
+  const auto at = [&](float gx, float gy) {
+    return geometry::Point{x0 + gx * unit, y0 + gy * unit};
+  };
   CloseCross c;
   c.strokes = {CrossStroke{at(kCrossNear, kCrossNear), at(kCrossFar, kCrossFar)},
                CrossStroke{at(kCrossFar, kCrossNear), at(kCrossNear, kCrossFar)}};
@@ -72,13 +75,14 @@ storage::theme::Color notification_level_color(const storage::theme::ThemeStyles
   }
 }
 
-ButtonStyle notification_category_tab_style(const storage::theme::ThemeStyles& theme,
-                                            bool selected, ButtonStatus status) {
+ButtonStyle notification_category_tab_style(const storage::theme::ThemeStyles& theme, bool selected,
+                                            ButtonStatus status) {
   ButtonStyle s;
   s.border.radius = kTabRadius;
   const bool hovered = status == ButtonStatus::Hovered || status == ButtonStatus::Pressed;
   if (selected) {
-    s.background = theme[hovered ? StyleKey::TabsActiveHoverBackground : StyleKey::TabsActiveBackground];
+    s.background =
+        theme[hovered ? StyleKey::TabsActiveHoverBackground : StyleKey::TabsActiveBackground];
     s.text = theme[StyleKey::TabsActiveText];
   } else if (hovered) {
     s.background = theme[StyleKey::TabsHoverBackground];
@@ -152,15 +156,14 @@ bool close_button(const storage::theme::ThemeStyles& theme, float scale) {
   const bool hovered = ImGui::IsItemHovered();
   ImDrawList* draw = ImGui::GetWindowDrawList();
   const ImVec2 max(min.x + side, min.y + side);
-  draw->AddRectFilled(min, max,
-                      col(theme[hovered ? StyleKey::IconButtonHoverBackground
-                                        : StyleKey::IconButtonBackground]),
-                      kTabRadius * scale);
+  draw->AddRectFilled(
+      min, max,
+      col(theme[hovered ? StyleKey::IconButtonHoverBackground : StyleKey::IconButtonBackground]),
+      kTabRadius * scale);
   const float icon = kNotificationsCloseIcon * scale;
   const float inset = (side - icon) * 0.5f;
   const CloseCross cross = close_cross(geometry::Rect{min.x + inset, min.y + inset, icon, icon});
-  const ImU32 body =
-      col(theme[hovered ? StyleKey::IconButtonHoverBody : StyleKey::IconButtonBody]);
+  const ImU32 body = col(theme[hovered ? StyleKey::IconButtonHoverBody : StyleKey::IconButtonBody]);
   for (const CrossStroke& s : cross.strokes) {
     draw->AddLine(ImVec2(s.from.x, s.from.y), ImVec2(s.to.x, s.to.y), body, cross.thickness);
   }
@@ -190,7 +193,9 @@ std::optional<NotificationsPanelMessage> notification_category_tab(
   const bool pressed = text_button(
       "tab", label, FontKey{.size = kNotificationTabTextSize}, kNotificationTabPaddingV,
       kNotificationTabPaddingH,
-      [&](ButtonStatus status) { return notification_category_tab_style(theme, is_selected, status); },
+      [&](ButtonStatus status) {
+        return notification_category_tab_style(theme, is_selected, status);
+      },
       fonts, scale);
   ImGui::PopID();
   if (!pressed) return std::nullopt;
@@ -343,8 +348,8 @@ std::vector<NotificationsPanelMessage> notifications_panel_view(const Notificati
         const bool hovered = status != ButtonStatus::Active;
         s.background = theme[hovered ? StyleKey::ButtonsSecondaryHoveredBackground
                                      : StyleKey::ButtonsSecondaryBackground];
-        s.text = theme[hovered ? StyleKey::ButtonsSecondaryHoveredText
-                               : StyleKey::ButtonsSecondaryText];
+        s.text =
+            theme[hovered ? StyleKey::ButtonsSecondaryHoveredText : StyleKey::ButtonsSecondaryText];
         return s;
       },
       fonts, scale);

@@ -121,8 +121,8 @@ storage::theme::Color notification_level_color(const storage::theme::ThemeStyles
 
 // A category tab's look: the theme's active tab colours when selected, the inactive ones
 // otherwise, the hover colours under the pointer; radius 4.
-ButtonStyle notification_category_tab_style(const storage::theme::ThemeStyles& theme,
-                                            bool selected, ButtonStatus status);
+ButtonStyle notification_category_tab_style(const storage::theme::ThemeStyles& theme, bool selected,
+                                            ButtonStatus status);
 
 // What the panel reads.
 struct NotificationsPanelInput {

@@ -10,8 +10,7 @@ using core::format::SignedValueLabel;
 using core::format::ValueTone;
 using storage::theme::StyleKey;
 
-storage::theme::Color signed_value_color(const storage::theme::ThemeStyles& theme,
-                                         ValueTone tone) {
+storage::theme::Color signed_value_color(const storage::theme::ThemeStyles& theme, ValueTone tone) {
   switch (tone) {
     case ValueTone::Positive:
       return theme[StyleKey::PaneTablesPositive];
@@ -29,14 +28,13 @@ SignedValueLabelView signed_value_label_view(const storage::theme::ThemeStyles& 
   SignedValueLabelView view;
   view.color = signed_value_color(theme, label.tone);
   view.text = std::move(label.text);
-  view.font = FontKey{.family = std::string(SignedValueLabel::kFont),
-                      .size = SignedValueLabel::kTextSize};
+  view.font =
+      FontKey{.family = std::string(SignedValueLabel::kFont), .size = SignedValueLabel::kTextSize};
   view.line_height = SignedValueLabel::kTextSize * SignedValueLabel::kLineHeight;
   return view;
 }
 
-void draw_signed_value_label(const SignedValueLabelView& label, FontProvider& fonts,
-                             float scale) {
+void draw_signed_value_label(const SignedValueLabelView& label, FontProvider& fonts, float scale) {
   ScopedFont font(fonts, label.font);
   const ImVec2 at = ImGui::GetCursorScreenPos();
   const ImVec2 size = ImGui::CalcTextSize(label.text.data(), label.text.data() + label.text.size());

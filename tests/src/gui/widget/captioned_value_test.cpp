@@ -76,8 +76,8 @@ TEST(CaptionedValueLayout, ColumnFiveApartAbsentCaptionsTakeNoRoom) {
 }
 
 TEST(CaptionedValueLayout, PairSitsOnOneLineFiveApart) {
-  const auto l = layout_captioned_value(std::nullopt, TextSize{30, 16.9f}, TextSize{50, 16.9f},
-                                        std::nullopt);
+  const auto l =
+      layout_captioned_value(std::nullopt, TextSize{30, 16.9f}, TextSize{50, 16.9f}, std::nullopt);
   EXPECT_FLOAT_EQ(l.second_x, 35.0f);
   EXPECT_FLOAT_EQ(l.width, 85.0f);
   EXPECT_FLOAT_EQ(l.height, 16.9f);

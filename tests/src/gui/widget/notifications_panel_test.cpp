@@ -46,7 +46,8 @@ TEST(NotificationsPanelLayout, HangsFromTheTopRightCorner) {
 }
 
 TEST(NotificationsPanelLayout, GripsLineTheLeftAndBottomEdges) {
-  const auto l = notifications_panel_layout(geometry::Rect{0, 0, 1000, 800}, {}, PanelSize{300, 250});
+  const auto l =
+      notifications_panel_layout(geometry::Rect{0, 0, 1000, 800}, {}, PanelSize{300, 250});
   const geometry::Rect& p = l.panel;
   ASSERT_EQ(p, (geometry::Rect{625, 40, 300, 250}));
   EXPECT_EQ(l.grips[0].grip, Grip::Left);
@@ -71,11 +72,11 @@ TEST(NotificationsPanelResize, EachGripMovesItsOwnEdges) {
     PanelSize want;
   };
   const Case cases[] = {
-      {Grip::Left, -20, 13, {420, 500}},        // leftwards grows; vertical ignored
+      {Grip::Left, -20, 13, {420, 500}},  // leftwards grows; vertical ignored
       {Grip::Left, 30, 0, {370, 500}},
-      {Grip::Bottom, 50, 25, {400, 525}},       // horizontal ignored
+      {Grip::Bottom, 50, 25, {400, 525}},  // horizontal ignored
       {Grip::BottomLeft, -10, -40, {410, 460}},
-      {Grip::Left, 500, 0, {280, 500}},         // never below the minimum
+      {Grip::Left, 500, 0, {280, 500}},  // never below the minimum
       {Grip::BottomLeft, 300, -400, {280, 240}},
   };
   for (const Case& c : cases) {

@@ -36,7 +36,8 @@ TEST(SignedValueLabelView, TextAndColourFollowTheSign) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    const SignedValueLabelView view = signed_value_label_view(theme, Decimal::parse_or_panic(c.value));
+    const SignedValueLabelView view =
+        signed_value_label_view(theme, Decimal::parse_or_panic(c.value));
     EXPECT_EQ(view.text, c.text);
     EXPECT_EQ(view.color, theme[c.colour]);
   }

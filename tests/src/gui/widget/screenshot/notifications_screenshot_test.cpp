@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@
 #include "src/gui/runtime/window_system.h"
 #include "src/gui/view/shell_colors.h"
 #include "src/gui/view/view.h"
+#include "src/gui/widget/captioned_value.h"
 #include "src/gui/widget/notifications_panel.h"
+#include "src/gui/widget/signed_value_label.h"
 
 namespace vantrell::gui::widget {
 namespace {
@@ -48,9 +51,9 @@ void expect_near(std::array<int, 3> got, std::array<int, 3> want) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 2) << "channel " << i;
 }
 
-// Draws the shell and the panel for a few frames and reads the last one back.
-std::optional<Frame> render_panel(app::App& app, const NotificationsPanelInput& input,
-                                  std::vector<NotificationsPanelMessage>& messages) {
+// Draws the shell and then `draw` for a few frames and reads the last one back.
+std::optional<Frame> render_over_shell(app::App& app,
+                                       const std::function<void(FontProvider&)>& draw) {
   runtime::WindowSystem windows(runtime::default_gui_settings());
   if (!windows.init()) return std::nullopt;
   const Size size{1024, 720};
@@ -78,9 +81,10 @@ std::optional<Frame> render_panel(app::App& app, const NotificationsPanelInput& 
     io.Fonts->SetTexID(texture);
     ImGui::NewFrame();
     w->memory.begin_frame(monotonic_now());
-    view::ViewContext ctx{.window = *id, .memory = w->memory, .fonts = windows.fonts(), .out = ignored};
+    view::ViewContext ctx{
+        .window = *id, .memory = w->memory, .fonts = windows.fonts(), .out = ignored};
     view::view(app, *id, ctx);
-    messages = notifications_panel_view(input, windows.fonts(), 1.0f);
+    draw(windows.fonts());
     w->memory.end_frame();
     ImGui::Render();
     int fw = 0, fh = 0;
@@ -106,6 +110,12 @@ std::optional<Frame> render_panel(app::App& app, const NotificationsPanelInput& 
     windows.refresh_fonts();
   }
   return frame;
+}
+
+bool write_png(const std::filesystem::path& path, const Frame& frame) {
+  std::filesystem::create_directories(path.parent_path());
+  return stbi_write_png(path.c_str(), frame.width, frame.height, 4, frame.rgba.data(),
+                        frame.width * 4) != 0;
 }
 
 void fill_history(labels::NotificationHistory& history, text::Language language) {
@@ -141,16 +151,14 @@ TEST(NotificationsPanelScreenshot, BothLanguagesOverTheShell) {
                                         .stored_size = std::nullopt,
                                         .state = {},
                                         .history = history};
-    const auto frame = render_panel(app, input, messages);
+    const auto frame = render_over_shell(
+        app, [&](FontProvider& fonts) { messages = notifications_panel_view(input, fonts, 1.0f); });
     view::set_view_language(text::Language::English);
     if (!frame) GTEST_SKIP() << "no window could be opened";
 
     const auto path = std::filesystem::path(VANTRELL_SCREENSHOT_DIR) /
                       (std::string("notifications_") + (en ? "en" : "ru") + ".png");
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_NE(stbi_write_png(path.c_str(), frame->width, frame->height, 4, frame->rgba.data(),
-                             frame->width * 4),
-              0);
+    ASSERT_TRUE(write_png(path, *frame));
 
     // The panel hangs 40 from the top and 75 from the right, 360 x 600; its background shows
     // in its padding, the window's title bar to its left.
@@ -180,6 +188,109 @@ TEST(NotificationsPanelScreenshot, BothLanguagesOverTheShell) {
     // Nothing was pressed.
     EXPECT_TRUE(messages.empty());
   }
+}
+
+// A category without notifications shows only the empty text, even when others have some.
+TEST(NotificationsPanelScreenshot, EmptyCategory) {
+  if (!runtime::display_available()) GTEST_SKIP() << "no display to open a window on";
+  app::App app = app::app_new(app::BootState{});
+  const storage::theme::ThemeStyles& theme = view::effective_styles(app);
+  labels::NotificationHistory history;
+  fill_history(history, text::Language::Russian);
+  const NotificationsPanelInput input{.theme = theme,
+                                      .language = text::Language::Russian,
+                                      .stored_size = labels::PanelSize{300, 260},
+                                      .state = {.selected = NotificationCategory::Screener},
+                                      .history = history};
+  const auto frame = render_over_shell(
+      app, [&](FontProvider& fonts) { (void)notifications_panel_view(input, fonts, 1.0f); });
+  if (!frame) GTEST_SKIP() << "no window could be opened";
+  ASSERT_TRUE(write_png(
+      std::filesystem::path(VANTRELL_SCREENSHOT_DIR) / "notifications_empty_ru.png", *frame));
+  // The stored size: 300 x 260 hanging from the corner; below the header and tabs only the
+  // empty text, no entry line (no level mark colours anywhere in the list).
+  const int left = 1024 - 75 - 300;
+  expect_near(frame->at(left + 290, 40 + 250), rgb_of(theme[StyleKey::ToastBackground]));
+  expect_near(frame->at(left + 150, 40 + 300), rgb_of(theme[StyleKey::PaneBackground]));
+  const auto info = rgb_of(theme[StyleKey::ToastInfo]);
+  const auto warning = rgb_of(theme[StyleKey::ToastWarning]);
+  for (int y = 110; y < 220; ++y) {
+    for (int x = left + 12; x < left + 30; ++x) {
+      const auto p = frame->at(x, y);
+      EXPECT_FALSE(p == info || p == warning) << x << "," << y;
+    }
+  }
+}
+
+// Captioned values (single, pair, highlighted, disabled) and signed labels in every tone.
+TEST(LabelWidgetsScreenshot, CaptionedValuesAndSignedLabels) {
+  if (!runtime::display_available()) GTEST_SKIP() << "no display to open a window on";
+  app::App app = app::app_new(app::BootState{});
+  const storage::theme::ThemeStyles& theme = view::effective_styles(app);
+  const CaptionedValueStyle style = captioned_value_style(theme);
+  struct Pressed {
+    std::string text;
+  };
+  std::vector<labels::CaptionedValue<Pressed>> values(4);
+  values[0].value = std::string("1 234 567.89");
+  values[0].above = labels::Caption{"Volume:", 12};
+  values[1].value = std::pair<std::string, std::string>("100", "200");
+  values[1].above = labels::Caption{"Range:", 12};
+  values[1].below = labels::Caption{"USDT", 10};
+  values[2].value = std::string("0.5");
+  values[2].highlighted = true;
+  values[2].below = labels::Caption{"Highlighted", 11};
+  values[3].value = std::string("42");
+  values[3].enabled = false;
+  values[3].above = labels::Caption{"Disabled", 12};
+  for (auto& v : values) v.on_press = [](const std::string& t) { return Pressed{t}; };
+  const char* amounts[] = {"3.14159", "-1234.5", "0", "0.001"};
+  std::vector<SignedValueLabelView> signed_labels;
+  for (const char* a : amounts) {
+    signed_labels.push_back(signed_value_label_view(theme, Decimal::parse_or_panic(a)));
+  }
+  int presses = 0;
+  const auto frame = render_over_shell(app, [&](FontProvider& fonts) {
+    ImGui::SetNextWindowPos(ImVec2(40, 80));
+    ImGui::SetNextWindowSize(ImVec2(420, 220));
+    ImGui::Begin("##labels", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+    float x = 50;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      ImGui::SetCursorScreenPos(ImVec2(x, 100));
+      ImGui::PushID(static_cast<int>(i));
+      if (captioned_value_view(values[i], style, fonts, 1.0f)) ++presses;
+      ImGui::PopID();
+      x = ImGui::GetItemRectMax().x + 24;
+    }
+    x = 50;
+    for (const SignedValueLabelView& label : signed_labels) {
+      ImGui::SetCursorScreenPos(ImVec2(x, 200));
+      draw_signed_value_label(label, fonts, 1.0f);
+      x = ImGui::GetItemRectMax().x + 24;
+    }
+    ImGui::End();
+  });
+  if (!frame) GTEST_SKIP() << "no window could be opened";
+  ASSERT_TRUE(
+      write_png(std::filesystem::path(VANTRELL_SCREENSHOT_DIR) / "label_widgets_en.png", *frame));
+  EXPECT_EQ(presses, 0);
+  // The signed labels' row holds the positive and negative colours.
+  const auto has = [&](const storage::theme::Color& c) {
+    const auto want = rgb_of(c);
+    for (int y = 196; y < 222; ++y) {
+      for (int x = 50; x < 420; ++x) {
+        const auto p = frame->at(x, y);
+        if (std::abs(p[0] - want[0]) < 10 && std::abs(p[1] - want[1]) < 10 &&
+            std::abs(p[2] - want[2]) < 10) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(has(theme[StyleKey::PaneTablesPositive]));
+  EXPECT_TRUE(has(theme[StyleKey::PaneTablesNegative]));
 }
 
 }  // namespace
