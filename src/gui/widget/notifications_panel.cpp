@@ -355,8 +355,11 @@ std::vector<NotificationsPanelMessage> notifications_panel_view(const Notificati
       fonts, scale);
   if (clear) out.emplace_back(notifications_panel::ClearAll{});
 
-  // Grips over the edges, drawn last so they take the pointer first.
+  // Grips over the edges, drawn last so they take the pointer first; they reach into the
+  // window's padding, which the content clipping leaves out.
   const PanelSize current{p.width, p.height};
+  ImGui::PushClipRect(ImVec2(p.x * scale, p.y * scale),
+                      ImVec2((p.x + p.width) * scale, (p.y + p.height) * scale), false);
   for (const GripRect& g : layout.grips) {
     ImGui::SetCursorScreenPos(ImVec2(g.rect.x * scale, g.rect.y * scale));
     ImGui::PushID(static_cast<int>(g.grip));
@@ -371,6 +374,7 @@ std::vector<NotificationsPanelMessage> notifications_panel_view(const Notificati
     }
     ImGui::PopID();
   }
+  ImGui::PopClipRect();
   ImGui::PopStyleVar();
   ImGui::End();
   return out;
