@@ -580,14 +580,20 @@ class YamlEngine final : public FormatEngine {
     if (!doc) return Unexpected(SerdeError(doc.error().to_string(), SerdeError::Kind::Syntax));
     if (doc->root == YamlDocument::kNone) {
       // An empty document (or one of comments only) is null to a reader that takes any
-      // value, as tagged and untagged enums do; every other reader finds no value.
+      // value, as tagged and untagged enums do, and a mapping without entries to a record
+      // with named fields, so that each field takes its absent-value rule; every other
+      // reader finds no value.
       if (desc.kind == Kind::Variant && desc.tagging != Tagging::External) {
         Content null_value;
         null_value.tok = Tok::Null;
         ContentDeserializer cd(null_value);
         return read_value(desc, out, cd);
       }
-      return Unexpected(SerdeError("EOF while parsing a value", SerdeError::Kind::Eof));
+      if (desc.kind != Kind::Record || desc.shape != Shape::Struct) {
+        return Unexpected(SerdeError("EOF while parsing a value", SerdeError::Kind::Eof));
+      }
+      doc = parse_yaml("{}");
+      if (!doc) return Unexpected(SerdeError(doc.error().to_string(), SerdeError::Kind::Syntax));
     }
     YamlDeserializer de(*doc);
     if (auto st = read_value(desc, out, de); !st) return st;

@@ -154,7 +154,6 @@ TEST_P(YamlEngineErrors, ReportsPathMessageAndPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Config, YamlEngineErrors,
     testing::Values(
-        ErrorCase{"", "EOF while parsing a value"},
         ErrorCase{"a: 1\n---\nb: 2\n",
                   "deserializing from YAML containing more than one document is not supported"},
         ErrorCase{"panes:\n  links: ~\n",
@@ -185,6 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "panes.names[1]: invalid type: sequence, expected a string at line 2 column 14"},
         ErrorCase{"panes: [\n", "did not find expected node content at line 2 column 1, while "
                                 "parsing a flow node"}));
+
+TEST(YamlEngine, EmptyDocument) {
+  // A record reads an empty document as a mapping without entries; other roots find no value.
+  auto config = read_yaml<Config>("");
+  ASSERT_TRUE(config) << config.error().to_string();
+  EXPECT_EQ(config->panes.links.count, 0u);
+  EXPECT_EQ(read_yaml<Links>("# nothing\n").error().to_string(), "missing field `count`");
+  EXPECT_EQ(read_yaml<std::vector<std::string>>("").error().to_string(),
+            "EOF while parsing a value");
+}
 
 TEST(YamlEngine, NestingBudgetIs128) {
   std::string ok = "panes:\n  extra: " + std::string(128, '[') + std::string(128, ']') + "\n";
