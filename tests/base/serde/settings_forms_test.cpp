@@ -5,6 +5,7 @@
 #include <boost/describe.hpp>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -216,6 +217,28 @@ TEST(SettingsFormsWrite, MsgPackIsAMapPerRecordInDeclaredOrder) {
                                          mp("Preset") + mp("wide") + mp("names") + bytes({0x91}) +
                                          mp("a") + mp("time_frame") + bytes({0x82}) + mp("unit") +
                                          mp("Hour") + mp("interval") + bytes({0x04}));
+}
+
+TEST(SettingsFormsWrite, DecimalsAreAlwaysQuotedTextInYaml) {
+  Form f;
+  f.title = "t";
+  auto out = vantrell::to_bytes(Format::Yaml, f);
+  ASSERT_TRUE(out) << out.error().to_string();
+  EXPECT_NE(out->find("limit: '50'\n"), std::string::npos) << *out;
+  EXPECT_NE(out->find("note: null\n"), std::string::npos) << *out;
+  EXPECT_NE(out->find("mark: !Level 1\n"), std::string::npos) << *out;
+  EXPECT_NE(out->find("names: []\n"), std::string::npos) << *out;
+}
+
+// Per-exchange maps are text-keyed: braces with quoted keys in RON.
+TEST(SettingsFormsRead, RonMapsHaveQuotedKeysInBraces) {
+  using Map = std::map<std::string, std::uint32_t>;
+  auto out = vantrell::to_bytes(Format::Ron, Map{{"Okx", 1}});
+  ASSERT_TRUE(out) << out.error().to_string();
+  EXPECT_EQ(*out, "{\n    \"Okx\": 1,\n}");
+  auto back = vantrell::from_bytes<Map>(Format::Ron, "{\"Okx\": 1, \"Bybit\": 2}");
+  ASSERT_TRUE(back) << back.error().to_string();
+  EXPECT_EQ(*back, (Map{{"Okx", 1}, {"Bybit", 2}}));
 }
 
 TEST(SettingsFormsRead, EveryFormRoundTrips) {
