@@ -6,9 +6,10 @@
 //
 // Coroutine-facing header (Asio's parallel group): include it where these are used.
 //
-// Note for GCC 12: inside a full-expression that contains co_await, never bind a temporary
-// with a destructor to a reference parameter (it may be destroyed twice); build it as a
-// named local first, as below.
+// Note for GCC 12: inside a full-expression that contains co_await, never aggregate-initialise
+// an object with a destructor (a braced record, a lambda capturing by copy): GCC 12 builds its
+// members apart from the object and destroys them twice. Name every argument and awaitable
+// first and hand it over with std::move, as below.
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/deferred.hpp>
 #include <boost/asio/experimental/parallel_group.hpp>
@@ -124,7 +125,9 @@ struct TimedOut {
 template <typename T>
 Awaitable<std::expected<T, TimedOut>> timeout(Awaitable<T> a,
                                               std::chrono::steady_clock::duration duration) {
-  auto result = co_await select(std::move(a), sleep(duration));
+  Awaitable<void> deadline = sleep(duration);
+  auto racing = select(std::move(a), std::move(deadline));
+  auto result = co_await std::move(racing);
   if (result.index() == 1) co_return std::unexpected(TimedOut{});
   if constexpr (std::is_void_v<T>) {
     co_return std::expected<void, TimedOut>{};
