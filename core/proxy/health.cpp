@@ -192,7 +192,8 @@ ProxyHealthConfig ProxyHealthConfig::standard(const SentinelHosts& hosts) {
 
 Awaitable<void> run_proxy_health_round(ProxyRouter router, ProxyHealthConfig config) {
   Span span = VSPAN_INFO(kHealthLogTarget, "proxy_health::round");
-  co_await stream::in_span(std::move(span), round_body(std::move(router), std::move(config)));
+  Awaitable<void> body = round_body(std::move(router), std::move(config));
+  co_await stream::in_span(std::move(span), std::move(body));
 }
 
 Awaitable<void> run_proxy_health_task(ProxyRouter router, ProxyHealthConfig config) {

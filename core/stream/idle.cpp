@@ -28,7 +28,9 @@ Awaitable<void> IdleWatch::expired() const {
 
 Awaitable<ConnectionResult> run_with_idle_deadline(const IdleWatch& watch,
                                                    Awaitable<ConnectionResult> body) {
-  auto raced = co_await select(std::move(body), watch.expired());
+  Awaitable<void> expiry = watch.expired();
+  auto racing = select(std::move(body), std::move(expiry));
+  auto raced = co_await std::move(racing);
   if (raced.index() == 1) co_return std::unexpected(ErrorBox(IdleTimeout{watch.idle_for()}));
   co_return std::move(std::get<0>(raced));
 }

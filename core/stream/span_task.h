@@ -35,7 +35,8 @@ Awaitable<void> store_result(std::optional<T>& out, Awaitable<T> body) {
 template <class T>
 requires(!std::is_void_v<T>) Awaitable<T> in_span(Span span, Awaitable<T> body) {
   std::optional<T> out;
-  co_await in_span(std::move(span), detail::store_result(out, std::move(body)));
+  Awaitable<void> storing = detail::store_result(out, std::move(body));
+  co_await in_span(std::move(span), std::move(storing));
   co_return std::move(*out);
 }
 
