@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -188,6 +189,51 @@ TEST(Timeout, GivesTheValueOrTimedOut) {
   auto [fast, slow_timed_out] = block_on(rt, both()).value();
   EXPECT_EQ(fast, 3);
   EXPECT_TRUE(slow_timed_out);
+}
+
+// A value with a destructor and a heap payload; `live` goes negative on a double destroy.
+struct Tracked {
+  static inline std::atomic<int> live{0};
+  std::string text;
+  explicit Tracked(std::string t) : text(std::move(t)) { ++live; }
+  Tracked(const Tracked& o) : text(o.text) { ++live; }
+  Tracked(Tracked&& o) noexcept : text(std::move(o.text)) { ++live; }
+  ~Tracked() { --live; }
+};
+
+Awaitable<Tracked> tracked_after(Clock::duration delay, std::string text) {
+  Tracked held(std::move(text));  // alive across the wait, unwound on cancel
+  co_await sleep(delay);
+  co_return held;
+}
+
+TEST(Timeout, ValuesWithADestructorPassThroughOnce) {
+  Runtime rt(small_runtime());
+  const std::string payload(64, 'v');  // beyond the small-string buffer
+  struct Seen {
+    std::string fast;
+    bool ok = false;
+    int live_after = -1;  // counted inside the task: its own frame is freed after it returns
+  };
+  auto both = [](std::string payload) -> Awaitable<Seen> {
+    Seen seen;
+    {
+      auto fast = co_await timeout(tracked_after(0ms, payload), kForever);
+      auto slow = co_await timeout(tracked_after(kForever, payload), 2ms);
+      auto raced = co_await select(tracked_after(kForever, payload), tracked_after(1ms, payload));
+      seen.fast = fast ? fast->text : std::string();
+      seen.ok = !slow.has_value() && raced.index() == 1 && std::get<1>(raced).text == payload;
+    }
+    // The finished branches' frames are released once this task next suspends (it is resumed
+    // from inside their completion), so count after one more wait.
+    co_await sleep(0ms);
+    seen.live_after = Tracked::live.load();  // the losers have unwound, nothing freed twice
+    co_return seen;
+  };
+  Seen seen = block_on(rt, both(payload)).value();
+  EXPECT_EQ(seen.fast, payload);
+  EXPECT_TRUE(seen.ok);
+  EXPECT_EQ(seen.live_after, 0);
 }
 
 TEST(JoinAll, GivesEveryValueInOrder) {

@@ -285,7 +285,8 @@ TEST_F(HttpTransport, CancellingTheAwaiterStopsTheTransfer) {
     using namespace asio::experimental::awaitable_operators;
     asio::steady_timer timer(co_await asio::this_coro::executor, 100ms);
     auto request = client.send({HttpMethod::Get, server.url("/hang")});
-    auto r = co_await (std::move(request) || timer.async_wait(asio::use_awaitable));
+    auto expiry = timer.async_wait(asio::use_awaitable);
+    auto r = co_await (std::move(request) || std::move(expiry));
     co_return r.index() == 1;
   };
   const auto started = std::chrono::steady_clock::now();
