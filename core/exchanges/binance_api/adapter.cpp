@@ -417,12 +417,13 @@ Awaitable<AdapterResult> construct_binance(AdapterInputs inputs, BinanceAdapterO
   auto executor = co_await boost::asio::this_coro::executor;
   std::shared_ptr<ProxyProvider> provider = inputs.provider;
   if (!provider) provider = std::make_shared<exchange_core::FixedProxyProvider>(std::nullopt);
-  exchange_core::HttpClient direct = exchange_core::shared_http_client();
+  std::optional<exchange_core::HttpClient> own;
   if (options.http) {
-    auto own = exchange_core::HttpClient::create(executor, *options.http);
-    if (!own) co_return std::unexpected(ErrorBox(std::move(own.error())));
-    direct = std::move(*own);
+    auto made = exchange_core::HttpClient::create(executor, *options.http);
+    if (!made) co_return std::unexpected(ErrorBox(std::move(made.error())));
+    own = std::move(*made);
   }
+  const exchange_core::HttpClient direct = own ? *own : exchange_core::shared_http_client();
   auto client = exchange_core::ProxyClientCache::create(executor, direct, provider);
   if (!client) co_return std::unexpected(ErrorBox(std::move(client.error())));
   std::vector<Symbol> symbols;
