@@ -60,6 +60,41 @@ inline void serde_record(serde::RecordBuilder<SymbolLeverage>& r) { r.name("Symb
 }  // namespace wire
 using wire::SymbolLeverage;
 
+namespace wire {
+// GET /fapi/v1/premiumIndex?symbol=..
+struct PremiumIndex {
+  std::string symbol;
+  Decimal markPrice;
+  Decimal indexPrice;
+  std::optional<std::string> lastFundingRate;
+  std::int64_t nextFundingTime = 0;
+  std::int64_t time = 0;
+};
+BOOST_DESCRIBE_STRUCT(PremiumIndex, (),
+                      (symbol, markPrice, indexPrice, lastFundingRate, nextFundingTime, time))
+inline void serde_record(serde::RecordBuilder<PremiumIndex>& r) { r.name("PremiumIndex"); }
+}  // namespace wire
+
+// The funding of a premium-index reply: none without a last funding rate; the next funding
+// time only when it lies after the epoch.
+ApiResult<std::optional<FundingRate>> funding_from_premium_index(const wire::PremiumIndex& index) {
+  if (!index.lastFundingRate || index.lastFundingRate->empty()) {
+    return std::optional<FundingRate>{};
+  }
+  auto rate = Decimal::from_str(*index.lastFundingRate);
+  if (!rate) {
+    return std::unexpected(ErrorBox::from_text(
+        fmt::format("Invalid lastFundingRate: {}", *index.lastFundingRate)));
+  }
+  FundingRate out;
+  out.symbol = index.symbol;
+  out.rate = *rate;
+  if (index.nextFundingTime > 0) {
+    out.next_funding_time = DateTime::from_timestamp_millis(index.nextFundingTime);
+  }
+  return std::optional<FundingRate>(std::move(out));
+}
+
 // ---- symbols --------------------------------------------------------------------------------
 
 Awaitable<ApiResult<std::vector<Symbol>>> load_binance_symbols(
@@ -404,6 +439,25 @@ ApiResult<TradeWorkerHandle> BinanceApi::start_trade_worker(std::string_view api
 }
 
 std::vector<AccountEvent> BinanceApi::take_pending_events() { return events_->take(); }
+
+Pending<std::optional<FundingRate>> BinanceApi::fetch_funding_rate(std::string_view symbol) {
+  if (market_ == MarketType::Spot) {
+    return Pending<std::optional<FundingRate>>::ready(std::optional<FundingRate>{});
+  }
+  auto body = [](std::shared_ptr<exchange_core::ProxyClientCache> client,
+                 std::string symbol) -> Awaitable<ApiResult<std::optional<FundingRate>>> {
+    binance::QueryParams params{{"symbol", symbol}};
+    auto url = binance::build_url(binance::rest_host(binance::BinanceMarket::Futures),
+                                  "/fapi/v1/premiumIndex", params);
+    if (!url) co_return std::unexpected(box(std::move(url.error())));
+    std::optional<std::string> no_key;
+    auto index = co_await binance::send_request<wire::PremiumIndex>(
+        exchange_core::HttpMethod::Get, std::move(*url), no_key, client);
+    if (!index) co_return std::unexpected(box(std::move(index.error())));
+    co_return funding_from_premium_index(*index);
+  };
+  return spawn_pending<std::optional<FundingRate>>(body(client_, std::string(symbol)));
+}
 
 // ---- registration ---------------------------------------------------------------------------
 

@@ -94,6 +94,7 @@ class BinanceApi final : public ExchangeApi {
   ApiResult<TradeWorkerHandle> start_trade_worker(std::string_view api_key,
                                                   TradeWorkerInputs inputs) override;
   std::vector<AccountEvent> take_pending_events() override;
+  Pending<std::optional<FundingRate>> fetch_funding_rate(std::string_view symbol) override;
 
  private:
   std::optional<BinanceSession> find_session(std::string_view api_key) const;

@@ -149,6 +149,28 @@ Awaitable<ApiResult<void>> sign_in(BinanceApi* api, Connection connection) {
   co_return api->add_auth(std::string(test::kSimApiKey));
 }
 
+Awaitable<ApiResult<std::optional<FundingRate>>> funding(BinanceApi* api, std::string symbol) {
+  auto pending = api->fetch_funding_rate(symbol);
+  auto waiting = std::move(pending).wait();
+  co_return co_await std::move(waiting);
+}
+
+TEST_F(BinanceAdapter, FundingRateFromThePremiumIndex) {
+  std::vector<Symbol> cached{Symbol{"BTCUSDT", {"BTC", "USDT"}, d("0.1"), d("0.001")}};
+  auto created = create(MarketType::Futures, cached);
+  ASSERT_TRUE(created.has_value());
+  auto* api = static_cast<BinanceApi*>(created->get());
+  sim.script("GET", "/fapi/v1/premiumIndex",
+             test::CannedResponse{.body = R"({"symbol":"BTCUSDT","markPrice":100.5,"indexPrice":"100",)"
+                                          R"("lastFundingRate":"0.00010000","nextFundingTime":1700000000000,"time":1})"});
+  auto first = block_on(rt, funding(api, "BTCUSDT"));
+  ASSERT_TRUE(first && first->has_value());
+  ASSERT_TRUE(first->value().has_value());
+  EXPECT_EQ(first->value()->rate.to_string(), "0.00010000");
+  EXPECT_EQ(first->value()->next_funding_time->timestamp_millis(), 1700000000000);
+  EXPECT_EQ(test::query_value(sim.requests().back().query, "symbol"), "BTCUSDT");
+}
+
 // Sign-in checks the key over REST and the WebSocket API, then the account's order-command
 // stream connects and carries a placement to its confirmation.
 TEST_F(BinanceAdapter, SignInStartsTheOrderChannel) {
