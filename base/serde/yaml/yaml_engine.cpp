@@ -568,6 +568,26 @@ std::optional<std::pair<std::size_t, std::size_t>> flow_nesting_exceeded(std::st
   return std::nullopt;
 }
 
+// The nesting of the document as written: the root collection is level 1 and every mapping
+// or sequence inside a collection one level deeper, block and flow alike. Values that the
+// reader later skips count too, so a document is refused on its shape, not on the type read.
+// Aliases are not followed here (the reader counts what it walks through them). Returns the
+// 1-based line and column of the first collection past the limit.
+std::optional<std::pair<std::size_t, std::size_t>> document_nesting_exceeded(
+    const YamlDocument& doc, std::size_t limit) {
+  if (doc.root == YamlDocument::kNone) return std::nullopt;
+  // Nodes are stored in document order, so a parent always precedes its children.
+  std::vector<std::size_t> level(doc.nodes.size(), 0);
+  for (std::size_t i = doc.root; i < doc.nodes.size(); ++i) {
+    const YamlNode& n = doc.nodes[i];
+    if (n.kind != YamlNode::Kind::Sequence && n.kind != YamlNode::Kind::Mapping) continue;
+    level[i] += 1;
+    if (level[i] > limit) return std::pair{n.start.line + 1, n.start.column + 1};
+    for (std::size_t c : n.children) level[c] = level[i];
+  }
+  return std::nullopt;
+}
+
 class YamlEngine final : public FormatEngine {
  public:
   Status read(std::string_view input, const TypeDesc& desc, void* out) const override {
@@ -578,6 +598,11 @@ class YamlEngine final : public FormatEngine {
     }
     auto doc = parse_yaml(input);
     if (!doc) return Unexpected(SerdeError(doc.error().to_string(), SerdeError::Kind::Syntax));
+    if (auto at = document_nesting_exceeded(*doc, kRecursionLimit)) {
+      SerdeError e("recursion limit exceeded");
+      e.set_position(at->first, at->second);
+      return Unexpected(std::move(e));
+    }
     if (doc->root == YamlDocument::kNone) {
       // An empty document (or one of comments only) is null to a reader that takes any
       // value, as tagged and untagged enums do, and a mapping without entries to a record

@@ -158,4 +158,26 @@ TEST(MsgPackRead, NestingBudget) {
   EXPECT_EQ(mp_error<Loose>(nested(1023)), "depth limit exceeded");
 }
 
+// A record map with a skipped key holding nested arrays: the map is level 1, and `levels`
+// maps and arrays are open at once at the innermost array.
+std::string record_nested(std::size_t levels) {
+  std::string s = bytes({0x83, 0xa4, 'b', 'a', 's', 'e', 0xa1, 'A', 0xa5, 'q', 'u', 'o', 't', 'e',
+                         0xa1, 'B', 0xa5, 'e', 'x', 't', 'r', 'a'});
+  s += std::string(levels - 2, static_cast<char>(0x91));
+  s += static_cast<char>(0x90);
+  return s;
+}
+
+TEST(MsgPackRead, NestingBudgetCountsSkippedValues) {
+  // The budget of 1024 is spent down to 1: at most 1023 maps and arrays are open at once.
+  struct Case {
+    std::size_t levels;
+    const char* expected;
+  };
+  const Case cases[] = {{1022, "ok"}, {1023, "ok"}, {1024, "depth limit exceeded"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(mp_error<Pair>(record_nested(c.levels)), c.expected) << c.levels;
+  }
+}
+
 }  // namespace

@@ -605,9 +605,9 @@ TEST(SettingsFormsRead, NestingLimits) {
            std::string(depth, static_cast<char>(0x91)) + bytes({0x90});
   };
   // The record itself is the first level; the skipped value's lists are the levels below it.
-  EXPECT_EQ(error_of<Form>(Format::Yaml, yaml(128)), "ok");
-  EXPECT_EQ(error_of<Form>(Format::Yaml, yaml(129)),
-            "recursion limit exceeded at line 2 column 136");
+  EXPECT_EQ(error_of<Form>(Format::Yaml, yaml(127)), "ok");
+  EXPECT_EQ(error_of<Form>(Format::Yaml, yaml(128)),
+            "recursion limit exceeded at line 2 column 135");
   EXPECT_EQ(error_of<Form>(Format::Ron, ron(127)), "ok");
   EXPECT_EQ(error_of<Form>(Format::Ron, ron(128)), "1:148: Exceeded recursion limit");
   EXPECT_EQ(error_of<Form>(Format::MessagePack, msgpack(1021)), "ok");

@@ -329,5 +329,39 @@ TEST(RonEngine, ReachableThroughTheFormatDispatch) {
   EXPECT_EQ(*back, *tf);
 }
 
+TEST(RonEngine, NestingLimitCountsTheRecord) {
+  // The record is level 1; the skipped field `extra` holds the rest as sequences or maps.
+  auto document = [](const std::string& form, std::size_t levels) {
+    std::size_t inner = levels - 1;
+    std::string value;
+    if (form == "sequences") {
+      value = std::string(inner, '[') + std::string(inner, ']');
+    } else {
+      for (std::size_t i = 0; i < inner; ++i) value += "{\"k\": ";
+      value += "1" + std::string(inner, '}');
+    }
+    return "(unit: Hour, interval: 2, extra: " + value + ")";
+  };
+  struct Case {
+    std::string form;
+    std::size_t levels;
+    bool ok;
+  };
+  const Case cases[] = {{"sequences", 127, true}, {"sequences", 128, true},
+                        {"sequences", 129, false}, {"maps", 127, true},
+                        {"maps", 128, true},       {"maps", 129, false}};
+  for (const Case& c : cases) {
+    auto r = read_ron<TimeFrame>(document(c.form, c.levels));
+    if (c.ok) {
+      ASSERT_TRUE(r) << c.form << " " << c.levels << ": " << r.error().to_string();
+      EXPECT_EQ(*r, (TimeFrame{TimeUnit::Hour, 2}));
+    } else {
+      ASSERT_FALSE(r) << c.form << " " << c.levels;
+      EXPECT_NE(r.error().to_string().find("Exceeded recursion limit"), std::string::npos)
+          << c.form << " " << c.levels << ": " << r.error().to_string();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrell

@@ -196,8 +196,9 @@ TEST(YamlEngine, EmptyDocument) {
 }
 
 TEST(YamlEngine, NestingBudgetIs128) {
-  std::string ok = "panes:\n  extra: " + std::string(128, '[') + std::string(128, ']') + "\n";
-  EXPECT_TRUE(read_yaml<Config>(ok)) << "skipped values are not walked";
+  // The record and `panes` take two levels, so 126 flow levels below them reach the limit.
+  std::string ok = "panes:\n  extra: " + std::string(126, '[') + std::string(126, ']') + "\n";
+  EXPECT_TRUE(read_yaml<Config>(ok));
   // Deeper flow nesting is refused before the text reaches libyaml, skipped or not.
   std::string deep = "panes:\n  extra: " + std::string(129, '[') + std::string(129, ']') + "\n";
   auto refused = read_yaml<Config>(deep);
@@ -214,6 +215,51 @@ TEST(YamlEngine, NestingBudgetIs128) {
   auto v = read_yaml<std::vector<std::vector<std::vector<std::string>>>>("[[[x]]]");
   ASSERT_TRUE(v) << v.error().to_string();
   EXPECT_EQ((*v)[0][0][0], "x");
+}
+
+// A document nested `levels` deep: the record is level 1 and the skipped value `extra` holds
+// the rest, written in flow style, as compact block sequences or as block mappings.
+std::string nested_document(const std::string& form, std::size_t levels) {
+  std::size_t inner = levels - 1;
+  std::string text = "count: 1\nextra:";
+  if (form == "flow") return text + " " + std::string(inner, '[') + std::string(inner, ']') + "\n";
+  if (form == "block sequences") {
+    text += "\n";
+    for (std::size_t i = 0; i < inner; ++i) text += "- ";
+    return text + "x\n";
+  }
+  for (std::size_t i = 0; i < inner; ++i) {
+    text += "\n" + std::string(2 * (i + 1), ' ') + "k:";
+  }
+  return text + " 1\n";
+}
+
+TEST(YamlEngine, NestingLimitCountsEveryCollection) {
+  struct Case {
+    std::string form;
+    std::size_t levels;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"flow", 127, true},  {"flow", 128, true},  {"flow", 129, false},
+      {"block sequences", 127, true}, {"block sequences", 128, true},
+      {"block sequences", 129, false}, {"block mappings", 127, true},
+      {"block mappings", 128, true},  {"block mappings", 129, false},
+  };
+  for (const Case& c : cases) {
+    auto r = read_yaml<Links>(nested_document(c.form, c.levels));
+    if (c.ok) {
+      ASSERT_TRUE(r) << c.form << " " << c.levels << ": " << r.error().to_string();
+      EXPECT_EQ(r->count, 1u);
+    } else {
+      ASSERT_FALSE(r) << c.form << " " << c.levels;
+      EXPECT_EQ(r.error().to_string().rfind("recursion limit exceeded at line ", 0), 0u)
+          << c.form << " " << c.levels << ": " << r.error().to_string();
+    }
+  }
+  // The position is that of the first collection past the limit.
+  EXPECT_EQ(read_yaml<Links>(nested_document("flow", 129)).error().to_string(),
+            "recursion limit exceeded at line 2 column 135");
 }
 
 TEST(YamlEngine, WritesBlockStyleAndReadsItBack) {
