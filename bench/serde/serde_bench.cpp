@@ -54,9 +54,19 @@ std::vector<Entry> make_entries() {
 
 std::string depth_frame() {
   std::string f = R"({"e":"depthUpdate","E":1700000000123,"s":"BTCUSDT","U":100,"u":120,"b":[)";
-  for (int i = 0; i < 20; ++i) f += (i ? "," : "") + std::string("[\"6000") + std::to_string(i) + ".10\",\"1.250\"]";
+  for (int i = 0; i < 20; ++i) {
+    if (i) f += ',';
+    f += "[\"6000";
+    f += std::to_string(i);
+    f += ".10\",\"1.250\"]";
+  }
   f += R"(],"a":[)";
-  for (int i = 0; i < 20; ++i) f += (i ? "," : "") + std::string("[\"6010") + std::to_string(i) + ".20\",\"0.500\"]";
+  for (int i = 0; i < 20; ++i) {
+    if (i) f += ',';
+    f += "[\"6010";
+    f += std::to_string(i);
+    f += ".20\",\"0.500\"]";
+  }
   f += "]}";
   return f;
 }

@@ -105,7 +105,12 @@ std::atomic<std::uint64_t> temp_counter{0};
 
 fs::path unique_temp_path(const fs::path& path) {
   fs::path out = temp_path_prefix(path);
-  out += "." + std::to_string(::getpid()) + "." + std::to_string(++temp_counter);
+  std::string suffix;
+  suffix += '.';
+  suffix += std::to_string(::getpid());
+  suffix += '.';
+  suffix += std::to_string(++temp_counter);
+  out += suffix;
   return out;
 }
 

@@ -572,7 +572,10 @@ std::expected<std::string, RonError> RonParser::raw_string() {
     ++pos_;
   }
   ++pos_;  // "
-  std::string closing = "\"" + std::string(hashes, '#');
+  std::string closing;
+  closing.reserve(hashes + 1);
+  closing += '"';
+  closing.append(hashes, '#');
   std::size_t end = text_.find(closing, pos_);
   if (end == std::string_view::npos) {
     pos_ = text_.size();

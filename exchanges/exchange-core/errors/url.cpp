@@ -103,7 +103,7 @@ std::expected<Url, UrlError> Url::parse(std::string_view text) {
   std::size_t path_at = rest.find('/');
   std::string_view authority = rest.substr(0, path_at);
   url.path_ = path_at == std::string_view::npos ? std::string() : std::string(rest.substr(path_at));
-  if (url.path_.empty() && special(url.scheme_)) url.path_ = "/";
+  if (url.path_.empty() && special(url.scheme_)) url.path_.push_back('/');
 
   if (auto at = authority.rfind('@'); at != std::string_view::npos) {
     url.userinfo_ = std::string(authority.substr(0, at));
@@ -168,19 +168,32 @@ std::string Url::to_string() const {
     out += "//";
     if (!userinfo_.empty()) out += userinfo_ + "@";
     out += host_;
-    if (port_) out += ":" + std::to_string(*port_);
+    if (port_) {
+      out += ':';
+      out += std::to_string(*port_);
+    }
   }
   out += path_;
-  if (query_) out += "?" + *query_;
-  if (fragment_) out += "#" + *fragment_;
+  if (query_) {
+    out += '?';
+    out += *query_;
+  }
+  if (fragment_) {
+    out += '#';
+    out += *fragment_;
+  }
   return out;
 }
 
 std::string Url::to_log_string() const {
   std::string out = scheme_ + ":";
   if (!host_.empty() || special(scheme_)) {
-    out += "//" + host_;
-    if (port_) out += ":" + std::to_string(*port_);
+    out += "//";
+    out += host_;
+    if (port_) {
+      out += ':';
+      out += std::to_string(*port_);
+    }
   }
   out += path_;
   return out;

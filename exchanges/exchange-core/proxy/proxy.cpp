@@ -167,7 +167,13 @@ std::expected<ProxyTarget, ProxyConnectError> proxy_target_from_url(std::string_
   out.target =
       authority_end == std::string_view::npos ? "/" : std::string(rest.substr(authority_end));
   if (auto hash = out.target.find('#'); hash != std::string::npos) out.target.resize(hash);
-  if (out.target.empty() || out.target.front() != '/') out.target.insert(0, "/");
+  if (out.target.empty() || out.target.front() != '/') {
+    std::string rooted;
+    rooted.reserve(out.target.size() + 1);
+    rooted += '/';
+    rooted += out.target;
+    out.target = std::move(rooted);
+  }
   if (auto at = authority.rfind('@'); at != std::string_view::npos) {
     authority = authority.substr(at + 1);
   }

@@ -139,7 +139,9 @@ std::string spread_text(const Decimal& v) {
 }
 
 std::string usd_compact_text(const Decimal& v) {
-  return "$" + core::order_book::format_compact_volume(v, 0);
+  std::string out = "$";
+  out += core::order_book::format_compact_volume(v, 0);
+  return out;
 }
 
 std::string eaten_text(const Decimal& v) {
@@ -147,7 +149,10 @@ std::string eaten_text(const Decimal& v) {
 }
 
 std::string distance_text(const Decimal& v) {
-  return (v.is_positive() ? "+" : "") + fixed(v, 2) + "%";
+  std::string out = v.is_positive() ? "+" : "";
+  out += fixed(v, 2);
+  out += '%';
+  return out;
 }
 
 std::string prints_count_text(std::uint32_t batches, std::uint32_t prints_per_batch) {

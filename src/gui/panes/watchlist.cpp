@@ -90,7 +90,11 @@ WatchRowCells watch_row_cells(std::string_view symbol, const std::optional<Stats
   if (compact_prices) cells.price = core::format::compact_small_price_text(cells.price);
   Decimal change = stats->change_pct.round_dp(2, RoundingMode::HalfEven).rescale(2);
   if (change.is_zero()) change = change.abs();  // no "-0.00"
-  cells.change = (change.is_negative() ? "" : "+") + change.to_string() + "%";
+  std::string change_text;
+  if (!change.is_negative()) change_text += '+';
+  change_text += change.to_string();
+  change_text += '%';
+  cells.change = std::move(change_text);
   cells.change_color = change.is_negative() ? CellColor::Short : CellColor::Long;
   cells.volume = core::order_book::format_compact_volume(stats->quote_volume, 0);
   return cells;
