@@ -161,8 +161,8 @@ TEST(MsgPackRead, NestingBudget) {
 // A record map with a skipped key holding nested arrays: the map is level 1, and `levels`
 // maps and arrays are open at once at the innermost array.
 std::string record_nested(std::size_t levels) {
-  std::string s = bytes({0x83, 0xa4, 'b', 'a', 's', 'e', 0xa1, 'A', 0xa5, 'q', 'u', 'o', 't', 'e',
-                         0xa1, 'B', 0xa5, 'e', 'x', 't', 'r', 'a'});
+  std::string s = bytes({0x83, 0xa4, 'b', 'a',  's', 'e',  0xa1, 'A', 0xa5, 'q', 'u',
+                         'o',  't',  'e', 0xa1, 'B', 0xa5, 'e',  'x', 't',  'r', 'a'});
   s += std::string(levels - 2, static_cast<char>(0x91));
   s += static_cast<char>(0x90);
   return s;

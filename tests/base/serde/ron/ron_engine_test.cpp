@@ -347,7 +347,7 @@ TEST(RonEngine, NestingLimitCountsTheRecord) {
     std::size_t levels;
     bool ok;
   };
-  const Case cases[] = {{"sequences", 127, true}, {"sequences", 128, true},
+  const Case cases[] = {{"sequences", 127, true},  {"sequences", 128, true},
                         {"sequences", 129, false}, {"maps", 127, true},
                         {"maps", 128, true},       {"maps", 129, false}};
   for (const Case& c : cases) {

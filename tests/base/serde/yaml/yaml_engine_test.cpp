@@ -241,10 +241,15 @@ TEST(YamlEngine, NestingLimitCountsEveryCollection) {
     bool ok;
   };
   const Case cases[] = {
-      {"flow", 127, true},  {"flow", 128, true},  {"flow", 129, false},
-      {"block sequences", 127, true}, {"block sequences", 128, true},
-      {"block sequences", 129, false}, {"block mappings", 127, true},
-      {"block mappings", 128, true},  {"block mappings", 129, false},
+      {"flow", 127, true},
+      {"flow", 128, true},
+      {"flow", 129, false},
+      {"block sequences", 127, true},
+      {"block sequences", 128, true},
+      {"block sequences", 129, false},
+      {"block mappings", 127, true},
+      {"block mappings", 128, true},
+      {"block mappings", 129, false},
   };
   for (const Case& c : cases) {
     auto r = read_yaml<Links>(nested_document(c.form, c.levels));
