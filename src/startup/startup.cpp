@@ -14,6 +14,8 @@
 #include "base/time/date_time.h"
 #include "core/alerts/after_change_hook.h"
 #include "core/alerts/price_alerts.h"
+#include "core/exchanges/api/registry.h"
+#include "core/exchanges/binance_api/adapter.h"
 #include "core/sound/player.h"
 #include "core/sound/sound_settings.h"
 #include "core/storage/stores/dedicated_proxy.h"
@@ -186,6 +188,9 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   core::alerts::publish_price_alerts(boot.price_alerts.levels);
   // Every applied book message and account merge ends with the book change alerts.
   core::alerts::install_book_change_alerts();
+  // The exchanges with an adapter in this build; the others are refused when they load.
+  core::exchanges::binance_api::register_binance_adapter(
+      core::exchanges::AdapterRegistry::global());
 
   // A cached dedicated proxy that has not expired is used before the service answers.
   notify(observe, step::kDedicatedProxy);
