@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/alerts/after_change_hook.h"
 #include "core/order_book/cluster.h"
 #include "core/order_book/sequence.h"
 #include "core/order_book/tape.h"
@@ -93,6 +94,9 @@ void BM_DepthUpdates(benchmark::State& st) {
     return;
   }
   const bool large_volume = st.range(0) != 0;
+  // Every applied message ends with the book change alerts, as in the program; the argument
+  // turns the large-volume check on or off.
+  vantrell::core::alerts::install_book_change_alerts();
   auto book = make_book(large_volume);
   const std::size_t warm = all.size() / 4;
   for (std::size_t i = 0; i < warm; ++i) (void)ob::order_book_apply_update(book, all[i]);
