@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <random>
+#include <string>
 
 #include "src/gui/view/shell_colors.h"
 #include "src/gui/view/style.h"
@@ -31,6 +33,20 @@ Rgb rgb_of(const storage::theme::Color& c) {
   return Rgb{channel(c.r), channel(c.g), channel(c.b)};
 }
 
+// Every build tree writes into the same screenshot folder and may run these tests at the same
+// time, so a frame that is read back is rendered to a file of this run's own and moved to its
+// shared name only once it has been checked.
+std::filesystem::path own_path(const std::filesystem::path& shared) {
+  static const std::string tag = std::to_string(std::random_device{}());
+  return shared.parent_path() / (shared.stem().string() + "." + tag + ".tmp.png");
+}
+
+void publish(const std::filesystem::path& own, const std::filesystem::path& shared) {
+  std::error_code ec;
+  std::filesystem::rename(own, shared, ec);
+  if (ec) std::filesystem::remove(own, ec);
+}
+
 void expect_near(Rgb got, Rgb want) {
   EXPECT_NEAR(got.r, want.r, 2);
   EXPECT_NEAR(got.g, want.g, 2);
@@ -41,7 +57,9 @@ TEST(Screenshot, MainWindowShell) {
   if (!display_available()) GTEST_SKIP() << "no display to open a window on";
   app::App app = app::app_new(app::BootState{});
   ScreenshotOptions options;
-  options.path = std::filesystem::path(VANTRELL_SCREENSHOT_DIR) / "main_window.png";
+  const std::filesystem::path shared =
+      std::filesystem::path(VANTRELL_SCREENSHOT_DIR) / "main_window.png";
+  options.path = own_path(shared);
   options.size = Size{1024, 640};
   std::filesystem::remove(options.path);
   auto written = render_screenshot(app, options);
@@ -71,6 +89,7 @@ TEST(Screenshot, MainWindowShell) {
   }
   EXPECT_TRUE(text);
   stbi_image_free(data);
+  publish(options.path, shared);
 }
 
 // The shell in every built-in theme and both languages, for looking at; each frame is checked
@@ -89,9 +108,10 @@ TEST(Screenshot, MainWindowInEveryThemeAndLanguage) {
       std::transform(slug.begin(), slug.end(), slug.begin(),
                      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
       ScreenshotOptions options;
-      options.path =
+      const std::filesystem::path shared =
           std::filesystem::path(VANTRELL_SCREENSHOT_DIR) /
           ("main_window_" + slug + (language == text::Language::English ? "_en" : "_ru") + ".png");
+      options.path = own_path(shared);
       options.size = Size{1024, 640};
       std::filesystem::remove(options.path);
       auto written = render_screenshot(app, options);
@@ -108,6 +128,7 @@ TEST(Screenshot, MainWindowInEveryThemeAndLanguage) {
       expect_near(pixel(data, w, 60, 400),
                   rgb_of(app.theme.styles[storage::theme::StyleKey::PaneBackground]));
       stbi_image_free(data);
+      publish(options.path, shared);
     }
   }
 }
