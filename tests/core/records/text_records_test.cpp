@@ -1,9 +1,11 @@
 // RON and JSON records: price alerts, the brash filters bundle, the density section filter,
 // the time-frame field, service replies and the theme style sections.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "base/serde/serde.h"
 #include "core/records/brash_filters.h"
@@ -177,7 +179,9 @@ TEST(BrashFiltersImport, ExtensionAttributes) {
 }
 
 TEST(BrashFiltersImport, FileErrors) {
-  auto dir = std::filesystem::temp_directory_path() / "vantrell_brash_import_test";
+  // A folder of this process's own: runs from other build trees share the temp folder.
+  auto dir = std::filesystem::temp_directory_path() /
+             ("vantrell_brash_import_test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto bad = dir / "bad.ron";
   std::ofstream(bad, std::ios::binary) << "(version: 1, filters: (min_pnl: \"\xff\"))";
