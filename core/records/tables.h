@@ -1,6 +1,7 @@
 #pragma once
 // The stored configuration of a table pane (trade log, positions, balances): settings,
 // filter and column visibility, and the pane content that carries one of the three.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -75,9 +76,9 @@ inline void serde_record(serde::EnumBuilder<BalancesColumn>& e) {
 // --- settings -------------------------------------------------------------------------------
 
 struct TradesSettings {
-  TimeDelta max_period;  // stored as whole days
-  bool merge_by_order = false;
-  bool compact_symbols = false;
+  TimeDelta max_period = TimeDelta::days(7);  // stored as whole days
+  bool merge_by_order = true;
+  bool compact_symbols = true;
   std::optional<TradesColumn> grouping;
   friend bool operator==(const TradesSettings&, const TradesSettings&) = default;
 };
@@ -88,7 +89,7 @@ inline void serde_record(serde::RecordBuilder<TradesSettings>& r) {
 }
 
 struct PositionsSettings {
-  bool compact_symbols = false;
+  bool compact_symbols = true;
   std::optional<PositionsColumn> grouping;
   friend bool operator==(const PositionsSettings&, const PositionsSettings&) = default;
 };
@@ -153,7 +154,7 @@ inline void serde_record(serde::RecordBuilder<BalancesFilter>& r) {
 // --- column visibility ----------------------------------------------------------------------
 
 struct TradesVisibility {
-  bool date = true, time = true, exchange = true, market_type = true, connection = true,
+  bool date = true, time = true, exchange = true, market_type = true, connection = false,
        symbol = true, action = true, price = true, quantity = true, quote_quantity = false,
        pnl = true, commission = false, funding = false;
   friend bool operator==(const TradesVisibility&, const TradesVisibility&) = default;
@@ -169,7 +170,7 @@ inline void serde_record(serde::RecordBuilder<TradesVisibility>& r) {
 }
 
 struct PositionsVisibility {
-  bool exchange = true, connection = true, symbol = true, side = true, avg_price = true,
+  bool exchange = true, connection = false, symbol = true, side = true, avg_price = true,
        quantity = true, quote_quantity = true, percent = true, pnl = true, close = false;
   friend bool operator==(const PositionsVisibility&, const PositionsVisibility&) = default;
 };
@@ -182,7 +183,7 @@ inline void serde_record(serde::RecordBuilder<PositionsVisibility>& r) {
 }
 
 struct BalancesVisibility {
-  bool exchange = true, market_type = true, connection = true, asset = true, amount = true,
+  bool exchange = true, market_type = true, connection = false, asset = true, amount = true,
        available = true, locked = true, pnl = true, reset = false;
   friend bool operator==(const BalancesVisibility&, const BalancesVisibility&) = default;
 };
@@ -229,6 +230,20 @@ struct BalancesConfig {
 BOOST_DESCRIBE_STRUCT(BalancesConfig, (), (settings, filter, visibility))
 inline void serde_record(serde::RecordBuilder<BalancesConfig>& r) {
   r.name("BalancesConfig");
+}
+
+// The `tables` section of the pane settings: one font size for the three table panes and the
+// configuration each starts from. Every key is required inside a present `tables` mapping.
+struct Tables {
+  std::uint32_t font_size = 14;
+  TradesConfig trades;
+  PositionsConfig positions;
+  BalancesConfig balances;
+  friend bool operator==(const Tables&, const Tables&) = default;
+};
+BOOST_DESCRIBE_STRUCT(Tables, (), (font_size, trades, positions, balances))
+inline void serde_record(serde::RecordBuilder<Tables>& r) {
+  r.name("Tables");
 }
 
 // The cases of a table pane's content, each carrying its configuration.
