@@ -22,14 +22,15 @@ namespace vantrell::core::records {
 
 using order_book::CurrencyType;
 
+// The initialisers are the record default (a new record, the built-in settings).
 struct Trades {
-  std::uint32_t visible = 0;
-  TimeDelta grouping_interval;  // stored as milliseconds
-  bool extend_grouping = false;
+  std::uint32_t visible = 50;
+  TimeDelta grouping_interval = TimeDelta::milliseconds(200);  // stored as milliseconds
+  bool extend_grouping = true;
   Decimal min_size_filter;
   Decimal min_size_keep_gap;
   Decimal min_value_label;
-  CurrencyType values_in = CurrencyType::Base;
+  CurrencyType values_in = CurrencyType::Quote;
   std::uint32_t print_decimals = 0;
   friend bool operator==(const Trades&, const Trades&) = default;
 };
@@ -43,8 +44,8 @@ inline void serde_record(serde::RecordBuilder<Trades>& r) {
 }
 
 struct Trading {
-  CurrencyType order_values_in = CurrencyType::Base;
-  CurrencyType position_values_in = CurrencyType::Base;
+  CurrencyType order_values_in = CurrencyType::Quote;
+  CurrencyType position_values_in = CurrencyType::Quote;
   bool hotkey_order_volume_limited = false;
   friend bool operator==(const Trading&, const Trading&) = default;
 };
