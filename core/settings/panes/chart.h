@@ -12,13 +12,12 @@
 //     exchange_overrides:      # left out when empty
 //       Okx: { ...a whole chart record... }
 #include <cstdint>
-#include <map>
-#include <memory>
 
 #include "base/serde/record.h"
 #include "core/market/exchange.h"
 #include "core/market/time_frame.h"
 #include "core/records/order_book_settings.h"
+#include "core/settings/shared/exchange_map.h"
 
 namespace vantrell::core::settings::panes {
 
@@ -49,9 +48,6 @@ inline void serde_record(serde::RecordBuilder<ChartIndicators>& r) {
   r.name("ChartIndicators");
 }
 
-struct Chart;
-using ChartOverrides = std::map<ExchangeName, std::unique_ptr<Chart>>;
-
 struct Chart {
   TimeFrame default_time_frame{TimeUnit::Minute, 15};
   float font_size = 12.0f;
@@ -64,23 +60,19 @@ struct Chart {
   bool show_trades = false;
   bool show_position = false;
   std::uint32_t trades_limit = 50;
-  // Complete per-exchange records; a record made by the program keeps its own map empty.
-  ChartOverrides exchange_overrides;
-
-  Chart() = default;
-  Chart(const Chart& other);
-  Chart(Chart&&) noexcept = default;
-  Chart& operator=(const Chart& other);
-  Chart& operator=(Chart&&) noexcept = default;
-  ~Chart() = default;
-  // Field by field; overrides compare by content.
-  friend bool operator==(const Chart& a, const Chart& b);
+  // Complete per-exchange records (copied deeply, compared by value); a record made by the
+  // program keeps its own map empty.
+  shared::OverrideMap<Chart> exchange_overrides;
+  friend bool operator==(const Chart&, const Chart&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Chart, (),
                       (default_time_frame, font_size, show_volume, indicators,
                        compact_small_prices, top_padding, bottom_padding, volume_hover_tooltip,
                        show_trades, show_position, trades_limit, exchange_overrides))
-void serde_record(serde::RecordBuilder<Chart>& r);
+inline void serde_record(serde::RecordBuilder<Chart>& r) {
+  r.name("Chart").all_defaulted();
+  r.field(&Chart::exchange_overrides).skip_if_empty();
+}
 
 // Bounds of the chart settings kept after a load.
 inline constexpr std::uint32_t kMaxChartPadding = 500;

@@ -7,6 +7,7 @@
 #include "base/serde/record.h"
 #include "core/records/order_book_settings.h"
 #include "core/records/tables.h"
+#include "core/settings/order_book/order_book.h"
 #include "core/settings/panes/chart.h"
 
 namespace vantrell::core::settings::panes {
@@ -84,6 +85,7 @@ inline std::uint64_t effective_equity_snapshot_sec(const Analysis& a) {
 }
 
 struct Panes {
+  order_book::OrderBook order_book;
   Chart chart;
   RecurringOrders recurring_orders;
   DeviationCapture deviation_capture;
@@ -94,7 +96,7 @@ struct Panes {
   friend bool operator==(const Panes&, const Panes&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Panes, (),
-                      (chart, recurring_orders, deviation_capture, tables, watchlist, analysis,
+                      (order_book, chart, recurring_orders, deviation_capture, tables, watchlist, analysis,
                        links))
 inline void serde_record(serde::RecordBuilder<Panes>& r) {
   r.name("Panes").all_defaulted();
