@@ -6,22 +6,30 @@
 #include <boost/describe/class.hpp>
 
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <utility>
 
 #include "base/decimal/decimal.h"
+#include "base/serde/codecs/decimal.h"
+#include "base/serde/record.h"
 #include "core/sound/sound_kind.h"
 
 namespace vantrell::core::sound {
 
+// One event's entry: `enabled` is required in every stored form; `file` is kept and written
+// back as read (null when absent) and has no effect on which sound plays.
 struct SoundEvent {
   bool enabled = true;
-  std::string file;
+  std::optional<std::string> file;
 
   friend bool operator==(const SoundEvent&, const SoundEvent&) = default;
 };
 BOOST_DESCRIBE_STRUCT(SoundEvent, (), (enabled, file))
+inline void serde_record(serde::RecordBuilder<SoundEvent>& r) {
+  r.name("SoundEvent");
+}
 
 struct SoundsConfig {
   bool enabled = true;  // the master switch
@@ -62,6 +70,12 @@ BOOST_DESCRIBE_STRUCT(SoundsConfig, (),
                        cancel_failed, ws_disconnected, ws_reconnected, auth_failed, alarm,
                        large_trade_min_size_quote, spread_jump_percent,
                        large_book_volume_min_quote))
+// The `sounds` section of the settings file: every key optional, a missing one takes the
+// member initialiser above (six alert events off, the rest on, thresholds 100000, 50 and
+// 500000); the thresholds are written as decimal text.
+inline void serde_record(serde::RecordBuilder<SoundsConfig>& r) {
+  r.name("SoundsConfig").all_defaulted();
+}
 
 // The entry of the settings that a kind follows.
 const SoundEvent& sound_event(const SoundsConfig& config, SoundKind kind);
