@@ -87,8 +87,9 @@ struct Level {
 BOOST_DESCRIBE_STRUCT(Level, (), (price, kind, smart, sml))
 inline void serde_record(serde::RecordBuilder<Level>& r) {
   r.name("Level");
-  r.field(&Level::smart).omit_if_absent();
-  r.field(&Level::sml).omit_if_absent();
+  // Both parts may also be left off the end of the sequence form.
+  r.field(&Level::smart).omit_if_absent().defaulted();
+  r.field(&Level::sml).omit_if_absent().defaulted();
 }
 
 struct LevelsKey {
