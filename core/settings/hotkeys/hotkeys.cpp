@@ -220,15 +220,16 @@ Hotkeys normalize_hotkeys(Hotkeys h) {
 
 namespace {
 
-// One list entry, buffered whole. RON's syntax depends on the type (a bare `Pane(Close)` is a
-// tuple without it), so there the values of the known fields are read with their field's
-// type; the other formats describe themselves.
+// One list entry, buffered whole. The text formats read `hotkey_type` with its type: RON's
+// syntax depends on it (a bare `Pane(Close)` is a tuple otherwise) and YAML tells a group tag
+// (`!Pane Close`) from a one-key mapping (`{Pane: Close}`), and reads `key_type: !Named`, only
+// so. The YAML reader refuses a
+// mapping or sequence there before taking the node, which is then buffered as it stands and
+// marked unreadable; every other value is buffered as the format describes it.
 std::expected<serde::Content, SerdeError> buffer_entry(serde::Deserializer& de,
-                                                       const serde::Token& first,
-                                                       const serde::TypeDesc& entry_desc) {
-  if (de.road() != serde::Road::Ron || first.tok != serde::Tok::MapBegin) {
-    return serde::buffer_content(de, first);
-  }
+                                                       const serde::Token& first) {
+  const bool guided = de.road() == serde::Road::Ron || de.road() == serde::Road::Yaml;
+  if (!guided || first.tok != serde::Tok::MapBegin) return serde::buffer_content(de, first);
   serde::Content entry;
   entry.tok = serde::Tok::MapBegin;
   for (;;) {
@@ -238,15 +239,22 @@ std::expected<serde::Content, SerdeError> buffer_entry(serde::Deserializer& de,
     auto key = serde::buffer_content(de, *k);
     if (!key) return std::unexpected(std::move(key.error()));
     const serde::TypeDesc* hint = nullptr;
-    if (key->tok == serde::Tok::Str) {
-      for (const auto& f : entry_desc.fields) {
-        if (f.name == key->s) hint = &f.type();
-      }
+    if (key->tok == serde::Tok::Str && key->s == "hotkey_type") {
+      hint = &serde::type_desc<HotkeyType>();
+    } else if (key->tok == serde::Tok::Str && key->s == "key_type" &&
+               de.road() == serde::Road::Yaml) {
+      hint = &serde::type_desc<KeyType>();  // "!Named" (a tag on a null) names the kind
     }
     auto v = de.next(hint);
+    bool unreadable = false;
+    if (!v && hint && de.road() == serde::Road::Yaml) {
+      unreadable = true;
+      v = de.next(nullptr);
+    }
     if (!v) return std::unexpected(std::move(v.error()));
     auto value = serde::buffer_content(de, *v);
     if (!value) return std::unexpected(std::move(value.error()));
+    if (unreadable) *value = serde::Content{};  // a unit: no action
     entry.items.push_back(std::move(*key));
     entry.items.push_back(std::move(*value));
   }
@@ -266,7 +274,7 @@ serde::Status LenientHotkeysCodec::read_typed(serde::Deserializer& de, const ser
     auto t = de.next(&entry_desc);
     if (!t) return std::unexpected(std::move(t.error()));
     if (t->tok == serde::Tok::End) break;
-    auto entry = buffer_entry(de, *t, entry_desc);
+    auto entry = buffer_entry(de, *t);
     if (!entry) return std::unexpected(std::move(entry.error()));
     if (auto st = refuse_repeated_keys(*entry); !st) return st;
     serde::ContentDeserializer cd(*entry);
