@@ -66,9 +66,9 @@ struct Chart {
   friend bool operator==(const Chart&, const Chart&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Chart, (),
-                      (default_time_frame, font_size, show_volume, indicators,
-                       compact_small_prices, top_padding, bottom_padding, volume_hover_tooltip,
-                       show_trades, show_position, trades_limit, exchange_overrides))
+                      (default_time_frame, font_size, show_volume, indicators, compact_small_prices,
+                       top_padding, bottom_padding, volume_hover_tooltip, show_trades,
+                       show_position, trades_limit, exchange_overrides))
 inline void serde_record(serde::RecordBuilder<Chart>& r) {
   r.name("Chart").all_defaulted();
   r.field(&Chart::exchange_overrides).skip_if_empty();

@@ -67,8 +67,8 @@ struct ChartPane {
   friend bool operator==(const ChartPane&, const ChartPane&) = default;
   BOOST_DESCRIBE_CLASS(ChartPane, (),
                        (exchange, symbol_pair, time_frame, volume, drawings_panel,
-                        drawings_panel_pinned, drawings, secondary_exchange,
-                        secondary_symbol_pair, secondary_symbol),
+                        drawings_panel_pinned, drawings, secondary_exchange, secondary_symbol_pair,
+                        secondary_symbol),
                        (), ())
 };
 template <class Drawing>

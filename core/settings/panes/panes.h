@@ -96,8 +96,8 @@ struct Panes {
   friend bool operator==(const Panes&, const Panes&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Panes, (),
-                      (order_book, chart, recurring_orders, deviation_capture, tables, watchlist, analysis,
-                       links))
+                      (order_book, chart, recurring_orders, deviation_capture, tables, watchlist,
+                       analysis, links))
 inline void serde_record(serde::RecordBuilder<Panes>& r) {
   r.name("Panes").all_defaulted();
 }

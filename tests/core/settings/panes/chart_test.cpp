@@ -131,11 +131,13 @@ TEST(ChartSettings, Yaml) {
       {"unknown key skipped", Format::Yaml, "zoom: {a: [1, 2]}\ntrades_limit: 7\n",
        [](const Chart& c) { return c.trades_limit == 7; }, ""},
       {"interval 0 accepted", Format::Yaml, "default_time_frame: {unit: Hour, interval: 0}\n",
-       [](const Chart& c) { return c.default_time_frame == TimeFrame{TimeUnit::Hour, 0}; }, ""},
-      {"overrides as an empty mapping", Format::Yaml, "exchange_overrides: {}\n", is_default,
+       [](const Chart& c) {
+         return c.default_time_frame == TimeFrame{TimeUnit::Hour, 0};
+       },
        ""},
-      {"overrides with nothing after the key", Format::Yaml, "exchange_overrides:\n",
-       is_default, ""},
+      {"overrides as an empty mapping", Format::Yaml, "exchange_overrides: {}\n", is_default, ""},
+      {"overrides with nothing after the key", Format::Yaml, "exchange_overrides:\n", is_default,
+       ""},
       {"override entry with an empty mapping", Format::Yaml, "exchange_overrides:\n  Okx: {}\n",
        [](const Chart& c) {
          return c.exchange_overrides.size() == 1 &&
@@ -163,8 +165,8 @@ TEST(ChartSettings, Yaml) {
        ""},
       {"override key in upper case", Format::Yaml, "exchange_overrides:\n  OKX: {}\n", nullptr,
        "exchange_overrides: Unknown exchange: OKX at line 2 column 3"},
-      {"override key in lower case", Format::Yaml, "exchange_overrides:\n  binance: {}\n",
-       nullptr, "exchange_overrides: Unknown exchange: binance at line 2 column 3"},
+      {"override key in lower case", Format::Yaml, "exchange_overrides:\n  binance: {}\n", nullptr,
+       "exchange_overrides: Unknown exchange: binance at line 2 column 3"},
       {"empty indicators", Format::Yaml, "indicators: {}\n", nullptr,
        "indicators: missing field `volume` at line 1 column 13"},
       {"indicators with nothing after the key", Format::Yaml, "indicators:\n", nullptr,
@@ -178,8 +180,8 @@ TEST(ChartSettings, Yaml) {
       {"volume without space_ratio and along_with_chart", Format::Yaml,
        all_volume + "    currency_type: Base\n", nullptr,
        "indicators.volume: missing field `space_ratio` at line 3 column 5"},
-      {"time frame without interval", Format::Yaml, "default_time_frame:\n  unit: Hour\n",
-       nullptr, "default_time_frame: missing field `interval` at line 2 column 3"},
+      {"time frame without interval", Format::Yaml, "default_time_frame:\n  unit: Hour\n", nullptr,
+       "default_time_frame: missing field `interval` at line 2 column 3"},
       {"negative trades limit", Format::Yaml, "trades_limit: -1\n", nullptr,
        "trades_limit: invalid value: integer `-1`, expected u32 at line 1 column 15"},
       {"trades limit above u32", Format::Yaml, "trades_limit: 4294967296\n", nullptr,
@@ -265,20 +267,20 @@ TEST(ChartSettings, MessagePack) {
       {"trades limit above u32", Format::MessagePack,
        Mp().map(1).str("trades_limit").uint(4294967296).bytes(), nullptr,
        "invalid value: integer `4294967296`, expected u32"},
-      {"float trades limit", Format::MessagePack,
-       Mp().map(1).str("trades_limit").f64(50).bytes(), nullptr,
-       "invalid type: floating point `50.0`, expected u32"},
+      {"float trades limit", Format::MessagePack, Mp().map(1).str("trades_limit").f64(50).bytes(),
+       nullptr, "invalid type: floating point `50.0`, expected u32"},
       {"bin with a byte", Format::MessagePack, Mp().bin("\x05").bytes(), nullptr,
        "invalid type: integer `5`, expected struct TimeFrame"},
       {"time frame forms", Format::MessagePack,
        Mp().map(1).uint(0).arr(2).map(1).str("Hour").nil().uint(4).bytes(),
-       [](const Chart& c) { return c.default_time_frame == TimeFrame{TimeUnit::Hour, 4}; }, ""},
+       [](const Chart& c) {
+         return c.default_time_frame == TimeFrame{TimeUnit::Hour, 4};
+       },
+       ""},
       {"time frame without unit", Format::MessagePack,
-       Mp().map(1).uint(0).map(1).str("interval").uint(5).bytes(), nullptr,
-       "missing field `unit`"},
-      {"time frame of one element", Format::MessagePack,
-       Mp().map(1).uint(0).arr(1).uint(2).bytes(), nullptr,
-       "invalid length 1, expected struct TimeFrame with 2 elements"},
+       Mp().map(1).uint(0).map(1).str("interval").uint(5).bytes(), nullptr, "missing field `unit`"},
+      {"time frame of one element", Format::MessagePack, Mp().map(1).uint(0).arr(1).uint(2).bytes(),
+       nullptr, "invalid length 1, expected struct TimeFrame with 2 elements"},
       {"time frame of three elements", Format::MessagePack,
        Mp().map(1).uint(0).arr(3).uint(2).uint(4).uint(0).bytes(), nullptr,
        "array had incorrect length, expected 2"},
@@ -294,18 +296,31 @@ TEST(ChartSettings, MessagePack) {
       {"volume indicator of two elements", Format::MessagePack,
        Mp().map(1).str("indicators").arr(1).arr(2).f64(0.25).uint(2).bytes(), nullptr,
        "invalid length 2, expected struct VolumeIndicator with 3 elements"},
-      {"empty indicators array", Format::MessagePack,
-       Mp().map(1).str("indicators").arr(0).bytes(), nullptr,
-       "invalid length 0, expected struct ChartIndicators with 1 element"},
+      {"empty indicators array", Format::MessagePack, Mp().map(1).str("indicators").arr(0).bytes(),
+       nullptr, "invalid length 0, expected struct ChartIndicators with 1 element"},
       {"indicators without volume", Format::MessagePack,
        Mp().map(1).str("indicators").map(0).bytes(), nullptr, "missing field `volume`"},
       {"volume without along_with_chart", Format::MessagePack,
-       Mp().map(1).str("indicators").map(1).str("volume").map(2).str("space_ratio").f64(0.3)
-           .str("currency_type").str("Base").bytes(),
+       Mp().map(1)
+           .str("indicators")
+           .map(1)
+           .str("volume")
+           .map(2)
+           .str("space_ratio")
+           .f64(0.3)
+           .str("currency_type")
+           .str("Base")
+           .bytes(),
        nullptr, "missing field `along_with_chart`"},
       {"override takes the table's defaults", Format::MessagePack,
-       Mp().map(1).str("exchange_overrides").map(1).str("Bybit").map(1).str("font_size")
-           .uint(10).bytes(),
+       Mp().map(1)
+           .str("exchange_overrides")
+           .map(1)
+           .str("Bybit")
+           .map(1)
+           .str("font_size")
+           .uint(10)
+           .bytes(),
        [](const Chart& c) {
          Chart d;
          d.font_size = 10;
@@ -314,10 +329,17 @@ TEST(ChartSettings, MessagePack) {
        },
        ""},
       {"repeated override key", Format::MessagePack,
-       Mp().map(1).str("exchange_overrides").map(2).str("Okx").map(0).str("Okx").map(1)
-           .str("show_trades").boolean(true).bytes(),
-       [](const Chart& c) { return c.exchange_overrides.at(ExchangeName::Okx)->show_trades; },
-       ""},
+       Mp().map(1)
+           .str("exchange_overrides")
+           .map(2)
+           .str("Okx")
+           .map(0)
+           .str("Okx")
+           .map(1)
+           .str("show_trades")
+           .boolean(true)
+           .bytes(),
+       [](const Chart& c) { return c.exchange_overrides.at(ExchangeName::Okx)->show_trades; }, ""},
       {"unknown exchange", Format::MessagePack,
        Mp().map(1).str("exchange_overrides").map(1).str("bybit").map(0).bytes(), nullptr,
        "Unknown exchange: bybit"},
@@ -328,8 +350,16 @@ TEST(ChartSettings, MessagePack) {
        Mp().map(1).str("exchange_overrides").arr(0).bytes(), nullptr,
        "invalid type: sequence, expected a map"},
       {"a bad value wins over a bad key", Format::MessagePack,
-       Mp().map(1).str("exchange_overrides").map(2).str("bybit").map(0).str("Gate").map(1)
-           .str("show_trades").uint(1).bytes(),
+       Mp().map(1)
+           .str("exchange_overrides")
+           .map(2)
+           .str("bybit")
+           .map(0)
+           .str("Gate")
+           .map(1)
+           .str("show_trades")
+           .uint(1)
+           .bytes(),
        nullptr, "invalid type: integer `1`, expected a boolean"},
   });
 }
@@ -367,8 +397,8 @@ TEST(ChartSettingsBounds, NormaliseClampsAndCopiesTheCommonFields) {
 }
 
 TEST(ChartSettingsBounds, TradesLimitEdges) {
-  for (auto [in, out] : {std::pair{0u, 1u}, {1u, 1u}, {50u, 50u}, {500u, 500u}, {501u, 500u},
-                         {4294967295u, 500u}}) {
+  for (auto [in, out] :
+       {std::pair{0u, 1u}, {1u, 1u}, {50u, 50u}, {500u, 500u}, {501u, 500u}, {4294967295u, 500u}}) {
     Chart c;
     c.trades_limit = in;
     normalize_chart_settings(c);
@@ -381,8 +411,9 @@ TEST(ChartSettingsBounds, TradesLimitEdges) {
 
 TEST(ChartSettingsBounds, OverrideReadWithOnlyTradesLimitIsCompletedByNormalising) {
   auto c = vantrell::from_bytes<Chart>(
-      Format::Yaml, "font_size: 15.0\nshow_volume: true\nexchange_overrides:\n  Okx:\n    "
-                    "trades_limit: 10\n");
+      Format::Yaml,
+      "font_size: 15.0\nshow_volume: true\nexchange_overrides:\n  Okx:\n    "
+      "trades_limit: 10\n");
   ASSERT_TRUE(c) << c.error().to_string();
   normalize_chart_settings(*c);
   Chart expected;

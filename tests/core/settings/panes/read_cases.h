@@ -25,10 +25,14 @@ struct ReadCase {
 
 inline const char* format_name(Format f) {
   switch (f) {
-    case Format::Yaml: return "yaml";
-    case Format::Ron: return "ron";
-    case Format::MessagePack: return "msgpack";
-    case Format::Json: return "json";
+    case Format::Yaml:
+      return "yaml";
+    case Format::Ron:
+      return "ron";
+    case Format::MessagePack:
+      return "msgpack";
+    case Format::Json:
+      return "json";
   }
   return "?";
 }
@@ -44,8 +48,7 @@ void run_cases(const std::vector<ReadCase<T>>& cases) {
   for (const auto& c : cases) {
     auto r = vantrell::from_bytes<T>(c.format, c.in);
     if (c.check) {
-      ASSERT_TRUE(r) << format_name(c.format) << " / " << c.what << ": "
-                     << r.error().to_string();
+      ASSERT_TRUE(r) << format_name(c.format) << " / " << c.what << ": " << r.error().to_string();
       EXPECT_TRUE(c.check(*r)) << format_name(c.format) << " / " << c.what;
     } else {
       EXPECT_EQ(r ? std::string("ok") : r.error().to_string(), c.error)
