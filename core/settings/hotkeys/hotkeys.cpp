@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "base/serde/content.h"
@@ -261,6 +262,65 @@ std::expected<serde::Content, SerdeError> buffer_entry(serde::Deserializer& de,
   return entry;
 }
 
+// MessagePack names an action or a key kind by its declaration index too; the buffered
+// content reads an index only as a case's key, so the indexes of a buffered entry are turned
+// into names first (an index past the end stays and fails the entry).
+std::optional<std::string_view> index_name(const serde::TypeDesc& d, const serde::Content& c) {
+  if (c.tok != serde::Tok::UInt || c.u >= d.cases.size()) return std::nullopt;
+  return d.cases[c.u].name;
+}
+
+void name_identifier(const serde::TypeDesc& d, serde::Content& c) {
+  if (auto n = index_name(d, c)) {
+    std::string name(*n);
+    c = serde::Content{};
+    c.tok = serde::Tok::Str;
+    c.s = std::move(name);
+  } else if (c.tok == serde::Tok::MapBegin && c.items.size() == 2) {
+    name_identifier(d, c.items[0]);
+  }
+}
+
+const serde::TypeDesc* action_desc(const serde::Content& group) {
+  std::optional<HotkeysGroup> g;
+  if (group.tok == serde::Tok::Str) {
+    if (auto r = hotkeys_group_from_str(group.s)) g = *r;
+  } else if (group.tok == serde::Tok::UInt && group.u < 5) {
+    g = static_cast<HotkeysGroup>(group.u);
+  }
+  if (!g) return nullptr;
+  switch (*g) {
+    case HotkeysGroup::Common: return &serde::type_desc<CommonHotkey>();
+    case HotkeysGroup::Tab: return &serde::type_desc<TabHotkey>();
+    case HotkeysGroup::Pane: return &serde::type_desc<PaneHotkey>();
+    case HotkeysGroup::OrderBook: return &serde::type_desc<OrderBookHotkey>();
+    case HotkeysGroup::Chart: return &serde::type_desc<ChartHotkey>();
+  }
+  return nullptr;
+}
+
+void name_indexes(serde::Content& entry) {
+  serde::Content* type = nullptr;
+  serde::Content* key_type = nullptr;
+  if (entry.tok == serde::Tok::SeqBegin) {
+    if (entry.items.size() > 0) type = &entry.items[0];
+    if (entry.items.size() > 1) key_type = &entry.items[1];
+  } else if (entry.tok == serde::Tok::MapBegin) {
+    for (std::size_t i = 0; i + 1 < entry.items.size(); i += 2) {
+      const serde::Content& k = entry.items[i];
+      std::size_t field = k.tok == serde::Tok::Str    ? hotkey_field_from_str(k.s)
+                          : k.tok == serde::Tok::UInt ? static_cast<std::size_t>(k.u)
+                                                      : 7;
+      if (field == 0) type = &entry.items[i + 1];
+      if (field == 1) key_type = &entry.items[i + 1];
+    }
+  }
+  if (key_type) name_identifier(serde::type_desc<KeyType>(), *key_type);
+  if (type && type->tok == serde::Tok::MapBegin && type->items.size() == 2) {
+    if (const serde::TypeDesc* d = action_desc(type->items[0])) name_identifier(*d, type->items[1]);
+  }
+}
+
 }  // namespace
 
 serde::Status LenientHotkeysCodec::read_typed(serde::Deserializer& de, const serde::Token& first,
@@ -277,6 +337,7 @@ serde::Status LenientHotkeysCodec::read_typed(serde::Deserializer& de, const ser
     auto entry = buffer_entry(de, *t);
     if (!entry) return std::unexpected(std::move(entry.error()));
     if (auto st = refuse_repeated_keys(*entry); !st) return st;
+    if (de.road() == serde::Road::MessagePack) name_indexes(*entry);
     serde::ContentDeserializer cd(*entry);
     Hotkey h;
     if (serde::read_value(entry_desc, &h, cd)) out.push_back(std::move(h));
