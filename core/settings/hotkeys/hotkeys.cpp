@@ -77,7 +77,9 @@ void complete(HotkeyList& list, const HotkeyType& type, Hotkey (*make)(const Hot
   if (!has_entry(list, type)) list.push_back(make(type));
 }
 
-Hotkey make_unbound(const HotkeyType& t) { return unbound_hotkey(t); }
+Hotkey make_unbound(const HotkeyType& t) {
+  return unbound_hotkey(t);
+}
 Hotkey make_default_order_book(const HotkeyType& t) {
   return default_order_book_hotkey(std::get<OrderBookHotkey>(t));
 }
@@ -86,9 +88,8 @@ Hotkey make_default_common(const HotkeyType& t) {
 }
 
 void sort_by_type(HotkeyList& list) {
-  std::stable_sort(list.begin(), list.end(), [](const Hotkey& a, const Hotkey& b) {
-    return a.hotkey_type < b.hotkey_type;
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Hotkey& a, const Hotkey& b) { return a.hotkey_type < b.hotkey_type; });
 }
 
 // Duplicate keys inside one buffered entry fail the whole list, as a generic value refuses
@@ -168,9 +169,15 @@ HotkeyList default_common_hotkeys() {
   return out;
 }
 
-HotkeyList default_tab_hotkeys() { return unbound_all<TabHotkey>(); }
-HotkeyList default_pane_hotkeys() { return unbound_all<PaneHotkey>(); }
-HotkeyList default_chart_hotkeys() { return unbound_all<ChartHotkey>(); }
+HotkeyList default_tab_hotkeys() {
+  return unbound_all<TabHotkey>();
+}
+HotkeyList default_pane_hotkeys() {
+  return unbound_all<PaneHotkey>();
+}
+HotkeyList default_chart_hotkeys() {
+  return unbound_all<ChartHotkey>();
+}
 
 HotkeyList default_order_book_hotkeys() {
   HotkeyList out;
@@ -179,7 +186,9 @@ HotkeyList default_order_book_hotkeys() {
   return out;
 }
 
-Hotkeys default_hotkeys() { return Hotkeys{}; }
+Hotkeys default_hotkeys() {
+  return Hotkeys{};
+}
 
 // ---- Repair ----------------------------------------------------------------------------
 
@@ -194,7 +203,8 @@ void repair_order_book_hotkeys(HotkeyList& list) {
 Hotkeys normalize_hotkeys(Hotkeys h) {
   if (h.version < kHotkeysVersion) h = default_hotkeys();
 
-  for (TabHotkey a : {TabHotkey::New, TabHotkey::Rename, TabHotkey::Close, TabHotkey::ToggleHeader}) {
+  for (TabHotkey a :
+       {TabHotkey::New, TabHotkey::Rename, TabHotkey::Close, TabHotkey::ToggleHeader}) {
     complete(h.tab, a, &make_unbound);
   }
   for (std::size_t i = 0; i < kPaneHotkeyCount; ++i) {
@@ -290,11 +300,16 @@ const serde::TypeDesc* action_desc(const serde::Content& group) {
   }
   if (!g) return nullptr;
   switch (*g) {
-    case HotkeysGroup::Common: return &serde::type_desc<CommonHotkey>();
-    case HotkeysGroup::Tab: return &serde::type_desc<TabHotkey>();
-    case HotkeysGroup::Pane: return &serde::type_desc<PaneHotkey>();
-    case HotkeysGroup::OrderBook: return &serde::type_desc<OrderBookHotkey>();
-    case HotkeysGroup::Chart: return &serde::type_desc<ChartHotkey>();
+    case HotkeysGroup::Common:
+      return &serde::type_desc<CommonHotkey>();
+    case HotkeysGroup::Tab:
+      return &serde::type_desc<TabHotkey>();
+    case HotkeysGroup::Pane:
+      return &serde::type_desc<PaneHotkey>();
+    case HotkeysGroup::OrderBook:
+      return &serde::type_desc<OrderBookHotkey>();
+    case HotkeysGroup::Chart:
+      return &serde::type_desc<ChartHotkey>();
   }
   return nullptr;
 }
@@ -355,8 +370,7 @@ void LenientHotkeysCodec::write_typed(serde::Serializer& s, const HotkeyList& va
   s.seq_end();
 }
 
-serde::Status OrderBookHotkeysCodec::read_typed(serde::Deserializer& de,
-                                                const serde::Token& first,
+serde::Status OrderBookHotkeysCodec::read_typed(serde::Deserializer& de, const serde::Token& first,
                                                 HotkeyList& out) const {
   if (auto st = LenientHotkeysCodec::read_typed(de, first, out); !st) return st;
   repair_order_book_hotkeys(out);
@@ -366,8 +380,8 @@ serde::Status OrderBookHotkeysCodec::read_typed(serde::Deserializer& de,
 // ---- Names -----------------------------------------------------------------------------
 
 std::string_view group_name(HotkeysGroup group) {
-  static constexpr std::array<std::string_view, 5> kNames = {"Common", "Tab", "Pane",
-                                                             "OrderBook", "Chart"};
+  static constexpr std::array<std::string_view, 5> kNames = {"Common", "Tab", "Pane", "OrderBook",
+                                                             "Chart"};
   return kNames[static_cast<std::size_t>(group)];
 }
 
@@ -409,11 +423,16 @@ std::expected<HotkeyType, SerdeError> hotkey_type_from_str(HotkeysGroup group,
     return HotkeyType(*r);
   };
   switch (group) {
-    case HotkeysGroup::Common: return wrap(common_hotkey_from_str(name));
-    case HotkeysGroup::Tab: return wrap(tab_hotkey_from_str(name));
-    case HotkeysGroup::Pane: return wrap(pane_hotkey_from_str(name));
-    case HotkeysGroup::OrderBook: return wrap(order_book_hotkey_from_str(name));
-    case HotkeysGroup::Chart: return wrap(chart_hotkey_from_str(name));
+    case HotkeysGroup::Common:
+      return wrap(common_hotkey_from_str(name));
+    case HotkeysGroup::Tab:
+      return wrap(tab_hotkey_from_str(name));
+    case HotkeysGroup::Pane:
+      return wrap(pane_hotkey_from_str(name));
+    case HotkeysGroup::OrderBook:
+      return wrap(order_book_hotkey_from_str(name));
+    case HotkeysGroup::Chart:
+      return wrap(chart_hotkey_from_str(name));
   }
   return std::unexpected(SerdeError("unknown hotkey group"));
 }
@@ -470,13 +489,13 @@ const TypeDesc& lenient_desc() {
 }  // namespace
 
 template <>
-const TypeDesc& codec_desc<core::settings::hotkeys::LenientHotkeysCodec,
-                           core::settings::hotkeys::HotkeyList>() {
+const TypeDesc&
+codec_desc<core::settings::hotkeys::LenientHotkeysCodec, core::settings::hotkeys::HotkeyList>() {
   return lenient_desc<core::settings::hotkeys::LenientHotkeysCodec>();
 }
 template <>
-const TypeDesc& codec_desc<core::settings::hotkeys::OrderBookHotkeysCodec,
-                           core::settings::hotkeys::HotkeyList>() {
+const TypeDesc&
+codec_desc<core::settings::hotkeys::OrderBookHotkeysCodec, core::settings::hotkeys::HotkeyList>() {
   return lenient_desc<core::settings::hotkeys::OrderBookHotkeysCodec>();
 }
 

@@ -44,11 +44,15 @@ enum class CommonHotkey : std::uint8_t {
 };
 BOOST_DESCRIBE_ENUM(CommonHotkey, CenterOrderBooks, CancelAllAllWindows, CloseAllAllWindows,
                     CopyTicker, PasteTicker, EqualizePaneWidths)
-inline void serde_record(serde::EnumBuilder<CommonHotkey>& e) { e.name("CommonHotkey"); }
+inline void serde_record(serde::EnumBuilder<CommonHotkey>& e) {
+  e.name("CommonHotkey");
+}
 
 enum class TabHotkey : std::uint8_t { New, Next, Prev, Rename, Close, ToggleHeader };
 BOOST_DESCRIBE_ENUM(TabHotkey, New, Next, Prev, Rename, Close, ToggleHeader)
-inline void serde_record(serde::EnumBuilder<TabHotkey>& e) { e.name("TabHotkey"); }
+inline void serde_record(serde::EnumBuilder<TabHotkey>& e) {
+  e.name("TabHotkey");
+}
 
 enum class OrderBookHotkey : std::uint8_t {
   BuyMarket,
@@ -87,15 +91,16 @@ enum class OrderBookHotkey : std::uint8_t {
   ToggleSml,
 };
 BOOST_DESCRIBE_ENUM(OrderBookHotkey, BuyMarket, SellMarket, BuyLimitBestBid, SellLimitBestAsk,
-                    BuyLimitBeforeBestBid, SellLimitBeforeBestAsk, ReversePosition,
-                    CancelLastOrder, CancelAllOpenOrders, PlaceClosingPositionOrder,
-                    ClosePosition, PlaceStopLossMarket, PlaceStopLimit, PlaceStopMarket,
-                    PlaceTrailingStop, CancelAllSlTp, Scaling, ScaleUp, ScaleDown, ScaleUp100x,
-                    ScaleDown100x, VolumeFillRegulator, ToggleCluster, ResetInstrument, AddLevel,
-                    AddSignalLevel, ClearLevels, ClearLevel, ClearSignalLevel,
-                    PlaceTakeProfitMarket, ToggleDynamicRuler, ToggleLevel, ToggleSignalLevel,
-                    ToggleSml)
-inline void serde_record(serde::EnumBuilder<OrderBookHotkey>& e) { e.name("OrderBookHotkey"); }
+                    BuyLimitBeforeBestBid, SellLimitBeforeBestAsk, ReversePosition, CancelLastOrder,
+                    CancelAllOpenOrders, PlaceClosingPositionOrder, ClosePosition,
+                    PlaceStopLossMarket, PlaceStopLimit, PlaceStopMarket, PlaceTrailingStop,
+                    CancelAllSlTp, Scaling, ScaleUp, ScaleDown, ScaleUp100x, ScaleDown100x,
+                    VolumeFillRegulator, ToggleCluster, ResetInstrument, AddLevel, AddSignalLevel,
+                    ClearLevels, ClearLevel, ClearSignalLevel, PlaceTakeProfitMarket,
+                    ToggleDynamicRuler, ToggleLevel, ToggleSignalLevel, ToggleSml)
+inline void serde_record(serde::EnumBuilder<OrderBookHotkey>& e) {
+  e.name("OrderBookHotkey");
+}
 
 enum class ChartHotkey : std::uint8_t {
   TimeFrame1m,
@@ -109,10 +114,11 @@ enum class ChartHotkey : std::uint8_t {
   TimeFramePrev,
   ToggleVolume,
 };
-BOOST_DESCRIBE_ENUM(ChartHotkey, TimeFrame1m, TimeFrame5m, TimeFrame15m, TimeFrame30m,
-                    TimeFrame1h, TimeFrame4h, TimeFrame1d, TimeFrameNext, TimeFramePrev,
-                    ToggleVolume)
-inline void serde_record(serde::EnumBuilder<ChartHotkey>& e) { e.name("ChartHotkey"); }
+BOOST_DESCRIBE_ENUM(ChartHotkey, TimeFrame1m, TimeFrame5m, TimeFrame15m, TimeFrame30m, TimeFrame1h,
+                    TimeFrame4h, TimeFrame1d, TimeFrameNext, TimeFramePrev, ToggleVolume)
+inline void serde_record(serde::EnumBuilder<ChartHotkey>& e) {
+  e.name("ChartHotkey");
+}
 
 inline constexpr std::size_t kCommonHotkeyCount = 6;
 inline constexpr std::size_t kTabHotkeyCount = 6;
@@ -144,8 +150,11 @@ struct HotkeyType
 };
 inline void serde_record(serde::VariantBuilder<HotkeyType>& v) {
   v.name("HotkeyType");
-  v.rename(0, "Common").rename(1, "Tab").rename(2, "Pane").rename(3, "OrderBook").rename(4,
-                                                                                     "Chart");
+  v.rename(0, "Common")
+      .rename(1, "Tab")
+      .rename(2, "Pane")
+      .rename(3, "OrderBook")
+      .rename(4, "Chart");
 }
 
 // One binding. An unbound entry has an empty key, key type Physical and every flag false.
@@ -161,7 +170,9 @@ struct Hotkey {
   friend bool operator==(const Hotkey&, const Hotkey&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Hotkey, (), (hotkey_type, key_type, continuous, key, ctrl, shift, alt))
-inline void serde_record(serde::RecordBuilder<Hotkey>& r) { r.name("Hotkey"); }
+inline void serde_record(serde::RecordBuilder<Hotkey>& r) {
+  r.name("Hotkey");
+}
 
 using HotkeyList = std::vector<Hotkey>;
 
@@ -224,11 +235,11 @@ namespace vantrell::serde {
 // The lenient lists read with the list's own descriptor as their shape, so that text formats
 // see a sequence (an empty YAML value is an empty list, "~" is not).
 template <>
-const TypeDesc& codec_desc<core::settings::hotkeys::LenientHotkeysCodec,
-                           core::settings::hotkeys::HotkeyList>();
+const TypeDesc&
+codec_desc<core::settings::hotkeys::LenientHotkeysCodec, core::settings::hotkeys::HotkeyList>();
 template <>
-const TypeDesc& codec_desc<core::settings::hotkeys::OrderBookHotkeysCodec,
-                           core::settings::hotkeys::HotkeyList>();
+const TypeDesc&
+codec_desc<core::settings::hotkeys::OrderBookHotkeysCodec, core::settings::hotkeys::HotkeyList>();
 }  // namespace vantrell::serde
 
 namespace vantrell::core::settings::hotkeys {

@@ -50,7 +50,8 @@ std::expected<std::string, SerdeError> write_yaml(const Hotkeys& h) {
   write_list_yaml(w, "chart", h.chart);
   w.end_mapping();
   auto text = w.finish();
-  if (!text) return std::unexpected(SerdeError(text.error().message, SerdeError::Kind::Unsupported));
+  if (!text)
+    return std::unexpected(SerdeError(text.error().message, SerdeError::Kind::Unsupported));
   return std::move(*text);
 }
 
@@ -73,7 +74,9 @@ const storage::Storage<Hotkeys>& hotkeys_store() {
   return store;
 }
 
-std::expected<Hotkeys, storage::StoreError> load_hotkeys() { return hotkeys_store().try_load(); }
+std::expected<Hotkeys, storage::StoreError> load_hotkeys() {
+  return hotkeys_store().try_load();
+}
 
 std::expected<void, storage::StoreError> save_hotkeys(const Hotkeys& hotkeys) {
   return hotkeys_store().save(hotkeys);

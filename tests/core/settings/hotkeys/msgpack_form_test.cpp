@@ -26,9 +26,15 @@ std::string uint(std::uint64_t v) {
   for (int i = 7; i >= 0; --i) out += static_cast<char>(v >> (8 * i) & 0xff);
   return out;
 }
-std::string neg_one() { return std::string(1, static_cast<char>(0xff)); }
-std::string nil() { return std::string(1, static_cast<char>(0xc0)); }
-std::string boolean(bool b) { return std::string(1, static_cast<char>(b ? 0xc3 : 0xc2)); }
+std::string neg_one() {
+  return std::string(1, static_cast<char>(0xff));
+}
+std::string nil() {
+  return std::string(1, static_cast<char>(0xc0));
+}
+std::string boolean(bool b) {
+  return std::string(1, static_cast<char>(b ? 0xc3 : 0xc2));
+}
 std::string map(std::initializer_list<std::pair<std::string, std::string>> entries) {
   std::string out(1, static_cast<char>(0x80 | entries.size()));
   for (const auto& [k, v] : entries) out += k + v;
@@ -124,14 +130,14 @@ TEST(HotkeysMsgPack, RootForms) {
   ASSERT_TRUE(five) << five.error().to_string();
   EXPECT_EQ(*five, *by_name);
   EXPECT_FALSE(read_mp(array({uint(3), common, array({}), array({})})));
-  EXPECT_FALSE(read_mp(array({uint(3), common, array({}), array({}), array({}), array({}),
-                              array({})})));
+  EXPECT_FALSE(
+      read_mp(array({uint(3), common, array({}), array({}), array({}), array({}), array({})})));
   // An entry as an array of its seven values.
-  auto entry_array = read_mp(root(uint(3),
-                                  array({array({type("Tab", "New"), str("Physical"),
-                                                boolean(false), str(""), boolean(false),
-                                                boolean(false), boolean(false)})}),
-                                  array({})));
+  auto entry_array =
+      read_mp(root(uint(3),
+                   array({array({type("Tab", "New"), str("Physical"), boolean(false), str(""),
+                                 boolean(false), boolean(false), boolean(false)})}),
+                   array({})));
   ASSERT_TRUE(entry_array) << entry_array.error().to_string();
   EXPECT_EQ(entry_array->common[0], unbound_hotkey(TabHotkey::New));
 }
@@ -171,20 +177,21 @@ TEST(HotkeysMsgPack, Identifiers) {
     SCOPED_TRACE(c.name);
     auto strict = read_mp(root(uint(3), array({c.entry}), array({})));
     EXPECT_EQ(strict.has_value(), c.reads) << (strict ? "" : strict.error().to_string());
-    auto tolerant = read_mp(root(uint(3), array({}), array({c.entry, entry(type("Pane", "Close"))})));
+    auto tolerant =
+        read_mp(root(uint(3), array({}), array({c.entry, entry(type("Pane", "Close"))})));
     ASSERT_TRUE(tolerant) << tolerant.error().to_string();
     EXPECT_EQ(tolerant->pane.size(), c.reads ? 2u : 1u);
   }
   auto ob = read_mp(root(uint(3), array({}), array({}), array({})));
   ASSERT_TRUE(ob);
   EXPECT_TRUE(ob->chart.empty());
-  auto sml = read_hotkeys(StorageFormat::MsgPack,
-                          root(uint(3), array({entry(map({{str("OrderBook"), uint(33)}}))}),
-                               array({})));
+  auto sml =
+      read_hotkeys(StorageFormat::MsgPack,
+                   root(uint(3), array({entry(map({{str("OrderBook"), uint(33)}}))}), array({})));
   ASSERT_TRUE(sml);
   EXPECT_EQ(sml->common[0].hotkey_type, HotkeyType(OrderBookHotkey::ToggleSml));
-  EXPECT_FALSE(read_mp(root(uint(3), array({entry(map({{str("OrderBook"), uint(34)}}))}),
-                            array({}))));
+  EXPECT_FALSE(
+      read_mp(root(uint(3), array({entry(map({{str("OrderBook"), uint(34)}}))}), array({}))));
   // Flags are booleans only.
   std::string flag_as_int = entry(type("Tab", "New"));
   flag_as_int.back() = 0x00;

@@ -39,11 +39,11 @@ TEST(HotkeyDefaults, BuiltInBindings) {
             (Hotkey{OrderBookHotkey::CancelAllOpenOrders, KeyType::Named, false, "Space", false,
                     false, false}));
   EXPECT_EQ(default_order_book_hotkey(OrderBookHotkey::PlaceClosingPositionOrder),
-            (Hotkey{OrderBookHotkey::PlaceClosingPositionOrder, KeyType::Physical, true,
-                    "AltLeft", false, false, true}));
-  EXPECT_EQ(default_order_book_hotkey(OrderBookHotkey::Scaling),
-            (Hotkey{OrderBookHotkey::Scaling, KeyType::Physical, true, "KeyH", false, false,
-                    false}));
+            (Hotkey{OrderBookHotkey::PlaceClosingPositionOrder, KeyType::Physical, true, "AltLeft",
+                    false, false, true}));
+  EXPECT_EQ(
+      default_order_book_hotkey(OrderBookHotkey::Scaling),
+      (Hotkey{OrderBookHotkey::Scaling, KeyType::Physical, true, "KeyH", false, false, false}));
   EXPECT_EQ(default_order_book_hotkey(OrderBookHotkey::PlaceTakeProfitMarket),
             unbound_hotkey(OrderBookHotkey::PlaceTakeProfitMarket));
   // The order-book list follows the default action order, not the identifier order.
@@ -108,7 +108,8 @@ TEST(HotkeysNormalize, CompletesEachList) {
   Hotkeys h;
   h.tab = {bound_to(TabHotkey::Close, "KeyW")};
   h.pane = {bound_to(PaneHotkey::Close, "KeyQ")};
-  h.common = {bound_to(ChartHotkey::TimeFrame1m, "Digit1"), bound_to(CommonHotkey::PasteTicker, "F2")};
+  h.common = {bound_to(ChartHotkey::TimeFrame1m, "Digit1"),
+              bound_to(CommonHotkey::PasteTicker, "F2")};
   h.order_book = {bound_to(OrderBookHotkey::ToggleSml, "KeyS")};
   h.chart = {bound_to(ChartHotkey::ToggleVolume, "KeyV")};
   const Hotkeys n = normalize_hotkeys(h);

@@ -13,7 +13,8 @@ std::expected<Hotkeys, vantrell::SerdeError> read_ron(std::string_view text) {
 std::string entry(std::string_view type, std::string_view rest = "") {
   return "(hotkey_type: " + std::string(type) +
          ", key_type: Physical, continuous: false, key: \"\", ctrl: false, shift: false, alt: "
-         "false" + std::string(rest) + ")";
+         "false" +
+         std::string(rest) + ")";
 }
 
 std::string doc(std::string_view common, std::string_view tab, std::string_view pane,
@@ -61,11 +62,16 @@ TEST(HotkeysRon, RoundTripOfEveryAction) {
   h.pane.clear();
   h.order_book.clear();
   h.chart.clear();
-  for (std::size_t i = 0; i < kCommonHotkeyCount; ++i) h.common.push_back(unbound_hotkey(static_cast<CommonHotkey>(i)));
-  for (std::size_t i = 0; i < kTabHotkeyCount; ++i) h.tab.push_back(unbound_hotkey(static_cast<TabHotkey>(i)));
-  for (std::size_t i = 0; i < kPaneHotkeyCount; ++i) h.pane.push_back(unbound_hotkey(static_cast<PaneHotkey>(i)));
-  for (std::size_t i = 0; i < kChartHotkeyCount; ++i) h.chart.push_back(unbound_hotkey(static_cast<ChartHotkey>(i)));
-  for (OrderBookHotkey a : kDefaultOrderBookActions) h.order_book.push_back(default_order_book_hotkey(a));
+  for (std::size_t i = 0; i < kCommonHotkeyCount; ++i)
+    h.common.push_back(unbound_hotkey(static_cast<CommonHotkey>(i)));
+  for (std::size_t i = 0; i < kTabHotkeyCount; ++i)
+    h.tab.push_back(unbound_hotkey(static_cast<TabHotkey>(i)));
+  for (std::size_t i = 0; i < kPaneHotkeyCount; ++i)
+    h.pane.push_back(unbound_hotkey(static_cast<PaneHotkey>(i)));
+  for (std::size_t i = 0; i < kChartHotkeyCount; ++i)
+    h.chart.push_back(unbound_hotkey(static_cast<ChartHotkey>(i)));
+  for (OrderBookHotkey a : kDefaultOrderBookActions)
+    h.order_book.push_back(default_order_book_hotkey(a));
   h.common[0].key = "Key\"Q\\";
   h.common[0].ctrl = h.common[0].shift = h.common[0].alt = h.common[0].continuous = true;
   h.common[0].key_type = KeyType::Named;
@@ -121,7 +127,8 @@ TEST(HotkeysRon, StrictAndTolerantLists) {
                              ", chart: [(hotkey_type: Chart(TimeFrame1m), key_type: Physical, "
                              "continuous: false, key: \"\", ctrl: false, shift: false)]"));
   ASSERT_FALSE(no_alt);
-  EXPECT_NE(no_alt.error().to_string().find("`alt`"), std::string::npos) << no_alt.error().to_string();
+  EXPECT_NE(no_alt.error().to_string().find("`alt`"), std::string::npos)
+      << no_alt.error().to_string();
   auto no_type_no_alt = read_ron(doc("", "", "", "",
                                      ", chart: [(key_type: Physical, continuous: false, key: "
                                      "\"\", ctrl: false, shift: false)]"));

@@ -15,8 +15,8 @@ using vantrell::core::storage::StorageFormat;
 inline std::string yaml_entry(std::string_view type, std::string_view key = "''",
                               std::string_view extra = "") {
   std::string s = "  - hotkey_type: " + std::string(type) +
-                  "\n    key_type: Physical\n    continuous: false\n    key: " +
-                  std::string(key) + "\n    ctrl: false\n    shift: false\n    alt: false\n";
+                  "\n    key_type: Physical\n    continuous: false\n    key: " + std::string(key) +
+                  "\n    ctrl: false\n    shift: false\n    alt: false\n";
   if (!extra.empty()) s += "    " + std::string(extra) + "\n";
   return s;
 }

@@ -50,11 +50,10 @@ TEST(HotkeysYaml, WritesTheGroupAsATagOnTheActionName) {
 }
 
 TEST(HotkeysYaml, WorkedExampleCompletesTheOrderBookList) {
-  const std::string text =
-      "version: 3\ncommon: []\ntab: []\npane: []\norder_book:\n" +
-      yaml_entry("!OrderBook Scaling", "KeyH") +
-      yaml_entry("!OrderBook PlaceClosingPositionOrder", "AltLeft") + "chart:\n" +
-      yaml_entry("!Chart TimeFrame1m");
+  const std::string text = "version: 3\ncommon: []\ntab: []\npane: []\norder_book:\n" +
+                           yaml_entry("!OrderBook Scaling", "KeyH") +
+                           yaml_entry("!OrderBook PlaceClosingPositionOrder", "AltLeft") +
+                           "chart:\n" + yaml_entry("!Chart TimeFrame1m");
   auto h = read_yaml(text);
   ASSERT_TRUE(h) << h.error().to_string();
   EXPECT_EQ(h->version, 3u);
@@ -80,11 +79,11 @@ TEST(HotkeysYaml, AbsentKeys) {
     const char* text;
     const char* missing;
   };
-  for (const Case& c : {Case{"tab: []\npane: []\norder_book: []\n", "common"},
-                        Case{"common: []\npane: []\norder_book: []\n", "tab"},
-                        Case{"common: []\ntab: []\norder_book: []\n", "pane"},
-                        Case{"common: []\ntab: []\npane: []\n", "order_book"},
-                        Case{"version: 3\n", "common"}}) {
+  for (const Case& c :
+       {Case{"tab: []\npane: []\norder_book: []\n", "common"},
+        Case{"common: []\npane: []\norder_book: []\n", "tab"},
+        Case{"common: []\ntab: []\norder_book: []\n", "pane"},
+        Case{"common: []\ntab: []\npane: []\n", "order_book"}, Case{"version: 3\n", "common"}}) {
     auto h = read_yaml(c.text);
     ASSERT_FALSE(h) << c.text;
     EXPECT_NE(h.error().to_string().find(std::string("missing field `") + c.missing + "`"),
@@ -94,14 +93,15 @@ TEST(HotkeysYaml, AbsentKeys) {
 }
 
 TEST(HotkeysYaml, DocumentsThatDoNotRead) {
-  for (const char* text : {"", "# only a comment\n", "- 1\n", "just text\n",
-                           "common: []\ntab: []\npane: []\norder_book: []\n---\nversion: 3\n",
-                           "version: 4294967296\ncommon: []\ntab: []\npane: []\norder_book: []\n",
-                           "version: -1\ncommon: []\ntab: []\npane: []\norder_book: []\n",
-                           "version: 3\ncommon: null\ntab: []\npane: []\norder_book: []\n",
-                           "version: 3\ncommon: []\ntab: []\npane: ~\norder_book: []\n",
-                           "version: 3\ncommon: []\ntab: []\npane: []\norder_book: {}\n",
-                           "version: 3\nversion: 3\ncommon: []\ntab: []\npane: []\norder_book: []\n"}) {
+  for (const char* text :
+       {"", "# only a comment\n", "- 1\n", "just text\n",
+        "common: []\ntab: []\npane: []\norder_book: []\n---\nversion: 3\n",
+        "version: 4294967296\ncommon: []\ntab: []\npane: []\norder_book: []\n",
+        "version: -1\ncommon: []\ntab: []\npane: []\norder_book: []\n",
+        "version: 3\ncommon: null\ntab: []\npane: []\norder_book: []\n",
+        "version: 3\ncommon: []\ntab: []\npane: ~\norder_book: []\n",
+        "version: 3\ncommon: []\ntab: []\npane: []\norder_book: {}\n",
+        "version: 3\nversion: 3\ncommon: []\ntab: []\npane: []\norder_book: []\n"}) {
     EXPECT_FALSE(read_yaml(text)) << text;
   }
   auto max = read_yaml("version: 4294967295\ncommon: []\ntab: []\npane: []\norder_book: []\n");
@@ -147,19 +147,22 @@ TEST(HotkeysYaml, StrictAndTolerantEntries) {
        yaml_entry("!Common CopyTicker", "'1'"), true, true},
       {"extra key", yaml_entry("!Pane Close", "KeyX", "note: 5"),
        yaml_entry("!Common CopyTicker", "KeyX", "note: 5"), true, true},
-      {"key type as a tag", "  - hotkey_type: !Pane Close\n    key_type: !Named\n    continuous: "
-                            "false\n    key: Space\n    ctrl: false\n    shift: false\n    alt: "
-                            "false\n",
+      {"key type as a tag",
+       "  - hotkey_type: !Pane Close\n    key_type: !Named\n    continuous: "
+       "false\n    key: Space\n    ctrl: false\n    shift: false\n    alt: "
+       "false\n",
        "  - hotkey_type: !Common CopyTicker\n    key_type: !Named\n    continuous: false\n    key: "
        "Space\n    ctrl: false\n    shift: false\n    alt: false\n",
        true, true},
-      {"missing alt", "  - hotkey_type: !Pane Close\n    key_type: Physical\n    continuous: "
-                      "false\n    key: ''\n    ctrl: false\n    shift: false\n",
+      {"missing alt",
+       "  - hotkey_type: !Pane Close\n    key_type: Physical\n    continuous: "
+       "false\n    key: ''\n    ctrl: false\n    shift: false\n",
        "  - hotkey_type: !Common CopyTicker\n    key_type: Physical\n    continuous: false\n    "
        "key: ''\n    ctrl: false\n    shift: false\n",
        false, false},
-      {"flag as text", yaml_entry("!Pane Close", "''", "alt: 'yes'").replace(
-                           yaml_entry("!Pane Close").find("    alt: false\n"), 15, ""),
+      {"flag as text",
+       yaml_entry("!Pane Close", "''", "alt: 'yes'")
+           .replace(yaml_entry("!Pane Close").find("    alt: false\n"), 15, ""),
        yaml_entry("!Common CopyTicker", "''", "alt: 'yes'")
            .replace(yaml_entry("!Common CopyTicker").find("    alt: false\n"), 15, ""),
        false, false},
@@ -171,8 +174,7 @@ TEST(HotkeysYaml, StrictAndTolerantEntries) {
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto strict = read_yaml(yaml_doc(c.common_entry, "", "", ""));
-    EXPECT_EQ(strict.has_value(), c.strict_reads)
-        << (strict ? "" : strict.error().to_string());
+    EXPECT_EQ(strict.has_value(), c.strict_reads) << (strict ? "" : strict.error().to_string());
     auto tolerant = read_yaml(yaml_doc("", "", c.entry + keep_pane, ""));
     ASSERT_TRUE(tolerant) << tolerant.error().to_string();
     ASSERT_EQ(tolerant->pane.size(), c.tolerant_keeps ? 2u : 1u);
@@ -218,12 +220,11 @@ TEST(HotkeysYaml, RepeatedKeysInsideAnEntry) {
 
 TEST(HotkeysYaml, OrderBookListIsRepairedOnRead) {
   // The retired action and an unknown one are dropped, the rest appended in default order.
-  auto h = read_yaml(yaml_doc("", "", "",
-                              yaml_entry("!OrderBook PlaceTakeProfitMarket", "KeyT") +
-                                  yaml_entry("!OrderBook ToggleSml", "KeyS") +
-                                  yaml_entry("!OrderBook NoSuchAction") +
-                                  yaml_entry("!Chart TimeFrame1m") +
-                                  yaml_entry("!OrderBook ToggleSml", "KeyZ")));
+  auto h = read_yaml(yaml_doc(
+      "", "", "",
+      yaml_entry("!OrderBook PlaceTakeProfitMarket", "KeyT") +
+          yaml_entry("!OrderBook ToggleSml", "KeyS") + yaml_entry("!OrderBook NoSuchAction") +
+          yaml_entry("!Chart TimeFrame1m") + yaml_entry("!OrderBook ToggleSml", "KeyZ")));
   ASSERT_TRUE(h) << h.error().to_string();
   ASSERT_EQ(h->order_book.size(), 3u + 32u);
   EXPECT_EQ(h->order_book[0].key, "KeyS");
