@@ -16,12 +16,16 @@
 
 #include "base/serde/record.h"
 #include "core/settings/config/general.h"
+#include "core/settings/hotkeys/hotkeys.h"
+#include "core/settings/panes/panes.h"
 #include "core/sound/sound_settings.h"
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 
 namespace vantrell::core::settings::config {
 
+using hotkeys::Hotkeys;
+using panes::Panes;
 using sound::SoundEvent;
 using sound::SoundsConfig;
 
@@ -38,15 +42,21 @@ inline void serde_record(serde::RecordBuilder<Visibility>& r) {
 
 struct Config {
   General general;
+  Panes panes;
   Visibility visibility;
   SoundsConfig sounds;
+  // The key bindings of `config/hotkeys.yaml`, held beside the settings and saved by their
+  // own store; no form of the settings file reads or writes them (the built-in bindings
+  // until the start-up loads the file).
+  Hotkeys hotkeys;
 
   friend bool operator==(const Config&, const Config&) = default;
 };
-BOOST_DESCRIBE_STRUCT(Config, (), (general, visibility, sounds))
+BOOST_DESCRIBE_STRUCT(Config, (), (general, panes, visibility, sounds, hotkeys))
 inline void serde_record(serde::RecordBuilder<Config>& r) {
   // A missing section takes the section of the default settings (the member initialisers).
   r.name("Config").all_defaulted();
+  r.field(&Config::hotkeys).runtime_only();
 }
 
 // The complete default settings; two calls give equal, independent values.
