@@ -91,20 +91,30 @@ inline void serde_record(serde::RecordBuilder<TradesSettings>& r) {
 struct PositionsSettings {
   bool compact_symbols = true;
   std::optional<PositionsColumn> grouping;
+  // The positions table's switches for the compact display of prices and volumes; never
+  // stored, so a record read back keeps the value of a new record.
+  bool compact_prices = true;
+  bool compact_volumes = true;
   friend bool operator==(const PositionsSettings&, const PositionsSettings&) = default;
 };
-BOOST_DESCRIBE_STRUCT(PositionsSettings, (), (compact_symbols, grouping))
+BOOST_DESCRIBE_STRUCT(PositionsSettings, (),
+                      (compact_symbols, grouping, compact_prices, compact_volumes))
 inline void serde_record(serde::RecordBuilder<PositionsSettings>& r) {
   r.name("PositionsSettings");
+  r.field(&PositionsSettings::compact_prices).runtime_only();
+  r.field(&PositionsSettings::compact_volumes).runtime_only();
 }
 
 struct BalancesSettings {
   std::optional<BalancesColumn> grouping;
+  // The balances table's switch for the compact display of volumes; never stored.
+  bool compact_volumes = false;
   friend bool operator==(const BalancesSettings&, const BalancesSettings&) = default;
 };
-BOOST_DESCRIBE_STRUCT(BalancesSettings, (), (grouping))
+BOOST_DESCRIBE_STRUCT(BalancesSettings, (), (grouping, compact_volumes))
 inline void serde_record(serde::RecordBuilder<BalancesSettings>& r) {
   r.name("BalancesSettings");
+  r.field(&BalancesSettings::compact_volumes).runtime_only();
 }
 
 // --- filters --------------------------------------------------------------------------------
