@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include "base/serde/content.h"
@@ -338,6 +340,31 @@ void name_indexes(serde::Content& entry) {
 
 }  // namespace
 
+// ---- Hotkey type ----------------------------------------------------------------------
+
+namespace {
+// The YAML writer takes a tag (an enum case) followed by a text, but no case inside a case.
+bool tags_cases_on_text(const serde::Serializer& s) {
+  return std::string_view(typeid(s).name()).find("YamlSerializer") != std::string_view::npos;
+}
+}  // namespace
+
+serde::Status HotkeyTypeCodec::read_typed(serde::Deserializer& de, const serde::Token& first,
+                                          HotkeyType& out) const {
+  return serde::read_value_from(serde::type_desc<HotkeyType>(), &out, de, first);
+}
+
+void HotkeyTypeCodec::write_typed(serde::Serializer& s, const HotkeyType& value) const {
+  const serde::TypeDesc& d = serde::type_desc<HotkeyType>();
+  if (!tags_cases_on_text(s)) {
+    serde::write_value(d, &value, s);
+    return;
+  }
+  s.variant_begin(d, value.index(), d.alts[value.index()].name, serde::Shape::Newtype);
+  s.string(action_name(value));
+  s.variant_end();
+}
+
 serde::Status LenientHotkeysCodec::read_typed(serde::Deserializer& de, const serde::Token& first,
                                               HotkeyList& out) const {
   out.clear();
@@ -487,6 +514,21 @@ const TypeDesc& lenient_desc() {
   return d;
 }
 }  // namespace
+
+template <>
+const TypeDesc&
+codec_desc<core::settings::hotkeys::HotkeyTypeCodec, core::settings::hotkeys::HotkeyType>() {
+  static const TypeDesc d = [] {
+    static const core::settings::hotkeys::HotkeyTypeCodec codec{};
+    TypeDesc t;
+    t.kind = Kind::Custom;
+    t.codec = &codec;
+    t.base = &type_desc<core::settings::hotkeys::HotkeyType>;
+    detail::fill_common<core::settings::hotkeys::HotkeyType>(t);
+    return t;
+  }();
+  return d;
+}
 
 template <>
 const TypeDesc&

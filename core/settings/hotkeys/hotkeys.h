@@ -170,8 +170,31 @@ struct Hotkey {
   friend bool operator==(const Hotkey&, const Hotkey&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Hotkey, (), (hotkey_type, key_type, continuous, key, ctrl, shift, alt))
+
+// `hotkey_type` is read as the HotkeyType enum; it is written as that enum too, except in
+// YAML, whose generic writer has no form for an enum case carrying an enum: there the group
+// is a tag on the action's name ("!OrderBook BuyMarket").
+class HotkeyTypeCodec final : public serde::TypedCodec<HotkeyType> {
+ public:
+  serde::Status read_typed(serde::Deserializer& de, const serde::Token& first,
+                           HotkeyType& out) const override;
+  void write_typed(serde::Serializer& s, const HotkeyType& value) const override;
+};
+
+}  // namespace vantrell::core::settings::hotkeys
+
+namespace vantrell::serde {
+// Read with HotkeyType's own descriptor as its shape, so that the text formats see the enum.
+template <>
+const TypeDesc&
+codec_desc<core::settings::hotkeys::HotkeyTypeCodec, core::settings::hotkeys::HotkeyType>();
+}  // namespace vantrell::serde
+
+namespace vantrell::core::settings::hotkeys {
+
 inline void serde_record(serde::RecordBuilder<Hotkey>& r) {
   r.name("Hotkey");
+  r.field(&Hotkey::hotkey_type).codec<HotkeyTypeCodec>();
 }
 
 using HotkeyList = std::vector<Hotkey>;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/serde/serde.h"
 #include "tests/core/settings/hotkeys/test_support.h"
 
 namespace {
@@ -249,6 +250,36 @@ TEST(HotkeysYaml, DefaultRoundTripKeepsEveryEntry) {
   auto back = read_yaml(*text);
   ASSERT_TRUE(back) << back.error().to_string();
   EXPECT_EQ(*back, h);
+}
+
+}  // namespace
+
+namespace {
+
+// A document that carries the bindings as one of its members, as the settings bundle does.
+struct Carrier {
+  std::optional<Hotkeys> hotkeys;
+};
+BOOST_DESCRIBE_STRUCT(Carrier, (), (hotkeys))
+inline void serde_record(vantrell::serde::RecordBuilder<Carrier>& r) {
+  r.name("Carrier");
+}
+
+TEST(HotkeysYaml, InsideAnotherDocument) {
+  Carrier c{normalize_hotkeys(default_hotkeys())};
+  for (auto f : {vantrell::Format::Yaml, vantrell::Format::Ron, vantrell::Format::MessagePack,
+                 vantrell::Format::Json}) {
+    auto text = vantrell::to_bytes(f, c);
+    ASSERT_TRUE(text) << text.error().to_string();
+    auto back = vantrell::from_bytes<Carrier>(f, *text);
+    ASSERT_TRUE(back) << back.error().to_string();
+    EXPECT_EQ(back->hotkeys, c.hotkeys);
+  }
+  auto none = vantrell::to_bytes(vantrell::Format::Yaml, Carrier{});
+  ASSERT_TRUE(none);
+  EXPECT_EQ(*none, "hotkeys: null\n");
+  auto yaml = vantrell::to_bytes(vantrell::Format::Yaml, c);
+  EXPECT_NE(yaml->find("  - hotkey_type: !OrderBook BuyMarket\n"), std::string::npos) << *yaml;
 }
 
 }  // namespace
