@@ -198,3 +198,25 @@ TEST(HotkeyNames, Lookups) {
 }
 
 }  // namespace
+
+#include "core/settings/hotkeys/labels.h"
+
+namespace {
+
+using vantrell::core::records::Language;
+
+TEST(HotkeyLabels, BothLanguages) {
+  EXPECT_EQ(hotkey_label(CommonHotkey::CenterOrderBooks, Language::English), "Center Order Books");
+  EXPECT_EQ(hotkey_label(CommonHotkey::CenterOrderBooks, Language::Russian),
+            "Центрировать стаканы");
+  EXPECT_EQ(hotkey_label(TabHotkey::Prev, Language::English), "Previous");
+  EXPECT_EQ(hotkey_label(PaneHotkey::Close, Language::Russian), "Закрыть");
+  EXPECT_EQ(hotkey_label(OrderBookHotkey::PlaceClosingPositionOrder, Language::English),
+            "Full Volume Exit (Hold)");
+  EXPECT_EQ(hotkey_label(OrderBookHotkey::PlaceTakeProfitMarket, Language::Russian),
+            hotkey_label(OrderBookHotkey::PlaceStopLossMarket, Language::Russian));
+  EXPECT_EQ(hotkey_label(OrderBookHotkey::ToggleSml, Language::English), "SML level");
+  EXPECT_EQ(hotkey_label(ChartHotkey::ToggleVolume, Language::Russian), "Переключить объём");
+}
+
+}  // namespace
