@@ -148,4 +148,31 @@ ThemeSource theme_source_from_document(const ThemeFile& document) {
   return theme_source_from_legacy(std::get<LegacyTheme>(document));
 }
 
+namespace {
+
+class ThemeSourceDocument final : public serde::TypedCodec<ThemeSource> {
+ public:
+  serde::Status read_typed(serde::Deserializer& de, const serde::Token& first,
+                           ThemeSource& out) const override {
+    ThemeFile document;
+    if (auto st = serde::read_value_from(serde::type_desc<ThemeFile>(), &document, de, first);
+        !st) {
+      return st;
+    }
+    out = theme_source_from_document(document);
+    return {};
+  }
+  void write_typed(serde::Serializer& s, const ThemeSource& source) const override {
+    const ThemeSourceRepr repr = theme_source_repr(source);
+    serde::write_value(serde::type_desc<ThemeSourceRepr>(), &repr, s);
+  }
+};
+
+}  // namespace
+
+const serde::Codec& serde_codec(const ThemeSource*) {
+  static const ThemeSourceDocument codec;
+  return codec;
+}
+
 }  // namespace vantrell::storage::theme

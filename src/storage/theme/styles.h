@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/serde/codec.h"
 #include "src/storage/theme/color.h"
 #include "src/storage/theme/palette.h"
 #include "src/storage/theme/style_key.h"
@@ -24,6 +25,11 @@ struct ThemeSource {
 
   friend bool operator==(const ThemeSource&, const ThemeSource&) = default;
 };
+
+// A ThemeSource as a stored value (a settings bundle's themes): read as a theme document in
+// either form and turned into the theme in memory (theme_source_from_document); written as
+// the current form (theme_source_repr). Defined with the documents (document.cpp).
+const serde::Codec& serde_codec(const ThemeSource*);
 
 // One colour for every style key, plus a copy of the palette (views read the base colours,
 // `scrim` among them, from it).

@@ -1,0 +1,103 @@
+#pragma once
+// The settings bundle document (`ExportedSettings`): one YAML document that carries a user's
+// set-up from one installation to another, or keeps it as a backup.
+//
+//   version: 7
+//   config: {general: ..., panes: ..., visibility: ..., sounds: ...}
+//   hotkeys: {version: 3, common: [...], ...}
+//   theme: {version: 1, palette: {...}, overrides: {...}}
+//   themes: {Mine: {version: 1, palette: {...}}}
+//   active_theme_name: Mine
+//   tabs: '(tabs:[...],active_stack:[...],active:0)'
+//   connections: [{id: ..., exchange_name: Okx, ..., api_secret: ''}]
+//   proxies: {office: {name: office, scheme: Socks5, address: 10.0.0.2:1080, ...}}
+//   screener: {mode: ..., ...}
+//   symbols: {BTCUSDT: {volumes_base: ..., volumes_quote: null}}
+//
+// Only `version` is required; every other member is absent when its key is missing or its
+// value is a YAML null, and the record never fills in a default for it. Keys that are no
+// member are skipped with their values; a member given twice fails. Every member is written,
+// an absent one as null.
+//
+// Themes read in the current or the legacy form and are held as the theme in memory; they
+// are written in the current form. The tab list is RON text inside a YAML string, checked
+// as RON when read; the screener pane's state is kept as the mapping it was given. Both are
+// handed on unchanged to the parts of the program that own those records.
+#include <cstdint>
+#include <expected>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/serde/codec.h"
+#include "base/serde/error.h"
+#include "base/serde/json_value.h"
+#include "base/serde/record.h"
+#include "core/connections/connection.h"
+#include "core/settings/config/config.h"
+#include "core/settings/hotkeys/hotkeys.h"
+#include "core/storage/stores/dedicated_proxy.h"
+#include "core/storage/stores/symbols_state.h"
+#include "src/storage/theme/styles.h"
+
+namespace vantrell::storage::bundle {
+
+using core::connections::Connection;
+using core::settings::config::Config;
+using core::settings::hotkeys::Hotkeys;
+using core::storage::stores::Proxy;
+using core::storage::stores::symbols_state::Symbols;
+using theme::ThemeSource;
+
+// The tab list of the main window as RON text (the window layout's `Tabs` record, compact
+// form). Reading checks that the text is exactly one RON value with nothing but blanks and
+// comments after it; a text that is not fails the bundle with "<line>:<column>: <message>".
+struct BundleTabs {
+  std::string ron;
+  friend bool operator==(const BundleTabs&, const BundleTabs&) = default;
+};
+const serde::Codec& serde_codec(const BundleTabs*);
+
+// The screener pane's settings, kept whole as the mapping the bundle holds (any other value
+// fails with "invalid type: ..., expected struct ScreenerPane").
+struct BundleScreener {
+  JsonValue value;
+  friend bool operator==(const BundleScreener&, const BundleScreener&) = default;
+};
+const serde::Codec& serde_codec(const BundleScreener*);
+
+struct ExportedSettings {
+  std::uint32_t version = 0;
+  std::optional<Config> config;
+  std::optional<Hotkeys> hotkeys;
+  std::optional<ThemeSource> theme;
+  std::optional<std::map<std::string, ThemeSource>> themes;
+  std::optional<std::string> active_theme_name;
+  std::optional<BundleTabs> tabs;
+  std::optional<std::vector<Connection>> connections;
+  std::optional<std::map<std::string, Proxy>> proxies;
+  std::optional<BundleScreener> screener;
+  std::optional<Symbols> symbols;
+
+  friend bool operator==(const ExportedSettings&, const ExportedSettings&) = default;
+};
+BOOST_DESCRIBE_STRUCT(ExportedSettings, (),
+                      (version, config, hotkeys, theme, themes, active_theme_name, tabs,
+                       connections, proxies, screener, symbols))
+void serde_record(serde::RecordBuilder<ExportedSettings>& r);
+
+// The member names in declared (and written) order.
+inline constexpr std::string_view kBundleMembers[] = {
+    "version", "config",      "hotkeys", "theme",    "themes", "active_theme_name",
+    "tabs",    "connections", "proxies", "screener", "symbols"};
+
+// Reads one bundle document (YAML, exactly one document; nothing else is checked here, the
+// version included).
+std::expected<ExportedSettings, SerdeError> read_exported_settings(std::string_view text);
+
+// The YAML text of a bundle.
+std::expected<std::string, SerdeError> write_exported_settings(const ExportedSettings& bundle);
+
+}  // namespace vantrell::storage::bundle
