@@ -49,35 +49,40 @@ std::string_view trim(std::string_view s) {
 }
 
 std::optional<Decimal> decimal_of(std::string_view text) {
-  auto d = Decimal::from_str(text);
+  auto d = Decimal::parse(text);
   if (!d) return std::nullopt;
   return *d;
 }
 
-class ValueOrRangeText final : public serde::TypedCodec<ValueOrRange> {
+class PresetTexts final : public serde::TypedCodec<PresetList> {
  public:
-  serde::Status read_typed(serde::Deserializer& de, const serde::Token& t,
-                           ValueOrRange& out) const override {
-    std::string text;
-    if (t.tok == serde::Tok::Str) {
-      text = std::string(t.s);
-    } else if (de.road() == serde::Road::Yaml && t.tok == serde::Tok::UInt) {
-      // A plain YAML scalar is text to a reader that asks for text.
-      text = std::to_string(t.u);
-    } else if (de.road() == serde::Road::Yaml && t.tok == serde::Tok::Int) {
-      text = std::to_string(t.i);
-    } else if (de.road() == serde::Road::Yaml && t.tok == serde::Tok::Float) {
-      text = shortest_double(t.f);
-    } else {
-      return std::unexpected(SerdeError::invalid_type(serde::describe(t), "a string"));
+  serde::Status read_typed(serde::Deserializer& de, const serde::Token& first,
+                           PresetList& out) const override {
+    out.clear();
+    if (shared::detail::is_empty_yaml_value(de, first)) return {};
+    std::vector<std::string> texts;
+    if (auto st = serde::read_value_from(serde::type_desc<std::vector<std::string>>(), &texts, de,
+                                         first);
+        !st) {
+      return st;
     }
-    auto v = parse_value_or_range(text);
-    if (!v) return std::unexpected(SerdeError::custom(v.error()));
-    out = *v;
+    PresetList values;
+    values.reserve(texts.size());
+    for (const auto& text : texts) {
+      auto v = parse_value_or_range(text);
+      if (!v) return std::unexpected(SerdeError::custom(v.error()));
+      values.push_back(*v);
+    }
+    out = std::move(values);
     return {};
   }
-  void write_typed(serde::Serializer& s, const ValueOrRange& v) const override {
-    s.string(to_string(v));
+  void write_typed(serde::Serializer& s, const PresetList& list) const override {
+    s.seq_begin(list.size(), serde::SeqKind::Seq);
+    for (const auto& v : list) {
+      s.element();
+      s.string(to_string(v));
+    }
+    s.seq_end();
   }
 };
 
@@ -103,16 +108,16 @@ std::string to_string(const ValueOrRange& value) {
   return value.start.to_string();
 }
 
-const serde::Codec& serde_codec(const ValueOrRange*) {
-  static const ValueOrRangeText codec;
+const serde::Codec& serde_codec(const PresetList*) {
+  static const PresetTexts codec;
   return codec;
 }
 
-PresetList Volumes::values_for(ExchangeName exchange) const {
+std::vector<ValueOrRange> Volumes::values_for(ExchangeName exchange) const {
   auto it = quote.exchanges.find(exchange);
   const PresetList& list = it != quote.exchanges.end() ? it->second : quote.default_;
   auto n = static_cast<std::size_t>(std::min<std::uint64_t>(presets, list.size()));
-  return PresetList(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+  return std::vector<ValueOrRange>(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 const OrderBook& OrderBook::for_exchange(ExchangeName exchange) const {

@@ -25,6 +25,7 @@
 #include "core/market/time_frame.h"
 #include "core/records/order_book_settings.h"
 #include "core/settings/shared/choices.h"
+#include "core/settings/shared/count.h"
 #include "core/settings/shared/duration.h"
 #include "core/settings/shared/exchange_map.h"
 
@@ -130,6 +131,9 @@ BOOST_DESCRIBE_STRUCT(Cluster, (),
                        bar_width, pane_width, font_size, default_enabled, default_render_mode))
 inline void serde_record(serde::RecordBuilder<Cluster>& r) {
   r.name("Cluster");
+  r.field(&Cluster::tick_step).codec<shared::Usize>();
+  r.field(&Cluster::history_bars).codec<shared::Usize>();
+  r.field(&Cluster::stacked_min_length).codec<shared::Usize>();
   r.field(&Cluster::hide_volume_below).defaulted();
   r.field(&Cluster::bar_width).defaulted();
   r.field(&Cluster::pane_width).defaulted();
@@ -154,6 +158,7 @@ BOOST_DESCRIBE_STRUCT(ClusterFieldOverrides, (),
 inline void serde_record(serde::RecordBuilder<ClusterFieldOverrides>& r) {
   r.name("ClusterFieldOverrides");
   r.all_defaulted();
+  r.field(&ClusterFieldOverrides::stacked_min_length).codec<shared::Usize>();
 }
 
 // --- fonts ----------------------------------------------------------------------------------
@@ -191,8 +196,7 @@ inline void serde_record(serde::RecordBuilder<Fonts>& r) {
 
 // --- volume presets -------------------------------------------------------------------------
 
-// One preset: a single value, or a range from `start` to `end` (start <= end). Stored as
-// text: "5", or "1 - 5" for a range.
+// One preset: a single value, or a range from `start` to `end` (start <= end).
 struct ValueOrRange {
   Decimal start;
   std::optional<Decimal> end;  // set for a range
@@ -202,13 +206,20 @@ struct ValueOrRange {
   bool is_range() const { return end.has_value(); }
   friend bool operator==(const ValueOrRange&, const ValueOrRange&) = default;
 };
-// The text form; reading fails with "invalid range start", "invalid range end",
+// The preset text: trimmed; with a hyphen, a range split at the first hyphen ("1 - 5",
+// "1-5"), else one decimal. Fails with "invalid range start", "invalid range end",
 // "range start must be <= range end" or "invalid decimal value".
 std::expected<ValueOrRange, std::string> parse_value_or_range(std::string_view text);
+// "5", or "1 - 5" for a range; each decimal with its own scale.
 std::string to_string(const ValueOrRange& value);
-const serde::Codec& serde_codec(const ValueOrRange*);
 
-using PresetList = std::vector<ValueOrRange>;
+// A list of presets, stored as a sequence of preset texts. Every item is read as text (in
+// YAML a plain 25 and a quoted '25' are the same item); the first text that does not parse
+// fails the read with its message. A YAML key with nothing after it is an empty list.
+struct PresetList : std::vector<ValueOrRange> {
+  using vector::vector;
+};
+const serde::Codec& serde_codec(const PresetList*);
 
 struct VolumesQuote {
   bool persist_user_values = false;
@@ -231,11 +242,12 @@ struct Volumes {
 
   // The preset values a pane on `exchange` shows: its exchange's list, else `default`, cut
   // to `presets` values.
-  PresetList values_for(ExchangeName exchange) const;
+  std::vector<ValueOrRange> values_for(ExchangeName exchange) const;
 };
 BOOST_DESCRIBE_STRUCT(Volumes, (), (values_in, presets, quote))
 inline void serde_record(serde::RecordBuilder<Volumes>& r) {
   r.name("Volumes");
+  r.field(&Volumes::presets).codec<shared::Usize>();
 }
 
 // --- the section ----------------------------------------------------------------------------
@@ -275,6 +287,7 @@ BOOST_DESCRIBE_STRUCT(OrderBook, (),
                        exchange_overrides))
 inline void serde_record(serde::RecordBuilder<OrderBook>& r) {
   r.name("OrderBook");
+  r.field(&OrderBook::max_depth).codec<shared::Usize>();
   r.field(&OrderBook::show_arbitrage).defaulted();
   r.field(&OrderBook::show_sml).defaulted();
   r.field(&OrderBook::sml_threshold_pct).defaulted();

@@ -2,6 +2,7 @@
 #include <limits>
 #include <string>
 
+#include "core/settings/shared/count.h"
 #include "core/settings/shared/duration.h"
 #include "core/settings/shared/exchange_map.h"
 
@@ -39,6 +40,24 @@ serde::Status DurationSeconds::read_typed(serde::Deserializer&, const serde::Tok
   }
   out = *d;
   return {};
+}
+
+serde::Status Usize::read_typed(serde::Deserializer&, const serde::Token& t,
+                                std::uint64_t& out) const {
+  if (t.tok == serde::Tok::UInt) {
+    out = t.u;
+    return {};
+  }
+  if (t.tok == serde::Tok::Int) {
+    if (t.i < 0) return std::unexpected(SerdeError::invalid_value(serde::describe(t), "usize"));
+    out = static_cast<std::uint64_t>(t.i);
+    return {};
+  }
+  return std::unexpected(SerdeError::invalid_type(serde::describe(t), "usize"));
+}
+
+void Usize::write_typed(serde::Serializer& s, const std::uint64_t& v) const {
+  s.unsigned_integer(v, 64);
 }
 
 void DurationSeconds::write_typed(serde::Serializer& s, const TimeDelta& v) const {
