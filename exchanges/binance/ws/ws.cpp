@@ -64,6 +64,28 @@ Awaitable<std::expected<BinanceMarketStream, BinanceError>> binance_ws_connect_w
   return connect_market(std::move(config), std::move(commands));
 }
 
+std::string market_stream_url(BinanceMarket market, MarketStreamKind kind) {
+  if (market == BinanceMarket::Spot) return spot_stream_url();
+  return kind == MarketStreamKind::BookData ? futures_public_stream_url()
+                                            : futures_market_stream_url();
+}
+
+Awaitable<std::expected<BinanceMarketStream, BinanceError>> connect_market_stream(
+    BinanceMarket market, MarketStreamKind kind,
+    std::shared_ptr<exchange_core::ProxyProvider> proxy, Receiver<BinanceStreamCommand> commands) {
+  return binance_ws_connect(market_stream_url(market, kind), std::move(proxy),
+                            std::move(commands));
+}
+
+Awaitable<std::expected<BinanceMarketStream, BinanceError>> connect_book_stream(
+    BinanceMarket market, std::shared_ptr<exchange_core::ProxyProvider> proxy,
+    Receiver<BinanceStreamCommand> commands,
+    std::shared_ptr<std::atomic<std::uint64_t>> shared_handle) {
+  return binance_ws_connect_with_rtt(market_stream_url(market, MarketStreamKind::BookData),
+                                     std::move(proxy), std::move(commands),
+                                     std::move(shared_handle));
+}
+
 exchange_core::WsHandled<PrivateResponse, BinanceError> map_ws_api_reply(
     records::WsResponse reply) {
   if (const auto* error = std::get_if<records::ServerResponse>(&reply.payload)) {

@@ -54,6 +54,23 @@ Awaitable<std::expected<BinanceMarketStream, BinanceError>> binance_ws_connect_w
     std::string url, std::shared_ptr<exchange_core::ProxyProvider> proxy,
     Receiver<BinanceStreamCommand> commands, std::shared_ptr<std::atomic<std::uint64_t>> rtt_slot);
 
+// Which of a market's stream addresses a stream reads: spot serves every stream on "/ws";
+// futures serves book data (depth, best offers, book tickers) on "/public/ws" and trade data
+// (aggregated trades, candles, mark price) on "/market/ws".
+enum class MarketStreamKind : std::uint8_t { BookData, TradeData };
+std::string market_stream_url(BinanceMarket market, MarketStreamKind kind);
+
+// Connects the market's stream address for `kind` without a shared handle.
+Awaitable<std::expected<BinanceMarketStream, BinanceError>> connect_market_stream(
+    BinanceMarket market, MarketStreamKind kind,
+    std::shared_ptr<exchange_core::ProxyProvider> proxy, Receiver<BinanceStreamCommand> commands);
+// The order-book connect: the market's book-data address with the subscription's shared
+// handle, which the connection keeps current with its round trip (ping frames every 3 s).
+Awaitable<std::expected<BinanceMarketStream, BinanceError>> connect_book_stream(
+    BinanceMarket market, std::shared_ptr<exchange_core::ProxyProvider> proxy,
+    Receiver<BinanceStreamCommand> commands,
+    std::shared_ptr<std::atomic<std::uint64_t>> shared_handle);
+
 // ---- WebSocket API ----
 
 struct Pong {

@@ -1,0 +1,855 @@
+#include "core/exchanges/binance_api/market_streams.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "base/async/runtime.h"
+#include "base/async/select.h"
+#include "base/log/log.h"
+#include "core/alerts/trade_alerts.h"
+#include "core/exchanges/binance_api/order_book.h"
+#include "core/exchanges/common/sessions.h"
+#include "core/exchanges/common/tracker.h"
+#include "core/order_book/merge.h"
+#include "core/stream/connection_errors.h"
+#include "core/stream/span_task.h"
+#include "core/stream/start.h"
+#include "exchanges/binance/ws/ws.h"
+
+namespace vantrell::core::exchanges::binance_api {
+
+namespace binance = ::vantrell::exchanges::binance;
+namespace records = ::vantrell::exchanges::binance::records;
+using stream::ConnectionResult;
+using stream::StreamStatus;
+
+namespace {
+
+constexpr std::string_view kWsTarget = "vantrell_core::exchanges::binance_api::ws";
+constexpr std::string_view kBookTarget = "vantrell_core::exchanges::binance_api::ws::order_book";
+constexpr std::string_view kTradesTarget = "vantrell_core::exchanges::binance_api::ws::trades";
+constexpr std::string_view kChartTarget = "vantrell_core::exchanges::binance_api::ws::chart";
+constexpr std::string_view kBestOfferTarget =
+    "vantrell_core::exchanges::binance_api::ws::best_offer";
+constexpr std::string_view kBookTickerTarget =
+    "vantrell_core::exchanges::binance_api::ws::book_ticker";
+
+ConnectionResult closed() {
+  return std::unexpected(ErrorBox(stream::ConnectionClosed{}));
+}
+
+ConnectionResult failed(binance::BinanceError error) {
+  return std::unexpected(ErrorBox(std::move(error)));
+}
+
+ConnectionResult channel_closed() {
+  return std::unexpected(ErrorBox::from_text("Command channel closed"));
+}
+
+// A frame that does not read as any market message: logged and skipped, never the end of
+// the connection.
+bool is_malformed_frame(const binance::BinanceError& error) {
+  const auto* ws = error.get_if<exchange_core::cases::WsConnection>();
+  return ws && ws->error.is<exchange_core::ws_error::Deserialization>();
+}
+
+void log_malformed(std::string_view target, const binance::BinanceError& error) {
+  VLOG_EVENT_DYN(::vantrell::LogLevel::Warn, target, "Malformed frame skipped",
+                 kv("error", error.to_string()));
+}
+
+binance::BinanceStreamCommand subscribe_command(std::vector<std::string> names) {
+  binance::BinanceStreamCommand command;
+  command.method = binance::StreamMethod::Subscribe;
+  command.params = std::move(names);
+  return command;
+}
+
+// Clears a flag however the task holding it ends.
+struct FlagClear {
+  std::shared_ptr<std::atomic<bool>> flag;
+  ~FlagClear() {
+    if (flag) flag->store(false, std::memory_order_release);
+  }
+};
+
+}  // namespace
+
+// ---- idle limit -----------------------------------------------------------------------------
+
+Awaitable<ConnectionResult> run_with_idle_limit(const stream::IdleWatch* watch,
+                                                Awaitable<ConnectionResult> body) {
+  if (!watch) co_return co_await std::move(body);
+  auto watched = stream::run_with_idle_deadline(*watch, std::move(body));
+  auto result = co_await std::move(watched);
+  if (!result && result.error().is<stream::IdleTimeout>()) {
+    const auto secs = std::chrono::duration_cast<std::chrono::seconds>(watch->limit()).count();
+    VLOG_WARN(kWsTarget, "Binance WS idle — no frames, reconnecting",
+              kv("idle_secs", static_cast<std::int64_t>(secs)));
+  }
+  co_return result;
+}
+
+// ---- names and commands ---------------------------------------------------------------------
+
+std::string agg_trade_stream_name(std::string_view symbol) {
+  return market_stream_name(symbol, "@aggTrade");
+}
+
+std::string mark_price_stream_name(std::string_view symbol) {
+  return market_stream_name(symbol, "@markPrice@1s");
+}
+
+std::vector<std::string> book_ticker_stream_names(const std::vector<std::string>& symbols) {
+  std::vector<std::string> out;
+  out.reserve(symbols.size());
+  for (const auto& s : symbols) out.push_back(market_stream_name(s, "@bookTicker"));
+  return out;
+}
+
+binance::BinanceStreamCommand make_book_ticker_subscribe(std::vector<std::string> symbols) {
+  return subscribe_command(book_ticker_stream_names(symbols));
+}
+
+binance::BinanceStreamCommand make_book_ticker_unsubscribe(std::vector<std::string> symbols) {
+  auto command = subscribe_command(book_ticker_stream_names(symbols));
+  command.method = binance::StreamMethod::Unsubscribe;
+  return command;
+}
+
+// ---- order book -----------------------------------------------------------------------------
+
+DepthFetch rest_depth_fetch(MarketType market, MarketClient client, std::string symbol) {
+  return [market, client = std::move(client), symbol = std::move(symbol)](
+             std::uint32_t limit) -> Awaitable<ApiResult<records::OrderBook>> {
+    return [](binance::BinanceMarket m, MarketClient c, std::string s,
+              std::uint32_t l) -> Awaitable<ApiResult<records::OrderBook>> {
+      auto depth = co_await binance::get_depth(m, std::move(c), std::move(s), l);
+      if (!depth) co_return std::unexpected(ErrorBox(std::move(depth.error())));
+      co_return std::move(*depth);
+    }(connector_market_of(market), client, symbol, limit);
+  };
+}
+
+namespace {
+
+std::uint32_t resync_limit(MarketType market) {
+  return market == MarketType::Spot ? kSpotResyncDepthLimit : kFuturesResyncDepthLimit;
+}
+
+// The book with the account's orders merged in (the account's lock is the source's own and
+// is released before any book slot is locked).
+void merge_account(order_book::OrderBookState& book, const AccountSnapshotSource& account) {
+  if (!account) return;
+  if (auto snapshot = account()) order_book::merge_account_orders(book, *snapshot);
+}
+
+Awaitable<void> bootstrap_task(DepthFetch fetch, std::string symbol,
+                               order_book::OrderBookState book, AccountSnapshotSource account,
+                               BookControl control,
+                               std::shared_ptr<std::atomic<std::uint64_t>> attempts,
+                               std::uint64_t generation,
+                               std::shared_ptr<std::atomic<bool>> in_flight, stream::StreamEnv env,
+                               stream::Duration cooldown) {
+  FlagClear clear{in_flight};
+  auto fetching = fetch(kBootstrapDepthLimit);
+  auto snapshot = co_await std::move(fetching);
+  if (!snapshot) {
+    VLOG_WARN(kBookTarget, "Binance REST OB bootstrap failed", kv_debug("symbol", symbol),
+              kv("error", snapshot.error().to_string()));
+    co_await env.sleep(cooldown);
+    co_return;
+  }
+  const order_book::DepthMessage message = depth_snapshot_message(*snapshot);
+  if (auto applied = order_book::order_book_apply_snapshot(book, message); !applied) {
+    VLOG_ERROR(kBookTarget, "Binance REST OB bootstrap apply failed",
+               kv("error", applied.error().message));
+    co_return;
+  }
+  merge_account(book, account);
+  bool stored = false;
+  {
+    auto slot = control.slot->lock();
+    if (attempts->load(std::memory_order_acquire) == generation &&
+        slot.status() == StreamStatus::Empty && !slot.value()) {
+      slot.value() = std::move(book);
+      slot.set_status(StreamStatus::Live);
+      stored = true;
+    }
+  }
+  if (!stored) co_return;  // a connection placed a book first, or a newer one began
+  control.raise_updated();
+  control.raise_status_changed();
+  VLOG_INFO(kBookTarget, "Binance OB bootstrapped from REST", kv_debug("symbol", symbol));
+  co_await env.sleep(cooldown);
+}
+
+using BookEvent = OrderBookStream::Event;
+
+Awaitable<void> fetch_task(DepthFetch fetch, std::uint32_t limit, Sender<BookEvent> tx,
+                           std::shared_ptr<std::atomic<bool>> in_flight, stream::StreamEnv env,
+                           stream::Duration cooldown) {
+  FlagClear clear{in_flight};
+  auto fetching = fetch(limit);
+  auto snapshot = co_await std::move(fetching);
+  if (snapshot) {
+    common::DepthSnapshotEvent event{depth_snapshot_message(*snapshot)};
+    (void)tx.send(BookEvent(std::move(event)));
+  } else {
+    common::DepthSnapshotFailed event{snapshot.error().to_string()};
+    (void)tx.send(BookEvent(std::move(event)));
+  }
+  co_await env.sleep(cooldown);
+}
+
+Awaitable<void> retry_task(Sender<BookEvent> tx, stream::StreamEnv env, stream::Duration wait) {
+  co_await env.sleep(wait);
+  (void)tx.send(BookEvent(OrderBookStream::FetchRetry{}));
+}
+
+Awaitable<ConnectionResult> read_depth(binance::BinanceMarketStream* ws, stream::IdleWatch* watch,
+                                       Sender<BookEvent> tx) {
+  for (;;) {
+    auto next = ws->next();
+    auto item = co_await std::move(next);
+    if (!item) co_return closed();
+    if (!*item) {
+      if (is_malformed_frame(item->error())) {
+        log_malformed(kBookTarget, item->error());
+        continue;
+      }
+      co_return failed(std::move(item->error()));
+    }
+    watch->touch();
+    if (auto* update = std::get_if<records::OrderBookUpdate>(&**item)) {
+      common::DepthUpdateEvent event{depth_update_message(*update)};
+      (void)tx.send(BookEvent(std::move(event)));
+    }
+  }
+}
+
+// The first of two racing bodies to end decides; the other is cancelled.
+Awaitable<ConnectionResult> first_of(Awaitable<ConnectionResult> a, Awaitable<ConnectionResult> b) {
+  auto racing = select(std::move(a), std::move(b));
+  auto raced = co_await std::move(racing);
+  if (raced.index() == 0) co_return std::move(std::get<0>(raced));
+  co_return std::move(std::get<1>(raced));
+}
+
+}  // namespace
+
+namespace {
+// Every book of the subscription carries its shared cell.
+BookStreamContext with_shared_cell(BookStreamContext context) {
+  context.book_template.shared_handle = context.shared_cell;
+  return context;
+}
+}  // namespace
+
+OrderBookStream::OrderBookStream(BookStreamContext context, BookControl control)
+    : context_(with_shared_cell(std::move(context))),
+      control_(std::move(control)),
+      driver_(control_, context_.book_template, depth_sync_policy(context_.market)) {}
+
+void OrderBookStream::place_template_before_connect() {
+  if (context_.book_template.sync_state == 255) return;
+  {
+    auto slot = control_.slot->lock();
+    if (slot.status() != StreamStatus::Empty || slot.value()) return;
+  }
+  order_book::OrderBookState book = context_.book_template;
+  merge_account(book, context_.account_snapshot);
+  {
+    auto slot = control_.slot->lock();
+    if (slot.status() != StreamStatus::Empty || slot.value()) return;
+    slot.value() = std::move(book);
+    slot.set_status(StreamStatus::Live);
+  }
+  control_.raise_updated();
+  control_.raise_status_changed();
+}
+
+void OrderBookStream::start_bootstrap(const stream::StreamCells& cells,
+                                      const stream::StreamEnv& env) {
+  {
+    auto slot = control_.slot->lock();
+    if (slot.status() != StreamStatus::Empty || slot.value()) return;
+  }
+  context_.snapshot_in_flight->store(true, std::memory_order_release);
+  const std::uint64_t generation = cells.attempts->load(std::memory_order_acquire);
+  spawn(bootstrap_task(context_.fetch_depth, context_.symbol, context_.book_template,
+                       context_.account_snapshot, control_, cells.attempts, generation,
+                       context_.snapshot_in_flight, env, context_.cooldown))
+      .detach();
+}
+
+void OrderBookStream::merge_account_into_live_book() {
+  if (!context_.account_snapshot) return;
+  auto snapshot = context_.account_snapshot();
+  if (!snapshot) return;
+  bool merged = false;
+  {
+    auto slot = control_.slot->lock();
+    if (slot.status() == StreamStatus::Live && slot.value()) {
+      order_book::merge_account_orders(*slot.value(), *snapshot);
+      merged = true;
+    }
+  }
+  if (merged) control_.raise_updated();
+}
+
+void OrderBookStream::start_fetch(std::uint32_t limit, bool updater, const Sender<Event>& tx,
+                                  const stream::StreamEnv& env) {
+  context_.snapshot_in_flight->store(true, std::memory_order_release);
+  auto task = fetch_task(context_.fetch_depth, limit, tx, context_.snapshot_in_flight, env,
+                         context_.cooldown);
+  if (updater) {
+    Span span = VSPAN_INFO(kBookTarget, "Snapshot updater");
+    stream::spawn_in_span(std::move(span), std::move(task)).detach();
+  } else {
+    spawn(std::move(task)).detach();
+  }
+}
+
+void OrderBookStream::want(order_book::SyncAction action, const Sender<Event>& tx,
+                           const stream::StreamEnv& env) {
+  if (action != order_book::SyncAction::FetchSnapshot && !deferred_) return;
+  if (context_.snapshot_in_flight->load(std::memory_order_acquire)) {
+    // One fetch per cool-down: ask again once it is over.
+    deferred_ = true;
+    if (!retry_scheduled_) {
+      retry_scheduled_ = true;
+      spawn(retry_task(tx, env, context_.cooldown)).detach();
+    }
+    return;
+  }
+  deferred_ = false;
+  start_fetch(resync_limit(context_.market), true, tx, env);
+}
+
+void OrderBookStream::handle(Event event, const Sender<Event>& tx, const stream::StreamEnv& env) {
+  if (auto* update = std::get_if<common::DepthUpdateEvent>(&event)) {
+    want(driver_.on_update(std::move(update->message)), tx, env);
+    updates_handled_.fetch_add(1, std::memory_order_acq_rel);
+  } else if (auto* snapshot = std::get_if<common::DepthSnapshotEvent>(&event)) {
+    VLOG_INFO(kBookTarget, "Received snapshot, draining buffer",
+              kv("bids", snapshot->message.bids.size()), kv("asks", snapshot->message.asks.size()),
+              kv("buffered", driver_.buffered()));
+    want(driver_.on_snapshot(snapshot->message), tx, env);
+  } else if (auto* failure = std::get_if<common::DepthSnapshotFailed>(&event)) {
+    want(driver_.on_snapshot_failed(failure->error), tx, env);
+  } else {
+    retry_scheduled_ = false;
+    want(order_book::SyncAction::None, tx, env);
+  }
+}
+
+Awaitable<ConnectionResult> OrderBookStream::apply_events(Receiver<Event> events, Sender<Event> tx,
+                                                          stream::StreamEnv env) {
+  for (;;) {
+    auto receiving = events.recv();
+    auto event = co_await std::move(receiving);
+    if (!event) co_return closed();
+    handle(std::move(*event), tx, env);
+  }
+}
+
+Awaitable<ConnectionResult> OrderBookStream::run_connection(stream::StreamCells cells,
+                                                            stream::StreamEnv env) {
+  place_template_before_connect();
+  start_bootstrap(cells, env);
+
+  auto [commands, command_rx] = vantrell::channel<binance::BinanceStreamCommand>();
+  auto connecting =
+      binance::connect_book_stream(connector_market_of(context_.market), context_.proxy,
+                                   std::move(command_rx), context_.shared_cell);
+  auto connected = co_await std::move(connecting);
+  if (!connected) co_return failed(std::move(connected.error()));
+  std::vector<std::string> names{depth_stream_name(context_.symbol)};
+  if (!commands.send(subscribe_command(std::move(names)))) co_return channel_closed();
+  VLOG_INFO(kBookTarget, "Connected");
+
+  // A stale book turns live again (or the template is placed); the sync restarts and asks for
+  // the snapshot of this connection, which does not wait for a running cool-down.
+  deferred_ = false;
+  retry_scheduled_ = false;
+  const order_book::SyncAction first = driver_.on_connected();
+  control_.raise_status_changed();
+  merge_account_into_live_book();
+
+  auto [tx, rx] = vantrell::channel<Event>();
+  if (first == order_book::SyncAction::FetchSnapshot) {
+    start_fetch(resync_limit(context_.market), false, tx, env);
+  }
+  stream::IdleWatch watch(env, context_.idle_limit);
+  auto reading = read_depth(&*connected, &watch, tx);
+  auto applying = apply_events(std::move(rx), tx, env);
+  auto both = first_of(std::move(reading), std::move(applying));
+  auto result = co_await run_with_idle_limit(&watch, std::move(both));
+  co_return result;
+}
+
+// ---- trades ---------------------------------------------------------------------------------
+
+namespace {
+
+Awaitable<ConnectionResult> read_trades(binance::BinanceMarketStream* ws, stream::IdleWatch* watch,
+                                        BookControl book) {
+  for (;;) {
+    auto next = ws->next();
+    auto item = co_await std::move(next);
+    if (!item) co_return closed();
+    if (!*item) {
+      if (is_malformed_frame(item->error())) {
+        log_malformed(kTradesTarget, item->error());
+        continue;
+      }
+      co_return failed(std::move(item->error()));
+    }
+    watch->touch();
+    const auto* trade = std::get_if<records::MarketAggTrade>(&**item);
+    if (!trade) continue;
+    const order_book::MarketTrade print{trade->time, trade->price, trade->qty,
+                                        trade->buyer_is_maker};
+    bool recorded = false;
+    {
+      auto slot = book.slot->lock();
+      if (slot.status() == StreamStatus::Live && slot.value()) {
+        alerts::check_trade_alerts(*slot.value(), print);
+        recorded = true;
+      }
+    }
+    if (recorded) book.raise_updated();
+  }
+}
+
+}  // namespace
+
+Awaitable<ConnectionResult> run_trades_connection(TradesStreamContext context,
+                                                  stream::StreamCells cells,
+                                                  stream::StreamEnv env) {
+  auto [commands, command_rx] = vantrell::channel<binance::BinanceStreamCommand>();
+  auto connecting = binance::connect_market_stream(connector_market_of(context.market),
+                                                   binance::MarketStreamKind::TradeData,
+                                                   context.proxy, std::move(command_rx));
+  auto connected = co_await std::move(connecting);
+  if (!connected) co_return failed(std::move(connected.error()));
+  std::vector<std::string> names{agg_trade_stream_name(context.symbol)};
+  // The mark price comes every second and keeps a quiet symbol's short deadline off.
+  if (context.market != MarketType::Spot) names.push_back(mark_price_stream_name(context.symbol));
+  if (!commands.send(subscribe_command(std::move(names)))) co_return channel_closed();
+  VLOG_INFO(kTradesTarget, "Connected");
+  stream::set_stream_status(cells, StreamStatus::Live);
+
+  stream::IdleWatch watch(env, context.idle_limit);
+  auto reading = read_trades(&*connected, &watch, context.book);
+  co_return co_await run_with_idle_limit(&watch, std::move(reading));
+}
+
+// ---- chart ----------------------------------------------------------------------------------
+
+namespace {
+
+Awaitable<ConnectionResult> seed_chart(const ChartStreamContext& context) {
+  auto fetching = context.fetch_candles();
+  auto candles = co_await std::move(fetching);
+  if (!candles) co_return std::unexpected(std::move(candles.error()));
+  auto series = market::build_chart_series(std::move(*candles), context.symbol,
+                                           context.time_frame.interval, context.time_frame.unit);
+  if (!series) co_return std::unexpected(ErrorBox(series.error()));
+  common::reseed_chart(context.chart, std::move(*series));
+  co_return ConnectionResult{};
+}
+
+void merge_kline(const market::ChartCells& chart, const records::Kline& kline) {
+  const Candle candle = candle_from_kline(kline);
+  chart.with_series(
+      [&](market::ChartSeries& series) { (void)market::merge_kline_into_series(series, candle); });
+}
+
+void merge_trade(const market::ChartCells& chart, const records::MarketAggTrade& trade) {
+  const market::CandleTrade print{trade.time, trade.price, trade.qty};
+  chart.with_series(
+      [&](market::ChartSeries& series) { (void)market::merge_trade_into_series(series, print); });
+}
+
+Awaitable<ConnectionResult> read_chart(const ChartStreamContext* context,
+                                       binance::BinanceMarketStream* ws, stream::IdleWatch* watch,
+                                       Sender<binance::BinanceStreamCommand> commands) {
+  bool live = false;
+  auto go_live = [&]() -> bool {
+    std::vector<std::string> names{agg_trade_stream_name(context->symbol.symbol)};
+    live = true;
+    if (watch) watch->touch();
+    return commands.send(subscribe_command(std::move(names))).has_value();
+  };
+  for (;;) {
+    auto next = ws->next();
+    auto item = co_await std::move(next);
+    if (!item) {
+      // The trades are asked for even when the stream ends before the first candle.
+      if (!live) (void)go_live();
+      co_return closed();
+    }
+    if (!*item) {
+      if (is_malformed_frame(item->error())) {
+        log_malformed(kChartTarget, item->error());
+        continue;
+      }
+      co_return failed(std::move(item->error()));
+    }
+    if (watch) watch->touch();
+    if (const auto* kline = std::get_if<records::KlineEvent>(&**item)) {
+      if (!live) {
+        // The first candle of the connection: seed again so that nothing between the first
+        // seed and this event is missing, then merge it and take the trades as well.
+        auto seeding = seed_chart(*context);
+        auto seeded = co_await std::move(seeding);
+        if (!seeded) co_return seeded;
+        merge_kline(context->chart, kline->kline);
+        if (!go_live()) co_return channel_closed();
+        continue;
+      }
+      merge_kline(context->chart, kline->kline);
+    } else if (const auto* trade = std::get_if<records::MarketAggTrade>(&**item)) {
+      if (live) merge_trade(context->chart, *trade);
+    }
+  }
+}
+
+}  // namespace
+
+Awaitable<ConnectionResult> run_chart_connection(ChartStreamContext context,
+                                                 stream::StreamCells cells, stream::StreamEnv env) {
+  auto [commands, command_rx] = vantrell::channel<binance::BinanceStreamCommand>();
+  auto connecting = binance::connect_market_stream(connector_market_of(context.market),
+                                                   binance::MarketStreamKind::TradeData,
+                                                   context.proxy, std::move(command_rx));
+  auto connected = co_await std::move(connecting);
+  if (!connected) co_return failed(std::move(connected.error()));
+  std::vector<std::string> names{kline_stream_name(context.symbol.symbol, context.time_frame)};
+  if (context.market != MarketType::Spot) {
+    names.push_back(mark_price_stream_name(context.symbol.symbol));
+  }
+  if (!commands.send(subscribe_command(std::move(names)))) co_return channel_closed();
+  VLOG_INFO(kChartTarget, "Connected");
+  stream::set_stream_status(cells, StreamStatus::Live);
+
+  auto seeding = seed_chart(context);
+  auto seeded = co_await std::move(seeding);
+  if (!seeded) co_return seeded;
+
+  std::optional<stream::IdleWatch> watch;
+  if (context.idle_limit) watch.emplace(env, *context.idle_limit);
+  stream::IdleWatch* w = watch ? &*watch : nullptr;
+  auto reading = read_chart(&context, &*connected, w, commands);
+  co_return co_await run_with_idle_limit(w, std::move(reading));
+}
+
+// ---- best offer -----------------------------------------------------------------------------
+
+Awaitable<ConnectionResult> run_best_offer_connection(BestOfferStreamContext context,
+                                                      stream::StreamCells, stream::StreamEnv) {
+  auto [commands, command_rx] = vantrell::channel<binance::BinanceStreamCommand>();
+  auto connecting = binance::connect_market_stream(connector_market_of(context.market),
+                                                   binance::MarketStreamKind::BookData,
+                                                   context.proxy, std::move(command_rx));
+  auto connected = co_await std::move(connecting);
+  if (!connected) co_return failed(std::move(connected.error()));
+  std::vector<std::string> names{market_stream_name(context.symbol, "@bookTicker")};
+  if (!commands.send(subscribe_command(std::move(names)))) co_return channel_closed();
+  VLOG_INFO(kBestOfferTarget, "Connected");
+
+  stream::BestOfferPublisher publisher(context.control);
+  for (;;) {
+    auto next = connected->next();
+    auto item = co_await std::move(next);
+    if (!item) co_return closed();
+    if (!*item) {
+      if (is_malformed_frame(item->error())) {
+        log_malformed(kBestOfferTarget, item->error());
+        continue;
+      }
+      co_return failed(std::move(item->error()));
+    }
+    const auto* ticker = std::get_if<records::BookTicker>(&**item);
+    if (!ticker) continue;
+    // Spot book tickers carry no time: the time of arrival stands in.
+    stream::BestOffer offer{ticker->symbol, ticker->bid_price, ticker->ask_price,
+                            ticker->time.value_or(utc_now())};
+    if (publisher.publish(std::move(offer)) && context.published) {
+      context.published->fetch_add(1, std::memory_order_acq_rel);
+    }
+  }
+}
+
+// ---- book tickers ---------------------------------------------------------------------------
+
+namespace {
+
+struct BookTickerDisconnect {
+  std::shared_ptr<BookTickerSlot> slot;
+  ~BookTickerDisconnect() {
+    if (slot) book_ticker::book_ticker_disconnected(*slot);
+  }
+};
+
+}  // namespace
+
+Awaitable<ConnectionResult> run_book_ticker_connection(BookTickerStreamContext context,
+                                                       stream::StreamCells cells,
+                                                       stream::StreamEnv) {
+  auto [commands, command_rx] = vantrell::channel<binance::BinanceStreamCommand>();
+  auto connecting = binance::connect_market_stream(connector_market_of(context.market),
+                                                   binance::MarketStreamKind::BookData,
+                                                   context.proxy, std::move(command_rx));
+  auto connected = co_await std::move(connecting);
+  if (!connected) co_return failed(std::move(connected.error()));
+  VLOG_INFO(kBookTickerTarget, "Connected");
+  book_ticker::book_ticker_connected(*context.slot, commands, &make_book_ticker_subscribe,
+                                     &make_book_ticker_unsubscribe);
+  BookTickerDisconnect disconnect{context.slot};
+  stream::set_stream_status(cells, StreamStatus::Live);
+
+  for (;;) {
+    auto next = connected->next();
+    auto item = co_await std::move(next);
+    if (!item) co_return closed();
+    if (!*item) {
+      if (is_malformed_frame(item->error())) {
+        log_malformed(kBookTickerTarget, item->error());
+        continue;
+      }
+      co_return failed(std::move(item->error()));
+    }
+    const auto* ticker = std::get_if<records::BookTicker>(&**item);
+    if (!ticker) continue;
+    book_ticker::BookTickerQuote quote{ticker->symbol, ticker->bid_price, ticker->ask_price};
+    (void)book_ticker::book_ticker_quote(*context.slot, std::move(quote));
+  }
+}
+
+// ---- the adapter's market streams -----------------------------------------------------------
+
+BinanceMarketStreams::BinanceMarketStreams(MarketType market, MarketClient client,
+                                           std::shared_ptr<exchange_core::ProxyProvider> proxy,
+                                           stream::StreamEnv env)
+    : market_(market),
+      client_(std::move(client)),
+      proxy_(std::move(proxy)),
+      env_(std::move(env)),
+      runtime_(Runtime::current()) {}
+
+BinanceMarketStreams::~BinanceMarketStreams() = default;
+
+void BinanceMarketStreams::set_depth_fetch_factory(
+    std::function<DepthFetch(std::string symbol)> factory) {
+  depth_fetch_factory_ = std::move(factory);
+}
+
+namespace {
+
+std::string exchange_label(MarketType market) {
+  return stream::exchange_text(Exchange{ExchangeName::Binance, market});
+}
+
+stream::SpanFields symbol_fields(std::string_view symbol) {
+  return stream::SpanFields{{"symbol", std::string(symbol)}};
+}
+
+}  // namespace
+
+OrderBookSubscriptionHandle BinanceMarketStreams::subscribe_order_book(
+    const OrderBookSubscription& subscription, const Symbol* symbol,
+    AccountSnapshotSource account) {
+  OrderBookSubscriptionHandle handle;
+  if (subscription.books.registry) {
+    std::lock_guard lock(subscription.books.registry->mutex);
+    handle.entry = subscription.books.registry
+                       ->entries[account::BookKey{subscription.symbol, subscription.account_key}];
+  }
+  const auto key = common::subscription_key(subscription);
+  if (auto existing = books_.find(key)) {
+    auto slot = existing->slot->lock();
+    if (slot.value() && slot.value()->shared_handle) {
+      handle.shared_cell = std::static_pointer_cast<std::atomic<std::uint64_t>>(
+          std::const_pointer_cast<void>(slot.value()->shared_handle));
+    }
+    return handle;
+  }
+  if (!symbol || !runtime_) {
+    handle.shared_cell = std::make_shared<std::atomic<std::uint64_t>>(0);
+    if (!symbol) {
+      VLOG_ERROR(kBookTarget, "Order book subscription for an unknown symbol",
+                 kv_debug("symbol", subscription.symbol));
+    }
+    return handle;
+  }
+  auto book = order_book::order_book_new(*symbol, order_book::OrderBookSettings{});
+  if (!book) {
+    VLOG_ERROR(kBookTarget, "Order book subscription refused", kv("error", book.error()),
+               kv_debug("symbol", subscription.symbol));
+    handle.shared_cell = std::make_shared<std::atomic<std::uint64_t>>(0);
+    return handle;
+  }
+
+  BookStreamContext context;
+  context.market = market_;
+  context.symbol = subscription.symbol;
+  context.book_template = std::move(*book);
+  context.proxy = proxy_;
+  context.fetch_depth = depth_fetch_factory_
+                            ? depth_fetch_factory_(subscription.symbol)
+                            : rest_depth_fetch(market_, client_, subscription.symbol);
+  context.account_snapshot = std::move(account);
+  context.cooldown = cooldown_;
+  handle.shared_cell = context.shared_cell;
+  auto book_control = stream::new_stream_control<std::optional<order_book::OrderBookState>>();
+  auto book_stream = std::make_shared<OrderBookStream>(std::move(context), book_control);
+
+  stream::StreamKindFns book_fns;
+  book_fns.stream_type = "Order book";
+  book_fns.span_fields = [s = subscription.symbol] { return symbol_fields(s); };
+  book_fns.run_connection = [book_stream](const stream::StreamCells& cells,
+                                          const stream::StreamEnv& env) {
+    return book_stream->run_connection(cells, env);
+  };
+  book_fns.describe = [s = subscription.symbol, m = market_] {
+    return fmt::format("{} order book {}", exchange_label(m), s);
+  };
+  auto book_handle =
+      stream::start_stream(stream::make_stream_kind(std::move(book_fns)), book_control,
+                           retry_policy_, exchange_label(market_), env_, runtime_);
+
+  TradesStreamContext trades;
+  trades.market = market_;
+  trades.symbol = subscription.symbol;
+  trades.proxy = proxy_;
+  trades.book = book_control;
+  trades.idle_limit = market_ == MarketType::Spot ? kSpotTradesIdleLimit : kFuturesTradesIdleLimit;
+  stream::StreamKindFns trades_fns;
+  trades_fns.stream_type = "Trades";
+  trades_fns.span_fields = [s = subscription.symbol] { return symbol_fields(s); };
+  trades_fns.run_connection = [trades](const stream::StreamCells& cells,
+                                       const stream::StreamEnv& env) {
+    return run_trades_connection(trades, cells, env);
+  };
+  trades_fns.describe = [s = subscription.symbol, m = market_] {
+    return fmt::format("{} trades {}", exchange_label(m), s);
+  };
+  auto trades_handle = stream::start_stream(stream::make_stream_kind(std::move(trades_fns)),
+                                            stream::new_stream_control<std::monostate>(),
+                                            retry_policy_, exchange_label(market_), env_, runtime_);
+  books_.register_pair(key, std::move(book_handle), std::move(trades_handle));
+  return handle;
+}
+
+void BinanceMarketStreams::unsubscribe_order_book(std::string_view symbol,
+                                                  const stream::SubscriberKey& subscriber) {
+  // The pane's pairs go together, whatever their symbol (the registry's rule).
+  (void)symbol;
+  books_.unregister(subscriber);
+}
+
+std::optional<BookControl> BinanceMarketStreams::order_book(
+    const stream::SubscriptionKey& key) const {
+  return books_.find(key);
+}
+
+market::ChartHandle BinanceMarketStreams::subscribe_chart(ChartSubscription subscription) {
+  market::ChartSession session;
+  session.cells = market::ChartCells::create();
+  const TimeFrame time_frame{subscription.unit, subscription.interval};
+  if (runtime_) {
+    ChartStreamContext context;
+    context.market = market_;
+    context.symbol = subscription.symbol;
+    context.time_frame = time_frame;
+    context.proxy = proxy_;
+    context.chart = session.cells;
+    if (market_ != MarketType::Spot) context.idle_limit = kFuturesChartIdleLimit;
+    context.fetch_candles = [m = market_, c = client_, s = subscription.symbol.symbol,
+                             time_frame]() {
+      std::optional<std::uint32_t> default_count;
+      return fetch_klines_body(m, c, s, time_frame, default_count);
+    };
+    stream::StreamKindFns fns;
+    fns.stream_type = "Chart";
+    fns.span_fields = [s = subscription.symbol.symbol] { return symbol_fields(s); };
+    fns.run_connection = [context](const stream::StreamCells& cells, const stream::StreamEnv& env) {
+      return run_chart_connection(context, cells, env);
+    };
+    fns.describe = [s = subscription.symbol.symbol, m = market_, time_frame] {
+      return fmt::format("{} chart {} {}", exchange_label(m), s, time_frame.to_string());
+    };
+    auto handle = stream::start_stream(stream::make_stream_kind(std::move(fns)),
+                                       stream::new_stream_control<std::monostate>(), retry_policy_,
+                                       exchange_label(market_), env_, runtime_);
+    session.task = market::ChartTask(std::move(handle));
+  }
+  if (!subscription.charts) return market::ChartHandle{session.cells};
+  return subscription.charts->add(subscription.pane, subscription.slot, std::move(session));
+}
+
+TickerStreamHandle BinanceMarketStreams::subscribe_tickers(TickerSubscription subscription) {
+  TickerStreamHandle handle;
+  if (!runtime_) {
+    handle.running->store(false);
+    return handle;
+  }
+  auto streams = std::make_shared<std::vector<stream::StreamHandle<stream::BestOfferSlot>>>();
+  for (const auto& symbol : subscription.symbols) {
+    BestOfferStreamContext context;
+    context.market = market_;
+    context.symbol = symbol;
+    context.proxy = proxy_;
+    context.control = stream::new_stream_control<stream::BestOfferSlot>();
+    context.published = handle.counter;
+    stream::StreamKindFns fns;
+    fns.stream_type = "Book tickers";
+    fns.span_fields = [symbol] { return symbol_fields(symbol); };
+    fns.run_connection = [context](const stream::StreamCells& cells, const stream::StreamEnv& env) {
+      return run_best_offer_connection(context, cells, env);
+    };
+    fns.describe = [symbol, m = market_] {
+      return fmt::format("{} book ticker {}", exchange_label(m), symbol);
+    };
+    streams->push_back(stream::start_stream(stream::make_stream_kind(std::move(fns)),
+                                            context.control, retry_policy_, exchange_label(market_),
+                                            env_, runtime_));
+  }
+  handle.task = std::move(streams);
+  return handle;
+}
+
+std::shared_ptr<BookTickerSlot> BinanceMarketStreams::book_tickers() {
+  if (market_ == MarketType::Spot) return nullptr;
+  std::lock_guard lock(book_tickers_mutex_);
+  if (!book_ticker_slot_) book_ticker_slot_ = std::make_shared<BookTickerSlot>();
+  if (!book_ticker_stream_ && runtime_) {
+    BookTickerStreamContext context;
+    context.market = market_;
+    context.proxy = proxy_;
+    context.slot = book_ticker_slot_;
+    stream::StreamKindFns fns;
+    fns.stream_type = "Book tickers";
+    fns.run_connection = [context](const stream::StreamCells& cells, const stream::StreamEnv& env) {
+      return run_book_ticker_connection(context, cells, env);
+    };
+    fns.describe = [m = market_] { return fmt::format("{} book tickers", exchange_label(m)); };
+    auto handle = stream::start_stream(stream::make_stream_kind(std::move(fns)),
+                                       stream::new_stream_control<std::monostate>(), retry_policy_,
+                                       exchange_label(market_), env_, runtime_);
+    book_ticker_stream_ = std::make_shared<stream::StreamHandle<std::monostate>>(std::move(handle));
+  }
+  return book_ticker_slot_;
+}
+
+std::optional<book_ticker::BookTickerQuotes> BinanceMarketStreams::take_book_tickers() {
+  auto slot = book_tickers();
+  if (!slot) return std::nullopt;
+  return book_ticker::take_book_tickers(*slot);
+}
+
+}  // namespace vantrell::core::exchanges::binance_api
