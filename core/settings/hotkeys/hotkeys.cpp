@@ -373,7 +373,10 @@ serde::Status LenientHotkeysCodec::read_typed(serde::Deserializer& de, const ser
   }
   const serde::TypeDesc& entry_desc = serde::type_desc<Hotkey>();
   for (;;) {
-    auto t = de.next(&entry_desc);
+    // In YAML an entry's own tag is no part of it ("- !Binding {...}" is the mapping); the
+    // reader strips it where an optional value is expected.
+    auto t = de.next(de.road() == serde::Road::Yaml ? &serde::type_desc<std::optional<Hotkey>>()
+                                                    : &entry_desc);
     if (!t) return std::unexpected(std::move(t.error()));
     if (t->tok == serde::Tok::End) break;
     auto entry = buffer_entry(de, *t);

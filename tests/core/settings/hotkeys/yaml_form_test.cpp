@@ -168,6 +168,7 @@ TEST(HotkeysYaml, StrictAndTolerantEntries) {
            .replace(yaml_entry("!Common CopyTicker").find("    alt: false\n"), 15, ""),
        false, false},
       {"null element", "  - ~\n", "  - ~\n", false, false},
+      {"tagged scalar element", "  - !Pane Close\n", "  - !Common CopyTicker\n", false, false},
       {"empty element", "  -\n", "  -\n", false, false},
       {"scalar element", "  - Close\n", "  - CopyTicker\n", false, false},
   };
@@ -185,6 +186,15 @@ TEST(HotkeysYaml, StrictAndTolerantEntries) {
     ASSERT_TRUE(ob) << ob.error().to_string();
     EXPECT_EQ(ob->order_book.size(), 33u + (c.tolerant_keeps ? 1 : 0));
   }
+}
+
+TEST(HotkeysYaml, TagOnATolerantEntryIsNoPartOfIt) {
+  std::string tagged = yaml_entry("!Pane Close", "KeyQ");
+  tagged.replace(tagged.find("- "), 2, "- !Binding\n    ");
+  auto h = read_yaml(yaml_doc("", "", tagged, ""));
+  ASSERT_TRUE(h) << h.error().to_string();
+  ASSERT_EQ(h->pane.size(), 1u);
+  EXPECT_EQ(h->pane[0].key, "KeyQ");
 }
 
 TEST(HotkeysYaml, StrictEntryValues) {
