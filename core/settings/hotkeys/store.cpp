@@ -29,6 +29,10 @@ std::expected<void, storage::StoreError> save_hotkeys(const Hotkeys& hotkeys) {
   return hotkeys_store().save(hotkeys);
 }
 
+storage::SaveJob make_hotkeys_save_job(Hotkeys hotkeys) {
+  return [h = std::move(hotkeys)] { return save_hotkeys(h); };
+}
+
 Hotkeys init_hotkeys() {
   Hotkeys h = normalize_hotkeys(hotkeys_store().load());
   if (auto saved = save_hotkeys(h); !saved) {

@@ -13,6 +13,7 @@
 #include "core/storage/error.h"
 #include "core/storage/format.h"
 #include "core/storage/io.h"
+#include "core/storage/persist.h"
 
 namespace vantrell::core::settings::hotkeys {
 
@@ -34,6 +35,9 @@ const storage::Storage<Hotkeys>& hotkeys_store();
 std::expected<Hotkeys, storage::StoreError> load_hotkeys();
 // Writes the bindings (all six fields) atomically, creating the folders. Logs nothing.
 std::expected<void, storage::StoreError> save_hotkeys(const Hotkeys& hotkeys);
+
+// The persist job of the target Config(Hotkeys): saves its own copy of the bindings.
+storage::SaveJob make_hotkeys_save_job(Hotkeys hotkeys);
 
 // The start-up step: loads the file (a missing file gives the built-in bindings, saved; an
 // unreadable one is set aside and replaced by them), applies normalize_hotkeys and saves the

@@ -74,6 +74,14 @@ std::expected<void, storage::StoreError> cloud_save_job(const Cloud& cloud) {
   return cloud_store().save(cloud);
 }
 
+storage::SaveJob make_proxies_save_job(Proxies proxies) {
+  return [p = std::move(proxies)] { return proxies_save_job(p); };
+}
+
+storage::SaveJob make_cloud_save_job(Cloud cloud) {
+  return [c = std::move(cloud)] { return cloud_save_job(c); };
+}
+
 std::expected<Proxies, storage::StoreError> load_proxies() {
   return proxies_store().try_load();
 }

@@ -18,6 +18,7 @@
 #include "base/serde/record.h"
 #include "core/storage/error.h"
 #include "core/storage/io.h"
+#include "core/storage/persist.h"
 #include "core/storage/stores/dedicated_proxy.h"
 
 namespace vantrell::core::settings::stores {
@@ -53,6 +54,10 @@ const storage::Storage<Cloud>& cloud_store();
 // credential store, then the file is replaced atomically. The value is the job's own copy.
 std::expected<void, storage::StoreError> proxies_save_job(const Proxies& proxies);
 std::expected<void, storage::StoreError> cloud_save_job(const Cloud& cloud);
+
+// The same as persist jobs owning their copy (targets Data(Proxies) and Data(Cloud)).
+storage::SaveJob make_proxies_save_job(Proxies proxies);
+storage::SaveJob make_cloud_save_job(Cloud cloud);
 
 // The stored value with its secrets filled from the credential store, or the store error.
 std::expected<Proxies, storage::StoreError> load_proxies();

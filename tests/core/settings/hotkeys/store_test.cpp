@@ -101,3 +101,16 @@ TEST_F(HotkeysStore, SaveAndLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HotkeysStore, SaveJobOwnsItsCopy) {
+  Hotkeys h;
+  h.tab.clear();
+  auto job = make_hotkeys_save_job(h);
+  h.tab = default_tab_hotkeys();
+  ASSERT_TRUE(job());
+  EXPECT_TRUE(stored().tab.empty());
+}
+
+}  // namespace

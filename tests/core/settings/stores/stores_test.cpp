@@ -102,3 +102,18 @@ TEST_F(SettingsStores, UnwritableDataFolderFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsStores, SaveJobsOwnTheirCopy) {
+  Proxies proxies = {{"a", Proxy{"a", ProxyScheme::Http, "h:1", "", ""}}};
+  auto job = make_proxies_save_job(proxies);
+  proxies.clear();
+  ASSERT_TRUE(job());
+  EXPECT_EQ(load_proxies().value().size(), 1u);
+  auto cloud_job = make_cloud_save_job(Cloud{std::nullopt, "https://c.example"});
+  ASSERT_TRUE(cloud_job());
+  EXPECT_EQ(load_cloud().value().server_url, "https://c.example");
+}
+
+}  // namespace
