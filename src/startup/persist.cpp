@@ -5,6 +5,7 @@
 #include "base/async/async.h"
 #include "base/async/runtime.h"
 #include "base/log/log.h"
+#include "core/settings/config/startup.h"
 
 namespace vantrell::startup {
 namespace {
@@ -54,11 +55,15 @@ std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget t
           break;  // layout, window, drawings, exchanges, screener: not held yet
       }
       break;
+    case V::Config:
+      if (auto store = target.config_store()) {
+        return core::settings::config::config_save_job(app.config, *store);
+      }
+      break;
     case V::ThemeSettings:
     case V::Theme:
-    case V::Config:
     case V::Data:
-      break;  // config, hotkeys and the account data stores: not held yet
+      break;  // the account data stores: not held yet
   }
   VLOG_DEBUG(kLogTarget, "No save job for {}", target.to_string());
   return std::nullopt;

@@ -16,6 +16,7 @@
 #include "core/alerts/price_alerts.h"
 #include "core/exchanges/api/registry.h"
 #include "core/exchanges/binance_api/adapter.h"
+#include "core/settings/config/startup.h"
 #include "core/sound/player.h"
 #include "core/sound/sound_settings.h"
 #include "core/storage/stores/dedicated_proxy.h"
@@ -41,10 +42,6 @@ constexpr const char* kFdLimitTarget = "vantrell::fd_limit";
 namespace paths = platform::paths;
 namespace stores = core::storage::stores;
 
-// Until the settings file is loaded, the quote presets follow the default of
-// `panes.order_book.volume_presets.quote.persist_user_values`: off.
-constexpr bool kPersistQuotePresetsDefault = false;
-
 void notify(const StepObserver& observe, std::string_view name) {
   if (observe) observe(name);
 }
@@ -69,6 +66,30 @@ void log_open_files_limit(const paths::OpenFilesLimitOutcome& outcome) {
         }
       },
       outcome);
+}
+
+gui::app::TickRate gui_tick_rate(core::settings::config::TickRate rate) {
+  using core::settings::config::TickRate;
+  switch (rate) {
+    case TickRate::Hz30:
+      return gui::app::TickRate::Hz30;
+    case TickRate::Hz60:
+      return gui::app::TickRate::Hz60;
+    case TickRate::Hz120:
+      return gui::app::TickRate::Hz120;
+  }
+  return gui::app::TickRate::Hz60;
+}
+
+// The values of the settings file that the GUI runtime reads directly.
+gui::app::AppSettings app_settings_from(const core::settings::config::Config& config) {
+  gui::app::AppSettings s;
+  s.tick_rate = gui_tick_rate(config.general.tick_rate);
+  s.show_time = config.general.show_time;
+  s.millisecond_digits = config.general.millisecond_digits;
+  s.scale_percent = config.general.scale_percent;
+  s.header = config.visibility.header;
+  return s;
 }
 
 [[noreturn]] void on_terminate() {
@@ -144,12 +165,14 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   // Build parameters: the YAML text built into the program, parsed into `Params`;
   // "Load app build failed." panics when it does not parse.
 
-  // Settings, "config/general.yaml": load_config (label "Config"), links.count set to 100,
-  // the order-book and chart sections normalised, saved back at once ("Failed to save
-  // config" on error). Its `sounds` section then replaces the sound settings below.
-
-  // Hotkeys, "config/hotkeys.yaml" (label "Hotkeys"): loaded, upgraded and saved back
-  // ("Failed to save hotkeys" on error).
+  // Settings, "config/general.yaml" (label "Config"): loaded, links.count set to 100, the
+  // order-book and chart sections normalised, saved back at once ("Failed to save config" on
+  // error); then the bindings of "config/hotkeys.yaml" (label "Hotkeys"): loaded, repaired
+  // and saved back ("Failed to save hotkeys" on error). The `sounds` section replaces the
+  // sound settings below.
+  notify(observe, step::kSettings);
+  boot.config = core::settings::config::load_settings_at_startup();
+  boot.settings = app_settings_from(boot.config);
 
   // Account data stores of "data/": connections, proxies, trade, funding and equity logs,
   // spot cost basis, financial-results reset, dismissed orders, cloud link, exchanges.
@@ -172,14 +195,15 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
 
   // Quote presets are kept only when the settings say so.
   notify(observe, step::kQuotePresets);
-  stores::clear_quote_presets_at_start(boot.ui_state.symbols, kPersistQuotePresetsDefault);
+  stores::clear_quote_presets_at_start(
+      boot.ui_state.symbols, boot.config.panes.order_book.volume_presets.quote.persist_user_values);
 
   // ---- The services the loaded values feed.
 
-  // The sound snapshot (the settings' `sounds` section once the settings file loads; its
-  // defaults until then) and the player of the streams' connection sounds.
+  // The sound snapshot (the settings' `sounds` section) and the player of the streams'
+  // connection sounds.
   notify(observe, step::kSoundSettings);
-  core::sound::replace_sound_settings(core::sound::SoundsConfig{});
+  core::sound::replace_sound_settings(boot.config.sounds);
   core::stream::set_stream_sound_player(
       [](std::size_t index) { core::sound::play_sound_by_index(index); });
 

@@ -25,6 +25,7 @@ const AppWindow& App::main_window_state() const {
 App app_new(BootState boot) {
   App app;
   app.settings = boot.settings;
+  app.config = std::move(boot.config);
   app.theme = std::move(boot.theme);
   app.ui_state = std::move(boot.ui_state);
   app.price_alerts = std::move(boot.price_alerts.levels);

@@ -10,6 +10,7 @@
 
 #include "base/time/clock.h"
 #include "core/alerts/price_alerts.h"
+#include "core/settings/config/config.h"
 #include "core/storage/persist.h"
 #include "core/storage/stores/dedicated_proxy.h"
 #include "core/storage/stores/exchange_metadata_cache.h"
@@ -51,6 +52,8 @@ struct UiState {
 // What the start-up loaded, moved whole into the application when the GUI starts.
 struct BootState {
   AppSettings settings;
+  // The settings files (`config/general.yaml` and the bindings of `config/hotkeys.yaml`).
+  core::settings::config::Config config;
   storage::theme::LoadedTheme theme;
   UiState ui_state;
   core::alerts::PriceLevels price_alerts;
@@ -78,6 +81,7 @@ struct App {
   AppSettings settings;
 
   // The stores the start-up loaded (see BootState).
+  core::settings::config::Config config;
   storage::theme::LoadedTheme theme;
   UiState ui_state;
   core::alerts::PriceAlertMap price_alerts;

@@ -6,8 +6,8 @@
 #include "base/log/capture.h"
 #include "core/alerts/price_alerts.h"
 #include "core/sound/sound_settings.h"
-#include "core/storage/stores/symbols_state.h"
 #include "core/storage/stores/dedicated_proxy.h"
+#include "core/storage/stores/symbols_state.h"
 #include "core/stream/env.h"
 #include "platform/credentials/credentials.h"
 #include "src/startup/startup.h"
@@ -37,9 +37,10 @@ class BootState : public startup_test::TempFolder {
 TEST_F(BootState, StepsRunInTheirFixedOrder) {
   load();
   const std::vector<std::string> expected = {
-      "theme_settings",          "ui_state",      "price_alerts",   "symbols_cache",
-      "exchange_metadata_cache", "quote_presets", "sound_settings", "publish_price_alerts",
-      "dedicated_proxy",         "persist_queue"};
+      "theme_settings",  "settings",       "ui_state",
+      "price_alerts",    "symbols_cache",  "exchange_metadata_cache",
+      "quote_presets",   "sound_settings", "publish_price_alerts",
+      "dedicated_proxy", "persist_queue"};
   EXPECT_EQ(steps_, expected);
 }
 
@@ -51,8 +52,9 @@ TEST_F(BootState, FirstRunWritesTheDefaults) {
   EXPECT_FALSE(boot.dedicated_proxy.has_value());
   ASSERT_NE(boot.persist, nullptr);
   EXPECT_EQ(boot.exit_hooks.size(), 1u);
-  for (const char* file : {"theme_settings.ron", "price_alerts.ron", "state/levels.ron",
-                           "state/modals.ron", "state/symbols.ron", "data/dedicated_proxy.ron"}) {
+  for (const char* file :
+       {"theme_settings.ron", "config/general.yaml", "config/hotkeys.yaml", "price_alerts.ron",
+        "state/levels.ron", "state/modals.ron", "state/symbols.ron", "data/dedicated_proxy.ron"}) {
     EXPECT_TRUE(fs::is_regular_file(data_ / file)) << file;
   }
   EXPECT_THAT(read_text(data_ / "theme_settings.ron"), ::testing::HasSubstr("\"Dark\""));
@@ -91,6 +93,42 @@ TEST_F(BootState, CorruptThemeSettingsAreBackedUpAndReplaced) {
   EXPECT_TRUE(logs.contains(LogLevel::Error, "ThemeSettings load error, creating default storage"));
 }
 
+TEST_F(BootState, SettingsFilesAreReadAndWrittenBackWhole) {
+  write_text(data_ / "config" / "general.yaml",
+             "general:\n  tick_rate: Hz120\n  scale_percent: 125\n  old_key: 1\n"
+             "visibility:\n  header: false\n"
+             "sounds:\n  enabled: false\n");
+
+  gui::app::BootState boot = load();
+
+  EXPECT_EQ(boot.config.general.tick_rate, core::settings::config::TickRate::Hz120);
+  EXPECT_EQ(boot.settings.tick_rate, gui::app::TickRate::Hz120);
+  EXPECT_EQ(boot.settings.scale_percent, 125);
+  EXPECT_FALSE(boot.settings.header);
+  EXPECT_FALSE(core::sound::sound_settings().enabled);
+  const std::string text = read_text(data_ / "config" / "general.yaml");
+  EXPECT_TRUE(text.starts_with("general:\n  trading_enabled: true\n")) << text;
+  EXPECT_THAT(text, ::testing::HasSubstr("\npanes:\n  order_book:\n"));
+  EXPECT_THAT(text, ::testing::HasSubstr("  tick_rate: Hz120\n"));
+  EXPECT_EQ(text.find("old_key"), std::string::npos);
+  EXPECT_THAT(read_text(data_ / "config" / "hotkeys.yaml"), ::testing::HasSubstr("version: "));
+  core::sound::replace_sound_settings({});
+}
+
+TEST_F(BootState, CorruptSettingsFileIsBackedUpAndReplaced) {
+  write_text(data_ / "config" / "general.yaml", "general: [1, 2\n");
+  log::LogCapture logs;
+
+  gui::app::BootState boot = load();
+
+  EXPECT_EQ(boot.config.general, core::settings::config::General{});
+  auto backups = names_starting(data_ / "config", "general.yaml.corrupt-");
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(read_text(data_ / "config" / backups[0]), "general: [1, 2\n");
+  EXPECT_TRUE(logs.contains(LogLevel::Error, "Config load error, creating default storage"));
+  EXPECT_THAT(read_text(data_ / "config" / "general.yaml"), ::testing::HasSubstr("sounds:\n"));
+}
+
 TEST_F(BootState, QuotePresetsAreDroppedAndBasePresetsKept) {
   stores::symbols_state::Symbols symbols;
   stores::symbols_state::Volumes base{{stores::symbols_state::Single{"0.01"}}, 0};
@@ -109,8 +147,8 @@ TEST_F(BootState, QuotePresetsAreDroppedAndBasePresetsKept) {
 
 TEST_F(BootState, UnexpiredDedicatedProxyIsRestored) {
   stores::DedicatedCache cache;
-  cache.proxy = stores::Proxy{"__dedicated", stores::ProxyScheme::Socks5, "203.0.113.7:1080", "u",
-                              "secret"};
+  cache.proxy =
+      stores::Proxy{"__dedicated", stores::ProxyScheme::Socks5, "203.0.113.7:1080", "u", "secret"};
   cache.expires_unix = 4'102'444'800;  // 2100-01-01
   ASSERT_TRUE(stores::save_dedicated_proxy_cache(cache));
 

@@ -79,7 +79,24 @@ TEST(PersistJobs, OnlyHeldStoresHaveJobs) {
   EXPECT_TRUE(persist_job_for(app, PersistTarget::state(StateStore::Symbols)));
   EXPECT_FALSE(persist_job_for(app, PersistTarget::theme_settings()));
   EXPECT_FALSE(persist_job_for(app, PersistTarget::state(StateStore::Window)));
-  EXPECT_FALSE(persist_job_for(app, PersistTarget::config(core::storage::ConfigStore::General)));
+  EXPECT_TRUE(persist_job_for(app, PersistTarget::config(core::storage::ConfigStore::General)));
+  EXPECT_TRUE(persist_job_for(app, PersistTarget::config(core::storage::ConfigStore::Hotkeys)));
+}
+
+TEST_F(PersistExit, PendingSettingsAreWrittenAtExit) {
+  using core::storage::ConfigStore;
+  gui::app::App app = app_with_queue();
+  app.config.general.language = core::settings::config::Language::Russian;
+  app.config.hotkeys.version = 9;
+  app.persist->mark(PersistTarget::config(ConfigStore::General));
+  app.persist->mark(PersistTarget::config(ConfigStore::Hotkeys));
+
+  gui::app::app_exit(app);
+
+  EXPECT_EQ(core::settings::config::load_config().general.language,
+            core::settings::config::Language::Russian);
+  EXPECT_THAT(startup_test::read_text(data_ / "config" / "hotkeys.yaml"),
+              ::testing::HasSubstr("version: 9\n"));
 }
 
 }  // namespace
