@@ -12,9 +12,10 @@ storage::StoreHooks<Proxies> proxy_hooks() {
   h.before_save = [](Proxies& proxies) -> std::expected<void, storage::StoreError> {
     auto creds = platform::credentials::credential_store();
     for (auto& [name, proxy] : proxies) {
-      // A proxy without a password needs no item.
+      // Items are keyed by the map's key: unique, unlike the names inside the records.
+      // A proxy without a password needs no item. One that exists is left alone: the field
+      // may be empty only because the credential store could not be read at the load.
       if (proxy.password.empty()) continue;
-      // Keyed by the map's key: unique, unlike the names inside the records.
       if (auto r = storage::stash_secret(*creds, kProxyPasswordService, name, proxy.password); !r) {
         return r;
       }
@@ -34,16 +35,22 @@ storage::StoreHooks<Cloud> cloud_hooks() {
   storage::StoreHooks<Cloud> h;
   h.before_save = [](Cloud& cloud) -> std::expected<void, storage::StoreError> {
     auto creds = platform::credentials::credential_store();
-    if (!cloud.token) return storage::forget_secret(*creds, kCloudTokenService, kCloudTokenAccount);
-    if (cloud.token->empty()) return {};
+    if (!cloud.token) {
+      // No link: an earlier token's item goes (best effort; the file's null is what counts).
+      (void)storage::forget_secret(*creds, kCloudTokenService, kCloudTokenAccount);
+      return {};
+    }
+    if (cloud.token->empty()) return {};  // the item is already there (or unreadable)
     return storage::stash_secret(*creds, kCloudTokenService, kCloudTokenAccount, *cloud.token);
   };
   h.after_load = [](Cloud& cloud) {
     if (!cloud.token) return;
     auto creds = platform::credentials::credential_store();
-    (void)storage::fill_secret(*creds, kCloudTokenService, kCloudTokenAccount, *cloud.token);
-    // A link whose token is in no store is no link.
-    if (cloud.token->empty()) cloud.token.reset();
+    auto filled =
+        storage::fill_secret(*creds, kCloudTokenService, kCloudTokenAccount, *cloud.token);
+    // The store answered and holds no token: there is no link. When it could not be read,
+    // the empty token stays so that the next save keeps the file's reference.
+    if (filled && cloud.token->empty()) cloud.token.reset();
   };
   return h;
 }

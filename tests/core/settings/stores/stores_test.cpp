@@ -117,3 +117,18 @@ TEST_F(SettingsStores, SaveJobsOwnTheirCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsStores, UnreadableCredentialStoreLosesNoToken) {
+  ASSERT_TRUE(cloud_save_job(Cloud{"tok", "https://c.example"}));
+  creds_->fail_with(cred::CredentialError{cred::CredentialError::Kind::Unavailable, "locked"});
+  auto cloud = load_cloud();
+  ASSERT_TRUE(cloud);
+  EXPECT_EQ(cloud->token, "");
+  ASSERT_TRUE(cloud_save_job(*cloud));
+  creds_->clear_failure();
+  EXPECT_EQ(load_cloud().value().token, "tok");
+}
+
+}  // namespace
