@@ -16,6 +16,7 @@ namespace vantrell::storage::bundle {
 
 namespace fs = std::filesystem;
 using core::storage::ConfigStore;
+using core::storage::DataStore;
 using core::storage::StateStore;
 
 std::vector<PersistTarget> apply_settings(const ExportedSettings& bundle, Config& config) {
@@ -168,6 +169,20 @@ bool merge_connections(std::vector<Connection>& stored, const std::vector<Connec
     }
   }
   return changed;
+}
+
+std::optional<PersistTarget> apply_proxies(const ExportedSettings& bundle,
+                                           std::map<std::string, Proxy>& proxies) {
+  if (!bundle.proxies) return std::nullopt;
+  merge_proxies(proxies, *bundle.proxies);
+  return PersistTarget::data(DataStore::Proxies);
+}
+
+std::optional<PersistTarget> apply_connections(const ExportedSettings& bundle,
+                                               std::vector<Connection>& connections) {
+  if (!bundle.connections) return std::nullopt;
+  merge_connections(connections, *bundle.connections);
+  return PersistTarget::data(DataStore::Connections);
 }
 
 }  // namespace vantrell::storage::bundle

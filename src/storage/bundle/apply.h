@@ -3,8 +3,8 @@
 // member by member, each only when present, in this order:
 //   1. config and hotkeys (apply_settings), 2. symbols (apply_symbols), 3. the main window's
 //   tabs (GUI), 4. user themes (replace_user_themes, then the theme list is read anew),
-//   5. the active theme (import_active_theme), 6. proxies (merge_proxies), 7. connections
-//   (merge_connections, then the connection handling is refreshed), 8. the screener panes
+//   5. the active theme (import_active_theme), 6. proxies (apply_proxies), 7. connections
+//   (apply_connections, then the connection handling is refreshed), 8. the screener panes
 //   (GUI), and logs INFO "Settings imported".
 // Absent members leave their state as it is; proxies and connections are merged, everything
 // else replaced.
@@ -56,6 +56,17 @@ struct ImportedActiveTheme {
 // name that cannot be activated is passed over.
 std::optional<ImportedActiveTheme> import_active_theme(const ExportedSettings& bundle,
                                                        std::string_view active_name);
+
+// `proxies` merged into the configured proxies (merge_proxies). Returns the store to save
+// (Data(Proxies)) when the bundle has the member.
+std::optional<PersistTarget> apply_proxies(const ExportedSettings& bundle,
+                                           std::map<std::string, Proxy>& proxies);
+
+// `connections` merged into the stored connections (merge_connections). Returns the store to
+// save (Data(Connections)) when the bundle has the member; the caller then refreshes the
+// connection handling with the new list.
+std::optional<PersistTarget> apply_connections(const ExportedSettings& bundle,
+                                               std::vector<Connection>& connections);
 
 // Each imported proxy replaces the stored proxy of its name or is added. An imported proxy
 // without a password (bundles carry none) keeps the stored one's. Returns whether anything

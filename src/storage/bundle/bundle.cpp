@@ -1,5 +1,7 @@
 #include "src/storage/bundle/bundle.h"
 
+#include <algorithm>
+#include <cctype>
 #include <system_error>
 #include <utility>
 
@@ -7,7 +9,11 @@
 
 #include "base/log/log.h"
 #include "base/serde/serde.h"
+#include "core/storage/format.h"
 #include "core/storage/io.h"
+#include "src/storage/theme/builtin.h"
+#include "src/storage/theme/document.h"
+#include "src/storage/theme/io.h"
 
 namespace vantrell::storage::bundle {
 
@@ -58,6 +64,30 @@ void diagnose(const ExportedSettings& b) {
 }
 
 }  // namespace
+
+std::map<std::string, ThemeSource> gather_user_themes() {
+  std::map<std::string, ThemeSource> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(theme::themes_folder(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const fs::path file = it->path();
+    const std::string file_name = file.filename().string();
+    auto ext = core::storage::path_extension(file_name);
+    if (!ext) continue;
+    std::string lower(*ext);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower != "yaml" && lower != "yml") continue;
+    std::string name = file_name.substr(0, file_name.size() - ext->size() - 1);
+    if (!core::storage::is_utf8(name) || theme::is_builtin_theme_name(name)) continue;
+    auto bytes = core::storage::read_file(file);
+    if (!bytes) continue;
+    auto document = theme::read_theme_document(core::storage::store_format(file), *bytes);
+    if (!document) continue;
+    out.insert_or_assign(std::move(name), theme::theme_source_from_document(*document));
+  }
+  return out;
+}
 
 ExportedSettings build_exported_settings(const BundleSections& sections, ExportedSettings values) {
   ExportedSettings out;

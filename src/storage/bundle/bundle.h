@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ struct BundleError {
   // The context and every cause, joined by ": ".
   std::string message() const { return error_chain_text(*this); }
 };
+
+// The user themes to export: every theme file of the themes folder whose extension is yaml
+// or yml (any case), read in the format of its extension and keyed by its name; a file that
+// cannot be read or parsed is left out without a word.
+std::map<std::string, ThemeSource> gather_user_themes();
 
 // The record the export writes: version 7, each member from `values` when its group is on,
 // else absent; secrets blanked (above). Pure.

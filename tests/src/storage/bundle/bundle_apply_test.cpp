@@ -69,6 +69,10 @@ TEST(BundleApply, ProxiesMergeByNameKeepingStoredPasswords) {
             (Proxy{"office", ProxyScheme::Socks5, "10.0.0.2:1080", "u", "hunter2"}));
   EXPECT_EQ(stored.at("home").address, "10.0.0.9:1080");  // merged, never removed
   EXPECT_FALSE(merge_proxies(stored, imported));          // nothing new the second time
+  ExportedSettings bundle{.version = 7};
+  EXPECT_EQ(apply_proxies(bundle, stored), std::nullopt);
+  bundle.proxies = imported;
+  EXPECT_EQ(apply_proxies(bundle, stored), PersistTarget::data(core::storage::DataStore::Proxies));
   // A password the bundle does bring replaces the stored one.
   EXPECT_TRUE(merge_proxies(
       stored, {{"office", Proxy{"office", ProxyScheme::Socks5, "10.0.0.2:1080", "u", "new"}}}));
@@ -101,6 +105,12 @@ TEST(BundleApply, ConnectionsMergeByIdKeepingStoredSecrets) {
   EXPECT_EQ(stored[1], b);
   EXPECT_EQ(stored[2], c);  // a new id is appended
   EXPECT_FALSE(merge_connections(stored, {a2}));
+  ExportedSettings bundle{.version = 7};
+  EXPECT_EQ(apply_connections(bundle, stored), std::nullopt);
+  bundle.connections = std::vector<Connection>{};
+  EXPECT_EQ(apply_connections(bundle, stored),
+            PersistTarget::data(core::storage::DataStore::Connections));
+  EXPECT_EQ(stored.size(), 3u);
 }
 
 class BundleThemes : public theme::test::DataFolder {

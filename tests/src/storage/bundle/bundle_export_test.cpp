@@ -5,6 +5,7 @@
 #include "base/serde/serde.h"
 #include "src/storage/bundle/bundle.h"
 #include "src/storage/theme/builtin.h"
+#include "src/storage/theme/io.h"
 #include "tests/src/storage/theme/theme_test_support.h"
 
 namespace vantrell::storage::bundle {
@@ -19,6 +20,8 @@ ExportedSettings everything() {
   v.version = 1;  // never taken: the export writes its own
   v.config = core::settings::config::default_config();
   v.config->visibility.header = false;
+  v.hotkeys = core::settings::hotkeys::Hotkeys{};
+  v.hotkeys->tab.pop_back();
   v.theme = *theme::builtin_theme("Light");
   v.themes = std::map<std::string, ThemeSource>{{"Mine", *theme::builtin_theme("Graphite")},
                                                 {"Other", ThemeSource{}}};
@@ -58,7 +61,7 @@ TEST(BundleExport, EachGroupBringsItsMembers) {
   };
   const Case cases[] = {
       {{.connections = true}, {"connections", "proxies"}},
-      {{.settings = true}, {"config"}},  // no hotkeys were given
+      {{.settings = true}, {"config", "hotkeys"}},
       {{.themes = true}, {"theme", "themes", "active_theme_name"}},
       {{.screener = true}, {"screener"}},
       {{.layout = true}, {"tabs", "symbols"}},
@@ -160,6 +163,20 @@ TEST_F(BundleExportFile, FailuresCarryTheirContext) {
     }
   }
   EXPECT_EQ(sections, std::vector<std::string>{"screener"});
+}
+
+TEST_F(BundleExportFile, UserThemesAreGatheredFromTheirFiles) {
+  ThemeSource mine;
+  mine.overrides[theme::StyleKey::PaneBackground] = theme::rgba8(1, 2, 3);
+  ASSERT_TRUE(theme::save_theme_file(mine, path("themes/Mine.yaml")));
+  ASSERT_TRUE(theme::save_theme_file(*theme::builtin_theme("Light"), path("themes/Short.YML")));
+  ASSERT_TRUE(theme::save_theme_file(mine, path("themes/Dark.yaml")));  // not a user theme
+  ASSERT_TRUE(theme::save_theme_file(mine, path("themes/Other.ron")));  // not listed either
+  theme::test::write_text(path("themes/Broken.yaml"), "palette: [\n");
+  const std::map<std::string, ThemeSource> want = {{"Mine", mine},
+                                                   {"Short", *theme::builtin_theme("Light")}};
+  EXPECT_EQ(gather_user_themes(), want);
+  EXPECT_EQ(count("Failed to load theme file"), 0u);
 }
 
 }  // namespace
