@@ -261,6 +261,8 @@ TEST(OrderBookSection, MessagePackArrayForm) {
             "duplicate field `values_in`");
   EXPECT_EQ(msgpack_error<OrderBook>(Mp().bin("\x01\x01\x01").bytes()),
             "invalid length 3, expected struct OrderBook with 20 elements");
+  EXPECT_EQ(msgpack_error<OrderBook>(Mp().bin("\x01\x01\x01\x01\x01").bytes()),
+            "invalid type: integer `1`, expected a boolean");
 }
 
 TEST(OrderBookSection, MessagePackOverrides) {

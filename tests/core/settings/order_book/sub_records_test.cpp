@@ -228,6 +228,8 @@ TEST(OrderBookCluster, MessagePackForms) {
             "invalid value: integer `-1`, expected usize");
   EXPECT_EQ(msgpack_error<Cluster>(Mp().bin("\x0a\x64").bytes()),
             "invalid length 2, expected struct Cluster with 13 elements");
+  EXPECT_EQ(msgpack_error<Cluster>(Mp().bin("\x0a\x64\x01").bytes()),
+            "invalid type: integer `1`, expected struct TimeFrame");
   EXPECT_EQ(msgpack_error<Cluster>(Mp().map(1).str("default_render_mode").uint(4).bytes()),
             "invalid value: integer `4`, expected variant index 0 <= i < 4");
 
