@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/log/log.h"
+#include "core/records/file_name.h"
 #include "core/sound/sound_settings.h"
 #include "core/storage/format.h"
 #include "src/storage/theme/builtin.h"
@@ -61,7 +62,9 @@ std::expected<void, BundleError> replace_user_themes(
   std::set<fs::path> kept;
   for (const auto& [name, source] : themes) {
     if (is_blank(name) || theme::is_builtin_theme_name(name)) continue;
-    auto path = theme::theme_file_path(name);
+    // A name from a bundle becomes a file name only when it is a plain one.
+    auto path =
+        core::records::is_plain_file_name(name) ? theme::theme_file_path(name) : std::nullopt;
     if (!path) {
       VLOG_WARN(kLogTarget, "Imported theme name refused, skipped", kv("name", name));
       continue;
@@ -98,7 +101,11 @@ std::optional<ImportedActiveTheme> import_active_theme(const ExportedSettings& b
                                                        std::string_view active_name) {
   if (bundle.active_theme_name) {
     const std::string& name = *bundle.active_theme_name;
-    if (auto source = theme::load_named_theme(name)) {
+    std::optional<ThemeSource> source;
+    if (theme::is_builtin_theme_name(name) || core::records::is_plain_file_name(name)) {
+      source = theme::load_named_theme(name);
+    }
+    if (source) {
       if (auto saved = theme::save_theme_settings(name); !saved) {
         VLOG_ERROR(kLogTarget, "Failed to save theme settings",
                    kv("error", saved.error().to_string()));

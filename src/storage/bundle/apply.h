@@ -37,9 +37,9 @@ std::vector<PersistTarget> apply_settings(const ExportedSettings& bundle, Config
 std::optional<PersistTarget> apply_symbols(const ExportedSettings& bundle, Symbols& symbols);
 
 // The user themes become exactly `themes` (the bundle's `themes`): every theme whose name is
-// neither blank nor a built-in theme's name is written to its file in the themes folder
-// (a name that is not a plain file name is refused and logged), and afterwards the user
-// theme files of other names are removed. The first theme that cannot be written ends the
+// neither blank nor a built-in theme's name is written to its file in the themes folder (a
+// name that is not a plain file name, core/records/file_name.h, is refused and logged), and
+// afterwards the user theme files of other names are removed. The first theme that cannot be written ends the
 // step with ERROR "Failed to import user themes" and the error; no file is removed then.
 std::expected<void, BundleError> replace_user_themes(
     const std::map<std::string, ThemeSource>& themes);

@@ -132,13 +132,14 @@ TEST_F(BundleThemes, UserThemesBecomeExactlyTheImportedOnes) {
   ThemeSource keep;
   keep.overrides[theme::StyleKey::PaneChartText] = theme::rgba8(9, 9, 9);
   const std::map<std::string, ThemeSource> imported = {
-      {"Mine", mine}, {"Keep", keep}, {"", mine}, {"  ", mine}, {"Light", mine}, {"../evil", mine},
+      {"Mine", mine},  {"Keep", keep},    {"", mine},    {"  ", mine},
+      {"Light", mine}, {"../evil", mine}, {"a:b", mine}, {"tab\there", mine},
   };
   ASSERT_TRUE(replace_user_themes(imported));
   EXPECT_EQ(theme_files(),
             (std::set<std::string>{"Mine.yaml", "Keep.yaml", "Dark.yaml", "notes.txt"}));
   EXPECT_FALSE(fs::exists(path("evil.yaml")));
-  EXPECT_EQ(count("Imported theme name refused, skipped"), 1u);
+  EXPECT_EQ(count("Imported theme name refused, skipped"), 3u);
   EXPECT_EQ(theme::load_named_theme("Mine"), mine);
   EXPECT_EQ(theme::load_named_theme("Keep"), keep);
   EXPECT_EQ(theme::list_themes(), (std::vector<std::string>{"Dark", "Vantrell", "Light", "One Dark",
