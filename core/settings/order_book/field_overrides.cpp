@@ -21,7 +21,9 @@ constexpr auto kFieldNames = [] {
   std::array<FieldName, kOrderBookOverrideFieldCount> names{};
   std::size_t i = 0;
   boost::mp11::mp_for_each<boost::describe::describe_enumerators<OrderBookOverrideField>>(
-      [&](auto D) { names[i++] = FieldName{D.value, D.name}; });
+      [&](auto D) {
+        names[i++] = FieldName{D.value, D.name};
+      });
   return names;
 }();
 
@@ -37,11 +39,21 @@ template <class Source>
 void copy_field(OrderBookOverrideField field, const Source& from, OrderBook& to) {
   using F = OrderBookOverrideField;
   switch (field) {
-    case F::MaxDepth: to.max_depth = from.max_depth; break;
-    case F::ScrollStep: to.scroll_step = from.scroll_step; break;
-    case F::AutoCenterThreshold: to.auto_center_threshold = from.auto_center_threshold; break;
-    case F::ValuesIn: to.values_in = from.values_in; break;
-    case F::DynamicPriceRescale: to.dynamic_price_rescale = from.dynamic_price_rescale; break;
+    case F::MaxDepth:
+      to.max_depth = from.max_depth;
+      break;
+    case F::ScrollStep:
+      to.scroll_step = from.scroll_step;
+      break;
+    case F::AutoCenterThreshold:
+      to.auto_center_threshold = from.auto_center_threshold;
+      break;
+    case F::ValuesIn:
+      to.values_in = from.values_in;
+      break;
+    case F::DynamicPriceRescale:
+      to.dynamic_price_rescale = from.dynamic_price_rescale;
+      break;
     case F::TradingOrderValuesIn:
       to.trading.order_values_in = from.trading.order_values_in;
       break;
@@ -56,7 +68,9 @@ void copy_field(OrderBookOverrideField field, const Source& from, OrderBook& to)
       to.display.cancel_button_on_left = from.display.cancel_button_on_left;
       to.display.price_right_space_width = from.display.price_right_space_width;
       break;
-    case F::DisplayVolumeDecimals: to.display.volume_decimals = from.display.volume_decimals; break;
+    case F::DisplayVolumeDecimals:
+      to.display.volume_decimals = from.display.volume_decimals;
+      break;
     case F::DisplayIntermediateLevelsMultiplier:
       to.display.intermediate_levels_multiplier = from.display.intermediate_levels_multiplier;
       break;
@@ -66,8 +80,12 @@ void copy_field(OrderBookOverrideField field, const Source& from, OrderBook& to)
     case F::DisplayBoldMainLevels:
       to.display.bold_main_levels = from.display.bold_main_levels;
       break;
-    case F::DisplayShowFunding: to.display.show_funding = from.display.show_funding; break;
-    case F::DisplayCompactVolumes: to.display.compact_volumes = from.display.compact_volumes; break;
+    case F::DisplayShowFunding:
+      to.display.show_funding = from.display.show_funding;
+      break;
+    case F::DisplayCompactVolumes:
+      to.display.compact_volumes = from.display.compact_volumes;
+      break;
     case F::DisplayCumulativeVolume:
       to.display.cumulative_volume = from.display.cumulative_volume;
       break;
@@ -86,11 +104,15 @@ void copy_field(OrderBookOverrideField field, const Source& from, OrderBook& to)
     case F::DisplayManualVolumeFill:
       to.display.manual_volume_fill = from.display.manual_volume_fill;
       break;
-    case F::DisplayLargeVolume1: to.display.large_volume_1 = from.display.large_volume_1; break;
+    case F::DisplayLargeVolume1:
+      to.display.large_volume_1 = from.display.large_volume_1;
+      break;
     case F::DisplayLargeVolume1Alert:
       to.display.large_volume_1_alert = from.display.large_volume_1_alert;
       break;
-    case F::DisplayLargeVolume2: to.display.large_volume_2 = from.display.large_volume_2; break;
+    case F::DisplayLargeVolume2:
+      to.display.large_volume_2 = from.display.large_volume_2;
+      break;
     case F::DisplayLargeVolume2Alert:
       to.display.large_volume_2_alert = from.display.large_volume_2_alert;
       break;
@@ -103,19 +125,33 @@ void copy_field(OrderBookOverrideField field, const Source& from, OrderBook& to)
     case F::DisplayLargePrintMinSize:
       to.display.large_print_min_size = from.display.large_print_min_size;
       break;
-    case F::TradesValuesIn: to.trades.values_in = from.trades.values_in; break;
-    case F::TradesVisible: to.trades.visible = from.trades.visible; break;
-    case F::TradesMinSizeFilter: to.trades.min_size_filter = from.trades.min_size_filter; break;
-    case F::TradesPrintDecimals: to.trades.print_decimals = from.trades.print_decimals; break;
+    case F::TradesValuesIn:
+      to.trades.values_in = from.trades.values_in;
+      break;
+    case F::TradesVisible:
+      to.trades.visible = from.trades.visible;
+      break;
+    case F::TradesMinSizeFilter:
+      to.trades.min_size_filter = from.trades.min_size_filter;
+      break;
+    case F::TradesPrintDecimals:
+      to.trades.print_decimals = from.trades.print_decimals;
+      break;
     case F::TradesMinSizeKeepGap:
       to.trades.min_size_keep_gap = from.trades.min_size_keep_gap;
       break;
-    case F::TradesMinValueLabel: to.trades.min_value_label = from.trades.min_value_label; break;
+    case F::TradesMinValueLabel:
+      to.trades.min_value_label = from.trades.min_value_label;
+      break;
     case F::TradesGroupingInterval:
       to.trades.grouping_interval = from.trades.grouping_interval;
       break;
-    case F::ClusterTimeFrame: to.cluster.time_frame = from.cluster.time_frame; break;
-    case F::ClusterValuesIn: to.cluster.values_in = from.cluster.values_in; break;
+    case F::ClusterTimeFrame:
+      to.cluster.time_frame = from.cluster.time_frame;
+      break;
+    case F::ClusterValuesIn:
+      to.cluster.values_in = from.cluster.values_in;
+      break;
     case F::ClusterHideVolumeBelow:
       to.cluster.hide_volume_below = from.cluster.hide_volume_below;
       break;
@@ -138,7 +174,9 @@ OrderBook base_for(const OrderBook& settings, ExchangeName exchange) {
 
 }  // namespace
 
-std::span<const OrderBookOverrideField> all_order_book_override_fields() { return kAllFields; }
+std::span<const OrderBookOverrideField> all_order_book_override_fields() {
+  return kAllFields;
+}
 
 std::string_view to_string(OrderBookOverrideField field) {
   for (const auto& n : kFieldNames)
@@ -189,8 +227,7 @@ PaneOrderBookSettings apply_order_book_field_overrides(
   for (const auto& name : overridden_fields) {
     auto field = order_book_override_field_from_str(name);
     if (!field) {
-      VLOG_WARN(kOverridesLogTarget, "Unknown order book override field, skipped",
-                kv("key", name));
+      VLOG_WARN(kOverridesLogTarget, "Unknown order book override field, skipped", kv("key", name));
       continue;
     }
     copy_override_field(*field, *field_overrides, pane.settings);

@@ -144,17 +144,33 @@ void copy_cluster_field_to_overrides(OrderBook& settings, ClusterField field) {
     if (!record) continue;
     Cluster& to = record->cluster;
     switch (field) {
-      case ClusterField::TimeFrame: to.time_frame = from.time_frame; break;
-      case ClusterField::ValuesIn: to.values_in = from.values_in; break;
-      case ClusterField::ImbalanceThreshold: to.imbalance_threshold = from.imbalance_threshold; break;
+      case ClusterField::TimeFrame:
+        to.time_frame = from.time_frame;
+        break;
+      case ClusterField::ValuesIn:
+        to.values_in = from.values_in;
+        break;
+      case ClusterField::ImbalanceThreshold:
+        to.imbalance_threshold = from.imbalance_threshold;
+        break;
       case ClusterField::ImbalanceMinVolume:
         to.imbalance_min_volume = from.imbalance_min_volume;
         break;
-      case ClusterField::StackedMinLength: to.stacked_min_length = from.stacked_min_length; break;
-      case ClusterField::HistoryBars: to.history_bars = from.history_bars; break;
-      case ClusterField::HideVolumeBelow: to.hide_volume_below = from.hide_volume_below; break;
-      case ClusterField::DefaultEnabled: to.default_enabled = from.default_enabled; break;
-      case ClusterField::DefaultRenderMode: to.default_render_mode = from.default_render_mode; break;
+      case ClusterField::StackedMinLength:
+        to.stacked_min_length = from.stacked_min_length;
+        break;
+      case ClusterField::HistoryBars:
+        to.history_bars = from.history_bars;
+        break;
+      case ClusterField::HideVolumeBelow:
+        to.hide_volume_below = from.hide_volume_below;
+        break;
+      case ClusterField::DefaultEnabled:
+        to.default_enabled = from.default_enabled;
+        break;
+      case ClusterField::DefaultRenderMode:
+        to.default_render_mode = from.default_render_mode;
+        break;
     }
   }
 }

@@ -53,9 +53,9 @@ std::optional<ClusterField> cluster_field_from_kind(std::uint8_t kind);
 void copy_cluster_field_to_overrides(OrderBook& settings, ClusterField field);
 
 struct ClusterSectionEdit {
-  bool per_exchange = false;              // the section edits per exchange
-  std::optional<ExchangeName> exchange;   // none: all exchanges (the common record)
-  std::optional<ClusterField> changed;    // the field changed last
+  bool per_exchange = false;             // the section edits per exchange
+  std::optional<ExchangeName> exchange;  // none: all exchanges (the common record)
+  std::optional<ClusterField> changed;   // the field changed last
 };
 
 // After an edit of the cluster section: bounds the edited record's cluster (the common one,

@@ -16,10 +16,10 @@ bool is_blank_byte(unsigned char c) {
 // Removes leading and trailing white space (ASCII and the Unicode blanks in UTF-8).
 std::string_view trim(std::string_view s) {
   // Unicode white space outside ASCII, as UTF-8 byte sequences.
-  static constexpr std::string_view kWide[] = {
-      "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004",
-      "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u2028", "\u2029",
-      "\u202F", "\u205F", "\u3000"};
+  static constexpr std::string_view kWide[] = {"\u0085", "\u00A0", "\u1680", "\u2000", "\u2001",
+                                               "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
+                                               "\u2007", "\u2008", "\u2009", "\u200A", "\u2028",
+                                               "\u2029", "\u202F", "\u205F", "\u3000"};
   for (bool changed = true; changed && !s.empty();) {
     changed = false;
     if (is_blank_byte(static_cast<unsigned char>(s.front()))) {
@@ -61,8 +61,8 @@ class PresetTexts final : public serde::TypedCodec<PresetList> {
     out.clear();
     if (shared::detail::is_empty_yaml_value(de, first)) return {};
     std::vector<std::string> texts;
-    if (auto st = serde::read_value_from(serde::type_desc<std::vector<std::string>>(), &texts, de,
-                                         first);
+    if (auto st =
+            serde::read_value_from(serde::type_desc<std::vector<std::string>>(), &texts, de, first);
         !st) {
       return st;
     }

@@ -81,14 +81,14 @@ struct Display {
   friend bool operator==(const Display&, const Display&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Display, (),
-                      (volume_column_width, price_right_space_width, number_format,
-                       volume_decimals, cancel_button_on_left, intermediate_levels_multiplier,
-                       main_levels_multiplier, bold_main_levels, cumulative_volume,
-                       compact_volumes, conditional_show_volume, conditional_show_percent,
-                       user_order_text_align, conditional_orders_enabled, auto_volume_fill,
-                       manual_volume_fill, large_volume_1, large_volume_1_alert, large_volume_2,
-                       large_volume_2_alert, large_volume_alert_max_distance, large_print_alert,
-                       large_print_min_size, show_connection_label, show_funding))
+                      (volume_column_width, price_right_space_width, number_format, volume_decimals,
+                       cancel_button_on_left, intermediate_levels_multiplier,
+                       main_levels_multiplier, bold_main_levels, cumulative_volume, compact_volumes,
+                       conditional_show_volume, conditional_show_percent, user_order_text_align,
+                       conditional_orders_enabled, auto_volume_fill, manual_volume_fill,
+                       large_volume_1, large_volume_1_alert, large_volume_2, large_volume_2_alert,
+                       large_volume_alert_max_distance, large_print_alert, large_print_min_size,
+                       show_connection_label, show_funding))
 inline void serde_record(serde::RecordBuilder<Display>& r) {
   r.name("Display");
   r.all_defaulted();
@@ -282,8 +282,8 @@ struct OrderBook {
 BOOST_DESCRIBE_STRUCT(OrderBook, (),
                       (max_depth, scroll_step, auto_center_threshold, max_volume_percentile,
                        dynamic_price_rescale, show_arbitrage, show_sml, sml_threshold_pct,
-                       sml_auto_sl, sml_order_type, values_in, show_ping_duration, trades,
-                       trading, instant_order_display, fonts, volume_presets, display, cluster,
+                       sml_auto_sl, sml_order_type, values_in, show_ping_duration, trades, trading,
+                       instant_order_display, fonts, volume_presets, display, cluster,
                        exchange_overrides))
 inline void serde_record(serde::RecordBuilder<OrderBook>& r) {
   r.name("OrderBook");

@@ -34,8 +34,8 @@ bool is_empty_yaml_value(const serde::Deserializer& de, const serde::Token& firs
 // Reads a text-keyed map of V and turns its keys into exchanges; `wrap` turns each V into the
 // mapped value of the result.
 template <class Result, class V, class Wrap>
-serde::Status read_exchange_keyed(serde::Deserializer& de, const serde::Token& first,
-                                  Result& out, Wrap wrap) {
+serde::Status read_exchange_keyed(serde::Deserializer& de, const serde::Token& first, Result& out,
+                                  Wrap wrap) {
   out.clear();
   if (is_empty_yaml_value(de, first)) return {};
   std::map<std::string, V> text_keyed;

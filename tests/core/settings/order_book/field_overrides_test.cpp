@@ -127,9 +127,8 @@ TEST(OrderBookFieldOverrides, WithoutRecordNothingIsOverridden) {
   EXPECT_TRUE(logs.events().empty());
 
   // An empty record with a listed name gives that name the record's default.
-  auto empty = apply_order_book_field_overrides(shared, ExchangeName::Okx,
-                                                std::vector<std::string>{"ScrollStep"},
-                                                OrderBookFieldOverrides{});
+  auto empty = apply_order_book_field_overrides(
+      shared, ExchangeName::Okx, std::vector<std::string>{"ScrollStep"}, OrderBookFieldOverrides{});
   EXPECT_EQ(empty.settings.scroll_step, 0u);
 }
 
@@ -165,17 +164,17 @@ TEST(OrderBookFieldOverrides, BaseIsTheExchangeEntry) {
 
 TEST(OrderBookFieldOverrides, KeptAcrossNewSettingsAndRebuilds) {
   OrderBook shared;
-  auto pane = apply_order_book_field_overrides(shared, ExchangeName::Okx,
-                                               std::vector<std::string>{"ScrollStep"},
-                                               pane_values());
+  auto pane = apply_order_book_field_overrides(
+      shared, ExchangeName::Okx, std::vector<std::string>{"ScrollStep"}, pane_values());
   OrderBook changed;
   changed.scroll_step = 2;
   changed.max_depth = 800;
-  OrderBook merged = merge_shared_settings(changed, ExchangeName::Okx, pane.overridden, pane.settings);
+  OrderBook merged =
+      merge_shared_settings(changed, ExchangeName::Okx, pane.overridden, pane.settings);
   EXPECT_EQ(merged.scroll_step, 9u);
   EXPECT_EQ(merged.max_depth, 800u);
-  auto rebuilt = rebuild_order_book_settings(changed, ExchangeName::Okx, pane.overridden,
-                                             pane.settings);
+  auto rebuilt =
+      rebuild_order_book_settings(changed, ExchangeName::Okx, pane.overridden, pane.settings);
   EXPECT_EQ(rebuilt.settings.scroll_step, 9u);
   EXPECT_EQ(rebuilt.overridden, pane.overridden);
 }
@@ -204,8 +203,8 @@ TEST(OrderBookFieldOverrides, EveryNameCopiesWhatItSelects) {
   other.values_in = CurrencyType::Lots;
   other.dynamic_price_rescale = false;
   other.trading = {CurrencyType::Base, CurrencyType::Lots, true};
-  other.trades = {7, TimeDelta::milliseconds(9), false, Decimal(1), Decimal(2), Decimal(3),
-                  CurrencyType::Base, 4};
+  other.trades = {7,          TimeDelta::milliseconds(9), false, Decimal(1), Decimal(2),
+                  Decimal(3), CurrencyType::Base,         4};
   Display& d = other.display;
   d.volume_column_width = 1;
   d.price_right_space_width = 2;

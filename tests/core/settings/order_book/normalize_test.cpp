@@ -12,7 +12,9 @@ using namespace vantrell::core::settings::order_book;
 using vantrell::Decimal;
 using vantrell::TimeDelta;
 
-Decimal dec(std::string_view text) { return Decimal::parse_or_panic(text); }
+Decimal dec(std::string_view text) {
+  return Decimal::parse_or_panic(text);
+}
 
 OrderBook& add_override(OrderBook& common, ExchangeName exchange) {
   auto [it, inserted] = common.exchange_overrides.emplace(exchange, std::make_unique<OrderBook>());
@@ -43,8 +45,12 @@ TEST(OrderBookBounds, ScalarRules) {
 }
 
 TEST(OrderBookBounds, SmartLevelThresholdOfTheCommonRecordReachesEveryEntry) {
-  for (auto [given, want] : {std::pair{"0", "20"}, {"100", "20"}, {"-1", "20"}, {"99.5", "99.5"},
-                             {"99.9", "99.9"}, {"0.1", "0.1"}}) {
+  for (auto [given, want] : {std::pair{"0", "20"},
+                             {"100", "20"},
+                             {"-1", "20"},
+                             {"99.5", "99.5"},
+                             {"99.9", "99.9"},
+                             {"0.1", "0.1"}}) {
     OrderBook book;
     book.sml_threshold_pct = dec(given);
     add_override(book, ExchangeName::Okx).sml_threshold_pct = dec("55");
@@ -102,7 +108,8 @@ TEST(OrderBookBounds, NestedRecords) {
     clamp_cluster(c);
     EXPECT_EQ(c.imbalance_threshold, dec(want));
   }
-  for (auto [given, want] : {std::pair<std::uint64_t, std::uint64_t>{0, 2}, {1, 2}, {2, 2}, {3, 3}}) {
+  for (auto [given, want] :
+       {std::pair<std::uint64_t, std::uint64_t>{0, 2}, {1, 2}, {2, 2}, {3, 3}}) {
     c.stacked_min_length = given;
     clamp_cluster(c);
     EXPECT_EQ(c.stacked_min_length, want);
@@ -170,8 +177,8 @@ TEST(OrderBookReset, CommonRecordBackToDefaultsKeepingItsSizes) {
   book.max_depth = 700;
   book.scroll_step = 9;
   book.values_in = CurrencyType::Lots;
-  book.trades = {10, TimeDelta::milliseconds(5), false, Decimal(1), Decimal(2), Decimal(3),
-                 CurrencyType::Base, 4};
+  book.trades = {10,         TimeDelta::milliseconds(5), false, Decimal(1), Decimal(2),
+                 Decimal(3), CurrencyType::Base,         4};
   book.trading = {CurrencyType::Base, CurrencyType::Base, true};
   book.fonts.ping = {15, false};
   book.volume_presets.presets = 7;
@@ -273,13 +280,27 @@ TEST(CompactSmallPrice, Table) {
     std::string_view out;
   };
   const Case cases[] = {
-      {"0.00001234", "(4)1234"}, {"-0.00001234", "-(4)1234"}, {"0.000014", "(3)014"},
-      {"0.0000140", "(4)140"},   {"0.001", "(2)1"},           {"0.0001", "(2)01"},
-      {"0.00", "0.00"},          {"0.0000", "(2)00"},         {"0.000000", "(3)000"},
-      {"0.05", "0.05"},          {"0.5", "0.5"},              {"0.0", "0.0"},
-      {"1.0001", "1.0001"},      {"10.0001", "10.0001"},      {"00.0001", "00.0001"},
-      {"+0.001", "+0.001"},      {".001", ".001"},            {"-.001", "-.001"},
-      {"0.", "0."},              {"12345", "12345"},          {"", ""},
+      {"0.00001234", "(4)1234"},
+      {"-0.00001234", "-(4)1234"},
+      {"0.000014", "(3)014"},
+      {"0.0000140", "(4)140"},
+      {"0.001", "(2)1"},
+      {"0.0001", "(2)01"},
+      {"0.00", "0.00"},
+      {"0.0000", "(2)00"},
+      {"0.000000", "(3)000"},
+      {"0.05", "0.05"},
+      {"0.5", "0.5"},
+      {"0.0", "0.0"},
+      {"1.0001", "1.0001"},
+      {"10.0001", "10.0001"},
+      {"00.0001", "00.0001"},
+      {"+0.001", "+0.001"},
+      {".001", ".001"},
+      {"-.001", "-.001"},
+      {"0.", "0."},
+      {"12345", "12345"},
+      {"", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(format_compact_small_price(true, c.in), c.out) << c.in;

@@ -22,7 +22,9 @@ struct Holder {
   OrderBook order_book;
 };
 BOOST_DESCRIBE_STRUCT(Holder, (), (order_book))
-void serde_record(vantrell::serde::RecordBuilder<Holder>& r) { r.name("Holder"); }
+void serde_record(vantrell::serde::RecordBuilder<Holder>& r) {
+  r.name("Holder");
+}
 
 std::string indented(std::string_view text, std::string_view pad) {
   std::string out;
@@ -100,8 +102,8 @@ TEST(OrderBookSection, KeyRules) {
   EXPECT_EQ(market->sml_order_type, SmlOrderType::Market);
   EXPECT_THAT(yaml_error<OrderBook>(text + "sml_order_type: market\n"),
               HasSubstr("unknown variant `market`, expected `Limit` or `Market`"));
-  auto pct = yaml<OrderBook>(without(text, {"max_volume_percentile"}) +
-                             "max_volume_percentile: 0.99\n");
+  auto pct =
+      yaml<OrderBook>(without(text, {"max_volume_percentile"}) + "max_volume_percentile: 0.99\n");
   ASSERT_TRUE(pct);
   EXPECT_EQ(pct->max_volume_percentile, Decimal::parse_or_panic("0.99"));
 }
@@ -163,10 +165,9 @@ TEST(OrderBookSection, ExchangeOverridesByVariantName) {
               HasSubstr("missing field `max_depth`"));
 
   // The later of two equal keys wins.
-  auto twice = yaml<OrderBook>(base + "exchange_overrides:\n  Okx:\n" + entry + "  Okx:\n" +
-                               indented(without(kRequiredOrderBook, {"max_depth"}) +
-                                            "max_depth: 120",
-                                        "    "));
+  auto twice = yaml<OrderBook>(
+      base + "exchange_overrides:\n  Okx:\n" + entry + "  Okx:\n" +
+      indented(without(kRequiredOrderBook, {"max_depth"}) + "max_depth: 120", "    "));
   ASSERT_TRUE(twice) << twice.error().to_string();
   ASSERT_EQ(twice->exchange_overrides.size(), 1u);
   EXPECT_EQ(twice->exchange_overrides.get(ExchangeName::Okx)->max_depth, 120u);
@@ -255,9 +256,8 @@ TEST(OrderBookSection, MessagePackArrayForm) {
   EXPECT_EQ(msgpack_error<OrderBook>(Mp().map(0).bytes()), "missing field `max_depth`");
   EXPECT_EQ(msgpack_error<OrderBook>(Mp().map(1).str("max_depth").i8(-1).bytes()),
             "invalid value: integer `-1`, expected usize");
-  EXPECT_EQ(msgpack_error<OrderBook>(Mp().map(2).str("values_in").str("Quote").uint(10).str(
-                                                      "Quote")
-                                         .bytes()),
+  EXPECT_EQ(msgpack_error<OrderBook>(
+                Mp().map(2).str("values_in").str("Quote").uint(10).str("Quote").bytes()),
             "duplicate field `values_in`");
   EXPECT_EQ(msgpack_error<OrderBook>(Mp().bin("\x01\x01\x01").bytes()),
             "invalid length 3, expected struct OrderBook with 20 elements");
@@ -275,8 +275,7 @@ TEST(OrderBookSection, MessagePackOverrides) {
             "Unknown exchange: bybit");
   EXPECT_EQ(msgpack_error<OrderBook>(with(Mp().map(1).str("Bybit").map(0))),
             "missing field `max_depth`");
-  EXPECT_EQ(msgpack_error<OrderBook>(with(Mp().arr(0))),
-            "invalid type: sequence, expected a map");
+  EXPECT_EQ(msgpack_error<OrderBook>(with(Mp().arr(0))), "invalid type: sequence, expected a map");
   EXPECT_EQ(msgpack_error<OrderBook>(with(Mp().map(1).uint(3).raw(full))),
             "invalid type: integer `3`, expected a string");
 }

@@ -17,7 +17,9 @@ using testing::HasSubstr;
 using vantrell::Decimal;
 using vantrell::TimeDelta;
 
-Decimal dec(std::string_view text) { return Decimal::parse_or_panic(text); }
+Decimal dec(std::string_view text) {
+  return Decimal::parse_or_panic(text);
+}
 
 // --- display --------------------------------------------------------------------------------
 
@@ -53,7 +55,8 @@ TEST(OrderBookDisplay, PresentRecordTakesKeyDefaultsAbsentOneRecordDefault) {
   EXPECT_TRUE(absent->display.cumulative_volume);
   EXPECT_TRUE(absent->display.compact_volumes);
 
-  for (std::string_view text : {"display:\n", "display: {}\n", "display: {volume_column_width: 70}\n"}) {
+  for (std::string_view text :
+       {"display:\n", "display: {}\n", "display: {volume_column_width: 70}\n"}) {
     auto d = yaml<DisplayHolder>(text);
     ASSERT_TRUE(d) << text << d.error().to_string();
     expect_display_key_defaults(d->display);
@@ -190,8 +193,7 @@ TEST(OrderBookCluster, ValueForms) {
               HasSubstr("invalid value: integer `4294967296`, expected u32"));
   EXPECT_THAT(yaml_error<Cluster>(base + "bar_width: -1\n"), HasSubstr("expected u32"));
   EXPECT_THAT(yaml_error<Cluster>(base + "bar_width: '44'\n"), HasSubstr("invalid type"));
-  auto ratio = yaml<Cluster>(without(base, {"imbalance_threshold"}) +
-                             "imbalance_threshold: 2.5\n");
+  auto ratio = yaml<Cluster>(without(base, {"imbalance_threshold"}) + "imbalance_threshold: 2.5\n");
   ASSERT_TRUE(ratio);
   EXPECT_EQ(ratio->imbalance_threshold, dec("2.5"));
   EXPECT_THAT(to_yaml(*ratio), HasSubstr("imbalance_threshold: '2.5'\n"));
@@ -200,8 +202,8 @@ TEST(OrderBookCluster, ValueForms) {
   EXPECT_EQ(hex->history_bars, 100u);
   EXPECT_THAT(yaml_error<Cluster>(without(base, {"tick_step"}) + "tick_step: -1\n"),
               HasSubstr("invalid value: integer `-1`, expected usize"));
-  for (auto mode : {RenderMode::BidPlusAsk, RenderMode::Delta, RenderMode::BidAsk,
-                    RenderMode::BidMinusAsk}) {
+  for (auto mode :
+       {RenderMode::BidPlusAsk, RenderMode::Delta, RenderMode::BidAsk, RenderMode::BidMinusAsk}) {
     Cluster c;
     c.default_render_mode = mode;
     EXPECT_EQ(ron<Cluster>(to_ron(c)).value(), c);
@@ -234,8 +236,9 @@ TEST(OrderBookCluster, MessagePackForms) {
             "invalid value: integer `4`, expected variant index 0 <= i < 4");
 
   auto one = vantrell::from_msgpack<ClusterFieldOverrides>(
-      Mp().arr(1).raw(vantrell::to_msgpack(vantrell::core::market::TimeFrame{
-                          vantrell::core::market::TimeUnit::Hour, 4}))
+      Mp().arr(1)
+          .raw(vantrell::to_msgpack(
+              vantrell::core::market::TimeFrame{vantrell::core::market::TimeUnit::Hour, 4}))
           .bytes());
   ASSERT_TRUE(one) << one.error().to_string();
   EXPECT_EQ(one->time_frame.interval, 4u);
@@ -285,8 +288,8 @@ TEST(OrderBookTrades, RecordDefaultsAndKeys) {
             "missing field `visible`");
   EXPECT_EQ(yaml_error<Trades>(without(kTrades, {"values_in"})), "missing field `values_in`");
 
-  auto negative = yaml<Trades>(without(kTrades, {"grouping_interval"}) +
-                               "grouping_interval: -1500\n");
+  auto negative =
+      yaml<Trades>(without(kTrades, {"grouping_interval"}) + "grouping_interval: -1500\n");
   ASSERT_TRUE(negative);
   EXPECT_EQ(negative->grouping_interval.floor_seconds(), -2);
   EXPECT_EQ(negative->grouping_interval.floor_nanos(), 500'000'000u);
@@ -433,7 +436,8 @@ TEST(OrderBookPresets, ReadErrors) {
   EXPECT_THAT(yaml_error<Volumes>(replace("  exchanges:\n    Okx: ['10', 20 - 30]\n", "")),
               HasSubstr("missing field `exchanges`"));
   EXPECT_THAT(yaml_error<Volumes>(replace("presets: 3", "presets: -1")), HasSubstr("usize"));
-  EXPECT_THAT(yaml_error<Volumes>(replace("presets: 3\n", "")), HasSubstr("missing field `presets`"));
+  EXPECT_THAT(yaml_error<Volumes>(replace("presets: 3\n", "")),
+              HasSubstr("missing field `presets`"));
   EXPECT_THAT(yaml_error<Volumes>("values_in: Quote\npresets: 3\n"),
               HasSubstr("missing field `quote`"));
   EXPECT_THAT(yaml_error<VolumesQuote>("default: []\nexchanges: {}\n"),
@@ -450,8 +454,9 @@ TEST(OrderBookPresets, ReadErrors) {
   ASSERT_TRUE(twice) << twice.error().to_string();
   EXPECT_EQ(twice->exchanges.at(ExchangeName::Okx).size(), 2u);
   EXPECT_TRUE(twice->exchanges.at(ExchangeName::Binance).empty());
-  EXPECT_TRUE(yaml<VolumesQuote>("persist_user_values: true\ndefault: []\nexchanges:\n"
-                                 "  Polymarket: ['1']\n"));
+  EXPECT_TRUE(
+      yaml<VolumesQuote>("persist_user_values: true\ndefault: []\nexchanges:\n"
+                         "  Polymarket: ['1']\n"));
 
   // MessagePack: texts only; the first bad text decides; values before keys.
   auto quote = [](Mp defaults, Mp exchanges) {
@@ -464,12 +469,11 @@ TEST(OrderBookPresets, ReadErrors) {
             "invalid decimal value");
   EXPECT_EQ(msgpack_error<VolumesQuote>(quote(Mp().arr(1).uint(1), Mp().map(0))),
             "invalid type: integer `1`, expected a string");
-  EXPECT_EQ(msgpack_error<VolumesQuote>(
-                quote(Mp().arr(0), Mp().map(1).str("okx").arr(1).str("1"))),
+  EXPECT_EQ(msgpack_error<VolumesQuote>(quote(Mp().arr(0), Mp().map(1).str("okx").arr(1).str("1"))),
             "Unknown exchange: okx");
-  EXPECT_EQ(msgpack_error<VolumesQuote>(
-                quote(Mp().arr(0), Mp().map(1).str("okx").arr(1).str("abc"))),
-            "invalid decimal value");
+  EXPECT_EQ(
+      msgpack_error<VolumesQuote>(quote(Mp().arr(0), Mp().map(1).str("okx").arr(1).str("abc"))),
+      "invalid decimal value");
   EXPECT_EQ(msgpack_error<Volumes>(Mp().bin("").bytes()),
             "invalid length 0, expected struct Volumes with 3 elements");
 }

@@ -91,8 +91,8 @@ TEST(SettingsChoices, ReadRules) {
               HasSubstr("unknown variant `base`, expected one of `Base`, `Quote`, `Lots`"));
   EXPECT_THAT(yaml_error<Sample>("values_in: QUOTE\n"), HasSubstr("unknown variant `QUOTE`"));
 
-  for (std::string_view tagged : {"values_in: !Lots\n", "values_in: !Lots ~\n",
-                                  "values_in: !Lots null\n"}) {
+  for (std::string_view tagged :
+       {"values_in: !Lots\n", "values_in: !Lots ~\n", "values_in: !Lots null\n"}) {
     auto t = vantrell::from_bytes<Sample>(Format::Yaml, tagged);
     ASSERT_TRUE(t) << tagged << t.error().to_string();
     EXPECT_EQ(t->values_in, CurrencyType::Lots);
@@ -133,7 +133,8 @@ TEST(ExchangeKeyedMap, KeysAreVariantNames) {
 }
 
 TEST(SettingsCodecs, SecondsAndCounts) {
-  auto negative = vantrell::from_bytes<Sample>(Format::Yaml, "ping: -5\nrows: 18446744073709551615\n");
+  auto negative =
+      vantrell::from_bytes<Sample>(Format::Yaml, "ping: -5\nrows: 18446744073709551615\n");
   ASSERT_TRUE(negative) << negative.error().to_string();
   EXPECT_EQ(negative->ping, TimeDelta::seconds(-5));
   EXPECT_EQ(negative->rows, 18446744073709551615u);
@@ -153,11 +154,13 @@ TEST(SettingsCodecs, SecondsAndCounts) {
 TEST(OverrideMap, DeepCopiesAndComparesByValue) {
   Section common;
   common.value = 1;
-  Section& okx = vantrell::core::settings::overrides::exchange_override_mut(common, ExchangeName::Okx);
+  Section& okx =
+      vantrell::core::settings::overrides::exchange_override_mut(common, ExchangeName::Okx);
   EXPECT_EQ(okx.value, 1);
   okx.value = 2;
   Section copy = common;
-  ASSERT_NE(copy.exchange_overrides.get(ExchangeName::Okx), okx.exchange_overrides.get(ExchangeName::Okx));
+  ASSERT_NE(copy.exchange_overrides.get(ExchangeName::Okx),
+            okx.exchange_overrides.get(ExchangeName::Okx));
   EXPECT_EQ(copy, common);
   copy.exchange_overrides.get(ExchangeName::Okx)->value = 3;
   EXPECT_EQ(okx.value, 2);
