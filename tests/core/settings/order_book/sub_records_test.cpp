@@ -136,10 +136,19 @@ TEST(OrderBookDisplay, ValueForms) {
   EXPECT_EQ(two->price_right_space_width, 5u);
   EXPECT_EQ(two->main_levels_multiplier, 0u);
   EXPECT_EQ(two->large_print_min_size, Decimal(100000));
-  Mp long_array;
-  long_array.arr(26);
-  for (int i = 0; i < 26; ++i) long_array.uint(1);
-  EXPECT_NE(msgpack_error<Display>(long_array.bytes()), "ok");
+  Mp full;
+  full.arr(26).uint(70).uint(0).arr(1).boolean(true).uint(0).boolean(true).uint(10).uint(50);
+  for (int i = 0; i < 5; ++i) full.boolean(true);
+  full.str("Center").boolean(true).boolean(true).str("100").str("0").boolean(false).str("0");
+  full.boolean(false).str("10").boolean(false).str("100000").boolean(false).boolean(true);
+  std::string long_array = full.uint(1).bytes();
+  EXPECT_EQ(msgpack_error<Display>(long_array), "array had incorrect length, expected 25");
+  auto bytes = vantrell::from_msgpack<Display>(Mp().bin("\x50\x05").bytes());
+  ASSERT_TRUE(bytes) << bytes.error().to_string();
+  EXPECT_EQ(bytes->volume_column_width, 80u);
+  EXPECT_EQ(bytes->price_right_space_width, 5u);
+  EXPECT_EQ(msgpack_error<Display>(Mp().bin("\x50\x05\x01").bytes()),
+            "invalid type: integer `1`, expected struct NumberFormat");
   auto nf = vantrell::from_msgpack<NumberFormat>(Mp().arr(1).boolean(false).bytes());
   ASSERT_TRUE(nf);
   EXPECT_FALSE(nf->compact_small_prices);
