@@ -22,6 +22,7 @@
 #include "core/market/symbol.h"
 #include "core/market/time_frame.h"
 #include "core/order_book/types.h"
+#include "core/stream/control.h"
 
 // The stream registry's key of a subscribing pane (core/stream/market_streams.h), named here
 // without pulling the stream runner into every user of the interface.
@@ -213,6 +214,9 @@ struct AccountSessionHandles {
   account::RegistryHandle books;
   std::shared_ptr<std::atomic<bool>> changed;    // the session's snapshot flag
   std::shared_ptr<std::atomic<bool>> connected;  // both account streams are live
+  // Adapters whose account record lives in the "User data" stream's slot hand out its cells
+  // (`store` stays null then).
+  stream::StreamControl<std::optional<account::AccountSnapshot>> user_data;
 };
 
 // The inputs of an order-book subscription: the pane that asks (the parts of the stream

@@ -297,19 +297,6 @@ Pending<void> BinanceApi::set_leverage(std::string_view api_key, const SymbolPai
   return spawn_pending<void>(body(session->auth, binance_symbol(pair), leverage));
 }
 
-void BinanceApi::place_order(std::string_view api_key, trading::PlaceOrder order) {
-  auto channel = order_channel(api_key);
-  if (!channel) {
-    report(api_key, binance_symbol(order.pair), std::string(kApiKeyNotFound));
-    return;
-  }
-  if (auto valid = trading::validate_order_request(order); !valid) {
-    report(api_key, binance_symbol(order.pair), valid.error().to_string());
-    return;
-  }
-  channel->place(order);
-}
-
 void BinanceApi::reverse_position(std::string_view api_key, ReversePosition request) {
   auto channel = order_channel(api_key);
   if (!channel) {
@@ -329,24 +316,8 @@ void BinanceApi::reverse_position(std::string_view api_key, ReversePosition requ
   channel->reverse(close, std::move(open));
 }
 
-void BinanceApi::cancel_orders(std::string_view api_key, OrderContext context,
-                               std::vector<std::string> order_ids) {
-  auto channel = order_channel(api_key);
-  if (!channel) {
-    report(api_key, context.symbol, std::string(kApiKeyNotFound));
-    return;
-  }
-  channel->cancel(context.symbol, order_ids);
-}
-
-Pending<void> BinanceApi::cancel_all(std::string_view api_key, std::string_view symbol) {
-  auto channel = order_channel(api_key);
-  if (!channel) return Pending<void>::failed(kApiKeyNotFound);
-  if (!channel->cancel_all(symbol)) {
-    return Pending<void>::failed(common::cancel_channel_down_text(kExchangeLabel));
-  }
-  return Pending<void>::ready(ApiResult<void>{});
-}
+// place_order, place_oco_order, cancel_orders, cancel_all and the position-close clean-up:
+// order_routes.cpp.
 
 Pending<void> BinanceApi::prepare_auth(Connection connection) {
   auto body = [](MarketType market, std::shared_ptr<exchange_core::ProxyClientCache> client,

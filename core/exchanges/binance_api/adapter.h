@@ -18,6 +18,7 @@
 
 #include "core/exchanges/api/exchange_api.h"
 #include "core/exchanges/api/registry.h"
+#include "core/exchanges/binance_api/oco_lists.h"
 #include "core/exchanges/binance_api/order_commands.h"
 #include "core/exchanges/binance_api/user_data.h"
 #include "core/exchanges/common/account_state.h"
@@ -42,6 +43,7 @@ struct BinanceSession {
       stream::new_stream_control<std::optional<common::AccountSnapshot>>();
   std::shared_ptr<OrderChannel> orders;
   std::shared_ptr<KnownAlgoIds> algo_ids = std::make_shared<KnownAlgoIds>();
+  std::shared_ptr<OcoLists> oco_lists = std::make_shared<OcoLists>();
   // The account's "Order commands" stream (its task stops when the last copy goes).
   std::shared_ptr<void> order_commands;
 };
@@ -83,7 +85,10 @@ class BinanceApi final : public ExchangeApi {
   Pending<void> set_leverage(std::string_view api_key, const SymbolPair& pair,
                              std::uint32_t leverage) override;
   bool supports_stop_orders() const override { return true; }
+  Pending<std::vector<LeverageBracket>> get_leverage_brackets(std::string_view api_key,
+                                                              const SymbolPair& pair) override;
   void place_order(std::string_view api_key, trading::PlaceOrder order) override;
+  void place_oco_order(std::string_view api_key, OcoOrder order) override;
   void reverse_position(std::string_view api_key, ReversePosition request) override;
   void cancel_orders(std::string_view api_key, OrderContext context,
                      std::vector<std::string> order_ids) override;
@@ -95,6 +100,10 @@ class BinanceApi final : public ExchangeApi {
                                                   TradeWorkerInputs inputs) override;
   std::vector<AccountEvent> take_pending_events() override;
   Pending<std::optional<FundingRate>> fetch_funding_rate(std::string_view symbol) override;
+
+  // Takes the orders the account's books queued for cancelling once a position closed and
+  // starts their cancels (the account-update take calls it after taking the account's change).
+  void start_position_close_cleanup(std::string_view api_key);
 
  private:
   std::optional<BinanceSession> find_session(std::string_view api_key) const;

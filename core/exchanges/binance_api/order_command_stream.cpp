@@ -12,24 +12,6 @@ namespace {
 
 constexpr std::string_view kLogTarget = "vantrell_core::exchanges::binance_api::ws::order_command";
 
-binance::WsApiMethod connector_method(WsApiMethod m) {
-  switch (m) {
-    case WsApiMethod::UserDataSubscribeSignature:
-      return binance::WsApiMethod::UserDataStreamSubscribeSignature;
-    case WsApiMethod::UserDataPing:
-      return binance::WsApiMethod::UserDataStreamPing;
-    case WsApiMethod::Ping:
-      return binance::WsApiMethod::Ping;
-    case WsApiMethod::OrderPlace:
-      return binance::WsApiMethod::OrderPlace;
-    case WsApiMethod::OrderCancel:
-      return binance::WsApiMethod::OrderCancel;
-    case WsApiMethod::OpenOrdersCancelAll:
-      return binance::WsApiMethod::OpenOrdersCancelAll;
-  }
-  return binance::WsApiMethod::Ping;
-}
-
 OrderReply reply_of(binance::PrivateResponse& response) {
   OrderReply out;
   out.id = response.id;
@@ -81,11 +63,8 @@ Awaitable<stream::ConnectionResult> run_order_command_connection(
 
   SenderReset reset{channel};
   Sender<binance::WsApiRequest> sender = tx;
-  channel->set_sender([sender](WsApiRequest request) {
-    binance::WsApiRequest out{std::move(request.id), connector_method(request.method),
-                              std::move(request.params)};
-    return sender.send(std::move(out)).has_value();
-  });
+  channel->set_sender(
+      [sender](WsApiRequest request) { return sender.send(std::move(request)).has_value(); });
   if (on_connected) on_connected();
 
   stream::IdleWatch watch(env, idle_limit);

@@ -208,6 +208,13 @@ bool OrderChannel::cancel_all(std::string_view symbol) {
   return false;
 }
 
+bool OrderChannel::send_cancel(std::string_view symbol, std::uint64_t order_id) {
+  const auto sender = current_sender();
+  WsApiRequest request{new_request_id(), WsApiMethod::OrderCancel,
+                       cancel_params_json(symbol, order_id)};
+  return sender && sender(std::move(request));
+}
+
 void OrderChannel::reverse(const trading::PlaceOrder& close, trading::PlaceOrder open) {
   const auto sender = current_sender();
   // The opening leg waits under the closing leg's id before the closing leg can be answered.

@@ -114,6 +114,9 @@ class OrderChannel {
   // "openOrders.cancelAll" for the symbol; false (and an error event) when the channel is
   // down.
   bool cancel_all(std::string_view symbol);
+  // One "order.cancel" with no bookkeeping (clean-ups and fallbacks); false when the channel
+  // is down.
+  bool send_cancel(std::string_view symbol, std::uint64_t order_id);
   // Sends the closing order now and the opening order only once the exchange has accepted
   // the closing one; a refused closing order stops the reversal and tells the user.
   void reverse(const trading::PlaceOrder& close, trading::PlaceOrder open);

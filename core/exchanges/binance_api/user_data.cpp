@@ -1,5 +1,7 @@
 #include "core/exchanges/binance_api/user_data.h"
 
+#include <fmt/format.h>
+
 #include "base/log/log.h"
 #include "base/serde/json_value.h"
 #include "base/serde/serde.h"
@@ -10,30 +12,65 @@ namespace vantrell::core::exchanges::binance_api {
 
 namespace {
 constexpr std::string_view kLogTarget = "vantrell_core::exchanges::binance_api::ws::user_data";
-using ::vantrell::exchanges::binance::records::UnixMillis;
+namespace records = ::vantrell::exchanges::binance::records;
 
-Decimal normalized(const Decimal& d) { return d.is_zero() ? Decimal() : d.normalize(); }
+Decimal normalized(const Decimal& d) {
+  return d.is_zero() ? Decimal() : d.normalize();
+}
 
-std::optional<account::OrderType> order_type_of(const std::optional<std::string>& o) {
-  if (!o) return account::OrderType::Limit;
-  const std::string& t = *o;
-  if (t == "LIMIT") return account::OrderType::Limit;
-  if (t == "MARKET") return account::OrderType::Market;
-  if (t == "STOP_MARKET" || t == "TAKE_PROFIT_MARKET" || t == "STOP_LOSS") {
-    return account::OrderType::StopMarket;
+std::optional<account::OrderType> order_type_of(records::BinanceOrderType type) {
+  using T = records::BinanceOrderType;
+  switch (type) {
+    case T::Limit:
+      return account::OrderType::Limit;
+    case T::Market:
+      return account::OrderType::Market;
+    case T::StopMarket:
+    case T::TakeProfitMarket:
+    case T::StopLoss:
+      return account::OrderType::StopMarket;
+    case T::Stop:
+    case T::TakeProfit:
+    case T::StopLossLimit:
+    case T::TakeProfitLimit:
+      return account::OrderType::StopLimit;
+    case T::TrailingStopMarket:
+      return account::OrderType::TrailingStop;
+    case T::Other:
+      return std::nullopt;  // LIMIT_MAKER and the types the account view does not draw
   }
-  if (t == "STOP" || t == "TAKE_PROFIT" || t == "STOP_LOSS_LIMIT" || t == "TAKE_PROFIT_LIMIT") {
-    return account::OrderType::StopLimit;
-  }
-  if (t == "TRAILING_STOP_MARKET") return account::OrderType::TrailingStop;
   return std::nullopt;
 }
 
-common::OrderEventStatus status_of(std::string_view x) {
-  if (x == "NEW") return common::OrderEventStatus::New;
-  if (x == "FILLED") return common::OrderEventStatus::Filled;
-  if (x == "PARTIALLY_FILLED") return common::OrderEventStatus::PartiallyFilled;
-  return common::OrderEventStatus::Canceled;  // CANCELED, EXPIRED, REJECTED, ...
+common::OrderEventStatus status_of(records::BinanceOrderStatus x) {
+  using S = records::BinanceOrderStatus;
+  switch (x) {
+    case S::New:
+      return common::OrderEventStatus::New;
+    case S::Filled:
+      return common::OrderEventStatus::Filled;
+    case S::PartiallyFilled:
+      return common::OrderEventStatus::PartiallyFilled;
+    case S::Canceled:
+    case S::Other:
+      return common::OrderEventStatus::Canceled;  // EXPIRED, REJECTED, ...
+  }
+  return common::OrderEventStatus::Canceled;
+}
+
+user_data::Account futures_account(const records::futures::AccountUpdate& wire) {
+  user_data::Account account;
+  for (const auto& b : wire.balances) {
+    account.balances.push_back(account::Balance{b.a, normalized(b.wb), Decimal()});
+  }
+  for (const auto& p : wire.positions) {
+    account::Position pos;
+    pos.symbol = p.s;
+    pos.entry_price = p.ep;
+    pos.size = normalized(p.pa);
+    account.positions.push_back(std::move(pos));
+  }
+  return account;
 }
 
 template <class T>
@@ -45,112 +82,77 @@ std::expected<T, std::string> read(const JsonValue& v) {
 
 }  // namespace
 
-void serde_record(serde::RecordBuilder<WireOrderUpdate>& r) {
-  r.name("OrderUpdate");
-  r.field(&WireOrderUpdate::client_id).rename("c");
-  r.field(&WireOrderUpdate::transaction_time).rename("T").codec<UnixMillis>();
-  r.field(&WireOrderUpdate::symbol).rename("s");
-  r.field(&WireOrderUpdate::side).rename("S");
-  r.field(&WireOrderUpdate::order_type).rename("o");
-  r.field(&WireOrderUpdate::quantity).rename("q");
-  r.field(&WireOrderUpdate::last_filled_qty).rename("l");
-  r.field(&WireOrderUpdate::price).rename("p");
-  r.field(&WireOrderUpdate::last_filled_price).rename("L");
-  r.field(&WireOrderUpdate::status).rename("X");
-  r.field(&WireOrderUpdate::order_id).rename("i");
-  r.field(&WireOrderUpdate::cumulative_filled_qty).rename("z");
-  r.field(&WireOrderUpdate::realized_profit).rename("rp");
-  r.field(&WireOrderUpdate::commission).rename("n");
-  r.field(&WireOrderUpdate::commission_asset).rename("N");
-  r.field(&WireOrderUpdate::stop_price).rename("sp");
-  r.field(&WireOrderUpdate::reduce_only).rename("R");
-}
-
-void serde_record(serde::RecordBuilder<WireFuturesBalance>& r) {
-  r.name("FuturesBalance");
-  r.field(&WireFuturesBalance::asset).rename("a");
-  r.field(&WireFuturesBalance::wallet_balance).rename("wb");
-}
-
-void serde_record(serde::RecordBuilder<WireFuturesPosition>& r) {
-  r.name("FuturesPosition");
-  r.field(&WireFuturesPosition::symbol).rename("s");
-  r.field(&WireFuturesPosition::amount).rename("pa");
-  r.field(&WireFuturesPosition::entry_price).rename("ep");
-}
-
-void serde_record(serde::RecordBuilder<WireFuturesAccount>& r) {
-  r.name("FuturesAccount");
-  r.field(&WireFuturesAccount::balances).rename("B").alias("balances").defaulted();
-  r.field(&WireFuturesAccount::positions).rename("P").alias("positions").defaulted();
-}
-
-void serde_record(serde::RecordBuilder<WireAlgoUpdate>& r) {
-  r.name("AlgoUpdate");
-  r.field(&WireAlgoUpdate::client_algo_id).rename("caid");
-  r.field(&WireAlgoUpdate::algo_id).rename("aid");
-  r.field(&WireAlgoUpdate::symbol).rename("s");
-  r.field(&WireAlgoUpdate::status).rename("X");
-}
-
-void serde_record(serde::RecordBuilder<WireSpotBalance>& r) {
-  r.name("Balance");
-  r.field(&WireSpotBalance::asset).rename("a").alias("asset");
-  r.field(&WireSpotBalance::free).rename("f").alias("free");
-  r.field(&WireSpotBalance::locked).rename("l").alias("locked");
-}
-
-void serde_record(serde::RecordBuilder<WireOcoLeg>& r) {
-  r.name("OcoLeg");
-  r.field(&WireOcoLeg::symbol).rename("s");
-  r.field(&WireOcoLeg::order_id).rename("i");
-  r.field(&WireOcoLeg::client_order_id).rename("c");
-}
-
-void serde_record(serde::RecordBuilder<WireListStatus>& r) {
-  r.name("ListStatus");
-  r.field(&WireListStatus::symbol).rename("s");
-  r.field(&WireListStatus::order_list_id).rename("g");
-  r.field(&WireListStatus::list_status_type).rename("l");
-  r.field(&WireListStatus::list_order_status).rename("L");
-  r.field(&WireListStatus::legs).rename("O").defaulted();
-}
-
 bool is_fee_asset(std::string_view asset) {
   return asset == "USD" || asset == "USDT" || asset == "USDC" || asset == "BUSD" ||
          asset == "FDUSD";
 }
 
-user_data::OrderTrade order_trade_from_wire(const WireOrderUpdate& w) {
+user_data::OrderTrade order_trade_from_wire(const records::OrderUpdate& w) {
   user_data::OrderTrade out;
-  const Decimal price = w.last_filled_price.is_zero() ? w.price : w.last_filled_price;
-  const auto side = w.side == "SELL" ? account::Side::Sell : account::Side::Buy;
-  const auto remaining = w.quantity.checked_sub(w.cumulative_filled_qty);
-  out.order.client_id = w.client_id;
+  const Decimal price = w.last_price.is_zero() ? w.price : w.last_price;
+  const auto side = w.side == records::BinanceSide::Sell ? account::Side::Sell : account::Side::Buy;
+  const auto remaining = w.qty.checked_sub(w.filled_qty);
+  out.order.client_id = w.client_order_id;
   out.order.order_id = std::to_string(w.order_id);
   out.order.symbol = w.symbol;
   out.order.price = price;
   out.order.qty = normalized(remaining.value_or(Decimal()));
   out.order.side = side;
   out.order.status = status_of(w.status);
-  out.order.time = w.transaction_time;
+  out.order.time = w.time;
   out.order.order_type = order_type_of(w.order_type);
-  if (w.status == "FILLED" || w.status == "PARTIALLY_FILLED") {
+  if (w.status == records::BinanceOrderStatus::Filled ||
+      w.status == records::BinanceOrderStatus::PartiallyFilled) {
     account::AccountFill fill;
     fill.order_id = out.order.order_id;
     fill.symbol = w.symbol;
     fill.price = price;
-    fill.qty = w.last_filled_qty;
-    fill.pnl = w.realized_profit.value_or(Decimal());
+    fill.qty = w.last_qty;
+    fill.pnl = w.realized_pnl.value_or(Decimal());
     // The commission as Binance reports it: a negative value is a rebate and stays negative.
     if (w.commission && w.commission_asset && is_fee_asset(*w.commission_asset)) {
       fill.fee = *w.commission;
     }
     fill.side = side;
-    fill.time = w.transaction_time;
+    fill.time = w.time;
     out.trade = std::move(fill);
   }
   return out;
+}
+
+std::optional<UserDataUpdate> user_data_update_from(records::futures::UserDataWrapper event) {
+  if (auto* order = std::get_if<records::futures::OrderTradeEvent>(&event)) {
+    return UserDataUpdate(order_trade_from_wire(order->o));
+  }
+  if (auto* account = std::get_if<records::futures::AccountUpdateEvent>(&event)) {
+    return UserDataUpdate(futures_account(account->update_data));
+  }
+  if (auto* algo = std::get_if<records::futures::AlgoUpdateEvent>(&event)) {
+    return UserDataUpdate(user_data::Algo{std::to_string(algo->o.aid), algo->o.s, algo->o.X});
+  }
+  return std::nullopt;
+}
+
+std::string describe_user_data_update(const UserDataUpdate& update) {
+  constexpr std::string_view kStatus[] = {"New", "PartiallyFilled", "Filled", "Canceled"};
+  if (const auto* ot = std::get_if<user_data::OrderTrade>(&update)) {
+    return fmt::format("OrderTrade {{ symbol: \"{}\", order_id: \"{}\", status: {}, trade: {} }}",
+                       ot->order.symbol, ot->order.order_id,
+                       kStatus[static_cast<std::size_t>(ot->order.status)],
+                       ot->trade ? "Some" : "None");
+  }
+  if (const auto* acc = std::get_if<user_data::Account>(&update)) {
+    return fmt::format("Account {{ balance: {} entries, position: {} entries }}",
+                       acc->balances.size(), acc->positions.size());
+  }
+  if (const auto* algo = std::get_if<user_data::Algo>(&update)) {
+    return fmt::format("Algo {{ algo_id: \"{}\", symbol: \"{}\", status: \"{}\" }}", algo->algo_id,
+                       algo->symbol, algo->status);
+  }
+  const auto& oco = std::get<user_data::OcoStatus>(update);
+  return fmt::format(
+      "OcoStatus {{ order_list_id: {}, symbol: \"{}\", list_status_type: \"{}\", legs: {} }}",
+      oco.order_list_id, oco.symbol, oco.list_status_type, oco.legs.size());
 }
 
 std::expected<std::optional<UserDataUpdate>, std::string> read_user_data_message(
@@ -166,55 +168,37 @@ std::expected<std::optional<UserDataUpdate>, std::string> read_user_data_message
   if (e == "executionReport" || e == "ORDER_TRADE_UPDATE") {
     const JsonValue* body = e == "executionReport" ? msg : msg->find("o");
     if (!body || !body->is_object()) return std::unexpected(std::string("missing field `o`"));
-    auto wire = read<WireOrderUpdate>(*body);
+    auto wire = read<records::OrderUpdate>(*body);
     if (!wire) return std::unexpected(std::move(wire.error()));
     return std::optional<UserDataUpdate>(order_trade_from_wire(*wire));
   }
   if (e == "outboundAccountPosition") {
-    const JsonValue* list = msg->find("B");
+    auto wire = read<records::AccountUpdate>(*msg);
+    if (!wire) return std::unexpected(std::move(wire.error()));
     user_data::Account account;
-    if (list && list->is_array()) {
-      for (const auto& item : list->items()) {
-        auto b = read<WireSpotBalance>(item);
-        if (!b) return std::unexpected(std::move(b.error()));
-        account.balances.push_back(account::Balance{b->asset, normalized(b->free),
-                                                    normalized(b->locked)});
-      }
+    for (const auto& b : wire->balances) {
+      account.balances.push_back(
+          account::Balance{b.asset, normalized(b.free), normalized(b.locked)});
     }
     return std::optional<UserDataUpdate>(std::move(account));
   }
   if (e == "ACCOUNT_UPDATE") {
-    const JsonValue* body = msg->find("a");
-    if (!body || !body->is_object()) return std::unexpected(std::string("missing field `a`"));
-    auto wire = read<WireFuturesAccount>(*body);
+    auto wire = read<records::futures::AccountUpdateEvent>(*msg);
     if (!wire) return std::unexpected(std::move(wire.error()));
-    user_data::Account account;
-    for (const auto& b : wire->balances) {
-      account.balances.push_back(account::Balance{b.asset, normalized(b.wallet_balance), Decimal()});
-    }
-    for (const auto& p : wire->positions) {
-      account::Position pos;
-      pos.symbol = p.symbol;
-      pos.entry_price = p.entry_price;
-      pos.size = normalized(p.amount);
-      account.positions.push_back(std::move(pos));
-    }
-    return std::optional<UserDataUpdate>(std::move(account));
+    return std::optional<UserDataUpdate>(futures_account(wire->update_data));
   }
   if (e == "ALGO_UPDATE") {
-    const JsonValue* body = msg->find("o");
-    if (!body || !body->is_object()) return std::unexpected(std::string("missing field `o`"));
-    auto wire = read<WireAlgoUpdate>(*body);
+    auto wire = read<records::futures::AlgoUpdateEvent>(*msg);
     if (!wire) return std::unexpected(std::move(wire.error()));
     return std::optional<UserDataUpdate>(
-        user_data::Algo{std::to_string(wire->algo_id), wire->symbol, wire->status});
+        user_data::Algo{std::to_string(wire->o.aid), wire->o.s, wire->o.X});
   }
   if (e == "listStatus") {
-    auto wire = read<WireListStatus>(*msg);
+    auto wire = read<records::OcoListStatus>(*msg);
     if (!wire) return std::unexpected(std::move(wire.error()));
-    user_data::OcoStatus oco{wire->order_list_id, wire->symbol, wire->list_status_type,
-                             wire->list_order_status, {}};
-    for (const auto& leg : wire->legs) oco.legs.emplace_back(leg.order_id, leg.client_order_id);
+    user_data::OcoStatus oco{
+        wire->order_list_id, wire->symbol, wire->list_status_type, wire->list_order_status, {}};
+    for (const auto& leg : wire->orders) oco.legs.emplace_back(leg.order_id, leg.client_order_id);
     return std::optional<UserDataUpdate>(std::move(oco));
   }
   return std::optional<UserDataUpdate>{};
@@ -244,6 +228,7 @@ void apply_user_data_update(common::AccountSnapshot& state, const UserDataUpdate
     order.price = ot->order.price;
     order.qty = ot->order.qty;
     order.time = ot->order.time;
+    if (ot->order.order_type) order.order_type = *ot->order.order_type;
     common::apply_open_order_update(state, ot->order.status, std::move(order));
     if (ot->trade) common::append_account_fill(state, *ot->trade);
     return;
@@ -255,8 +240,8 @@ void apply_user_data_update(common::AccountSnapshot& state, const UserDataUpdate
   }
   if (const auto* algo = std::get_if<user_data::Algo>(&update)) {
     const auto& s = algo->status;
-    const bool terminal = s == "CANCELED" || s == "REJECTED" || s == "FINISHED" ||
-                          s == "EXPIRED" || s == "TRIGGERED";
+    const bool terminal =
+        s == "CANCELED" || s == "REJECTED" || s == "FINISHED" || s == "EXPIRED" || s == "TRIGGERED";
     const auto id = numeric_order_id(algo->algo_id);
     if (id) {
       if (terminal) {

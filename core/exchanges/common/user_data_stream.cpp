@@ -18,12 +18,21 @@ UserDataDriver::UserDataDriver(UserDataControl control, account::RegistryHandle 
       registry_(std::move(registry)),
       account_key_(std::move(account_key)) {}
 
-void UserDataDriver::publish_initial(AccountSnapshot complete) {
+bool UserDataDriver::publish_initial(AccountSnapshot complete) {
+  if (stopped()) return false;
   complete.fingerprints.reset();
   complete.fills_changed = complete.orders_changed = true;
   complete.positions_changed = complete.balances_changed = true;
   merge_into_books(complete);
-  publish_account_state(control_, std::move(complete));
+  {
+    auto guard = control_.slot->lock();
+    if (stopped()) return false;
+    guard.value() = std::move(complete);
+    guard.set_status(stream::StreamStatus::Live);
+  }
+  control_.raise_updated();
+  control_.raise_status_changed();
+  return true;
 }
 
 void UserDataDriver::merge_into_books(const AccountSnapshot& state) {

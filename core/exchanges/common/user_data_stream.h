@@ -14,6 +14,8 @@
 //
 // Lock order: the slot's lock is released before the registry is touched (the record is
 // copied under it first).
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,7 +38,16 @@ class UserDataDriver {
   UserDataDriver(UserDataControl control, account::RegistryHandle registry,
                  std::string account_key);
 
-  void publish_initial(AccountSnapshot complete);
+  // Publishes and merges `complete`, unless the session was stopped (see set_stopped_flag);
+  // answers whether it did.
+  bool publish_initial(AccountSnapshot complete);
+
+  // The session's stop flag. Its owner sets it before it marks the slot ended; a connection
+  // that is still loading when its session stops then publishes nothing (checked under the
+  // slot's lock), so a removed account's slot stays ended and its books stay empty.
+  void set_stopped_flag(std::shared_ptr<const std::atomic<bool>> stopped) {
+    stopped_ = std::move(stopped);
+  }
 
   // Applies one event; false (nothing changed) while the slot is not live.
   template <class Fn>
@@ -61,9 +72,12 @@ class UserDataDriver {
  private:
   void merge_into_books(const AccountSnapshot& state);
 
+  bool stopped() const { return stopped_ && stopped_->load(std::memory_order_acquire); }
+
   UserDataControl control_;
   account::RegistryHandle registry_;
   std::string account_key_;
+  std::shared_ptr<const std::atomic<bool>> stopped_;
 };
 
 }  // namespace vantrell::core::exchanges::common

@@ -70,7 +70,7 @@ TEST(BinanceUserDataEvents, AccountAlgoAndOtherKinds) {
   EXPECT_EQ(spot.balances[0].locked.to_string(), "0.5");
 
   auto algo = std::get<user_data::Algo>(read_ok(
-      R"({"e":"ALGO_UPDATE","T":1,"o":{"caid":"sl-1","aid":123,"s":"BTCUSDT","X":"CANCELED","S":"SELL"}})"));
+      R"({"e":"ALGO_UPDATE","T":1,"o":{"caid":"sl-1","aid":123,"s":"BTCUSDT","X":"CANCELED","S":"SELL","o":"STOP_MARKET"}})"));
   EXPECT_EQ(algo.algo_id, "123");
 
   auto unknown = read_user_data_message(R"({"e":"balanceUpdate","a":"BTC"})");
@@ -139,10 +139,10 @@ TEST_F(BinanceUserDataStream, InitialLoadEventsAndClearOnDisconnect) {
   EXPECT_EQ(change->fills.size(), 2u);
 
   EXPECT_TRUE(apply(
-      R"({"e":"ALGO_UPDATE","T":1,"o":{"aid":555,"s":"BTCUSDT","X":"NEW"}})"));
+      R"({"e":"ALGO_UPDATE","T":1,"o":{"aid":555,"s":"BTCUSDT","S":"SELL","o":"STOP_MARKET","X":"NEW"}})"));
   EXPECT_TRUE(algo_ids.contains(555));
   EXPECT_TRUE(apply(
-      R"({"e":"ALGO_UPDATE","T":1,"o":{"aid":555,"s":"BTCUSDT","X":"TRIGGERED"}})"));
+      R"({"e":"ALGO_UPDATE","T":1,"o":{"aid":555,"s":"BTCUSDT","S":"SELL","o":"STOP_MARKET","X":"TRIGGERED"}})"));
   EXPECT_FALSE(algo_ids.contains(555));
 
   driver.on_disconnected();

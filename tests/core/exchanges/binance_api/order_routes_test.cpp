@@ -1,0 +1,220 @@
+// BinanceApi's order operations against the simulator: which road each order and cancel takes
+// (order channel, OCO list, algo service), the futures cancel-all's answer, the leverage
+// brackets and the position-close clean-up.
+#include <gtest/gtest.h>
+
+#include "core/exchanges/api/pending_async.h"
+#include "core/exchanges/binance_api/adapter.h"
+#include "tests/core/exchanges/binance_api/orders_fixture.h"
+#include "tests/support/wait.h"
+
+namespace vantrell::core::exchanges::binance_api {
+namespace {
+
+using namespace test_orders;
+using namespace std::chrono_literals;
+using Keys = std::vector<std::string>;
+
+class BinanceOrderRoutes : public BinanceOrdersFixture {
+ protected:
+  std::unique_ptr<BinanceApi> make(MarketType market, bool with_session = true) {
+    auto api = std::make_unique<BinanceApi>(
+        market, std::vector<Symbol>{Symbol{"BTCUSDT", {"BTC", "USDT"}, d("0.01"), d("0.001")}},
+        cache, std::make_shared<exchange_core::FixedProxyProvider>(std::nullopt));
+    if (!with_session) return api;
+    BinanceSession session;
+    session.api_key = key;
+    session.auth = auth;
+    session.user_data = user_data;
+    session.algo_ids = algo_ids;
+    session.oco_lists = lists;
+    api->install_session(std::move(session));
+    api->order_channel(key)->set_sender([this](WsApiRequest r) {
+      std::lock_guard lock(sent_mutex);
+      sent.push_back(std::move(r));
+      return true;
+    });
+    // The adapter's own registry gets the fixture's book.
+    std::lock_guard lock(handle.registry->mutex);
+    api->registry().registry->entries = handle.registry->entries;
+    return api;
+  }
+  template <class T>
+  ApiResult<T> wait(std::function<Pending<T>()> start) {
+    std::optional<Pending<T>> pending;
+    on_runtime([&] { pending.emplace(start()); });
+    return run(std::move(*pending).wait());
+  }
+  bool wait_for_sim(std::size_t count) { return sim.server().wait_for_requests(count); }
+  std::vector<std::string> ws_methods() {
+    Keys out;
+    for (const auto& r : sent_requests()) out.emplace_back(ws_api_method_text(r.method));
+    return out;
+  }
+  std::vector<std::string> adapter_messages(BinanceApi& api) {
+    Keys out;
+    for (auto& e : api.take_pending_events()) out.push_back(e.message);
+    return out;
+  }
+  trading::PlaceOrder order(order_book::OrderType type, std::optional<std::string> client_id,
+                            MarketType market) {
+    trading::PlaceOrder o;
+    o.client_id = std::move(client_id);
+    o.pair = {"BTC", "USDT"};
+    o.qty = d("0.5");
+    o.side = order_book::Side::Sell;
+    o.order_type = type;
+    o.market_type = market;
+    if (type == order_book::OrderType::Limit) o.price = d("100");
+    if (type == order_book::OrderType::StopMarket) o.trigger_price = d("90");
+    return o;
+  }
+};
+
+TEST_F(BinanceOrderRoutes, SpotCancelRoutesListLegsToTheirList) {
+  book().orders.push_back(account::AccountOrder{.order_id = "11", .symbol = "BTCUSDT"});
+  book().orders.push_back(account::AccountOrder{.order_id = "123", .symbol = "BTCUSDT"});
+  lists->record(7, {"11", "12"});
+  sim.script("DELETE", "/api/v3/orderList",
+             test::CannedResponse{.body = test::oco_list_json(7, "BTCUSDT", {{11, "tp-a"}})});
+  auto api = make(MarketType::Spot);
+  on_runtime([&] {
+    api->cancel_orders(key, OrderContext{.symbol = "BTCUSDT"}, {"11", "12", "123", "x-local"});
+  });
+  ASSERT_TRUE(wait_for_sim(1));
+  const auto lists_cancelled = requests("DELETE", "/api/v3/orderList");
+  ASSERT_EQ(lists_cancelled.size(), 1u);
+  EXPECT_EQ(test::query_value(lists_cancelled[0].query, "orderListId"), "7");
+  const auto ws = sent_requests();
+  ASSERT_EQ(ws.size(), 1u);  // the numeric regular id only
+  EXPECT_EQ(to_json(ws[0].params), R"({"orderId":123,"symbol":"BTCUSDT"})");
+  auto& own = *api->registry().registry->entries.at(account::BookKey{"BTCUSDT", key}).slot;
+  std::lock_guard lock(own.mutex);
+  Keys hidden;
+  for (const auto& u : own.state->unconfirmed) hidden.push_back(u.order.order_id);
+  EXPECT_EQ(hidden, Keys{"123"});  // the list's legs are not marked
+}
+
+TEST_F(BinanceOrderRoutes, FuturesCancelRoutesKnownAlgoOrdersToTheAlgoService) {
+  algo_ids->remember(555);
+  sim.script("DELETE", "/fapi/v1/algoOrder",
+             test::CannedResponse{.body = R"({"algoId":555,"code":"200","msg":"success"})"});
+  auto api = make(MarketType::Futures);
+  on_runtime([&] { api->cancel_orders(key, OrderContext{.symbol = "BTCUSDT"}, {"555", "777"}); });
+  ASSERT_TRUE(wait_for_sim(1));
+  ASSERT_TRUE(test::wait_until([&] { return !algo_ids->contains(555); }, 5s));
+  EXPECT_EQ(test::query_value(requests("DELETE", "/fapi/v1/algoOrder")[0].query, "algoId"), "555");
+  const auto ws = sent_requests();
+  ASSERT_EQ(ws.size(), 1u);
+  EXPECT_EQ(to_json(ws[0].params), R"({"orderId":777,"symbol":"BTCUSDT"})");
+}
+
+TEST_F(BinanceOrderRoutes, FuturesPlacementRoads) {
+  sim.script("POST", "/fapi/v1/algoOrder",
+             test::CannedResponse{.body = test::algo_order_json(31, "BTCUSDT", "sl-1")});
+  auto api = make(MarketType::Futures);
+  on_runtime([&] {
+    api->place_order(key, order(order_book::OrderType::Limit, std::nullopt, MarketType::Futures));
+    api->place_order(key, order(order_book::OrderType::StopMarket, "sl-1", MarketType::Futures));
+    api->place_oco_order(key, OcoOrder{.symbol = "BTCUSDT"});
+  });
+  EXPECT_EQ(ws_methods(), Keys{"order.place"});
+  ASSERT_TRUE(wait_for_sim(1));
+  EXPECT_EQ(requests("POST", "/fapi/v1/algoOrder").size(), 1u);
+  ASSERT_TRUE(test::wait_until([&] { return algo_ids->contains(31); }, 5s));
+  EXPECT_EQ(adapter_messages(*api), Keys{"OCO orders supported only on Binance Spot"});
+}
+
+TEST_F(BinanceOrderRoutes, SpotStopWithARestingTakeProfitBecomesOneList) {
+  book().orders.push_back(account::AccountOrder{
+      .client_id = "tp-a", .order_id = "991", .symbol = "BTCUSDT", .price = d("120")});
+  sim.script("DELETE", "/api/v3/order",
+             test::CannedResponse{.body = R"({"symbol":"BTCUSDT","orderId":991,"status":"CANCELED"})"});
+  sim.script("POST", "/api/v3/orderList/oco",
+             test::CannedResponse{.body = test::oco_list_json(
+                                      8, "BTCUSDT", {{601, "tp-b"}, {602, "sl-new"}})});
+  auto api = make(MarketType::Spot);
+  on_runtime([&] {
+    api->place_order(key, order(order_book::OrderType::StopMarket, "sl-new", MarketType::Spot));
+  });
+  ASSERT_TRUE(wait_for_sim(2));
+  EXPECT_TRUE(ws_methods().empty());
+  const auto list = requests("POST", "/api/v3/orderList/oco");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(test::query_value(list[0].query, "abovePrice"), "120");
+  EXPECT_EQ(test::query_value(list[0].query, "belowStopPrice"), "90");
+  EXPECT_EQ(test::query_value(list[0].query, "belowClientOrderId"), "sl-new");
+  ASSERT_TRUE(test::wait_until([&] { return lists->list_of("602").has_value(); }, 5s));
+
+  // Without a partner a stop goes over the order channel.
+  api->registry().registry->entries.clear();
+  on_runtime([&] {
+    api->place_order(key, order(order_book::OrderType::StopMarket, "sl-2", MarketType::Spot));
+  });
+  EXPECT_EQ(ws_methods(), Keys{"order.place"});
+}
+
+TEST_F(BinanceOrderRoutes, LeverageBrackets) {
+  sim.script("GET", "/fapi/v1/leverageBracket",
+             test::CannedResponse{
+                 .body = "[" + test::leverage_brackets_entry_json("BTCUSDT", {{125, "50000"}}) +
+                         "," +
+                         test::leverage_brackets_entry_json("ETHUSDT", {{100, "10000"}, {50, "250000"}}) +
+                         "]"});
+  auto futures = make(MarketType::Futures);
+  auto tiers = wait<std::vector<LeverageBracket>>(
+      [&] { return futures->get_leverage_brackets(key, SymbolPair{"ETH", "USDT"}); });
+  ASSERT_TRUE(tiers.has_value()) << tiers.error().to_string();
+  ASSERT_EQ(tiers->size(), 2u);
+  EXPECT_EQ((*tiers)[0].max_leverage, 100u);
+  EXPECT_EQ((*tiers)[1].notional_cap.to_string(), "250000");
+  EXPECT_EQ((*tiers)[1].maint_margin_ratio.to_string(), "0.0065");
+  const auto get = requests("GET", "/fapi/v1/leverageBracket");
+  ASSERT_EQ(get.size(), 1u);
+  EXPECT_EQ(test::query_keys(get[0].query), (Keys{"symbol", "timestamp", "signature"}));
+  EXPECT_EQ(test::query_value(get[0].query, "symbol"), "ETHUSDT");
+
+  auto none = wait<std::vector<LeverageBracket>>(
+      [&] { return futures->get_leverage_brackets("nobody", SymbolPair{"ETH", "USDT"}); });
+  EXPECT_EQ(none.error().to_string(), "API key not found");
+  auto spot = make(MarketType::Spot);
+  auto refused = wait<std::vector<LeverageBracket>>(
+      [&] { return spot->get_leverage_brackets(key, SymbolPair{"ETH", "USDT"}); });
+  EXPECT_EQ(refused.error().to_string(), "Leverage is not supported for spot");
+  EXPECT_EQ(requests("GET", "/fapi/v1/leverageBracket").size(), 1u);
+}
+
+TEST_F(BinanceOrderRoutes, EmptyBracketListIsAnError) {
+  sim.script("GET", "/fapi/v1/leverageBracket", test::CannedResponse{.body = "[]"});
+  auto futures = make(MarketType::Futures);
+  auto empty = wait<std::vector<LeverageBracket>>(
+      [&] { return futures->get_leverage_brackets(key, SymbolPair{"BTC", "USDT"}); });
+  ASSERT_FALSE(empty.has_value());
+  EXPECT_EQ(empty.error().to_string(), "Empty response");
+}
+
+TEST_F(BinanceOrderRoutes, FuturesCancelAllAnswersWithTheExchangeResult) {
+  sim.server().add_route(test::HttpRoute{
+      "DELETE", "/fapi/v1/allOpenOrders", std::nullopt,
+      {test::CannedResponse{.body = test::status_json(200, "done")},
+       test::binance_error_response(400, -1121, "Invalid symbol.")}});
+  auto api = make(MarketType::Futures);
+  EXPECT_TRUE(wait<void>([&] { return api->cancel_all(key, "BTCUSDT"); }).has_value());
+  auto failed = wait<void>([&] { return api->cancel_all(key, "BTCUSDT"); });
+  ASSERT_FALSE(failed.has_value());
+  EXPECT_EQ(failed.error().to_string(), "Binance Error: -1121. Msg: Invalid symbol.");
+}
+
+TEST_F(BinanceOrderRoutes, PositionCloseCleanupCancelsTheQueuedOrders) {
+  book().orphaned_conditional_ids = {"42", "sl-local"};
+  auto api = make(MarketType::Spot);
+  on_runtime([&] { api->start_position_close_cleanup(key); });
+  ASSERT_TRUE(test::wait_until([&] { return sent_requests().size() == 1; }, 5s));
+  EXPECT_EQ(to_json(sent_requests()[0].params), R"({"orderId":42,"symbol":"BTCUSDT"})");
+  auto& own = *api->registry().registry->entries.at(account::BookKey{"BTCUSDT", key}).slot;
+  std::lock_guard lock(own.mutex);
+  EXPECT_TRUE(own.state->orphaned_conditional_ids.empty());
+}
+
+}  // namespace
+}  // namespace vantrell::core::exchanges::binance_api
