@@ -21,28 +21,11 @@ std::string new_request_id() { return Uuid::new_v4().to_string(); }
 }  // namespace
 
 std::string_view ws_api_method_text(WsApiMethod method) {
-  switch (method) {
-    case WsApiMethod::UserDataSubscribeSignature:
-      return "userDataStream.subscribe.signature";
-    case WsApiMethod::UserDataPing:
-      return "userDataStream.ping";
-    case WsApiMethod::Ping:
-      return "ping";
-    case WsApiMethod::OrderPlace:
-      return "order.place";
-    case WsApiMethod::OrderCancel:
-      return "order.cancel";
-    case WsApiMethod::OpenOrdersCancelAll:
-      return "openOrders.cancelAll";
-  }
-  return "ping";
+  return ::vantrell::exchanges::binance::ws_api_method_name(method);
 }
 
 std::string ws_api_request_text(const WsApiRequest& request) {
-  const std::string id = to_json(JsonValue::string(request.id));
-  const std::string method = to_json(JsonValue::string(std::string(ws_api_method_text(request.method))));
-  const std::string params = to_json(request.params);
-  return fmt::format(R"({{"id":{},"method":{},"params":{}}})", id, method, params);
+  return ::vantrell::exchanges::binance::write_ws_api_request(request);
 }
 
 std::string binance_error_text(const records::ServerResponse& error) {

@@ -19,26 +19,16 @@
 #include "core/exchanges/common/unconfirmed_orders.h"
 #include "core/trading/place_order.h"
 #include "exchanges/binance/records/ws_api.h"
+#include "exchanges/binance/ws/commands.h"
 
 namespace vantrell::core::exchanges::binance_api {
 
-enum class WsApiMethod : std::uint8_t {
-  UserDataSubscribeSignature,
-  UserDataPing,
-  Ping,
-  OrderPlace,
-  OrderCancel,
-  OpenOrdersCancelAll,
-};
+// The WebSocket API request is the connector's: one record from the order road to the wire.
+using WsApiMethod = ::vantrell::exchanges::binance::WsApiMethod;
+using WsApiRequest = ::vantrell::exchanges::binance::WsApiRequest;
 // "userDataStream.subscribe.signature", "userDataStream.ping", "ping", "order.place",
 // "order.cancel", "openOrders.cancelAll"
 std::string_view ws_api_method_text(WsApiMethod method);
-
-struct WsApiRequest {
-  std::string id;
-  WsApiMethod method = WsApiMethod::Ping;
-  JsonValue params;  // an object; the connection adds apiKey, timestamp and signature
-};
 
 // The frame text: {"id": .., "method": .., "params": {..}} with the params' keys in order.
 std::string ws_api_request_text(const WsApiRequest& request);
