@@ -15,14 +15,14 @@
 #include "base/serde/codec.h"
 #include "base/serde/record.h"
 #include "base/time/date_time.h"
+#include "core/records/stored_enums.h"
 
 namespace vantrell::core::settings::config {
 
-enum class Language : std::uint8_t { English, Russian };
-BOOST_DESCRIBE_ENUM(Language, English, Russian)
-inline void serde_record(serde::EnumBuilder<Language>& e) {
-  e.name("Language");
-}
+// The language of the interface texts and the time-frame alarm's period are declared with
+// the stored enums.
+using records::Language;
+using records::TfAlarmInterval;
 
 // 30, 60 or 120 screen refreshes per second.
 enum class TickRate : std::uint8_t { Hz30, Hz60, Hz120 };
@@ -31,12 +31,6 @@ inline void serde_record(serde::EnumBuilder<TickRate>& e) {
   e.name("TickRate");
 }
 
-// Period of the time-frame alarm: 15, 30, 60 or 240 minutes.
-enum class TfAlarmInterval : std::uint8_t { M15, M30, H1, H4 };
-BOOST_DESCRIBE_ENUM(TfAlarmInterval, M15, M30, H1, H4)
-inline void serde_record(serde::EnumBuilder<TfAlarmInterval>& e) {
-  e.name("TfAlarmInterval");
-}
 // The interval in minutes.
 std::uint32_t tf_alarm_minutes(TfAlarmInterval interval);
 
