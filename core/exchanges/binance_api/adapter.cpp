@@ -128,40 +128,6 @@ BinanceApi::BinanceApi(MarketType market, std::vector<Symbol> symbols,
 
 BinanceApi::~BinanceApi() = default;
 
-std::optional<BinanceSession> BinanceApi::find_session(std::string_view api_key) const {
-  std::lock_guard lock(sessions_mutex_);
-  for (const auto& s : sessions_) {
-    if (s.api_key == api_key) return s;
-  }
-  return std::nullopt;
-}
-
-std::shared_ptr<OrderChannel> BinanceApi::order_channel(std::string_view api_key) const {
-  auto session = find_session(api_key);
-  return session ? session->orders : nullptr;
-}
-
-void BinanceApi::install_session(BinanceSession session) {
-  if (!session.orders) {
-    session.orders = std::make_shared<OrderChannel>(
-        common::UnconfirmedOrders(registry_, session.api_key, events_));
-  }
-  std::optional<BinanceSession> replaced;
-  {
-    std::lock_guard lock(sessions_mutex_);
-    for (auto it = sessions_.begin(); it != sessions_.end(); ++it) {
-      if (it->api_key == session.api_key) {
-        replaced = std::move(*it);
-        sessions_.erase(it);
-        break;
-      }
-    }
-    sessions_.push_back(std::move(session));
-  }
-  auth_changed_.store(true, std::memory_order_release);
-  request_redraw();
-}
-
 void BinanceApi::report(std::string_view api_key, std::string symbol, std::string message) {
   events_->push(AccountEvent{std::string(api_key), std::move(symbol), std::move(message)});
   request_redraw();
@@ -196,18 +162,6 @@ Pending<Decimal> BinanceApi::fetch_last_price(std::string_view symbol) {
   return spawn_pending<Decimal>(body(connector_market(market_), client_, std::string(symbol)));
 }
 
-std::optional<account::AccountSnapshot> BinanceApi::take_account_snapshot(
-    std::string_view api_key) {
-  auto session = find_session(api_key);
-  if (!session) return std::nullopt;
-  return common::take_account_update(session->user_data);
-}
-
-std::optional<AccountSessionHandles> BinanceApi::account_session(std::string_view) {
-  // The account's record lives in its user-data stream control (take_account_snapshot).
-  return std::nullopt;
-}
-
 OrderBookSubscriptionHandle BinanceApi::subscribe_order_book(OrderBookSubscription subscription) {
   OrderBookSubscriptionHandle handle;
   handle.shared_cell = std::make_shared<std::atomic<std::uint64_t>>(0);
@@ -226,28 +180,6 @@ market::ChartHandle BinanceApi::subscribe_chart(ChartSubscription) { return mark
 
 ApiResult<void> BinanceApi::unsubscribe_chart(const ChartUnsubscribe& chart) {
   return common::release_chart(chart);
-}
-
-std::vector<std::string> BinanceApi::api_keys() const {
-  std::lock_guard lock(sessions_mutex_);
-  std::vector<std::string> out;
-  for (const auto& s : sessions_) out.push_back(s.api_key);
-  return out;
-}
-
-std::vector<std::pair<std::string, bool>> BinanceApi::connection_states() const {
-  std::lock_guard lock(sessions_mutex_);
-  std::vector<std::pair<std::string, bool>> out;
-  for (const auto& s : sessions_) {
-    const bool live = s.user_data.status() == stream::StreamStatus::Live && s.orders &&
-                      s.orders->connected();
-    out.emplace_back(s.api_key, live);
-  }
-  return out;
-}
-
-bool BinanceApi::take_auth_changes() {
-  return auth_changed_.exchange(false, std::memory_order_acq_rel);
 }
 
 Pending<std::uint32_t> BinanceApi::fetch_leverage(std::string_view api_key,
@@ -319,95 +251,7 @@ void BinanceApi::reverse_position(std::string_view api_key, ReversePosition requ
 // place_order, place_oco_order, cancel_orders, cancel_all and the position-close clean-up:
 // order_routes.cpp.
 
-Pending<void> BinanceApi::prepare_auth(Connection connection) {
-  auto body = [](MarketType market, std::shared_ptr<exchange_core::ProxyClientCache> client,
-                 Connection connection, std::shared_ptr<common::PreparedAuth<BinanceSession>> prepared)
-      -> Awaitable<ApiResult<void>> {
-    const auto m = connector_market(market);
-    auto auth = co_await binance::start_auth(m, connection.api_key, connection.api_secret, client);
-    if (!auth) co_return std::unexpected(box(std::move(auth.error())));
-    auto checked = co_await binance::verify_credentials(m, *auth);
-    if (!checked) co_return std::unexpected(box(std::move(checked.error())));
-    BinanceSession session;
-    session.api_key = connection.api_key;
-    session.auth = std::make_shared<const binance::BinanceAuth>(std::move(*auth));
-    prepared->prepare(std::move(session));
-    co_return ApiResult<void>{};
-  };
-  return spawn_pending<void>(body(market_, client_, std::move(connection), prepared_));
-}
-
-namespace {
-
-// Starts the account's "Order commands" stream on the current runtime; none without one.
-std::shared_ptr<void> start_order_commands(MarketType market, const BinanceSession& session) {
-  if (!Runtime::current() || !session.auth || !session.orders) return nullptr;
-  auto control = stream::new_stream_control<std::monostate>();
-  const std::string url = market == MarketType::Spot ? binance::spot_ws_api_url()
-                                                     : binance::futures_ws_api_url();
-  stream::StreamKindFns fns;
-  fns.stream_type = "Order commands";
-  fns.notifies = true;
-  fns.run_connection = [channel = session.orders, auth = session.auth, url](
-                           const stream::StreamCells& cells, const stream::StreamEnv& env) {
-    std::function<void()> live = [cells] {
-      stream::set_stream_status(cells, stream::StreamStatus::Live);
-    };
-    return run_order_command_connection(channel, url, auth, env, kOrderCommandIdleLimit,
-                                        std::move(live));
-  };
-  const std::string key_text = stream::log_safe_key(session.api_key);
-  fns.describe = [key_text, market] {
-    return fmt::format("Binance {}, API: {}", market == MarketType::Spot ? "Spot" : "Futures",
-                       key_text);
-  };
-  auto kind = stream::make_stream_kind(std::move(fns));
-  auto handle = stream::start_stream(std::move(kind), control, stream::RetryPolicy::standard(),
-                                     "Binance");
-  return std::make_shared<stream::StreamHandle<std::monostate>>(std::move(handle));
-}
-
-}  // namespace
-
-ApiResult<void> BinanceApi::add_auth(std::string_view api_key) {
-  return prepared_->promote(api_key, [this](BinanceSession session) {
-    if (!session.orders) {
-      session.orders = std::make_shared<OrderChannel>(
-          common::UnconfirmedOrders(registry_, session.api_key, events_));
-    }
-    session.order_commands = start_order_commands(market_, session);
-    install_session(std::move(session));
-  });
-}
-
-ApiResult<void> BinanceApi::remove_auth(std::string_view api_key) {
-  std::optional<BinanceSession> removed;
-  {
-    std::lock_guard lock(sessions_mutex_);
-    for (auto it = sessions_.begin(); it != sessions_.end(); ++it) {
-      if (it->api_key == api_key) {
-        removed = std::move(*it);
-        sessions_.erase(it);
-        break;
-      }
-    }
-  }
-  if (removed) {
-    removed->user_data.cells().mark_stale_and_notify();
-    if (removed->orders) removed->orders->clear_sender();
-    auth_changed_.store(true, std::memory_order_release);
-  }
-  return {};
-}
-
-ApiResult<TradeWorkerHandle> BinanceApi::start_trade_worker(std::string_view api_key,
-                                                            TradeWorkerInputs) {
-  if (!find_session(api_key)) {
-    return std::unexpected(ErrorBox::from_text(std::string(kApiKeyNotFound)));
-  }
-  // Orders go straight onto the account's order channel; no worker task is needed.
-  return TradeWorkerHandle{};
-}
+// Sessions, sign-in, account reads and histories: account_ops.cpp.
 
 std::vector<AccountEvent> BinanceApi::take_pending_events() { return events_->take(); }
 
@@ -460,8 +304,9 @@ Awaitable<AdapterResult> construct_binance(AdapterInputs inputs, BinanceAdapterO
     symbols = std::move(*loaded);
   }
   VLOG_INFO(kLogTarget, "Loaded symbols", kv("count", symbols.size()));
-  AdapterBox adapter =
-      std::make_unique<BinanceApi>(market, std::move(symbols), std::move(*client), provider);
+  auto made = std::make_unique<BinanceApi>(market, std::move(symbols), std::move(*client), provider);
+  made->start_sign_ins(std::move(inputs.connections));
+  AdapterBox adapter = std::move(made);
   co_return std::move(adapter);
 }
 

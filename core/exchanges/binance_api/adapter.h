@@ -20,6 +20,7 @@
 #include "core/exchanges/api/registry.h"
 #include "core/exchanges/binance_api/oco_lists.h"
 #include "core/exchanges/binance_api/order_commands.h"
+#include "core/exchanges/binance_api/sessions.h"
 #include "core/exchanges/binance_api/user_data.h"
 #include "core/exchanges/common/account_state.h"
 #include "core/exchanges/common/sessions.h"
@@ -46,6 +47,10 @@ struct BinanceSession {
   std::shared_ptr<OcoLists> oco_lists = std::make_shared<OcoLists>();
   // The account's "Order commands" stream (its task stops when the last copy goes).
   std::shared_ptr<void> order_commands;
+  // The account's "User data" stream, likewise.
+  std::shared_ptr<void> user_data_stream;
+  // Set when the session stops: its streams publish nothing more.
+  std::shared_ptr<std::atomic<bool>> stopped = std::make_shared<std::atomic<bool>>(false);
 };
 
 // "API key not found"
@@ -64,6 +69,8 @@ class BinanceApi final : public ExchangeApi {
   std::shared_ptr<OrderChannel> order_channel(std::string_view api_key) const;
   // Installs a session directly (tests; the sign-in uses prepare_auth/add_auth).
   void install_session(BinanceSession session);
+  // Signs the stored connections in (one detached task; creation does not wait for it).
+  void start_sign_ins(std::vector<Connection> connections);
 
   std::span<const Symbol> symbols() const override;
   Pending<std::vector<Symbol>> fetch_symbols() override;
@@ -100,6 +107,10 @@ class BinanceApi final : public ExchangeApi {
                                                   TradeWorkerInputs inputs) override;
   std::vector<AccountEvent> take_pending_events() override;
   Pending<std::optional<FundingRate>> fetch_funding_rate(std::string_view symbol) override;
+  Pending<std::vector<account::AccountFill>> fetch_trade_history(
+      std::string_view api_key, TimeWindow window, std::vector<std::string> symbols) override;
+  Pending<std::vector<FundingPayment>> fetch_funding_history(
+      std::string_view api_key, TimeWindow window, std::vector<std::string> symbols) override;
 
   // Takes the orders the account's books queued for cancelling once a position closed and
   // starts their cancels (the account-update take calls it after taking the account's change).
@@ -108,6 +119,8 @@ class BinanceApi final : public ExchangeApi {
  private:
   std::optional<BinanceSession> find_session(std::string_view api_key) const;
   void report(std::string_view api_key, std::string symbol, std::string message);
+  // What every session of this adapter shares with it (sessions.h).
+  SessionStart session_start() const;
 
   MarketType market_;
   std::vector<Symbol> symbols_;
@@ -117,9 +130,7 @@ class BinanceApi final : public ExchangeApi {
   std::shared_ptr<common::PendingAccountEvents> events_ =
       std::make_shared<common::PendingAccountEvents>();
 
-  mutable std::mutex sessions_mutex_;
-  std::vector<BinanceSession> sessions_;
-  std::atomic<bool> auth_changed_{false};
+  SharedSessions sessions_ = std::make_shared<BinanceSessionList>();
   std::shared_ptr<common::PreparedAuth<BinanceSession>> prepared_ =
       std::make_shared<common::PreparedAuth<BinanceSession>>();
 };

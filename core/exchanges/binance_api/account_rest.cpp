@@ -1,0 +1,405 @@
+#include "core/exchanges/binance_api/account_rest.h"
+
+#include <algorithm>
+
+#include "base/log/log.h"
+#include "base/serde/serde.h"
+#include "exchanges/binance/rest/account.h"
+#include "exchanges/binance/rest/endpoints.h"
+#include "exchanges/binance/rest/http_client.h"
+#include "exchanges/binance/rest/market.h"
+
+namespace vantrell::core::exchanges::binance_api {
+
+namespace binance = ::vantrell::exchanges::binance;
+namespace records = ::vantrell::exchanges::binance::records;
+
+namespace {
+
+constexpr std::string_view kLogTarget = "vantrell_core::exchanges::binance_api";
+
+ErrorBox box(binance::BinanceError error) {
+  return ErrorBox(std::move(error));
+}
+
+std::string spot_host() {
+  return binance::rest_host(binance::BinanceMarket::Spot);
+}
+std::string futures_host() {
+  return binance::rest_host(binance::BinanceMarket::Futures);
+}
+
+account::OrderType order_type_of(const std::optional<records::BinanceOrderType>& type) {
+  using T = records::BinanceOrderType;
+  if (!type) return account::OrderType::Limit;
+  switch (*type) {
+    case T::Limit:
+      return account::OrderType::Limit;
+    case T::Market:
+      return account::OrderType::Market;
+    case T::StopMarket:
+    case T::TakeProfitMarket:
+    case T::StopLoss:
+      return account::OrderType::StopMarket;
+    case T::Stop:
+    case T::TakeProfit:
+    case T::StopLossLimit:
+    case T::TakeProfitLimit:
+      return account::OrderType::StopLimit;
+    case T::TrailingStopMarket:
+      return account::OrderType::TrailingStop;
+    case T::Other:
+      return account::OrderType::Limit;
+  }
+  return account::OrderType::Limit;
+}
+
+bool has_conditional_prefix(const std::optional<std::string>& client_id) {
+  if (!client_id || client_id->size() < 3) return false;
+  const std::string_view p = std::string_view(*client_id).substr(0, 3);
+  return p == "sl-" || p == "tp-" || p == "tr-" || p == "lb-" || p == "ls-";
+}
+
+// The client-id prefix of an algo order placed outside the application.
+std::string_view algo_prefix(std::string_view type, account::Side side) {
+  if (type == "STOP" || type == "TAKE_PROFIT") return side == account::Side::Buy ? "lb-" : "ls-";
+  if (type == "TAKE_PROFIT_MARKET") return "tp-";
+  if (type == "TRAILING_STOP_MARKET") return "tr-";
+  return "sl-";
+}
+
+account::Side side_of(records::BinanceSide side) {
+  return side == records::BinanceSide::Sell ? account::Side::Sell : account::Side::Buy;
+}
+
+// The commission of a fill as a fee: its value as Binance reports it (a rebate stays negative)
+// when paid in a dollar coin; other assets cannot be valued here.
+Decimal dollar_fee(const std::optional<Decimal>& commission,
+                   const std::optional<std::string>& asset) {
+  if (!commission || !asset || !is_dollar_fee_asset(*asset)) return Decimal();
+  return *commission;
+}
+
+}  // namespace
+
+// ---- records --------------------------------------------------------------------------------
+
+namespace wire {
+
+void serde_record(serde::RecordBuilder<SpotAccountTrade>& r) {
+  r.name("AccountTrade");
+  r.field(&SpotAccountTrade::time).codec<records::UnixMillis>();
+  r.field(&SpotAccountTrade::commission).defaulted();
+  r.field(&SpotAccountTrade::commissionAsset).defaulted();
+}
+
+void serde_record(serde::RecordBuilder<SpotBalance>& r) {
+  r.name("Balance");
+  r.field(&SpotBalance::asset).alias("a");
+  r.field(&SpotBalance::free).alias("f");
+  r.field(&SpotBalance::locked).alias("l");
+}
+
+void serde_record(serde::RecordBuilder<SpotAccountInformation>& r) {
+  r.name("AccountInformation");
+}
+
+void serde_record(serde::RecordBuilder<IncomeEntry>& r) {
+  r.name("IncomeEntry");
+  r.field(&IncomeEntry::symbol).defaulted();
+  r.field(&IncomeEntry::asset).defaulted();
+  r.field(&IncomeEntry::time).codec<records::UnixMillis>();
+}
+
+}  // namespace wire
+
+// ---- conversions ----------------------------------------------------------------------------
+
+Decimal normalized_amount(const Decimal& value) {
+  if (value.is_zero()) return Decimal();
+  return value.normalize();
+}
+
+bool is_dollar_fee_asset(std::string_view asset) {
+  return asset == "USD" || asset == "USDT" || asset == "USDC" || asset == "BUSD" ||
+         asset == "FDUSD";
+}
+
+AccountPair spot_account_pair(const wire::SpotAccountInformation& info) {
+  AccountPair out;
+  for (const auto& b : info.balances) {
+    auto total = b.free.checked_add(b.locked);
+    if (total && total->is_zero()) continue;
+    out.balances[b.asset] =
+        account::Balance{b.asset, normalized_amount(b.free), normalized_amount(b.locked)};
+  }
+  return out;
+}
+
+AccountPair futures_account_pair(const records::AccountInformation& info) {
+  AccountPair out;
+  for (const auto& b : info.assets) {
+    if (b.walletBalance.is_zero()) continue;
+    out.balances[b.asset] =
+        account::Balance{b.asset, normalized_amount(b.walletBalance), Decimal()};
+  }
+  for (const auto& p : info.positions) {
+    if (p.positionAmt.is_zero()) continue;
+    account::Position position;
+    position.symbol = p.symbol;
+    position.entry_price = p.entryPrice;
+    position.size = normalized_amount(p.positionAmt);
+    out.positions[p.symbol] = std::move(position);
+  }
+  return out;
+}
+
+account::AccountFill spot_fill(const wire::SpotAccountTrade& t) {
+  account::AccountFill fill;
+  fill.order_id = std::to_string(t.orderId);
+  fill.symbol = t.symbol;
+  fill.price = t.price;
+  fill.qty = t.qty;
+  fill.fee = dollar_fee(t.commission, t.commissionAsset);
+  fill.side = t.isBuyer ? account::Side::Buy : account::Side::Sell;
+  fill.time = t.time;
+  return fill;
+}
+
+account::AccountFill futures_fill(const records::AccountTrade& t) {
+  account::AccountFill fill;
+  fill.order_id = std::to_string(t.orderId);
+  fill.symbol = t.symbol;
+  fill.price = t.price;
+  fill.qty = t.qty;
+  fill.pnl = t.realizedPnl;
+  std::optional<std::string> asset;
+  if (!t.commissionAsset.empty()) asset = t.commissionAsset;
+  fill.fee = dollar_fee(t.commission, asset);
+  fill.side = side_of(t.side);
+  fill.time = t.time;
+  return fill;
+}
+
+account::AccountOrder open_order_to_account_order(const records::AccountOrder& o) {
+  account::AccountOrder out;
+  out.order_id = std::to_string(o.orderId);
+  out.client_id = o.clientOrderId;
+  out.symbol = o.symbol;
+  out.side = side_of(o.side);
+  out.price = o.price;
+  out.qty = normalized_amount(o.origQty.checked_sub(o.executedQty).value_or(Decimal()));
+  out.time = DateTime::from_timestamp_millis(o.time).value_or(DateTime());
+  out.order_type = order_type_of(o.type);
+  if (o.stopPrice && !o.stopPrice->is_zero()) out.trigger_price = o.stopPrice;
+  out.reduce_only = o.reduceOnly.value_or(false);
+  return out;
+}
+
+account::AccountOrder algo_order_to_account_order(const AlgoOrderResponse& o, DateTime now) {
+  account::AccountOrder out;
+  out.order_id = std::to_string(o.algoId);
+  out.side = o.side == "SELL" ? account::Side::Sell : account::Side::Buy;
+  if (has_conditional_prefix(o.clientAlgoId)) {
+    out.client_id = o.clientAlgoId;
+  } else {
+    out.client_id = std::string(algo_prefix(o.orderType, out.side)) + out.order_id;
+  }
+  out.symbol = o.symbol;
+  out.price = Decimal();
+  out.qty = normalized_amount(o.quantity);
+  out.time = now;
+  if (o.orderType == "STOP" || o.orderType == "TAKE_PROFIT") {
+    out.order_type = account::OrderType::StopLimit;
+  } else if (o.orderType == "TRAILING_STOP_MARKET") {
+    out.order_type = account::OrderType::TrailingStop;
+  } else {
+    out.order_type = account::OrderType::StopMarket;
+  }
+  if (!o.triggerPrice.is_zero()) out.trigger_price = o.triggerPrice;
+  out.reduce_only = o.closePosition || o.reduceOnly;
+  return out;
+}
+
+void prune_duplicate_client_ids(std::map<std::string, account::AccountOrder>& orders,
+                                const account::AccountOrder& incoming) {
+  if (!has_conditional_prefix(incoming.client_id)) return;
+  std::erase_if(orders, [&](const auto& entry) {
+    const auto& order = entry.second;
+    return order.order_id != incoming.order_id && order.client_id == incoming.client_id;
+  });
+}
+
+bool algo_order_is_open(const AlgoOrderResponse& order) {
+  return order.algoStatus == "NEW" || order.algoStatus == "TRIGGERING";
+}
+
+// ---- requests -------------------------------------------------------------------------------
+
+Awaitable<ApiResult<AccountPair>> fetch_spot_account_info(SharedAuth auth) {
+  binance::QueryParams none;
+  auto reply = co_await binance::send_signed<wire::SpotAccountInformation>(
+      *auth, exchange_core::HttpMethod::Get, spot_host(), "/api/v3/account", std::move(none));
+  if (!reply) co_return std::unexpected(box(std::move(reply.error())));
+  co_return spot_account_pair(*reply);
+}
+
+Awaitable<ApiResult<AccountPair>> fetch_futures_account_info(SharedAuth auth) {
+  auto reply = co_await binance::fetch_futures_account(*auth);
+  if (!reply) co_return std::unexpected(box(std::move(reply.error())));
+  co_return futures_account_pair(*reply);
+}
+
+Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_spot_my_trades(SharedAuth auth,
+                                                                             std::string symbol,
+                                                                             std::int64_t start_ms,
+                                                                             std::int64_t end_ms) {
+  binance::QueryParams params{{"symbol", std::move(symbol)},
+                              {"startTime", std::to_string(start_ms)},
+                              {"endTime", std::to_string(end_ms)},
+                              {"limit", std::to_string(kHistoryPageLimit)}};
+  auto reply = co_await binance::send_signed<std::vector<wire::SpotAccountTrade>>(
+      *auth, exchange_core::HttpMethod::Get, spot_host(), "/api/v3/myTrades", std::move(params));
+  if (!reply) co_return std::unexpected(box(std::move(reply.error())));
+  std::vector<account::AccountFill> out;
+  out.reserve(reply->size());
+  for (const auto& t : *reply) out.push_back(spot_fill(t));
+  co_return out;
+}
+
+Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_futures_user_trades(
+    SharedAuth auth, std::string symbol, std::int64_t start_ms, std::int64_t end_ms) {
+  auto reply =
+      co_await binance::fetch_user_trades_window(*auth, std::move(symbol), start_ms, end_ms);
+  if (!reply) co_return std::unexpected(box(std::move(reply.error())));
+  std::vector<account::AccountFill> out;
+  out.reserve(reply->size());
+  for (const auto& t : *reply) out.push_back(futures_fill(t));
+  co_return out;
+}
+
+Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_initial_futures_trades(
+    SharedAuth auth) {
+  auto reply = co_await binance::fetch_user_trades(*auth);
+  if (!reply) co_return std::unexpected(box(std::move(reply.error())));
+  std::vector<account::AccountFill> out;
+  out.reserve(reply->size());
+  for (const auto& t : *reply) out.push_back(futures_fill(t));
+  co_return out;
+}
+
+Awaitable<ApiResult<std::vector<FundingPayment>>> fetch_income_window(SharedAuth auth,
+                                                                      std::int64_t start_ms,
+                                                                      std::int64_t end_ms) {
+  binance::QueryParams params{{"incomeType", "FUNDING_FEE"},
+                              {"startTime", std::to_string(start_ms)},
+                              {"endTime", std::to_string(end_ms)},
+                              {"limit", std::to_string(kHistoryPageLimit)}};
+  auto reply = co_await binance::send_signed<std::vector<wire::IncomeEntry>>(
+      *auth, exchange_core::HttpMethod::Get, futures_host(), "/fapi/v1/income", std::move(params));
+  if (!reply) co_return std::unexpected(box(std::move(reply.error())));
+  std::vector<FundingPayment> out;
+  for (auto& e : *reply) {
+    if (e.incomeType != "FUNDING_FEE") continue;
+    out.push_back(FundingPayment{std::move(e.symbol), std::move(e.asset), e.income, e.time});
+  }
+  co_return out;
+}
+
+// ---- history walks --------------------------------------------------------------------------
+
+std::vector<std::pair<std::int64_t, std::int64_t>> history_windows(std::int64_t start,
+                                                                   std::int64_t end,
+                                                                   std::int64_t length) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> out;
+  std::int64_t e = end;
+  while (e > start) {
+    const std::int64_t w = std::max(e - length, start);
+    out.emplace_back(w, e);
+    if (w <= start) break;
+    e = w - 1;
+  }
+  return out;
+}
+
+namespace {
+
+// The page after a full one: from the newest item's millisecond on, without the items of that
+// millisecond already taken. Binance answers a window oldest first.
+template <class T>
+std::int64_t next_page_start(const std::vector<T>& page) {
+  std::int64_t newest = 0;
+  for (const auto& item : page) newest = std::max(newest, item.time.timestamp_millis());
+  return newest;
+}
+
+template <class T>
+void append_new(std::vector<T>& into, std::vector<T> page, std::size_t window_begin) {
+  for (auto& item : page) {
+    const bool seen = std::find(into.begin() + static_cast<std::ptrdiff_t>(window_begin),
+                                into.end(), item) != into.end();
+    if (!seen) into.push_back(std::move(item));
+  }
+}
+
+}  // namespace
+
+Awaitable<HistoryWalk<account::AccountFill>> walk_trade_history(MarketType market, SharedAuth auth,
+                                                                std::vector<std::string> symbols,
+                                                                std::int64_t start_ms,
+                                                                std::int64_t end_ms) {
+  HistoryWalk<account::AccountFill> walk;
+  for (const auto& symbol : symbols) {
+    for (auto [w, e] : history_windows(start_ms, end_ms, kTradeHistoryWindowMs)) {
+      const std::size_t window_begin = walk.items.size();
+      std::int64_t page_start = w;
+      for (;;) {
+        auto request = market == MarketType::Spot
+                           ? fetch_spot_my_trades(auth, symbol, page_start, e)
+                           : fetch_futures_user_trades(auth, symbol, page_start, e);
+        auto page = co_await std::move(request);
+        if (!page) {
+          const std::string error = page.error().to_string();
+          VLOG_WARN(kLogTarget, "Binance history window failed", kv("symbol", symbol),
+                    kv("error", error));
+          walk.failures.push_back(error);
+          break;
+        }
+        const bool full = page->size() >= kHistoryPageLimit;
+        const std::int64_t next = full ? next_page_start(*page) : 0;
+        append_new(walk.items, std::move(*page), window_begin);
+        // A full page whose fills all share one millisecond cannot be paged by time.
+        if (!full || next <= page_start || next > e) break;
+        page_start = next;
+      }
+    }
+  }
+  co_return walk;
+}
+
+Awaitable<HistoryWalk<FundingPayment>> walk_funding_history(SharedAuth auth, std::int64_t start_ms,
+                                                            std::int64_t end_ms) {
+  HistoryWalk<FundingPayment> walk;
+  for (auto [w, e] : history_windows(start_ms, end_ms, kFundingHistoryWindowMs)) {
+    const std::size_t window_begin = walk.items.size();
+    std::int64_t page_start = w;
+    for (;;) {
+      auto request = fetch_income_window(auth, page_start, e);
+      auto page = co_await std::move(request);
+      if (!page) {
+        const std::string error = page.error().to_string();
+        VLOG_WARN(kLogTarget, "Binance funding window failed", kv("error", error));
+        walk.failures.push_back(error);
+        break;
+      }
+      const bool full = page->size() >= kHistoryPageLimit;
+      const std::int64_t next = full ? next_page_start(*page) : 0;
+      append_new(walk.items, std::move(*page), window_begin);
+      if (!full || next <= page_start || next > e) break;
+      page_start = next;
+    }
+  }
+  co_return walk;
+}
+
+}  // namespace vantrell::core::exchanges::binance_api

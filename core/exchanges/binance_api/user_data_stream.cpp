@@ -1,0 +1,331 @@
+#include "core/exchanges/binance_api/user_data_stream.h"
+
+#include <fmt/format.h>
+
+#include "base/async/select.h"
+#include "base/log/log.h"
+#include "base/time/clock.h"
+#include "core/alerts/order_sounds.h"
+#include "core/exchanges/common/user_data_stream.h"
+#include "core/sound/player.h"
+#include "exchanges/binance/rest/account.h"
+#include "exchanges/binance/rest/http_client.h"
+#include "exchanges/binance/ws/user_data.h"
+
+namespace vantrell::core::exchanges::binance_api {
+
+namespace binance = ::vantrell::exchanges::binance;
+namespace records = ::vantrell::exchanges::binance::records;
+
+namespace {
+
+constexpr std::string_view kLogTarget = "vantrell_core::exchanges::binance_api::ws::user_data";
+constexpr std::int64_t kBackfillSpanMs = 2'592'000'000;  // 30 days
+
+// Sound indices of the order events.
+constexpr std::size_t kSoundOrderFilled = 0;
+constexpr std::size_t kSoundOrderCanceled = 2;
+constexpr std::size_t kSoundConditionalFilled = 12;
+
+using OpenOrders = std::vector<records::AccountOrder>;
+using AlgoOrders = std::vector<AlgoOrderResponse>;
+using Fills = std::vector<account::AccountFill>;
+
+Awaitable<ApiResult<OpenOrders>> load_open_orders(MarketType market, SharedAuth auth) {
+  auto request = market == MarketType::Spot ? binance::fetch_spot_open_orders(*auth)
+                                            : binance::fetch_futures_open_orders(*auth);
+  auto reply = co_await std::move(request);
+  if (!reply) co_return std::unexpected(ErrorBox(std::move(reply.error())));
+  co_return std::move(*reply);
+}
+
+Awaitable<ApiResult<AlgoOrders>> load_algo_orders(MarketType market, SharedAuth auth) {
+  if (market == MarketType::Spot) co_return AlgoOrders{};  // spot has no algo service
+  auto request = fetch_open_algo_orders(std::move(auth));
+  auto reply = co_await std::move(request);
+  if (!reply) co_return std::unexpected(ErrorBox(std::move(reply.error())));
+  co_return std::move(*reply);
+}
+
+Awaitable<ApiResult<Fills>> load_trades(MarketType market, SharedAuth auth) {
+  if (market == MarketType::Spot) co_return Fills{};  // spot starts from the back-fill only
+  auto request = fetch_initial_futures_trades(std::move(auth));
+  co_return co_await std::move(request);
+}
+
+Awaitable<ApiResult<AccountPair>> load_account(MarketType market, SharedAuth auth) {
+  auto request = market == MarketType::Spot ? fetch_spot_account_info(std::move(auth))
+                                            : fetch_futures_account_info(std::move(auth));
+  co_return co_await std::move(request);
+}
+
+void play_order_sound(const OrderUpdate& order) {
+  using common::OrderEventStatus;
+  switch (order.status) {
+    case OrderEventStatus::Filled:
+    case OrderEventStatus::PartiallyFilled: {
+      const bool conditional = order.order_type == account::OrderType::StopMarket ||
+                               order.order_type == account::OrderType::StopLimit ||
+                               order.order_type == account::OrderType::TrailingStop;
+      sound::play_sound_by_index(conditional ? kSoundConditionalFilled : kSoundOrderFilled);
+      break;
+    }
+    case OrderEventStatus::New:
+      alerts::play_sound_event(order.order_type);
+      break;
+    case OrderEventStatus::Canceled:
+      sound::play_sound_by_index(kSoundOrderCanceled);
+      break;
+  }
+}
+
+std::vector<std::string> position_symbols(const std::map<std::string, account::Position>& map) {
+  std::vector<std::string> out;
+  out.reserve(map.size());
+  for (const auto& [symbol, position] : map) out.push_back(symbol);
+  return out;
+}
+
+// The spot stream's items as events.
+UserDataUpdate spot_update(binance::SpotUserDataItem item) {
+  if (auto* exec = std::get_if<binance::SpotExecution>(&item)) {
+    constexpr common::OrderEventStatus kStatus[] = {
+        common::OrderEventStatus::New, common::OrderEventStatus::Filled,
+        common::OrderEventStatus::PartiallyFilled, common::OrderEventStatus::Canceled};
+    constexpr account::OrderType kTypes[] = {
+        account::OrderType::Limit, account::OrderType::Market, account::OrderType::StopMarket,
+        account::OrderType::StopLimit, account::OrderType::TrailingStop};
+    const auto& o = exec->order;
+    user_data::OrderTrade out;
+    out.order.client_id = o.client_order_id;
+    out.order.order_id = o.order_id;
+    out.order.symbol = o.symbol;
+    out.order.price = o.price;
+    out.order.qty = o.remaining_qty;
+    out.order.side = o.side == 1 ? account::Side::Sell : account::Side::Buy;
+    out.order.status = o.status < 4 ? kStatus[o.status] : common::OrderEventStatus::Canceled;
+    out.order.time = o.time;
+    if (o.order_type < 5) out.order.order_type = kTypes[o.order_type];
+    if (exec->fill) {
+      const auto& f = *exec->fill;
+      out.trade = account::AccountFill{f.order_id,     f.symbol, f.price, f.qty,
+                                       f.realized_pnl, f.fee,    f.time,  out.order.side};
+    }
+    return out;
+  }
+  if (auto* balances = std::get_if<binance::SpotBalances>(&item)) {
+    user_data::Account account;
+    for (const auto& b : *balances) {
+      account.balances.push_back(account::Balance{b.asset, b.free, b.locked});
+    }
+    return account;
+  }
+  const auto& list = std::get<binance::SpotListStatus>(item);
+  user_data::OcoStatus oco{
+      list.order_list_id, list.symbol, list.list_status_type, list.list_order_status, {}};
+  for (const auto& leg : list.orders) oco.legs.emplace_back(leg.order_id, leg.client_order_id);
+  return oco;
+}
+
+// The two markets' connections behind one reader: the next event, an error, or the end.
+class UserDataConnection {
+ public:
+  using Item = std::expected<std::optional<UserDataUpdate>, ErrorBox>;
+
+  static Awaitable<ApiResult<std::unique_ptr<UserDataConnection>>> open(MarketType market,
+                                                                        SharedAuth auth) {
+    auto out = std::make_unique<UserDataConnection>();
+    if (market == MarketType::Spot) {
+      auto opening = binance::open_spot_user_data_stream(*auth);
+      auto stream = co_await std::move(opening);
+      if (!stream) co_return std::unexpected(ErrorBox(std::move(stream.error())));
+      out->spot_.emplace(std::move(*stream));
+    } else {
+      auto opening = binance::open_futures_user_data_stream(*auth);
+      auto stream = co_await std::move(opening);
+      if (!stream) co_return std::unexpected(ErrorBox(std::move(stream.error())));
+      out->futures_.emplace(std::move(*stream));
+    }
+    co_return std::move(out);
+  }
+
+  // None once the connection has ended. An item whose event the account does not read gives
+  // an empty event.
+  Awaitable<std::optional<Item>> next() {
+    if (spot_) {
+      auto reading = spot_->next();
+      auto item = co_await std::move(reading);
+      if (!item) co_return std::nullopt;
+      if (!*item) co_return Item(std::unexpect, ErrorBox(std::move(item->error())));
+      co_return Item(std::optional<UserDataUpdate>(spot_update(std::move(**item))));
+    }
+    auto reading = futures_->next();
+    auto item = co_await std::move(reading);
+    if (!item) co_return std::nullopt;
+    if (!*item) co_return Item(std::unexpect, ErrorBox(std::move(item->error())));
+    co_return Item(user_data_update_from(std::move(**item)));
+  }
+
+ private:
+  std::optional<binance::BinanceSpotUserDataStream> spot_;
+  std::optional<binance::BinanceFuturesUserDataStream> futures_;
+};
+
+}  // namespace
+
+bool skips_entry_backfill(std::string_view asset) {
+  return asset == "USDT" || asset == "USDC" || asset == "BUSD" || asset == "TUSD" ||
+         asset == "FDUSD" || asset == "DAI" || asset == "BNB";
+}
+
+Awaitable<common::AccountSnapshot> load_initial_account(const UserDataContext& context) {
+  const MarketType market = context.market;
+  auto orders_query = load_open_orders(market, context.auth);
+  auto algo_query = load_algo_orders(market, context.auth);
+  auto trades_query = load_trades(market, context.auth);
+  auto account_query = load_account(market, context.auth);
+  auto all = join_all(std::move(orders_query), std::move(algo_query), std::move(trades_query),
+                      std::move(account_query));
+  auto [orders, algos, trades, pair] = co_await std::move(all);
+
+  common::AccountSnapshot record;
+  if (orders) {
+    for (const auto& o : *orders) {
+      auto order = open_order_to_account_order(o);
+      record.orders[order.symbol][order.order_id] = std::move(order);
+    }
+  } else {
+    VLOG_ERROR(kLogTarget, "Binance REST open_orders failed",
+               kv("error", orders.error().to_string()));
+  }
+  if (algos) {
+    const DateTime now = utc_now();
+    for (const auto& a : *algos) {
+      if (!algo_order_is_open(a)) continue;
+      if (context.algo_ids) context.algo_ids->remember(a.algoId);
+      auto order = algo_order_to_account_order(a, now);
+      auto& symbol_orders = record.orders[order.symbol];
+      prune_duplicate_client_ids(symbol_orders, order);
+      symbol_orders[order.order_id] = std::move(order);
+    }
+  } else {
+    VLOG_ERROR(kLogTarget, "Binance REST open_algo_orders failed",
+               kv("error", algos.error().to_string()));
+  }
+  if (trades) {
+    record.fills = std::move(*trades);
+  } else {
+    VLOG_ERROR(kLogTarget, "Binance REST trades failed", kv("error", trades.error().to_string()));
+  }
+  if (pair) {
+    record.balances = std::move(pair->balances);
+    record.positions = std::move(pair->positions);
+  } else {
+    VLOG_ERROR(kLogTarget, "Binance REST acc_info failed — позиции и балансы не загружены",
+               kv("error", pair.error().to_string()));
+  }
+
+  if (record.positions.empty()) {
+    const std::int64_t end = utc_now().timestamp_millis();
+    const std::int64_t start = end - kBackfillSpanMs;
+    for (const auto& [asset, balance] : record.balances) {
+      if (skips_entry_backfill(asset)) continue;
+      auto total = balance.available.checked_add(balance.locked);
+      if (!total || !total->is_positive()) continue;
+      const std::string symbol = asset + "USDT";
+      auto query = market == MarketType::Spot
+                       ? fetch_spot_my_trades(context.auth, symbol, start, end)
+                       : fetch_futures_user_trades(context.auth, symbol, start, end);
+      auto fills = co_await std::move(query);
+      if (!fills) {
+        VLOG_DEBUG(kLogTarget, "Spot avg-entry backfill skipped (symbol may not exist)",
+                   kv("asset", asset), kv("e", fills.error().to_string()));
+        continue;
+      }
+      VLOG_INFO(kLogTarget, "Spot avg-entry backfill: trade history loaded", kv("asset", asset),
+                kv("count", fills->size()));
+      for (auto& f : *fills) record.fills.push_back(std::move(f));
+    }
+  }
+  record.fingerprints.reset();
+  record.fills_changed = record.orders_changed = true;
+  record.positions_changed = record.balances_changed = true;
+  co_return record;
+}
+
+Awaitable<stream::ConnectionResult> run_user_data_connection(common::UserDataControl control,
+                                                             UserDataContext context) {
+  auto opening = UserDataConnection::open(context.market, context.auth);
+  auto connection = co_await std::move(opening);
+  if (!connection) co_return std::unexpected(std::move(connection.error()));
+  VLOG_INFO(kLogTarget, "Connected");
+
+  auto loading = load_initial_account(context);
+  common::AccountSnapshot initial = co_await std::move(loading);
+  std::size_t order_count = 0;
+  for (const auto& [symbol, orders] : initial.orders) order_count += orders.size();
+  VLOG_INFO(kLogTarget, "Loaded initial user data", kv("orders", order_count),
+            kv("positions", initial.positions.size()), kv("balances", initial.balances.size()),
+            kv("trades", initial.fills.size()));
+  if (!initial.positions.empty() && context.follow_position_symbols) {
+    context.follow_position_symbols(position_symbols(initial.positions));
+  }
+  common::UserDataDriver driver(control, context.registry,
+                                context.auth ? context.auth->api_key : std::string());
+  driver.set_stopped_flag(context.stopped);
+  if (!driver.publish_initial(std::move(initial))) {
+    co_return std::unexpected(ErrorBox::from_text("Session stopped"));
+  }
+
+  for (;;) {
+    auto reading = (*connection)->next();
+    auto item = co_await std::move(reading);
+    if (!item) {
+      driver.on_disconnected();
+      co_return std::unexpected(ErrorBox::from_text("Connection closed"));
+    }
+    if (!*item) {
+      VLOG_INFO(kLogTarget, "Received update",
+                kv("msg", fmt::format("Err({})", item->error().to_string())));
+      driver.on_disconnected();
+      co_return std::unexpected(std::move(item->error()));
+    }
+    if (!**item) continue;  // a kind the account does not read
+    const UserDataUpdate update = std::move(***item);
+    VLOG_INFO(kLogTarget, "Received update",
+              kv("msg", fmt::format("Ok({})", describe_user_data_update(update))));
+    if (const auto* ot = std::get_if<user_data::OrderTrade>(&update)) play_order_sound(ot->order);
+    std::optional<std::vector<std::string>> followed;
+    driver.apply_event([&](common::AccountSnapshot& state) {
+      apply_user_data_update(state, update, *context.algo_ids);
+      if (std::holds_alternative<user_data::Account>(update)) {
+        followed = position_symbols(state.positions);
+      }
+    });
+    if (followed && context.follow_position_symbols) {
+      context.follow_position_symbols(std::move(*followed));
+    }
+  }
+}
+
+stream::StreamHandle<std::optional<common::AccountSnapshot>> start_user_data_stream(
+    common::UserDataControl control, UserDataContext context) {
+  stream::StreamKindFns fns;
+  fns.stream_type = "User data";
+  fns.notifies = true;
+  fns.run_connection = [control, context](const stream::StreamCells&, const stream::StreamEnv&) {
+    return run_user_data_connection(control, context);
+  };
+  const std::string key_text =
+      stream::log_safe_key(context.auth ? context.auth->api_key : std::string());
+  const MarketType market = context.market;
+  fns.describe = [key_text, market] {
+    return fmt::format("Binance {}, API: {}", market == MarketType::Spot ? "Spot" : "Futures",
+                       key_text);
+  };
+  auto kind = stream::make_stream_kind(std::move(fns));
+  return stream::start_stream(std::move(kind), std::move(control), stream::RetryPolicy::standard(),
+                              "Binance");
+}
+
+}  // namespace vantrell::core::exchanges::binance_api

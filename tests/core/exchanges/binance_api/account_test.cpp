@@ -1,0 +1,603 @@
+// The account side of BinanceApi: the REST account reads and their records, the history walks,
+// and the "User data" stream of a signed-in account against the simulator (initial load with
+// the back-fill, events, the account's books emptied when the connection goes, a fresh load
+// after the reconnect).
+#include <gtest/gtest.h>
+
+#include "base/async/async.h"
+#include "base/async/runtime.h"
+#include "base/serde/serde.h"
+#include "core/exchanges/api/pending_async.h"
+#include "core/exchanges/binance_api/account_rest.h"
+#include "core/exchanges/binance_api/adapter.h"
+#include "exchanges/binance/rest/endpoints.h"
+#include "tests/support/binance/binance_sim.h"
+#include "tests/support/binance/binance_sim_account.h"
+#include "tests/support/test_certificates.h"
+#include "tests/support/wait.h"
+
+namespace vantrell::core::exchanges::binance_api {
+namespace {
+
+namespace binance = ::vantrell::exchanges::binance;
+namespace records = ::vantrell::exchanges::binance::records;
+
+Decimal d(std::string_view t) {
+  return Decimal::parse_or_panic(t);
+}
+
+template <class T>
+T read_json(std::string_view text) {
+  auto r = from_json<T>(text);
+  EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().to_string());
+  return std::move(*r);
+}
+
+// ---- records and conversions ----------------------------------------------------------------
+
+TEST(BinanceAccountRecords, SpotBalancesDropEmptyAssetsAndNormalise) {
+  auto info = read_json<wire::SpotAccountInformation>(
+      R"({"makerCommission":10,"balances":[{"asset":"BTC","free":"0.00000000","locked":"0.00000000"},)"
+      R"({"asset":"ETH","free":"0.00100000","locked":"0.00000000"},)"
+      R"({"a":"BNB","f":"0","l":"5.50"}]})");
+  auto pair = spot_account_pair(info);
+  EXPECT_TRUE(pair.positions.empty());
+  ASSERT_EQ(pair.balances.size(), 2u);
+  EXPECT_FALSE(pair.balances.contains("BTC"));
+  EXPECT_EQ(pair.balances.at("ETH").available.to_string(), "0.001");
+  EXPECT_EQ(pair.balances.at("ETH").locked.to_string(), "0");
+  EXPECT_EQ(pair.balances.at("BNB").locked.to_string(), "5.5");
+}
+
+TEST(BinanceAccountRecords, FuturesAccountKeepsWalletBalancesAndOpenPositions) {
+  auto info = read_json<records::AccountInformation>(
+      R"({"assets":[{"asset":"USDT","walletBalance":"12.50000000","availableBalance":"1"},)"
+      R"({"asset":"BNB","walletBalance":"0","availableBalance":"0"}],)"
+      R"("positions":[{"symbol":"BTCUSDT","positionAmt":"0.000","entryPrice":"0.0"},)"
+      R"({"symbol":"ETHUSDT","positionAmt":"-0.0100","entryPrice":"2000.50"},)"
+      R"({"symbol":"ETHUSDT","positionAmt":"0.0200","entryPrice":"2001.00"}]})");
+  auto pair = futures_account_pair(info);
+  ASSERT_EQ(pair.balances.size(), 1u);
+  EXPECT_EQ(pair.balances.at("USDT").available.to_string(), "12.5");
+  EXPECT_TRUE(pair.balances.at("USDT").locked.is_zero());
+  ASSERT_EQ(pair.positions.size(), 1u);  // the zero one left out, the later ETHUSDT wins
+  EXPECT_EQ(pair.positions.at("ETHUSDT").size.to_string(), "0.02");
+  EXPECT_EQ(pair.positions.at("ETHUSDT").entry_price.to_string(), "2001.00");  // as sent
+}
+
+TEST(BinanceAccountRecords, FillsTakeDollarFeesAndTheirSide) {
+  auto trades = read_json<std::vector<wire::SpotAccountTrade>>(
+      "[" +
+      test::spot_my_trade_json("BTCUSDT", 0, "100", "0.5", false, 1'700'000'000'123, "0.05",
+                               "USDT") +
+      "," + test::spot_my_trade_json("BTCUSDT", 7, "100", "0.5", true, 1, "0.001", "BNB") + "]");
+  auto sell = spot_fill(trades[0]);
+  EXPECT_EQ(sell.order_id, "0");
+  EXPECT_EQ(sell.side, account::Side::Sell);
+  EXPECT_EQ(sell.fee, d("0.05"));
+  EXPECT_TRUE(sell.pnl.is_zero());
+  EXPECT_EQ(sell.time.timestamp_millis(), 1'700'000'000'123);
+  // A fee in another coin cannot be valued in the quote currency here.
+  EXPECT_TRUE(spot_fill(trades[1]).fee.is_zero());
+  EXPECT_EQ(spot_fill(trades[1]).side, account::Side::Buy);
+}
+
+TEST(BinanceAccountRecords, OpenOrdersAndAlgoOrdersBecomeAccountOrders) {
+  auto open = read_json<records::AccountOrder>(
+      R"({"symbol":"BTCUSDT","orderId":41,"clientOrderId":"x","price":"99","origQty":"1.000",)"
+      R"("executedQty":"0.250","status":"PARTIALLY_FILLED","side":"SELL","type":"STOP_LOSS_LIMIT",)"
+      R"("stopPrice":"98","time":1700000000000})");
+  auto order = open_order_to_account_order(open);
+  EXPECT_EQ(order.order_id, "41");
+  EXPECT_EQ(order.qty.to_string(), "0.75");
+  EXPECT_EQ(order.order_type, account::OrderType::StopLimit);
+  EXPECT_EQ(order.trigger_price, d("98"));
+  EXPECT_FALSE(order.reduce_only);
+
+  struct Case {
+    std::string type;
+    std::string side;
+    std::optional<std::string> client;
+    std::string want_client;
+    account::OrderType want_type;
+  };
+  const Case cases[] = {
+      {"STOP_MARKET", "SELL", std::nullopt, "sl-9", account::OrderType::StopMarket},
+      {"TAKE_PROFIT_MARKET", "SELL", std::string("abc"), "tp-9", account::OrderType::StopMarket},
+      {"TAKE_PROFIT", "BUY", std::nullopt, "lb-9", account::OrderType::StopLimit},
+      {"STOP", "SELL", std::nullopt, "ls-9", account::OrderType::StopLimit},
+      {"TRAILING_STOP_MARKET", "SELL", std::string("tp-own"), "tp-own",
+       account::OrderType::TrailingStop},
+  };
+  for (const auto& c : cases) {
+    AlgoOrderResponse algo;
+    algo.algoId = 9;
+    algo.clientAlgoId = c.client;
+    algo.symbol = "BTCUSDT";
+    algo.side = c.side;
+    algo.orderType = c.type;
+    algo.algoStatus = "NEW";
+    algo.quantity = d("0.500");
+    algo.triggerPrice = d("95");
+    algo.closePosition = true;
+    auto converted = algo_order_to_account_order(algo, DateTime());
+    EXPECT_EQ(converted.client_id, c.want_client) << c.type;
+    EXPECT_EQ(converted.order_type, c.want_type) << c.type;
+    EXPECT_EQ(converted.qty.to_string(), "0.5");
+    EXPECT_TRUE(converted.price.is_zero());
+    EXPECT_TRUE(converted.reduce_only);
+  }
+
+  // An algo order with an application client id pushes out a stale copy under another id.
+  std::map<std::string, account::AccountOrder> symbol_orders;
+  symbol_orders["1"] = account::AccountOrder{.client_id = "tp-own", .order_id = "1"};
+  symbol_orders["2"] = account::AccountOrder{.client_id = "other", .order_id = "2"};
+  prune_duplicate_client_ids(symbol_orders,
+                             account::AccountOrder{.client_id = "tp-own", .order_id = "9"});
+  EXPECT_EQ(symbol_orders.size(), 1u);
+  EXPECT_TRUE(symbol_orders.contains("2"));
+
+  AlgoOrderResponse triggered;
+  triggered.algoStatus = "TRIGGERED";
+  EXPECT_FALSE(algo_order_is_open(triggered));
+  triggered.algoStatus = "TRIGGERING";
+  EXPECT_TRUE(algo_order_is_open(triggered));
+}
+
+TEST(BinanceHistoryWindows, WalkBackwardsWithoutOverlap) {
+  const std::int64_t end = 1'700'000'000'000;
+  const std::int64_t day = kTradeHistoryWindowMs;
+  EXPECT_TRUE(history_windows(end, end, day).empty());
+  EXPECT_TRUE(history_windows(end + 1, end, day).empty());
+  using W = std::vector<std::pair<std::int64_t, std::int64_t>>;
+  EXPECT_EQ(history_windows(end - day, end, day), (W{{end - day, end}}));
+  const std::int64_t start = end - day - 3'600'000;  // 25 hours
+  EXPECT_EQ(history_windows(start, end, day), (W{{end - day, end}, {start, end - day - 1}}));
+}
+
+// ---- against the simulator ------------------------------------------------------------------
+
+class BinanceAccountSession : public ::testing::Test {
+ protected:
+  BinanceAccountSession()
+      : endpoints(
+            binance::BinanceEndpoints{.spot_rest = sim.base_url(),
+                                      .futures_rest = sim.base_url(),
+                                      .futures_stream = stream_sim.base_url(),
+                                      .spot_ws_api = api_sim.base_url(),
+                                      .futures_ws_api = api_sim.base_url(),
+                                      .ws_ca_file = test::test_certificates().ca_file.string()}) {
+    exchange_core::HttpClientSettings http;
+    http.use_system_proxy = false;
+    http.ca_file = test::test_certificates().ca_file.string();
+    http.request_timeout = std::chrono::seconds(10);
+    register_binance_adapter(registry, BinanceAdapterOptions{http});
+  }
+
+  void script_time(std::chrono::milliseconds delay = {}) {
+    const std::string body =
+        "{\"serverTime\":" + std::to_string(utc_now().timestamp_millis()) + "}";
+    sim.script("GET", "/api/v3/time", test::CannedResponse{.body = body, .delay = delay});
+    sim.script("GET", "/fapi/v1/time", test::CannedResponse{.body = body, .delay = delay});
+  }
+
+  BinanceApi* create(MarketType market, std::vector<Connection> connections = {}) {
+    AdapterInputs inputs;
+    inputs.exchange = Exchange{ExchangeName::Binance, market};
+    inputs.connections = std::move(connections);
+    inputs.cached_symbols =
+        std::vector<Symbol>{Symbol{"BTCUSDT", {"BTC", "USDT"}, d("0.01"), d("0.001")}};
+    auto entry = registry.find(ExchangeName::Binance);
+    auto result = block_on(rt, entry->construct(std::move(inputs)));
+    EXPECT_TRUE(result && result->has_value());
+    adapter = std::move(**result);
+    return static_cast<BinanceApi*>(adapter.get());
+  }
+
+  static Awaitable<ApiResult<void>> sign_in_body(BinanceApi* api, Connection connection) {
+    auto prepared = api->prepare_auth(std::move(connection));
+    auto waiting = std::move(prepared).wait();
+    auto checked = co_await std::move(waiting);
+    if (!checked) co_return checked;
+    co_return api->add_auth(std::string(test::kSimApiKey));
+  }
+
+  static Connection sim_connection() {
+    Connection connection;
+    connection.api_key = std::string(test::kSimApiKey);
+    connection.api_secret = std::string(test::kSimApiSecret);
+    return connection;
+  }
+
+  ApiResult<void> prepare(BinanceApi* api) {
+    auto result = block_on(rt, [](BinanceApi* api, Connection c) -> Awaitable<ApiResult<void>> {
+      auto prepared = api->prepare_auth(std::move(c));
+      auto waiting = std::move(prepared).wait();
+      co_return co_await std::move(waiting);
+    }(api, sim_connection()));
+    EXPECT_TRUE(result.has_value());
+    return std::move(*result);
+  }
+
+  ApiResult<void> sign_in(BinanceApi* api) {
+    auto result = block_on(rt, sign_in_body(api, sim_connection()));
+    EXPECT_TRUE(result.has_value());
+    return std::move(*result);
+  }
+
+  // A book of the account, so that the merge of its orders can be watched.
+  account::BookEntry add_book(BinanceApi* api) {
+    account::BookEntry entry;
+    entry.slot->state.emplace();
+    entry.slot->state->symbol.symbol = "BTCUSDT";
+    entry.slot->state->symbol.pair = {"BTC", "USDT"};
+    std::lock_guard lock(api->registry().registry->mutex);
+    api->registry().registry->entries[account::BookKey{"BTCUSDT", std::string(test::kSimApiKey)}] =
+        entry;
+    return entry;
+  }
+
+  std::size_t book_orders(const account::BookEntry& entry) {
+    std::lock_guard lock(entry.slot->mutex);
+    return entry.slot->state->orders.size();
+  }
+
+  // The account's record as the GUI sees it, merged from every change copy taken.
+  bool take_into(BinanceApi* api, account::AccountSnapshot& view) {
+    auto update = api->take_account_snapshot(test::kSimApiKey);
+    if (!update) return false;
+    if (update->fills_changed) view.fills = update->fills;
+    if (update->orders_changed) view.orders = update->orders;
+    if (update->positions_changed) view.positions = update->positions;
+    if (update->balances_changed) view.balances = update->balances;
+    return true;
+  }
+
+  std::vector<test::RecordedRequest> requests_to(std::string_view path) {
+    std::vector<test::RecordedRequest> out;
+    for (auto& r : sim.requests()) {
+      if (r.path == path) out.push_back(r);
+    }
+    return out;
+  }
+
+  // The WebSocket API connection that carries the user-data subscription (the newest one).
+  std::optional<std::size_t> user_data_connection() {
+    std::optional<std::size_t> found;
+    for (const auto& r : api_sim.server().received()) {
+      if (r.data.find("userDataStream.subscribe.signature") != std::string::npos) {
+        found = r.connection;
+      }
+    }
+    return found;
+  }
+
+  Runtime rt{RuntimeOptions{.worker_threads = 2}};
+  test::BinanceRestSim sim;
+  test::BinanceWsApiSim api_sim;
+  test::BinanceStreamSim stream_sim;
+  binance::ScopedBinanceEndpoints endpoints;
+  AdapterRegistry registry;
+  AdapterBox adapter;
+};
+
+TEST_F(BinanceAccountSession, SpotInitialLoadEventsAndClearOnDisconnect) {
+  script_time();
+  sim.script_open_orders(
+      R"([{"symbol":"BTCUSDT","orderId":41,"clientOrderId":"x","price":"99","origQty":"1.00",)"
+      R"("executedQty":"0.25","status":"NEW","side":"BUY","type":"LIMIT","time":1700000000000}])");
+  sim.script_account({{"USDT", "100.00"}, {"ETH", "2.00000000"}, {"BNB", "1"}});
+  sim.script("GET", "/api/v3/myTrades",
+             test::CannedResponse{.body = "[" +
+                                          test::spot_my_trade_json("ETHUSDT", 5, "2000", "2", true,
+                                                                   1'700'000'000'000) +
+                                          "]"});
+  auto* api = create(MarketType::Spot);
+  auto book = add_book(api);
+  ASSERT_TRUE(sign_in(api).has_value());
+
+  account::AccountSnapshot view;
+  ASSERT_TRUE(test::wait_until([&] { return take_into(api, view) && !view.balances.empty(); },
+                               std::chrono::seconds(10)));
+  ASSERT_EQ(view.orders["BTCUSDT"].size(), 1u);
+  EXPECT_EQ(view.orders["BTCUSDT"]["41"].qty.to_string(), "0.75");
+  EXPECT_EQ(view.balances.size(), 3u);
+  ASSERT_EQ(view.fills.size(), 1u);  // the back-fill of ETH; USDT and BNB are skipped
+  EXPECT_EQ(view.fills[0].symbol, "ETHUSDT");
+  auto backfill = requests_to("/api/v3/myTrades");
+  ASSERT_EQ(backfill.size(), 1u);
+  EXPECT_EQ(test::query_value(backfill[0].query, "symbol"), "ETHUSDT");
+  EXPECT_EQ(test::query_value(backfill[0].query, "limit"), "1000");
+  EXPECT_EQ(sim.check(backfill[0]), test::SignatureCheck::Valid);
+  EXPECT_EQ(sim.check(requests_to("/api/v3/account").at(0)), test::SignatureCheck::Valid);
+  EXPECT_EQ(book_orders(book), 1u);
+  EXPECT_FALSE(api->take_account_snapshot(test::kSimApiKey).has_value());  // nothing new
+
+  auto connection = user_data_connection();
+  ASSERT_TRUE(connection.has_value());
+  test::ExecutionReport placed{.order_id = 42, .status = "NEW", .qty = "2", .price = "98"};
+  api_sim.server().send(
+      *connection,
+      {test::WsAction::text(test::spot_user_event(test::execution_report_json(placed)))});
+  ASSERT_TRUE(
+      test::wait_until([&] { return take_into(api, view) && view.orders["BTCUSDT"].size() == 2; },
+                       std::chrono::seconds(5)));
+  EXPECT_EQ(book_orders(book), 2u);
+  auto filled = placed;
+  filled.status = "FILLED";
+  filled.filled = "2";
+  filled.last_qty = "2";
+  filled.last_price = "97.5";
+  filled.commission = "0.2";
+  api_sim.server().send(
+      *connection,
+      {test::WsAction::text(test::spot_user_event(test::execution_report_json(filled))),
+       test::WsAction::text(
+           test::spot_user_event(test::outbound_account_position_json({{"BTC", {"2", "0"}}})))});
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        take_into(api, view);
+        return view.fills.size() == 2 && view.balances.contains("BTC");
+      },
+      std::chrono::seconds(5)));
+  EXPECT_EQ(view.orders["BTCUSDT"].size(), 1u);
+  EXPECT_EQ(view.fills.back().price, d("97.5"));
+  EXPECT_EQ(view.fills.back().fee, d("0.2"));
+
+  // The connection goes: the books drop the account's orders at once; the next connection
+  // loads the account afresh.
+  const auto account_reads = requests_to("/api/v3/account").size();
+  api_sim.server().send(*connection, {test::WsAction::close()});
+  ASSERT_TRUE(test::wait_until([&] { return book_orders(book) == 0; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        return requests_to("/api/v3/account").size() > account_reads && book_orders(book) == 1;
+      },
+      std::chrono::seconds(10)));
+  ASSERT_TRUE(test::wait_until([&] { return take_into(api, view) && view.fills.size() == 1; },
+                               std::chrono::seconds(5)));
+}
+
+TEST_F(BinanceAccountSession, FuturesLoadsPositionsOverAListenKeyStream) {
+  script_time();
+  sim.script_open_orders("[]");
+  sim.script_listen_key("sim-listen-key");
+  test::script_futures_account(sim, {{"USDT", "50.0"}, {"ETH", "1"}},
+                               {{"BTCUSDT", "0.010", "30000.5"}});
+  sim.script(
+      "GET", "/fapi/v1/openAlgoOrders",
+      test::CannedResponse{
+          .body = R"([{"algoId":77,"clientAlgoId":"x","algoType":"CONDITIONAL",)"
+                  R"("orderType":"STOP_MARKET","symbol":"BTCUSDT","side":"SELL",)"
+                  R"("quantity":"0.010","algoStatus":"NEW","triggerPrice":"29000",)"
+                  R"("reduceOnly":true,"closePosition":false},)"
+                  R"({"algoId":78,"algoType":"CONDITIONAL","orderType":"STOP_MARKET",)"
+                  R"("symbol":"BTCUSDT","side":"SELL","quantity":"1","algoStatus":"TRIGGERED",)"
+                  R"("triggerPrice":"1","reduceOnly":true,"closePosition":false}])"});
+  sim.script(
+      "GET", "/fapi/v1/userTrades",
+      test::CannedResponse{
+          .body = R"([{"symbol":"BTCUSDT","id":1,"orderId":3,"side":"BUY","price":"30000",)"
+                  R"("qty":"0.010","realizedPnl":"0","quoteQty":"300","commission":"-0.01",)"
+                  R"("commissionAsset":"USDT","time":1700000000000,"buyer":true,"maker":true}])"});
+  auto* api = create(MarketType::Futures);
+  ASSERT_TRUE(sign_in(api).has_value());
+
+  account::AccountSnapshot view;
+  ASSERT_TRUE(test::wait_until([&] { return take_into(api, view) && !view.balances.empty(); },
+                               std::chrono::seconds(10)));
+  ASSERT_EQ(view.positions.size(), 1u);
+  EXPECT_EQ(view.positions["BTCUSDT"].size.to_string(), "0.01");
+  ASSERT_EQ(view.orders["BTCUSDT"].size(), 1u);  // the triggered algo order is not shown
+  EXPECT_EQ(view.orders["BTCUSDT"]["77"].client_id, "sl-77");
+  ASSERT_EQ(view.fills.size(), 1u);
+  EXPECT_EQ(view.fills[0].fee, d("-0.01"));  // a rebate stays a rebate
+  EXPECT_TRUE(api->order_channel(test::kSimApiKey) != nullptr);
+  // An account with a position is not back-filled.
+  for (const auto& r : requests_to("/fapi/v1/userTrades")) {
+    EXPECT_FALSE(test::query_value(r.query, "symbol").has_value());
+  }
+  // The private stream is addressed by the listen key.
+  ASSERT_TRUE(test::wait_until([&] { return stream_sim.server().open_connections() > 0; },
+                               std::chrono::seconds(5)));
+  EXPECT_EQ(stream_sim.server().handshakes().at(0).target, "/private/ws/sim-listen-key");
+
+  stream_sim.push(
+      {test::futures_account_update_json({{"USDT", "49.5000"}}, {{"BTCUSDT", "0.000", "0"}})});
+  ASSERT_TRUE(test::wait_until([&] { return take_into(api, view) && view.positions.empty(); },
+                               std::chrono::seconds(5)));
+  EXPECT_EQ(view.balances["USDT"].available.to_string(), "49.5");
+}
+
+TEST_F(BinanceAccountSession, FuturesHistoryWalksDaysAndReportsAFailedWindow) {
+  script_time();
+  sim.script_open_orders("[]");
+  sim.script_listen_key("k");
+  test::script_futures_account(sim, {}, {});
+  sim.script("GET", "/fapi/v1/openAlgoOrders", test::CannedResponse{.body = "[]"});
+  sim.script("GET", "/fapi/v1/income",
+             test::CannedResponse{
+                 .body = R"([{"symbol":"BTCUSDT","incomeType":"FUNDING_FEE","income":"-0.5",)"
+                         R"("asset":"USDT","time":1700000000000},)"
+                         R"({"incomeType":"FUNDING_FEE","income":"0.1","time":1700000000001},)"
+                         R"({"symbol":"BTCUSDT","incomeType":"COMMISSION","income":"-1",)"
+                         R"("asset":"USDT","time":1700000000002}])"});
+  sim.script_error("GET", "/fapi/v1/userTrades", 400, -1121, "Invalid symbol.");
+  auto* api = create(MarketType::Futures);
+  ASSERT_TRUE(sign_in(api).has_value());
+  ASSERT_TRUE(
+      test::wait_until([&] { return api->take_account_snapshot(test::kSimApiKey).has_value(); },
+                       std::chrono::seconds(10)));
+  api->take_pending_events();
+
+  const DateTime end = utc_now();
+  const DateTime start =
+      *DateTime::from_timestamp_millis(end.timestamp_millis() - kTradeHistoryWindowMs - 3'600'000);
+  auto before = requests_to("/fapi/v1/userTrades").size();
+  auto got =
+      block_on(rt,
+               [](BinanceApi* api,
+                  TimeWindow window) -> Awaitable<ApiResult<std::vector<account::AccountFill>>> {
+                 auto pending = api->fetch_trade_history(test::kSimApiKey, window, {"NOPEUSDT"});
+                 auto waiting = std::move(pending).wait();
+                 co_return co_await std::move(waiting);
+               }(api, TimeWindow{start, end}));
+  ASSERT_TRUE(got && got->has_value());
+  EXPECT_TRUE((*got)->empty());
+  auto walked = requests_to("/fapi/v1/userTrades");
+  ASSERT_EQ(walked.size() - before, 2u);  // 25 hours: two windows, newest first
+  EXPECT_EQ(test::query_value(walked[before].query, "endTime"),
+            std::to_string(end.timestamp_millis()));
+  EXPECT_EQ(test::query_value(walked[before + 1].query, "startTime"),
+            std::to_string(start.timestamp_millis()));
+  auto events = api->take_pending_events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_NE(events[0].message.find("2 window(s) failed"), std::string::npos);
+
+  auto payments = block_on(
+      rt,
+      [](BinanceApi* api, TimeWindow window) -> Awaitable<ApiResult<std::vector<FundingPayment>>> {
+        auto pending = api->fetch_funding_history(test::kSimApiKey, window, {});
+        auto waiting = std::move(pending).wait();
+        co_return co_await std::move(waiting);
+      }(api, TimeWindow{start, end}));
+  ASSERT_TRUE(payments && payments->has_value());
+  ASSERT_EQ((*payments)->size(), 2u);  // the commission entry is dropped
+  EXPECT_EQ((*payments)->at(0).amount, d("-0.5"));
+  EXPECT_EQ((*payments)->at(1).symbol, "");
+  auto income = requests_to("/fapi/v1/income");
+  ASSERT_EQ(income.size(), 1u);  // 25 hours fit one seven-day window
+  EXPECT_EQ(test::query_keys(income[0].query),
+            (std::vector<std::string>{"incomeType", "startTime", "endTime", "limit", "timestamp",
+                                      "signature"}));
+
+  // No session, no request.
+  auto none = api->fetch_trade_history("nobody", TimeWindow{start, end}, {"BTCUSDT"});
+  auto empty = none.try_take();
+  ASSERT_TRUE(empty && empty->has_value());
+  EXPECT_TRUE((*empty)->empty());
+}
+
+// ---- sign-in and its races ------------------------------------------------------------------
+
+class BinanceSignIn : public BinanceAccountSession {
+ protected:
+  BinanceSignIn() {
+    sim.script_open_orders("[]");
+    sim.script_account({{"USDT", "10"}});
+  }
+  std::size_t time_requests() { return requests_to("/api/v3/time").size(); }
+};
+
+TEST_F(BinanceSignIn, PromotionRefusalsAndRemoval) {
+  script_time();
+  auto* api = create(MarketType::Spot);
+  EXPECT_EQ(api->add_auth(test::kSimApiKey).error().to_string(), "No prepared auth to promote");
+
+  ASSERT_TRUE(prepare(api).has_value());
+  EXPECT_TRUE(api->api_keys().empty());  // prepared, not yet active
+  auto mismatch = api->add_auth("other");
+  ASSERT_FALSE(mismatch.has_value());
+  EXPECT_EQ(mismatch.error().to_string(),
+            "Prepared auth key mismatch: expected sim-api-key, got other");
+  // The refused session went with the refusal.
+  EXPECT_EQ(api->add_auth(test::kSimApiKey).error().to_string(), "No prepared auth to promote");
+
+  ASSERT_TRUE(sign_in(api).has_value());
+  EXPECT_TRUE(api->take_auth_changes());
+  EXPECT_EQ(api->api_keys(), std::vector<std::string>{std::string(test::kSimApiKey)});
+  auto handles = api->account_session(test::kSimApiKey);
+  ASSERT_TRUE(handles.has_value());
+  EXPECT_TRUE(handles->user_data.slot != nullptr);
+  EXPECT_FALSE(api->account_session("other").has_value());
+  ASSERT_TRUE(test::wait_until([&] { return api->connection_states().at(0).second; },
+                               std::chrono::seconds(10)));
+
+  // A signed-in key is refused before any request.
+  const auto before = time_requests();
+  auto again = prepare(api);
+  ASSERT_FALSE(again.has_value());
+  EXPECT_EQ(again.error().to_string(), "API key already exists");
+  EXPECT_EQ(time_requests(), before);
+
+  EXPECT_TRUE(api->remove_auth(test::kSimApiKey).has_value());
+  EXPECT_TRUE(api->api_keys().empty());
+  EXPECT_TRUE(api->take_auth_changes());
+  EXPECT_EQ(handles->user_data.status(), stream::StreamStatus::Stale);
+  EXPECT_FALSE(api->take_account_snapshot(test::kSimApiKey).has_value());
+  auto worker = api->start_trade_worker(test::kSimApiKey, TradeWorkerInputs{});
+  ASSERT_FALSE(worker.has_value());
+  EXPECT_EQ(worker.error().to_string(), "No active connection for API key sim-api-key");
+  // Both account connections close with the session.
+  EXPECT_TRUE(test::wait_until([&] { return api_sim.server().open_connections() == 0; },
+                               std::chrono::seconds(5)));
+}
+
+TEST_F(BinanceSignIn, ASecondPreparationStopsTheFirstOnesStreams) {
+  script_time();
+  auto* api = create(MarketType::Spot);
+  ASSERT_TRUE(prepare(api).has_value());
+  ASSERT_TRUE(prepare(api).has_value());
+  // Only the second prepared session keeps its two connections.
+  ASSERT_TRUE(test::wait_until([&] { return api_sim.server().open_connections() == 2; },
+                               std::chrono::seconds(5)));
+  ASSERT_TRUE(api->add_auth(test::kSimApiKey).has_value());
+  EXPECT_TRUE(api->take_auth_changes());
+  auto first = api->account_session(test::kSimApiKey);
+  ASSERT_TRUE(first.has_value());
+
+  // Signed out and in again: a fresh session with fresh streams.
+  ASSERT_TRUE(api->remove_auth(test::kSimApiKey).has_value());
+  ASSERT_TRUE(sign_in(api).has_value());
+  EXPECT_EQ(api->api_keys().size(), 1u);
+  auto second = api->account_session(test::kSimApiKey);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_NE(first->user_data.slot, second->user_data.slot);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_NE(first->user_data.status(), stream::StreamStatus::Live);  // ended, or never published
+  EXPECT_TRUE(test::wait_until([&] { return api_sim.server().open_connections() == 2; },
+                               std::chrono::seconds(5)));
+}
+
+TEST_F(BinanceSignIn, StartUpSignsInEachKeyOnceAndRespectsARemovalMeanwhile) {
+  script_time(std::chrono::milliseconds(300));
+  auto other = sim_connection();
+  other.name = "duplicate";
+  auto* api = create(MarketType::Spot, {sim_connection(), other});
+  EXPECT_TRUE(api->api_keys().empty());  // creation does not wait for the sign-in
+  ASSERT_TRUE(
+      test::wait_until([&] { return api->api_keys().size() == 1; }, std::chrono::seconds(10)));
+  EXPECT_EQ(time_requests(), 5u);  // one account measured its clock: five samples
+  EXPECT_TRUE(api->take_auth_changes());
+
+  // A key removed while its start-up sign-in runs stays out.
+  auto* removed = create(MarketType::Spot, {sim_connection()});
+  ASSERT_TRUE(removed->remove_auth(test::kSimApiKey).has_value());
+  ASSERT_TRUE(test::wait_until([&] { return time_requests() >= 10u; }, std::chrono::seconds(10)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(removed->api_keys().empty());
+}
+
+TEST(BinanceSessionList, StartUpMergeKeepsTheUsersState) {
+  BinanceSessionList list;
+  BinanceSession user;
+  user.api_key = "added";
+  install_session(list, user);
+  remove_sessions(list, "gone");
+  BinanceSession a, b, c;
+  a.api_key = "added";
+  b.api_key = "gone";
+  c.api_key = "new";
+  list.auth_changed = false;
+  EXPECT_EQ(merge_startup_sessions(list, {a, b, c}), 1u);
+  EXPECT_TRUE(list.auth_changed.load());
+  ASSERT_EQ(list.sessions.size(), 2u);
+  EXPECT_EQ(list.sessions[0].user_data.slot, user.user_data.slot);  // the user's session stands
+  EXPECT_EQ(list.sessions[1].api_key, "new");
+  // add_auth of a removed key clears the mark.
+  install_session(list, b);
+  EXPECT_FALSE(list.removed.contains("gone"));
+}
+
+}  // namespace
+}  // namespace vantrell::core::exchanges::binance_api
