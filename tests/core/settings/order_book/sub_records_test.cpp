@@ -124,6 +124,8 @@ TEST(OrderBookDisplay, ValueForms) {
   EXPECT_THAT(yaml_error<Display>("volume_column_width: 4294967296\n"),
               HasSubstr("invalid value: integer `4294967296`, expected u32"));
   EXPECT_THAT(yaml_error<Display>("- 1\n"), HasSubstr("struct Display"));
+  EXPECT_THAT(yaml_error<DisplayHolder>("display: ~\n"),
+              HasSubstr("invalid type: unit value, expected struct Display"));
   EXPECT_THAT(yaml_error<Display>("number_format: ~\n"), HasSubstr("struct NumberFormat"));
   auto format = yaml<Display>("number_format:\n");
   ASSERT_TRUE(format);
