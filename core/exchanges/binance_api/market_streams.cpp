@@ -549,8 +549,39 @@ Awaitable<ConnectionResult> run_chart_connection(ChartStreamContext context,
 
 // ---- best offer -----------------------------------------------------------------------------
 
+namespace {
+
+Awaitable<ConnectionResult> read_best_offers(binance::BinanceMarketStream* ws,
+                                             stream::IdleWatch* watch,
+                                             const BestOfferStreamContext* context) {
+  stream::BestOfferPublisher publisher(context->control);
+  for (;;) {
+    auto next = ws->next();
+    auto item = co_await std::move(next);
+    if (!item) co_return closed();
+    if (!*item) {
+      if (is_malformed_frame(item->error())) {
+        log_malformed(kBestOfferTarget, item->error());
+        continue;
+      }
+      co_return failed(std::move(item->error()));
+    }
+    watch->touch();
+    const auto* ticker = std::get_if<records::BookTicker>(&**item);
+    if (!ticker) continue;
+    // Spot book tickers carry no time: the time of arrival stands in.
+    stream::BestOffer offer{ticker->symbol, ticker->bid_price, ticker->ask_price,
+                            ticker->time.value_or(utc_now())};
+    if (publisher.publish(std::move(offer)) && context->published) {
+      context->published->fetch_add(1, std::memory_order_acq_rel);
+    }
+  }
+}
+
+}  // namespace
+
 Awaitable<ConnectionResult> run_best_offer_connection(BestOfferStreamContext context,
-                                                      stream::StreamCells, stream::StreamEnv) {
+                                                      stream::StreamCells, stream::StreamEnv env) {
   auto [commands, command_rx] = vantrell::channel<binance::BinanceStreamCommand>();
   auto connecting = binance::connect_market_stream(connector_market_of(context.market),
                                                    binance::MarketStreamKind::BookData,
@@ -561,27 +592,9 @@ Awaitable<ConnectionResult> run_best_offer_connection(BestOfferStreamContext con
   if (!commands.send(subscribe_command(std::move(names)))) co_return channel_closed();
   VLOG_INFO(kBestOfferTarget, "Connected");
 
-  stream::BestOfferPublisher publisher(context.control);
-  for (;;) {
-    auto next = connected->next();
-    auto item = co_await std::move(next);
-    if (!item) co_return closed();
-    if (!*item) {
-      if (is_malformed_frame(item->error())) {
-        log_malformed(kBestOfferTarget, item->error());
-        continue;
-      }
-      co_return failed(std::move(item->error()));
-    }
-    const auto* ticker = std::get_if<records::BookTicker>(&**item);
-    if (!ticker) continue;
-    // Spot book tickers carry no time: the time of arrival stands in.
-    stream::BestOffer offer{ticker->symbol, ticker->bid_price, ticker->ask_price,
-                            ticker->time.value_or(utc_now())};
-    if (publisher.publish(std::move(offer)) && context.published) {
-      context.published->fetch_add(1, std::memory_order_acq_rel);
-    }
-  }
+  stream::IdleWatch watch(env, context.idle_limit);
+  auto reading = read_best_offers(&*connected, &watch, &context);
+  co_return co_await run_with_idle_limit(&watch, std::move(reading));
 }
 
 // ---- book tickers ---------------------------------------------------------------------------
@@ -595,11 +608,33 @@ struct BookTickerDisconnect {
   }
 };
 
+Awaitable<ConnectionResult> read_book_tickers(binance::BinanceMarketStream* ws,
+                                              stream::IdleWatch* watch,
+                                              std::shared_ptr<BookTickerSlot> slot) {
+  for (;;) {
+    auto next = ws->next();
+    auto item = co_await std::move(next);
+    if (!item) co_return closed();
+    if (!*item) {
+      if (is_malformed_frame(item->error())) {
+        log_malformed(kBookTickerTarget, item->error());
+        continue;
+      }
+      co_return failed(std::move(item->error()));
+    }
+    watch->touch();
+    const auto* ticker = std::get_if<records::BookTicker>(&**item);
+    if (!ticker) continue;
+    book_ticker::BookTickerQuote quote{ticker->symbol, ticker->bid_price, ticker->ask_price};
+    (void)book_ticker::book_ticker_quote(*slot, std::move(quote));
+  }
+}
+
 }  // namespace
 
 Awaitable<ConnectionResult> run_book_ticker_connection(BookTickerStreamContext context,
                                                        stream::StreamCells cells,
-                                                       stream::StreamEnv) {
+                                                       stream::StreamEnv env) {
   auto [commands, command_rx] = vantrell::channel<binance::BinanceStreamCommand>();
   auto connecting = binance::connect_market_stream(connector_market_of(context.market),
                                                    binance::MarketStreamKind::BookData,
@@ -612,22 +647,9 @@ Awaitable<ConnectionResult> run_book_ticker_connection(BookTickerStreamContext c
   BookTickerDisconnect disconnect{context.slot};
   stream::set_stream_status(cells, StreamStatus::Live);
 
-  for (;;) {
-    auto next = connected->next();
-    auto item = co_await std::move(next);
-    if (!item) co_return closed();
-    if (!*item) {
-      if (is_malformed_frame(item->error())) {
-        log_malformed(kBookTickerTarget, item->error());
-        continue;
-      }
-      co_return failed(std::move(item->error()));
-    }
-    const auto* ticker = std::get_if<records::BookTicker>(&**item);
-    if (!ticker) continue;
-    book_ticker::BookTickerQuote quote{ticker->symbol, ticker->bid_price, ticker->ask_price};
-    (void)book_ticker::book_ticker_quote(*context.slot, std::move(quote));
-  }
+  stream::IdleWatch watch(env, context.idle_limit);
+  auto reading = read_book_tickers(&*connected, &watch, context.slot);
+  co_return co_await run_with_idle_limit(&watch, std::move(reading));
 }
 
 // ---- the adapter's market streams -----------------------------------------------------------
@@ -768,7 +790,7 @@ market::ChartHandle BinanceMarketStreams::subscribe_chart(ChartSubscription subs
     context.time_frame = time_frame;
     context.proxy = proxy_;
     context.chart = session.cells;
-    if (market_ != MarketType::Spot) context.idle_limit = kFuturesChartIdleLimit;
+    context.idle_limit = market_ == MarketType::Spot ? kSpotChartIdleLimit : kFuturesChartIdleLimit;
     context.fetch_candles = [m = market_, c = client_, s = subscription.symbol.symbol,
                              time_frame]() {
       std::optional<std::uint32_t> default_count;

@@ -11,9 +11,10 @@
 // (`snapshot_in_flight` stays set for a second after each fetch); a gap found while it is set
 // is fetched when the cool-down is over.
 //
-// Idle limits: order book 180 s, trades 600 s on spot and 15 s on futures (where the mark
-// price arrives every second), futures chart 15 s; the spot chart, the best offer and the
-// book tickers have none.
+// Idle limits (every stream has one, so a silent connection is noticed): order book 180 s,
+// trades 600 s on spot and 15 s on futures (where the mark price arrives every second), chart
+// 15 s on futures and 60 s on spot (candles are pushed every two seconds), best offer and book
+// tickers 600 s.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -57,6 +58,8 @@ inline constexpr stream::Duration kOrderBookIdleLimit = std::chrono::seconds(180
 inline constexpr stream::Duration kSpotTradesIdleLimit = std::chrono::seconds(600);
 inline constexpr stream::Duration kFuturesTradesIdleLimit = std::chrono::seconds(15);
 inline constexpr stream::Duration kFuturesChartIdleLimit = std::chrono::seconds(15);
+inline constexpr stream::Duration kSpotChartIdleLimit = std::chrono::seconds(60);
+inline constexpr stream::Duration kBookTickerIdleLimit = std::chrono::seconds(600);
 inline constexpr stream::Duration kSnapshotCooldown = std::chrono::seconds(1);
 
 // Runs a connection's reading under its idle watch (none: no limit). When the watch expires
@@ -159,7 +162,7 @@ struct ChartStreamContext {
   std::shared_ptr<exchange_core::ProxyProvider> proxy;
   CandleFetch fetch_candles;  // the seed: the newest candles over REST
   market::ChartCells chart;
-  std::optional<stream::Duration> idle_limit;  // futures 15 s, spot none
+  std::optional<stream::Duration> idle_limit;  // none: read without a limit
 };
 Awaitable<stream::ConnectionResult> run_chart_connection(ChartStreamContext context,
                                                          stream::StreamCells cells,
@@ -171,6 +174,7 @@ struct BestOfferStreamContext {
   std::shared_ptr<exchange_core::ProxyProvider> proxy;
   BestOfferControl control;
   std::shared_ptr<std::atomic<std::uint64_t>> published;  // counts published offers (optional)
+  stream::Duration idle_limit = kBookTickerIdleLimit;
 };
 Awaitable<stream::ConnectionResult> run_best_offer_connection(BestOfferStreamContext context,
                                                               stream::StreamCells cells,
@@ -180,6 +184,7 @@ struct BookTickerStreamContext {
   MarketType market = MarketType::Futures;
   std::shared_ptr<exchange_core::ProxyProvider> proxy;
   std::shared_ptr<BookTickerSlot> slot;
+  stream::Duration idle_limit = kBookTickerIdleLimit;
 };
 Awaitable<stream::ConnectionResult> run_book_ticker_connection(BookTickerStreamContext context,
                                                                stream::StreamCells cells,

@@ -290,8 +290,8 @@ Awaitable<std::shared_ptr<BinanceMarketStreams>> make_streams(MarketType market)
   co_return streams;
 }
 
-// A pane's subscription: the book syncs, aggregated trades reach its tape; unsubscribing
-// stops both streams.
+// A pane's subscription: the book syncs, aggregated trades reach its tape (a malformed frame
+// is skipped); unsubscribing stops both streams.
 TEST_F(BinanceMarketStream, TradesGoIntoTheLiveBooksTape) {
   auto streams = *block_on(rt, make_streams(MarketType::Spot));
   streams->set_depth_fetch_factory([this](std::string) { return fake_fetch(depth); });
@@ -308,7 +308,9 @@ TEST_F(BinanceMarketStream, TradesGoIntoTheLiveBooksTape) {
   ASSERT_TRUE(subscribed("\"btcusdt@aggTrade\""));
   ASSERT_TRUE(subscribed("\"btcusdt@depth@100ms\""));
   ASSERT_TRUE(test::wait_until([&] { return view(*control).last_id == 100u; }, 5s));
-  sim.push({test::agg_trade_json("BTCUSDT", "10.5", "2", 1'700'000'000'000, true, 1, 3),
+  // A frame that reads as no market message is skipped; the connection goes on.
+  sim.push({"not json at all",
+            test::agg_trade_json("BTCUSDT", "10.5", "2", 1'700'000'000'000, true, 1, 3),
             test::agg_trade_json("BTCUSDT", "10.6", "1", 1'700'000'060'000, false, 4, 4)});
   ASSERT_TRUE(test::wait_until(
       [&] {
