@@ -379,7 +379,18 @@ Status HexColorText::read_typed(Deserializer& de, const Token& first, HexColor& 
 }
 
 void HexColorText::write_typed(Serializer& s, const HexColor& v) const {
+  // A one-field wrapper around its text, as it reads: RON writes ("#RRGGBB"), the other
+  // formats the bare text.
+  static const TypeDesc wrapper = [] {
+    TypeDesc d;
+    d.kind = Kind::Record;
+    d.shape = Shape::Newtype;
+    d.name = "HexColor";
+    return d;
+  }();
+  s.newtype_begin(wrapper);
   s.string(hex_color_to_string(v));
+  s.newtype_end();
 }
 
 }  // namespace serde

@@ -150,6 +150,27 @@ TEST(ThemeForms, RonAndMessagePackEntries) {
   }
 }
 
+TEST(ThemeForms, RonIsWrittenWithoutTypeNamesAndColoursInTheirWrapper) {
+  ThemeSource src;
+  src.overrides[StyleKey::ToastInfo] = rgba8(9, 8, 7, 6);
+  auto ron = write_theme_document(StorageFormat::Ron, src);
+  ASSERT_TRUE(ron) << ron.error().to_string();
+  EXPECT_TRUE(
+      ron->starts_with("(\n    version: 1,\n    palette: (\n"
+                       "        surface_base: (\"#0B0611\"),\n"))
+      << *ron;
+  EXPECT_NE(ron->find("    overrides: {\n        \"toast.info\": (\"#09080706\"),\n    },\n"),
+            std::string::npos)
+      << *ron;
+  // The other formats hold the bare text.
+  auto yaml = write_theme_document(StorageFormat::Yaml, src);
+  ASSERT_TRUE(yaml);
+  EXPECT_NE(yaml->find("  toast.info: '#09080706'\n"), std::string::npos) << *yaml;
+  auto back = read_theme_document(StorageFormat::Ron, *ron);
+  ASSERT_TRUE(back) << back.error().to_string();
+  EXPECT_EQ(theme_source_from_document(*back), src);
+}
+
 TEST(ThemeForms, LegacyFormCorners) {
   EXPECT_EQ(outcome(StorageFormat::Yaml,
                     legacy_sequence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})),
