@@ -6,6 +6,7 @@
 #include "base/async/runtime.h"
 #include "base/log/log.h"
 #include "core/settings/config/startup.h"
+#include "core/sound/sound_settings.h"
 
 namespace vantrell::startup {
 namespace {
@@ -57,6 +58,10 @@ std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget t
       break;
     case V::Config:
       if (auto store = target.config_store()) {
+        // Changed settings are applied when they are saved: the sound snapshot follows them.
+        if (*store == core::storage::ConfigStore::General) {
+          core::sound::replace_sound_settings(app.config.sounds);
+        }
         return core::settings::config::config_save_job(app.config, *store);
       }
       break;

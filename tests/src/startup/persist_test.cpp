@@ -7,6 +7,7 @@
 #include "base/async/runtime.h"
 #include "base/log/capture.h"
 #include "core/alerts/price_alerts.h"
+#include "core/sound/sound_settings.h"
 #include "src/startup/persist.h"
 #include "tests/src/startup/support.h"
 
@@ -88,6 +89,7 @@ TEST_F(PersistExit, PendingSettingsAreWrittenAtExit) {
   gui::app::App app = app_with_queue();
   app.config.general.language = core::settings::config::Language::Russian;
   app.config.hotkeys.version = 9;
+  app.config.sounds.order_filled.enabled = false;
   app.persist->mark(PersistTarget::config(ConfigStore::General));
   app.persist->mark(PersistTarget::config(ConfigStore::Hotkeys));
 
@@ -97,6 +99,9 @@ TEST_F(PersistExit, PendingSettingsAreWrittenAtExit) {
             core::settings::config::Language::Russian);
   EXPECT_THAT(startup_test::read_text(data_ / "config" / "hotkeys.yaml"),
               ::testing::HasSubstr("version: 9\n"));
+  // The sound snapshot follows the settings that were saved.
+  EXPECT_FALSE(core::sound::sound_settings().order_filled.enabled);
+  core::sound::replace_sound_settings({});
 }
 
 }  // namespace
