@@ -6,6 +6,7 @@
 
 #include "base/log/log.h"
 #include "core/exchanges/api/pending_async.h"
+#include "core/exchanges/binance_api/market_streams.h"
 #include "core/exchanges/binance_api/symbols.h"
 #include "exchanges/binance/rest/account.h"
 #include "exchanges/binance/rest/http_client.h"
@@ -124,7 +125,8 @@ BinanceApi::BinanceApi(MarketType market, std::vector<Symbol> symbols,
     : market_(market),
       symbols_(std::move(symbols)),
       client_(std::move(client)),
-      provider_(std::move(provider)) {}
+      provider_(std::move(provider)),
+      market_streams_(std::make_shared<BinanceMarketStreams>(market_, client_, provider_)) {}
 
 BinanceApi::~BinanceApi() = default;
 
@@ -162,21 +164,8 @@ Pending<Decimal> BinanceApi::fetch_last_price(std::string_view symbol) {
   return spawn_pending<Decimal>(body(connector_market(market_), client_, std::string(symbol)));
 }
 
-OrderBookSubscriptionHandle BinanceApi::subscribe_order_book(OrderBookSubscription subscription) {
-  OrderBookSubscriptionHandle handle;
-  handle.shared_cell = std::make_shared<std::atomic<std::uint64_t>>(0);
-  if (subscription.books.registry) {
-    std::lock_guard lock(subscription.books.registry->mutex);
-    auto& entry = subscription.books.registry->entries[account::BookKey{
-        subscription.symbol, subscription.account_key}];
-    handle.entry = entry;
-  }
-  return handle;
-}
-
-void BinanceApi::unsubscribe_order_book(std::string_view, const stream::SubscriberKey&) {}
-
-market::ChartHandle BinanceApi::subscribe_chart(ChartSubscription) { return market::ChartHandle{}; }
+// subscribe_order_book, subscribe_chart, subscribe_tickers and the market requests:
+// market_api.cpp.
 
 ApiResult<void> BinanceApi::unsubscribe_chart(const ChartUnsubscribe& chart) {
   return common::release_chart(chart);

@@ -36,6 +36,8 @@ class ProxyClientCache;
 
 namespace vantrell::core::exchanges::binance_api {
 
+class BinanceMarketStreams;
+
 // One signed-in account.
 struct BinanceSession {
   std::string api_key;
@@ -77,6 +79,15 @@ class BinanceApi final : public ExchangeApi {
   void set_symbols(std::vector<Symbol> symbols) override;
   std::span<const OrderType> supported_order_types() const override;
   Pending<Decimal> fetch_last_price(std::string_view symbol) override;
+  Pending<std::vector<MarketTrade>> fetch_recent_trades(std::string_view symbol,
+                                                        std::uint32_t limit) override;
+  Pending<std::vector<Candle>> fetch_klines(std::string_view symbol, TimeFrame time_frame,
+                                            std::uint32_t limit) override;
+  Pending<std::vector<Candle>> fetch_kline_history(std::string_view symbol, TimeFrame time_frame,
+                                                   DateTime end_time,
+                                                   std::uint32_t limit) override;
+  std::optional<book_ticker::BookTickerQuotes> take_shared_table() override;
+  Pending<std::vector<Ticker>> fetch_tickers() override;
   std::optional<account::AccountSnapshot> take_account_snapshot(std::string_view api_key) override;
   std::optional<AccountSessionHandles> account_session(std::string_view api_key) override;
   OrderBookSubscriptionHandle subscribe_order_book(OrderBookSubscription subscription) override;
@@ -105,6 +116,7 @@ class BinanceApi final : public ExchangeApi {
   ApiResult<void> remove_auth(std::string_view api_key) override;
   ApiResult<TradeWorkerHandle> start_trade_worker(std::string_view api_key,
                                                   TradeWorkerInputs inputs) override;
+  TickerStreamHandle subscribe_tickers(TickerSubscription subscription) override;
   std::vector<AccountEvent> take_pending_events() override;
   Pending<std::optional<FundingRate>> fetch_funding_rate(std::string_view symbol) override;
   Pending<std::vector<account::AccountFill>> fetch_trade_history(
@@ -115,6 +127,10 @@ class BinanceApi final : public ExchangeApi {
   // Takes the orders the account's books queued for cancelling once a position closed and
   // starts their cancels (the account-update take calls it after taking the account's change).
   void start_position_close_cleanup(std::string_view api_key);
+
+  // The public streams: order books with their trades, charts, best offers and the futures
+  // book tickers (market_streams.h).
+  BinanceMarketStreams& market_streams() const { return *market_streams_; }
 
  private:
   std::optional<BinanceSession> find_session(std::string_view api_key) const;
@@ -133,6 +149,7 @@ class BinanceApi final : public ExchangeApi {
   SharedSessions sessions_ = std::make_shared<BinanceSessionList>();
   std::shared_ptr<common::PreparedAuth<BinanceSession>> prepared_ =
       std::make_shared<common::PreparedAuth<BinanceSession>>();
+  std::shared_ptr<BinanceMarketStreams> market_streams_;
 };
 
 // The spot or futures symbol list from the exchange-information endpoint, sorted by pair.
