@@ -48,6 +48,12 @@ TEST(ConfigYaml, WritesSectionsInDeclaredOrderAndDropsUnknownKeys) {
 }
 
 TEST(ConfigYaml, Errors) {
+  // The text the load logs: the path of the failing node, the message and its place.
+  EXPECT_EQ(error_of<Config>(Format::Yaml, "general:\n  tick_rate: hz60\n"),
+            "general.tick_rate: unknown variant `hz60`, expected one of `Hz30`, `Hz60`, `Hz120` "
+            "at line 2 column 14");
+  EXPECT_EQ(error_of<Config>(Format::Yaml, "sounds:\n  alarm:\n"),
+            "sounds.alarm: missing field `enabled` at line 2 column 9");
   EXPECT_THAT(error_of<Config>(Format::Yaml, "general:\n  language: Russian\ngeneral:\n"),
               ::testing::HasSubstr("duplicate field `general`"));
   EXPECT_THAT(error_of<Config>(Format::Yaml, "visibility: ~\n"),
