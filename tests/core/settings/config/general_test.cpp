@@ -212,11 +212,25 @@ TEST(GeneralMsgpack, MapArrayAndBinForms) {
   ASSERT_TRUE(l) << l.error().to_string();
   EXPECT_EQ(l->local_api, (LocalApiConfig{true, 5055, LocalApiLink{"7"}}));
 
+  // The target by index, and as a one-entry map to nil.
+  auto target = [](const std::string& value) {
+    auto r = vantrell::from_msgpack<LocalApiConfig>(bytes({0x81}) + mp("target") + value);
+    return r ? r->target : LocalApiTarget{LocalApiLink{"error: " + r.error().to_string()}};
+  };
+  EXPECT_EQ(target(bytes({0x01})), LocalApiTarget{LocalApiNewTab{}});
+  EXPECT_EQ(target(bytes({0x81}) + mp("Ask") + bytes({0xc0})), LocalApiTarget{LocalApiAsk{}});
+  EXPECT_EQ(target(bytes({0x81, 0x01, 0xc0})), LocalApiTarget{LocalApiNewTab{}});
+
   struct Bad {
     std::string in;
     const char* error;
   };
   for (const Bad& b : {
+           Bad{bytes({0x81}) + mp("local_api") + bytes({0x81}) + mp("target") + bytes({0x81}) +
+                   mp("NewTab") + bytes({0x01}),
+               "wrong msgpack marker FixPos(1)"},
+           Bad{bytes({0x81}) + mp("local_api") + bytes({0x81}) + mp("target") + mp("Nowhere"),
+               "unknown variant `Nowhere`, expected one of `Ask`, `NewTab`, `Link`"},
            Bad{bytes({0x81}) + mp("tick_rate") + bytes({0x03}),
                "invalid value: integer `3`, expected variant index 0 <= i < 3"},
            Bad{bytes({0x81}) + mp("language") + mp("russian"),
