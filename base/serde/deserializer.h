@@ -144,6 +144,9 @@ class Deserializer {
   virtual SerdeError excess_bytes(std::size_t len, std::size_t taken) {
     return excess_elements(len, taken);
   }
+  // Formats that read only as many bytes as a fixed-size reader takes and leave the rest
+  // unlooked at (MessagePack).
+  virtual bool ignores_excess_bytes() const { return false; }
   // The error for a value other than unit where a case without content expects one.
   virtual SerdeError unit_expected(const Token& found);
   // Formats that wrap newtypes (RON) open and close the wrapper here.

@@ -158,10 +158,8 @@ class MsgPackReader final : public Deserializer {
   SerdeError excess_elements(std::optional<std::size_t>, std::size_t taken) override {
     return SerdeError(fmt::format("array had incorrect length, expected {}", taken));
   }
-  // Byte data read as a sequence keeps the sequence's text.
-  SerdeError excess_bytes(std::size_t len, std::size_t taken) override {
-    return Deserializer::excess_elements(len, taken);
-  }
+  // Bytes behind the last field a record or tuple takes are not looked at.
+  bool ignores_excess_bytes() const override { return true; }
 
  private:
   std::expected<std::string_view, SerdeError> data(std::size_t n) {

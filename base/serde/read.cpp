@@ -331,8 +331,10 @@ class Reader {
     if (t.tok == Tok::Bytes) {
       std::size_t i = 0;
       if (t.s.size() < n) return Unexpected(SerdeError::invalid_length(t.s.size(), short_expecting));
-      if (t.s.size() > n) return Unexpected(de_.excess_bytes(t.s.size(), n));
-      return each_byte(t.s, [&](const Token& b) {
+      if (t.s.size() > n && !de_.ignores_excess_bytes()) {
+        return Unexpected(de_.excess_bytes(t.s.size(), n));
+      }
+      return each_byte(t.s.substr(0, n), [&](const Token& b) {
         auto& f = d.fields[i++];
         return value(f.type(), f.get(out), b);
       });
@@ -493,7 +495,9 @@ class Reader {
       return {};
     }
     if (t.tok == Tok::Bytes) {
-      if (byte_pos != t.s.size()) return Unexpected(de_.excess_bytes(t.s.size(), count));
+      if (byte_pos != t.s.size() && !de_.ignores_excess_bytes()) {
+        return Unexpected(de_.excess_bytes(t.s.size(), count));
+      }
       return {};
     }
     return finish_seq(t, count);
@@ -593,6 +597,8 @@ class Reader {
   }
 
   Status enumeration(const TypeDesc& d, void* out, const Token& t) {
+    // A byte of binary data read as a record's field never names a case.
+    if (t.from_bytes) return type_error(t, d.expecting);
     if (bare_identifier(t)) {
       auto i = identifier(d, t);
       if (!i) return Unexpected(i.error());

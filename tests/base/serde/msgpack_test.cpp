@@ -14,6 +14,12 @@ std::string bytes(std::initializer_list<int> b) {
   return s;
 }
 
+struct Sided {
+  Side side = Side::Bid;
+};
+BOOST_DESCRIBE_STRUCT(Sided, (), (side))
+inline void serde_record(vantrell::serde::RecordBuilder<Sided>& r) { r.name("Sided"); }
+
 template <class T>
 std::string mp_error(const std::string& in) {
   auto r = from_msgpack<T>(in);
@@ -88,6 +94,16 @@ TEST(MsgPackRead, RecordForms) {
       {bytes({0xc1}), "wrong msgpack marker Reserved"},
   };
   for (const auto& c : cases) EXPECT_EQ(mp_error<Pair>(c.in), c.expected);
+}
+
+TEST(MsgPackRead, BinaryDataAsFixedSizeRecord) {
+  // One byte per field in declared order; bytes behind the last field are not looked at.
+  EXPECT_EQ(*from_msgpack<Line>(bytes({0xc4, 0x03, 4, 5, 6})), (Line{4, 5}));
+  EXPECT_EQ(*from_msgpack<Range>(bytes({0xc4, 0x03, 1, 2, 3})), (Range{1, 2}));
+  EXPECT_EQ(mp_error<Range>(bytes({0xc4, 0x01, 1})), "invalid length 1, expected tuple struct Range with 2 elements");
+  // A byte never names a case of an enumeration, while an integer elsewhere is an index.
+  EXPECT_EQ(mp_error<Sided>(bytes({0xc4, 0x01, 0x00})), "invalid type: integer `0`, expected enum Side");
+  EXPECT_EQ(from_msgpack<Sided>(bytes({0x91, 0x01}))->side, Side::Ask);
 }
 
 TEST(MsgPackRead, IntegersByValueNotEncoding) {

@@ -54,7 +54,7 @@ TEST(StoredIdentifiers, ExchangeForms) {
   run(
       {
           {"bytes", Mp().bin(std::string("\x12\x00", 2)).bytes(),
-           "invalid type: integer `18`, expected variant identifier"},
+           "invalid type: integer `18`, expected enum ExchangeName"},
           {"name twice", Mp().map(2).str("name").str("Okx").str("name").str("Okx").bytes(),
            "duplicate field `name`"},
           {"only name", Mp().map(1).str("name").str("Okx").bytes(), "missing field `market_type`"},
