@@ -94,6 +94,23 @@ TEST_F(SettingsStartup, SecondRunKeepsTheUserValuesAndWritesTheFileWhole) {
   EXPECT_EQ(read_text(general()), text);
 }
 
+TEST_F(SettingsStartup, OrderBookAndChartSettingsAreBroughtIntoTheirBoundsAndSaved) {
+  Config stored;
+  stored.panes.order_book.max_depth = 5;
+  stored.panes.order_book.scroll_step = 0;
+  stored.panes.chart.top_padding = 900;
+  stored.panes.chart.trades_limit = 0;
+  ASSERT_TRUE(save_config(stored));
+
+  Config c = load_settings_at_startup();
+
+  EXPECT_EQ(c.panes.order_book.max_depth, 10u);
+  EXPECT_EQ(c.panes.order_book.scroll_step, 1u);
+  EXPECT_EQ(c.panes.chart.top_padding, 500u);
+  EXPECT_EQ(c.panes.chart.trades_limit, 1u);
+  EXPECT_TRUE(same_file_content(load_config(), c));  // written back as normalised
+}
+
 TEST_F(SettingsStartup, FileThatDoesNotReadIsBackedUp) {
   const std::string bad = "general:\n  tick_rate: hz60\n";
   write_text(general(), bad);
