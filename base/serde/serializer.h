@@ -75,6 +75,11 @@ class Serializer {
                              Shape shape) = 0;
   virtual void variant_end() = 0;
 
+  // Whether a case with content is written as a tag on its content (YAML's "!Name value"),
+  // which leaves no room for a case inside a case: codecs that would nest one write the
+  // inner case by name instead.
+  virtual bool writes_variant_tags() const { return false; }
+
   void fail(SerdeError e) {
     if (!error_) error_ = std::move(e);
   }

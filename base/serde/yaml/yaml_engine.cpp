@@ -404,6 +404,7 @@ class YamlDeserializer final : public Deserializer {
 
 class YamlSerializer final : public Serializer {
  public:
+  bool writes_variant_tags() const override { return true; }
   explicit YamlSerializer(YamlWriter& w) : w_(w) {}
 
   void null() override { plain("null"); }

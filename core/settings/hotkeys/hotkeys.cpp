@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <typeinfo>
 #include <utility>
 
 #include "base/serde/content.h"
@@ -344,9 +343,7 @@ void name_indexes(serde::Content& entry) {
 
 namespace {
 // The YAML writer takes a tag (an enum case) followed by a text, but no case inside a case.
-bool tags_cases_on_text(const serde::Serializer& s) {
-  return std::string_view(typeid(s).name()).find("YamlSerializer") != std::string_view::npos;
-}
+bool tags_cases_on_text(const serde::Serializer& s) { return s.writes_variant_tags(); }
 }  // namespace
 
 serde::Status HotkeyTypeCodec::read_typed(serde::Deserializer& de, const serde::Token& first,
