@@ -216,6 +216,12 @@ class Reader {
 
   Status string(const TypeDesc& d, void* out, const Token& t) {
     if (t.tok == Tok::Str) {
+      // Text formats are checked by their parsers; MessagePack strings are raw bytes.
+      if (de_.road() == Road::MessagePack) {
+        if (auto e = utf8_error(t.s)) {
+          return Unexpected(SerdeError(fmt::format("string found to be invalid utf8: {}", *e)));
+        }
+      }
       static_cast<std::string*>(out)->assign(t.s);
       return {};
     }

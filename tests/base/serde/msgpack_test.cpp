@@ -121,6 +121,8 @@ TEST(MsgPackRead, IntegersByValueNotEncoding) {
   // Binary data in place of a list: one unsigned integer per byte.
   EXPECT_EQ(*from_msgpack<std::vector<std::uint16_t>>(bytes({0xc4, 0x02, 1, 2})), (std::vector<std::uint16_t>{1, 2}));
   EXPECT_EQ(*from_msgpack<std::string>(bytes({0xc4, 0x02, 'h', 'i'})), "hi");
+  EXPECT_EQ(mp_error<std::string>(bytes({0xa2, 'h', 0xff})).substr(0, 30), "string found to be invalid utf");
+  EXPECT_EQ(mp_error<std::string>(bytes({0xc4, 0x02, 'h', 0xff})), "invalid value: byte array, expected a string");
 }
 
 TEST(MsgPackRead, VariantIdentifiers) {
