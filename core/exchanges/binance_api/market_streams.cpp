@@ -185,28 +185,7 @@ Awaitable<void> bootstrap_task(DepthFetch fetch, std::string symbol,
   co_await env.sleep(cooldown);
 }
 
-using BookEvent = OrderBookStream::Event;
-
-Awaitable<void> fetch_task(DepthFetch fetch, std::uint32_t limit, Sender<BookEvent> tx,
-                           std::shared_ptr<std::atomic<bool>> in_flight, stream::StreamEnv env,
-                           stream::Duration cooldown) {
-  FlagClear clear{in_flight};
-  auto fetching = fetch(limit);
-  auto snapshot = co_await std::move(fetching);
-  if (snapshot) {
-    common::DepthSnapshotEvent event{depth_snapshot_message(*snapshot)};
-    (void)tx.send(BookEvent(std::move(event)));
-  } else {
-    common::DepthSnapshotFailed event{snapshot.error().to_string()};
-    (void)tx.send(BookEvent(std::move(event)));
-  }
-  co_await env.sleep(cooldown);
-}
-
-Awaitable<void> retry_task(Sender<BookEvent> tx, stream::StreamEnv env, stream::Duration wait) {
-  co_await env.sleep(wait);
-  (void)tx.send(BookEvent(OrderBookStream::FetchRetry{}));
-}
+using BookEvent = common::DepthResync::Event;
 
 Awaitable<ConnectionResult> read_depth(binance::BinanceMarketStream* ws, stream::IdleWatch* watch,
                                        Sender<BookEvent> tx) {
@@ -229,14 +208,6 @@ Awaitable<ConnectionResult> read_depth(binance::BinanceMarketStream* ws, stream:
   }
 }
 
-// The first of two racing bodies to end decides; the other is cancelled.
-Awaitable<ConnectionResult> first_of(Awaitable<ConnectionResult> a, Awaitable<ConnectionResult> b) {
-  auto racing = select(std::move(a), std::move(b));
-  auto raced = co_await std::move(racing);
-  if (raced.index() == 0) co_return std::move(std::get<0>(raced));
-  co_return std::move(std::get<1>(raced));
-}
-
 }  // namespace
 
 namespace {
@@ -245,12 +216,30 @@ BookStreamContext with_shared_cell(BookStreamContext context) {
   context.book_template.shared_handle = context.shared_cell;
   return context;
 }
+
+// The snapshot of the resync and of a gap: the market's resync depth as a snapshot message.
+common::DepthSnapshotFetch snapshot_fetch(const BookStreamContext& context) {
+  return
+      [fetch = context.fetch_depth,
+       limit = resync_limit(context.market)]() -> Awaitable<ApiResult<order_book::DepthMessage>> {
+        return [](DepthFetch f, std::uint32_t l) -> Awaitable<ApiResult<order_book::DepthMessage>> {
+          auto fetching = f(l);
+          auto book = co_await std::move(fetching);
+          if (!book) co_return std::unexpected(std::move(book.error()));
+          co_return depth_snapshot_message(*book);
+        }(fetch, limit);
+      };
+}
+
 }  // namespace
 
 OrderBookStream::OrderBookStream(BookStreamContext context, BookControl control)
     : context_(with_shared_cell(std::move(context))),
       control_(std::move(control)),
-      driver_(control_, context_.book_template, depth_sync_policy(context_.market)) {}
+      resync_(common::DepthBookDriver(control_, context_.book_template,
+                                      depth_sync_policy(context_.market)),
+              snapshot_fetch(context_), context_.snapshot_in_flight, context_.cooldown, kBookTarget,
+              [] { return VSPAN_INFO(kBookTarget, "Snapshot updater"); }) {}
 
 void OrderBookStream::place_template_before_connect() {
   if (context_.book_template.sync_state == 255) return;
@@ -299,62 +288,6 @@ void OrderBookStream::merge_account_into_live_book() {
   if (merged) control_.raise_updated();
 }
 
-void OrderBookStream::start_fetch(std::uint32_t limit, bool updater, const Sender<Event>& tx,
-                                  const stream::StreamEnv& env) {
-  context_.snapshot_in_flight->store(true, std::memory_order_release);
-  auto task = fetch_task(context_.fetch_depth, limit, tx, context_.snapshot_in_flight, env,
-                         context_.cooldown);
-  if (updater) {
-    Span span = VSPAN_INFO(kBookTarget, "Snapshot updater");
-    stream::spawn_in_span(std::move(span), std::move(task)).detach();
-  } else {
-    spawn(std::move(task)).detach();
-  }
-}
-
-void OrderBookStream::want(order_book::SyncAction action, const Sender<Event>& tx,
-                           const stream::StreamEnv& env) {
-  if (action != order_book::SyncAction::FetchSnapshot && !deferred_) return;
-  if (context_.snapshot_in_flight->load(std::memory_order_acquire)) {
-    // One fetch per cool-down: ask again once it is over.
-    deferred_ = true;
-    if (!retry_scheduled_) {
-      retry_scheduled_ = true;
-      spawn(retry_task(tx, env, context_.cooldown)).detach();
-    }
-    return;
-  }
-  deferred_ = false;
-  start_fetch(resync_limit(context_.market), true, tx, env);
-}
-
-void OrderBookStream::handle(Event event, const Sender<Event>& tx, const stream::StreamEnv& env) {
-  if (auto* update = std::get_if<common::DepthUpdateEvent>(&event)) {
-    want(driver_.on_update(std::move(update->message)), tx, env);
-    updates_handled_.fetch_add(1, std::memory_order_acq_rel);
-  } else if (auto* snapshot = std::get_if<common::DepthSnapshotEvent>(&event)) {
-    VLOG_INFO(kBookTarget, "Received snapshot, draining buffer",
-              kv("bids", snapshot->message.bids.size()), kv("asks", snapshot->message.asks.size()),
-              kv("buffered", driver_.buffered()));
-    want(driver_.on_snapshot(snapshot->message), tx, env);
-  } else if (auto* failure = std::get_if<common::DepthSnapshotFailed>(&event)) {
-    want(driver_.on_snapshot_failed(failure->error), tx, env);
-  } else {
-    retry_scheduled_ = false;
-    want(order_book::SyncAction::None, tx, env);
-  }
-}
-
-Awaitable<ConnectionResult> OrderBookStream::apply_events(Receiver<Event> events, Sender<Event> tx,
-                                                          stream::StreamEnv env) {
-  for (;;) {
-    auto receiving = events.recv();
-    auto event = co_await std::move(receiving);
-    if (!event) co_return closed();
-    handle(std::move(*event), tx, env);
-  }
-}
-
 Awaitable<ConnectionResult> OrderBookStream::run_connection(stream::StreamCells cells,
                                                             stream::StreamEnv env) {
   place_template_before_connect();
@@ -370,24 +303,12 @@ Awaitable<ConnectionResult> OrderBookStream::run_connection(stream::StreamCells 
   if (!commands.send(subscribe_command(std::move(names)))) co_return channel_closed();
   VLOG_INFO(kBookTarget, "Connected");
 
-  // A stale book turns live again (or the template is placed); the sync restarts and asks for
-  // the snapshot of this connection, which does not wait for a running cool-down.
-  deferred_ = false;
-  retry_scheduled_ = false;
-  const order_book::SyncAction first = driver_.on_connected();
-  control_.raise_status_changed();
-  merge_account_into_live_book();
-
-  auto [tx, rx] = vantrell::channel<Event>();
-  if (first == order_book::SyncAction::FetchSnapshot) {
-    start_fetch(resync_limit(context_.market), false, tx, env);
-  }
   stream::IdleWatch watch(env, context_.idle_limit);
-  auto reading = read_depth(&*connected, &watch, tx);
-  auto applying = apply_events(std::move(rx), tx, env);
-  auto both = first_of(std::move(reading), std::move(applying));
-  auto result = co_await run_with_idle_limit(&watch, std::move(both));
-  co_return result;
+  common::DepthResync::Reader reader = [ws = &*connected, w = &watch](Sender<BookEvent> tx) {
+    return read_depth(ws, w, std::move(tx));
+  };
+  auto running = resync_.run(std::move(reader), env, [this] { merge_account_into_live_book(); });
+  co_return co_await run_with_idle_limit(&watch, std::move(running));
 }
 
 // ---- trades ---------------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "core/book_ticker/book_ticker.h"
 #include "core/exchanges/api/exchange_api.h"
 #include "core/exchanges/binance_api/market_data.h"
+#include "core/exchanges/common/depth_resync.h"
 #include "core/exchanges/common/depth_stream.h"
 #include "core/market/shared_charts.h"
 #include "core/stream/idle.h"
@@ -115,29 +116,16 @@ class OrderBookStream {
   const BookControl& control() const { return control_; }
   const BookStreamContext& context() const { return context_; }
   // Depth updates handled so far (each counted once its fetch decision is made).
-  std::uint64_t updates_handled() const { return updates_handled_.load(std::memory_order_acquire); }
-
-  struct FetchRetry {};
-  using Event = std::variant<common::DepthUpdateEvent, common::DepthSnapshotEvent,
-                             common::DepthSnapshotFailed, FetchRetry>;
+  std::uint64_t updates_handled() const { return resync_.updates_handled(); }
 
  private:
   void place_template_before_connect();
   void start_bootstrap(const stream::StreamCells& cells, const stream::StreamEnv& env);
   void merge_account_into_live_book();
-  Awaitable<stream::ConnectionResult> apply_events(Receiver<Event> events, Sender<Event> tx,
-                                                   stream::StreamEnv env);
-  void handle(Event event, const Sender<Event>& tx, const stream::StreamEnv& env);
-  void want(order_book::SyncAction action, const Sender<Event>& tx, const stream::StreamEnv& env);
-  void start_fetch(std::uint32_t limit, bool updater, const Sender<Event>& tx,
-                   const stream::StreamEnv& env);
 
   BookStreamContext context_;
   BookControl control_;
-  common::DepthBookDriver driver_;
-  bool deferred_ = false;         // a fetch is wanted but the cool-down was running
-  bool retry_scheduled_ = false;  // a FetchRetry is on its way
-  std::atomic<std::uint64_t> updates_handled_{0};
+  common::DepthResync resync_;
 };
 
 // ---- trades, chart, best offer, book tickers ----------------------------------------------

@@ -3,6 +3,8 @@
 // starts nothing; candle history and spot's missing book-ticker table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/async/async.h"
 #include "base/async/runtime.h"
 #include "core/exchanges/api/pending_async.h"
@@ -91,7 +93,9 @@ TEST_F(BinanceMarketApi, AccountBookCarriesTheAccountsOrders) {
   auto slot = control->slot->lock();
   ASSERT_EQ(slot.value()->orders.size(), 1u);
   EXPECT_EQ(slot.value()->orders[0].order_id, "42");
-  EXPECT_EQ(test::query_value(rest.requests().back().query, "limit"), "1000");
+  std::vector<std::string> limits;  // the bootstrap's 500 and the resync's 1000, in any order
+  for (const auto& r : rest.requests()) limits.push_back(*test::query_value(r.query, "limit"));
+  EXPECT_NE(std::find(limits.begin(), limits.end(), "1000"), limits.end());
 }
 
 TEST_F(BinanceMarketApi, UnknownSymbolStartsNoStream) {
