@@ -206,6 +206,7 @@ class MsgPackReader final : public Deserializer {
 
 class MsgPackWriter final : public Serializer {
  public:
+  bool human_readable() const override { return false; }
   std::string take() { return std::move(out_); }
 
   void null() override { put(mp_encode_nil(buf_)); }

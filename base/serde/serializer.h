@@ -80,6 +80,10 @@ class Serializer {
   // inner case by name instead.
   virtual bool writes_variant_tags() const { return false; }
 
+  // Whether the format is text meant for people; binary formats (MessagePack) answer false,
+  // so that codecs may pick a compact form there (a UUID as its 16 bytes).
+  virtual bool human_readable() const { return true; }
+
   void fail(SerdeError e) {
     if (!error_) error_ = std::move(e);
   }
