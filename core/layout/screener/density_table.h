@@ -1,0 +1,80 @@
+#pragma once
+// The density table's stored settings inside a screener pane: its sort, visible columns, filters,
+// column order and widths, and the filter panel's section selection and open tab.
+#include <vector>
+
+#include "base/serde/record.h"
+#include "core/screener/records/scope.h"
+#include "core/storage/stores/screener_defaults.h"
+
+namespace vantrell::core::layout::screener {
+
+using DensityColumnId = core::storage::stores::DensityColumnId;
+using DensityColumnVisibility = core::storage::stores::DensityColumnVisibility;
+using DensityColumnWidthsState = core::storage::stores::DensityColumnWidthsState;
+using DensityFilters = core::storage::stores::DensityFilters;
+using core::screener::records::ScopeSel;
+
+// The columns the density rows can be sorted by.
+enum class DensitySortColumn {
+  Time,
+  Symbol,
+  InitialNotional,
+  CurrentNotional,
+  Eaten,
+  Distance,
+  Lifetime,
+  TouchCount,
+};
+BOOST_DESCRIBE_ENUM(DensitySortColumn, Time, Symbol, InitialNotional, CurrentNotional, Eaten,
+                    Distance, Lifetime, TouchCount)
+inline void serde_record(serde::EnumBuilder<DensitySortColumn>& e) {
+  e.name("DensitySortColumn");
+}
+
+struct DensitySort {
+  DensitySortColumn column = DensitySortColumn::Time;
+  bool descending = true;
+  friend bool operator==(const DensitySort&, const DensitySort&) = default;
+};
+BOOST_DESCRIBE_STRUCT(DensitySort, (), (column, descending))
+inline void serde_record(serde::RecordBuilder<DensitySort>& r) {
+  r.name("DensitySort");
+}
+
+// The density table of a screener pane. A pane without this record holds the default, whose
+// column order is empty; a record without `column_order` reads all sixteen columns.
+struct DensityPane {
+  DensitySort sort;
+  DensityColumnVisibility columns;
+  DensityFilters filters;
+  std::vector<DensityColumnId> column_order;
+  DensityColumnWidthsState column_widths;
+  friend bool operator==(const DensityPane&, const DensityPane&) = default;
+};
+BOOST_DESCRIBE_STRUCT(DensityPane, (), (sort, columns, filters, column_order, column_widths))
+inline void serde_record(serde::RecordBuilder<DensityPane>& r) {
+  r.name("DensityPane").all_defaulted();
+  r.field(&DensityPane::column_order)
+      .defaulted_with(&core::storage::stores::default_density_column_order);
+}
+
+// The market sections selected in the density filter panel (both may be).
+struct SectionSel {
+  bool futures = true;
+  bool spot = false;
+  friend bool operator==(const SectionSel&, const SectionSel&) = default;
+};
+BOOST_DESCRIBE_STRUCT(SectionSel, (), (futures, spot))
+inline void serde_record(serde::RecordBuilder<SectionSel>& r) {
+  r.name("SectionSel");
+}
+
+// The open tab of the density filter panel.
+enum class DensityFilterTab { Common, Individual, Blacklist, Export };
+BOOST_DESCRIBE_ENUM(DensityFilterTab, Common, Individual, Blacklist, Export)
+inline void serde_record(serde::EnumBuilder<DensityFilterTab>& e) {
+  e.name("DensityFilterTab");
+}
+
+}  // namespace vantrell::core::layout::screener
