@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include <boost/asio/this_coro.hpp>
 
 #include "base/log/log.h"
@@ -54,12 +56,22 @@ ErrorBox box(binance::BinanceError error) { return ErrorBox(std::move(error)); }
 // namespace: records awaited in coroutines must not have internal linkage).
 namespace wire {
 struct SymbolLeverage {
-  std::uint32_t leverage = 0;
+  Decimal leverage;  // a JSON number or a string holding one
 };
 BOOST_DESCRIBE_STRUCT(SymbolLeverage, (), (leverage))
 inline void serde_record(serde::RecordBuilder<SymbolLeverage>& r) { r.name("SymbolConfig"); }
 }  // namespace wire
 using wire::SymbolLeverage;
+
+namespace {
+// A whole leverage within 32 bits; none for another value.
+std::optional<std::uint32_t> whole_leverage(const Decimal& value) {
+  if (!value.is_integer()) return std::nullopt;
+  const auto whole = value.to_u64();
+  if (!whole || *whole > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  return static_cast<std::uint32_t>(*whole);
+}
+}  // namespace
 
 namespace wire {
 // GET /fapi/v1/premiumIndex?symbol=..
@@ -173,11 +185,9 @@ ApiResult<void> BinanceApi::unsubscribe_chart(const ChartUnsubscribe& chart) {
 
 Pending<std::uint32_t> BinanceApi::fetch_leverage(std::string_view api_key,
                                                   const SymbolPair& pair) {
-  if (market_ == MarketType::Spot) {
-    return Pending<std::uint32_t>::failed("Leverage is not available on Binance Spot");
-  }
   auto session = find_session(api_key);
   if (!session || !session->auth) return Pending<std::uint32_t>::failed(kApiKeyNotFound);
+  if (market_ == MarketType::Spot) return Pending<std::uint32_t>::failed(kSpotLeverageRefusal);
   auto body = [](std::shared_ptr<const binance::BinanceAuth> auth,
                  std::string symbol) -> Awaitable<ApiResult<std::uint32_t>> {
     binance::QueryParams params{{"symbol", symbol}};
@@ -186,20 +196,24 @@ Pending<std::uint32_t> BinanceApi::fetch_leverage(std::string_view api_key,
         "/fapi/v1/symbolConfig", std::move(params));
     if (!reply) co_return std::unexpected(box(std::move(reply.error())));
     if (reply->empty()) {
-      co_return std::unexpected(ErrorBox::from_text(fmt::format("No leverage for {}", symbol)));
+      co_return std::unexpected(box(binance::BinanceError(exchange_core::cases::EmptyResponse{})));
     }
-    co_return reply->front().leverage;
+    const Decimal& value = reply->back().leverage;  // the last entry counts
+    const auto whole = whole_leverage(value);
+    if (!whole) {
+      co_return std::unexpected(
+          ErrorBox::from_text(fmt::format("Invalid leverage: {}", value.to_string())));
+    }
+    co_return *whole;
   };
   return spawn_pending<std::uint32_t>(body(session->auth, binance_symbol(pair)));
 }
 
 Pending<void> BinanceApi::set_leverage(std::string_view api_key, const SymbolPair& pair,
                                        std::uint32_t leverage) {
-  if (market_ == MarketType::Spot) {
-    return Pending<void>::failed("Leverage is not available on Binance Spot");
-  }
   auto session = find_session(api_key);
   if (!session || !session->auth) return Pending<void>::failed(kApiKeyNotFound);
+  if (market_ == MarketType::Spot) return Pending<void>::failed(kSpotLeverageRefusal);
   auto body = [](std::shared_ptr<const binance::BinanceAuth> auth, std::string symbol,
                  std::uint32_t leverage) -> Awaitable<ApiResult<void>> {
     binance::QueryParams params{{"symbol", symbol}, {"leverage", std::to_string(leverage)}};
@@ -209,9 +223,9 @@ Pending<void> BinanceApi::set_leverage(std::string_view api_key, const SymbolPai
         std::move(params));
     if (!reply) co_return std::unexpected(box(std::move(reply.error())));
     // Counts as done only when the exchange reports the leverage asked for.
-    if (reply->leverage != leverage) {
-      co_return std::unexpected(ErrorBox::from_text(
-          fmt::format("Leverage for {} is {}, not {}", symbol, reply->leverage, leverage)));
+    if (whole_leverage(reply->leverage) != leverage) {
+      co_return std::unexpected(ErrorBox::from_text(fmt::format(
+          "Leverage for {} is {}, not {}", symbol, reply->leverage.to_string(), leverage)));
     }
     co_return ApiResult<void>{};
   };

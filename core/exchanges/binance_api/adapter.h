@@ -57,6 +57,8 @@ struct BinanceSession {
 
 // "API key not found"
 inline constexpr std::string_view kApiKeyNotFound = "API key not found";
+// "Leverage is not supported for spot"
+inline constexpr std::string_view kSpotLeverageRefusal = "Leverage is not supported for spot";
 
 class BinanceApi final : public ExchangeApi {
  public:

@@ -74,9 +74,6 @@ inline void serde_record(serde::RecordBuilder<SymbolLeverageBracket>& r) {
 }
 }  // namespace wire
 
-// "Leverage is not supported for spot"
-inline constexpr std::string_view kSpotLeverageRefusal = "Leverage is not supported for spot";
-
 Pending<std::vector<LeverageBracket>> BinanceApi::get_leverage_brackets(std::string_view api_key,
                                                                         const SymbolPair& pair) {
   using Result = Pending<std::vector<LeverageBracket>>;
@@ -227,6 +224,8 @@ Pending<void> BinanceApi::cancel_all(std::string_view api_key, std::string_view 
     if (!session->orders->cancel_all(symbol)) {
       return Pending<void>::failed(common::cancel_channel_down_text(kExchangeLabel));
     }
+    // The regular orders hide while the request travels (the stops stay).
+    account::add_all_unconfirmed_cancel_orders(registry_, api_key, symbol);
     return Pending<void>::ready(ApiResult<void>{});
   }
   if (!session->auth) return Pending<void>::failed(kApiKeyNotFound);

@@ -193,6 +193,43 @@ TEST_F(BinanceOrderRoutes, EmptyBracketListIsAnError) {
   EXPECT_EQ(empty.error().to_string(), "Empty response");
 }
 
+TEST_F(BinanceOrderRoutes, LeverageOfTheLastEntryAndSpotRefusal) {
+  sim.server().add_route(test::HttpRoute{
+      "GET", "/fapi/v1/symbolConfig", std::nullopt,
+      {test::CannedResponse{.body = R"([{"symbol":"BTCUSDT","leverage":10},)"
+                                    R"({"symbol":"BTCUSDT","leverage":"20"}])"},
+       test::CannedResponse{.body = "[]"}}});
+  auto futures = make(MarketType::Futures);
+  auto leverage = wait<std::uint32_t>(
+      [&] { return futures->fetch_leverage(key, SymbolPair{"BTC", "USDT"}); });
+  ASSERT_TRUE(leverage.has_value()) << leverage.error().to_string();
+  EXPECT_EQ(*leverage, 20u);
+  auto empty = wait<std::uint32_t>(
+      [&] { return futures->fetch_leverage(key, SymbolPair{"BTC", "USDT"}); });
+  EXPECT_EQ(empty.error().to_string(), "Empty response");
+
+  auto spot = make(MarketType::Spot);
+  EXPECT_EQ(wait<void>([&] { return spot->set_leverage("nobody", SymbolPair{"BTC", "USDT"}, 5); })
+                .error()
+                .to_string(),
+            "API key not found");
+  EXPECT_EQ(wait<void>([&] { return spot->set_leverage(key, SymbolPair{"BTC", "USDT"}, 5); })
+                .error()
+                .to_string(),
+            "Leverage is not supported for spot");
+  EXPECT_EQ(requests("POST", "/fapi/v1/leverage").size(), 0u);
+}
+
+TEST_F(BinanceOrderRoutes, SpotCancelAllHidesTheRegularOrders) {
+  book().orders.push_back(account::AccountOrder{.order_id = "5", .symbol = "BTCUSDT"});
+  book().orders.push_back(
+      account::AccountOrder{.client_id = "sl-a", .order_id = "6", .symbol = "BTCUSDT"});
+  auto api = make(MarketType::Spot);
+  EXPECT_TRUE(wait<void>([&] { return api->cancel_all(key, "BTCUSDT"); }).has_value());
+  EXPECT_EQ(ws_methods(), Keys{"openOrders.cancelAll"});
+  EXPECT_EQ(unconfirmed_ids(), Keys{"5"});
+}
+
 TEST_F(BinanceOrderRoutes, FuturesCancelAllAnswersWithTheExchangeResult) {
   sim.server().add_route(test::HttpRoute{
       "DELETE", "/fapi/v1/allOpenOrders", std::nullopt,
