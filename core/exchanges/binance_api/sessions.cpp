@@ -59,6 +59,7 @@ std::shared_ptr<void> start_user_data(const SessionStart& start, const BinanceSe
   context.registry = start.registry;
   context.algo_ids = session.algo_ids;
   context.stopped = session.stopped;
+  context.oco_lists = session.oco_lists;
   context.follow_position_symbols = start.follow_position_symbols;
   auto handle = start_user_data_stream(session.user_data, std::move(context));
   return std::make_shared<stream::StreamHandle<std::optional<common::AccountSnapshot>>>(

@@ -79,6 +79,22 @@ void play_order_sound(const OrderUpdate& order) {
   }
 }
 
+// The list-status events keep the account's OCO lists, so that cancelling one leg cancels
+// its list.
+void note_oco_status(const UserDataContext& context, const user_data::OcoStatus& status) {
+  const std::string& type = status.list_status_type;
+  if (type == "EXEC_STARTED") {
+    if (context.oco_lists) context.oco_lists->apply(status);
+    VLOG_INFO(kLogTarget, "OCO group registered", kv("order_list_id", status.order_list_id),
+              kv("symbol", status.symbol), kv("list_status_type", type));
+  } else if (type == "ALL_DONE" || type == "EXEC_ERROR") {
+    if (context.oco_lists) context.oco_lists->forget_list(status.order_list_id);
+    VLOG_INFO(kLogTarget, "OCO group ended", kv("order_list_id", status.order_list_id),
+              kv("symbol", status.symbol), kv("list_status_type", type),
+              kv("list_order_status", status.list_order_status));
+  }
+}
+
 std::vector<std::string> position_symbols(const std::map<std::string, account::Position>& map) {
   std::vector<std::string> out;
   out.reserve(map.size());
@@ -295,6 +311,8 @@ Awaitable<stream::ConnectionResult> run_user_data_connection(common::UserDataCon
     VLOG_INFO(kLogTarget, "Received update",
               kv("msg", fmt::format("Ok({})", describe_user_data_update(update))));
     if (const auto* ot = std::get_if<user_data::OrderTrade>(&update)) play_order_sound(ot->order);
+    if (const auto* oco = std::get_if<user_data::OcoStatus>(&update))
+      note_oco_status(context, *oco);
     std::optional<std::vector<std::string>> followed;
     driver.apply_event([&](common::AccountSnapshot& state) {
       apply_user_data_update(state, update, *context.algo_ids);

@@ -23,6 +23,7 @@
 #include "core/account/registry.h"
 #include "core/exchanges/api/types.h"
 #include "core/exchanges/binance_api/account_rest.h"
+#include "core/exchanges/binance_api/oco_lists.h"
 #include "core/exchanges/binance_api/user_data.h"
 #include "core/exchanges/common/account_state.h"
 #include "core/stream/env.h"
@@ -36,6 +37,8 @@ struct UserDataContext {
   SharedAuth auth;
   account::RegistryHandle registry;
   std::shared_ptr<KnownAlgoIds> algo_ids = std::make_shared<KnownAlgoIds>();
+  // The account's spot OCO lists, kept by the list-status events; may be null.
+  std::shared_ptr<OcoLists> oco_lists;
   // The session's stop flag: once set, nothing more is published.
   std::shared_ptr<const std::atomic<bool>> stopped;
   // Hands the symbols of the open positions to the book-ticker stream; may be empty.
