@@ -33,14 +33,22 @@ namespace vantrell::core::settings::panes {
 // Identifies a drawing within one chart's drawings.
 using DrawingId = std::uint64_t;
 
+// The id type of a drawing record's sets; a drawing record may name an id of its own (the
+// drawings store's ids are newtypes, written in parentheses in RON).
+template <class Drawing>
+struct DrawingIdOf {
+  using type = DrawingId;
+};
+
 // The drawings of one chart: each drawing with its id, the id the next new drawing gets, and
 // the ids of the locked drawings (each once, ascending). Nothing ties the three together on
 // reading: ids are taken as they stand.
 template <class Drawing>
 struct DrawingsState {
-  std::vector<std::pair<DrawingId, Drawing>> items;
-  DrawingId next_id = 0;
-  std::set<DrawingId> locked;
+  using Id = typename DrawingIdOf<Drawing>::type;
+  std::vector<std::pair<Id, Drawing>> items;
+  std::uint64_t next_id = 0;
+  std::set<Id> locked;
   friend bool operator==(const DrawingsState&, const DrawingsState&) = default;
   BOOST_DESCRIBE_CLASS(DrawingsState, (), (items, next_id, locked), (), ())
 };
