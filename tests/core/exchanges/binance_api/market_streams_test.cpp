@@ -19,6 +19,7 @@
 #include "core/order_book/state.h"
 #include "core/stream/start.h"
 #include "exchanges/binance/rest/endpoints.h"
+#include "exchanges/binance/ws/ws.h"
 #include "exchanges/exchange-core/http/http_transport.h"
 #include "exchanges/exchange-core/proxy/proxy.h"
 #include "exchanges/exchange-core/rest/proxy_client_cache.h"
@@ -408,6 +409,23 @@ TEST_F(BinanceMarketStream, BestOfferPublishesEveryQuote) {
             test::book_ticker_json("ETHUSDT", "10", "1", "11", "2"),
             test::book_ticker_json("ETHUSDT", "10.5", "1", "11", "2")});
   EXPECT_TRUE(test::wait_until([&] { return handle.counter->load() == 2; }, 5s));
+}
+
+// Spot serves every stream on "/ws"; futures splits book data ("/public/ws") from trade data
+// ("/market/ws").
+TEST(BinanceStreamAddress, BookAndTradeDataByMarket) {
+  binance::ScopedBinanceEndpoints endpoints(binance::BinanceEndpoints{
+      .spot_stream = "wss://spot.example:9443", .futures_stream = "wss://futures.example"});
+  using binance::MarketStreamKind;
+  EXPECT_EQ(binance::market_stream_url(binance::BinanceMarket::Spot, MarketStreamKind::BookData),
+            "wss://spot.example:9443/ws");
+  EXPECT_EQ(binance::market_stream_url(binance::BinanceMarket::Spot, MarketStreamKind::TradeData),
+            "wss://spot.example:9443/ws");
+  EXPECT_EQ(binance::market_stream_url(binance::BinanceMarket::Futures, MarketStreamKind::BookData),
+            "wss://futures.example/public/ws");
+  EXPECT_EQ(
+      binance::market_stream_url(binance::BinanceMarket::Futures, MarketStreamKind::TradeData),
+      "wss://futures.example/market/ws");
 }
 
 Awaitable<stream::ConnectionResult> never_ends(std::shared_ptr<Receiver<int>> rx) {
