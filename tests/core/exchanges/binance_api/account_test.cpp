@@ -478,6 +478,53 @@ TEST_F(BinanceAccountSession, FuturesHistoryWalksDaysAndReportsAFailedWindow) {
   EXPECT_TRUE((*empty)->empty());
 }
 
+TEST_F(BinanceAccountSession, SpotHistoryPagesAFullWindowFromItsNewestFill) {
+  script_time();
+  sim.script_open_orders("[]");
+  sim.script_account({{"USDT", "1"}});
+  const std::int64_t end = utc_now().timestamp_millis();
+  const std::int64_t start = end - 3'600'000;
+  // A full page: 1000 fills, the last two in one millisecond; the next page repeats that
+  // millisecond's fills and adds one.
+  std::string full = "[";
+  for (int i = 0; i < 1000; ++i) {
+    if (i) full += ",";
+    full += test::spot_my_trade_json("BTCUSDT", 1000 + i, "100", "1", true,
+                                     start + std::min(i, 998) + 1);
+  }
+  full += "]";
+  const std::string rest =
+      "[" + test::spot_my_trade_json("BTCUSDT", 1998, "100", "1", true, start + 999) + "," +
+      test::spot_my_trade_json("BTCUSDT", 1999, "100", "1", true, start + 999) + "," +
+      test::spot_my_trade_json("BTCUSDT", 2000, "100", "1", true, start + 1500) + "]";
+  sim.server().add_route(
+      test::HttpRoute{"GET",
+                      "/api/v3/myTrades",
+                      std::nullopt,
+                      {test::CannedResponse{.body = full}, test::CannedResponse{.body = rest}}});
+  auto* api = create(MarketType::Spot);
+  ASSERT_TRUE(sign_in(api).has_value());
+
+  auto got =
+      block_on(rt,
+               [](BinanceApi* api,
+                  TimeWindow window) -> Awaitable<ApiResult<std::vector<account::AccountFill>>> {
+                 auto pending = api->fetch_trade_history(test::kSimApiKey, window, {"BTCUSDT"});
+                 auto waiting = std::move(pending).wait();
+                 co_return co_await std::move(waiting);
+               }(api, TimeWindow{*DateTime::from_timestamp_millis(start),
+                                 *DateTime::from_timestamp_millis(end)}));
+  ASSERT_TRUE(got && got->has_value());
+  EXPECT_EQ((*got)->size(), 1001u);
+  EXPECT_EQ((*got)->back().order_id, "2000");
+  auto pages = requests_to("/api/v3/myTrades");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(test::query_value(pages[0].query, "startTime"), std::to_string(start));
+  EXPECT_EQ(test::query_value(pages[1].query, "startTime"), std::to_string(start + 999));
+  EXPECT_EQ(test::query_value(pages[1].query, "endTime"), std::to_string(end));
+  EXPECT_TRUE(api->take_pending_events().empty());
+}
+
 // ---- sign-in and its races ------------------------------------------------------------------
 
 class BinanceSignIn : public BinanceAccountSession {
