@@ -435,12 +435,10 @@ class YamlSerializer final : public Serializer {
   void field(std::string_view name) override { w_.write_string(name); }
   void struct_end() override { w_.end_mapping(); }
 
+  // A unit case under a case's tag is that tag's scalar (`!Exchange Okx`); only a case with
+  // data of its own cannot be nested.
   void unit_variant(const TypeDesc&, std::size_t, std::string_view name) override {
-    if (!tag_.empty()) {
-      nested();
-      return;
-    }
-    w_.write_string(name);
+    w_.write_string(name, take_tag());
   }
   void variant_begin(const TypeDesc&, std::size_t, std::string_view name, Shape) override {
     if (!tag_.empty()) {
