@@ -700,6 +700,17 @@ std::optional<BookControl> BinanceMarketStreams::order_book(
   return books_.find(key);
 }
 
+std::size_t BinanceMarketStreams::merge_account(std::string_view account_key,
+                                                const account::AccountSnapshot& snapshot) {
+  std::size_t merged = 0;
+  books_.for_each_live_book(account_key, [&](std::optional<order_book::OrderBookState>& book) {
+    if (!book) return;
+    order_book::merge_account_orders(*book, snapshot);
+    ++merged;
+  });
+  return merged;
+}
+
 market::ChartHandle BinanceMarketStreams::subscribe_chart(ChartSubscription subscription) {
   market::ChartSession session;
   session.cells = market::ChartCells::create();

@@ -201,6 +201,9 @@ class BinanceMarketStreams {
   void unsubscribe_order_book(std::string_view symbol, const stream::SubscriberKey& subscriber);
   // The order-book cells registered under the key.
   std::optional<BookControl> order_book(const stream::SubscriptionKey& key) const;
+  // The account update walk: merges the account's record into every live book of its
+  // subscriptions (the caller copied it under the account's lock). Answers how many.
+  std::size_t merge_account(std::string_view account_key, const account::AccountSnapshot& snapshot);
 
   market::ChartHandle subscribe_chart(ChartSubscription subscription);
   TickerStreamHandle subscribe_tickers(TickerSubscription subscription);

@@ -90,9 +90,19 @@ TEST_F(BinanceMarketApi, AccountBookCarriesTheAccountsOrders) {
         return slot.value() && slot.value()->last_update_id == 100u;
       },
       5s));
-  auto slot = control->slot->lock();
-  ASSERT_EQ(slot.value()->orders.size(), 1u);
-  EXPECT_EQ(slot.value()->orders[0].order_id, "42");
+  {
+    auto slot = control->slot->lock();
+    ASSERT_EQ(slot.value()->orders.size(), 1u);
+    EXPECT_EQ(slot.value()->orders[0].order_id, "42");
+  }
+  // A later account change reaches the live book through the account walk.
+  snapshot.orders["BTCUSDT"].erase("42");
+  EXPECT_EQ(api->market_streams().merge_account("acc", snapshot), 1u);
+  EXPECT_EQ(api->market_streams().merge_account("other", snapshot), 0u);
+  {
+    auto slot = control->slot->lock();
+    EXPECT_TRUE(slot.value()->orders.empty());
+  }
   std::vector<std::string> limits;  // the bootstrap's 500 and the resync's 1000, in any order
   for (const auto& r : rest.requests()) limits.push_back(*test::query_value(r.query, "limit"));
   EXPECT_NE(std::find(limits.begin(), limits.end(), "1000"), limits.end());
