@@ -26,7 +26,9 @@ namespace {
 
 constexpr std::string_view kLogTarget = "vantrell_core::exchanges::binance_api";
 
-std::string futures_host() { return binance::rest_host(binance::BinanceMarket::Futures); }
+std::string futures_host() {
+  return binance::rest_host(binance::BinanceMarket::Futures);
+}
 
 const HttpClientError* http_error_of(const BinanceError& error) {
   const auto* http = error.get_if<cases::HttpClient>();
@@ -49,7 +51,9 @@ struct CancelAllReply {
   std::string msg;
 };
 BOOST_DESCRIBE_STRUCT(CancelAllReply, (), (code, msg))
-inline void serde_record(serde::RecordBuilder<CancelAllReply>& r) { r.name("ServerResponse"); }
+inline void serde_record(serde::RecordBuilder<CancelAllReply>& r) {
+  r.name("ServerResponse");
+}
 }  // namespace wire
 
 std::string rest_error_text(const BinanceError& error) {
@@ -99,9 +103,9 @@ binance::QueryParams algo_order_query(const BinanceOrderParams& p) {
 }
 
 Awaitable<std::expected<void, BinanceError>> send_signed_ack(BinanceAuthHandle auth,
-                                                            HttpMethod method, std::string host,
-                                                            std::string path,
-                                                            binance::QueryParams params) {
+                                                             HttpMethod method, std::string host,
+                                                             std::string path,
+                                                             binance::QueryParams params) {
   auto reply = co_await binance::send_signed<JsonValue>(*auth, method, std::move(host),
                                                         std::move(path), std::move(params));
   if (!reply) co_return std::unexpected(std::move(reply.error()));
@@ -124,8 +128,8 @@ Awaitable<std::expected<AlgoOrderResponse, BinanceError>> place_algo_order(
 }
 
 Awaitable<std::expected<void, BinanceError>> cancel_algo_order(BinanceAuthHandle auth,
-                                                              std::string symbol,
-                                                              std::uint64_t algo_id) {
+                                                               std::string symbol,
+                                                               std::uint64_t algo_id) {
   binance::QueryParams query{{"symbol", std::move(symbol)}, {"algoId", std::to_string(algo_id)}};
   co_return co_await send_signed_ack(std::move(auth), HttpMethod::Delete, futures_host(),
                                      "/fapi/v1/algoOrder", std::move(query));
@@ -138,22 +142,21 @@ Awaitable<std::expected<std::vector<AlgoOrderResponse>, BinanceError>> fetch_ope
 }
 
 Awaitable<std::expected<void, BinanceError>> cancel_futures_order(BinanceAuthHandle auth,
-                                                                 std::string symbol,
-                                                                 std::uint64_t order_id) {
+                                                                  std::string symbol,
+                                                                  std::uint64_t order_id) {
   binance::QueryParams query{{"symbol", std::move(symbol)}, {"orderId", std::to_string(order_id)}};
   co_return co_await send_signed_ack(std::move(auth), HttpMethod::Delete, futures_host(),
                                      "/fapi/v1/order", std::move(query));
 }
 
 Awaitable<std::expected<void, std::string>> cancel_all_futures_orders(BinanceAuthHandle auth,
-                                                                     std::string symbol) {
+                                                                      std::string symbol) {
   binance::QueryParams query{{"symbol", std::move(symbol)}};
   auto reply = co_await binance::send_signed<wire::CancelAllReply>(
       *auth, HttpMethod::Delete, futures_host(), "/fapi/v1/allOpenOrders", std::move(query));
   if (!reply) co_return std::unexpected(rest_error_text(reply.error()));
   if (reply->code != 200 && reply->code != 0) {
-    co_return std::unexpected(
-        binance_error_text(records::ServerResponse{reply->code, reply->msg}));
+    co_return std::unexpected(binance_error_text(records::ServerResponse{reply->code, reply->msg}));
   }
   co_return std::expected<void, std::string>{};
 }
@@ -381,8 +384,7 @@ Awaitable<void> run_position_close_cancels(AlgoContext ctx, bool futures, Cleanu
       const auto id = numeric_order_id(id_text);
       if (!id) continue;
       if (known_algo(ctx, *id)) {
-        std::expected<void, std::string> done =
-            std::unexpected(std::string(kSpotAlgoRefusal));
+        std::expected<void, std::string> done = std::unexpected(std::string(kSpotAlgoRefusal));
         if (futures) {
           auto cancelled = co_await cancel_algo_order(ctx.auth, symbol, *id);
           if (!cancelled) {

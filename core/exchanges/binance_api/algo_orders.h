@@ -95,19 +95,19 @@ Awaitable<std::expected<AlgoOrderResponse, BinanceError>> place_algo_order(
     BinanceAuthHandle auth, BinanceOrderParams params);
 // DELETE /fapi/v1/algoOrder: symbol, algoId.
 Awaitable<std::expected<void, BinanceError>> cancel_algo_order(BinanceAuthHandle auth,
-                                                              std::string symbol,
-                                                              std::uint64_t algo_id);
+                                                               std::string symbol,
+                                                               std::uint64_t algo_id);
 // GET /fapi/v1/openAlgoOrders (no parameters of its own).
 Awaitable<std::expected<std::vector<AlgoOrderResponse>, BinanceError>> fetch_open_algo_orders(
     BinanceAuthHandle auth);
 // DELETE /fapi/v1/order: symbol, orderId (a regular futures order).
 Awaitable<std::expected<void, BinanceError>> cancel_futures_order(BinanceAuthHandle auth,
-                                                                 std::string symbol,
-                                                                 std::uint64_t order_id);
+                                                                  std::string symbol,
+                                                                  std::uint64_t order_id);
 // DELETE /fapi/v1/allOpenOrders: symbol. The answer {code, msg} counts as done only with code
 // 200 or 0; another code fails with "Binance Error: {code}. Msg: {msg}".
 Awaitable<std::expected<void, std::string>> cancel_all_futures_orders(BinanceAuthHandle auth,
-                                                                     std::string symbol);
+                                                                      std::string symbol);
 
 // What the algo tasks need of one account.
 struct AlgoContext {

@@ -26,8 +26,12 @@ records::BinanceSide side_of(order_book::Side side) {
   return side == order_book::Side::Buy ? records::BinanceSide::Buy : records::BinanceSide::Sell;
 }
 
-std::string new_tp_client_id() { return trading::new_client_id(OrderIdKind::TakeProfit); }
-std::string new_sl_client_id() { return trading::new_client_id(OrderIdKind::StopLoss); }
+std::string new_tp_client_id() {
+  return trading::new_client_id(OrderIdKind::TakeProfit);
+}
+std::string new_sl_client_id() {
+  return trading::new_client_id(OrderIdKind::StopLoss);
+}
 
 bool has_prefix(const std::optional<std::string>& id, std::string_view prefix) {
   return order_book::client_id_has_prefix(id, prefix);
@@ -138,7 +142,8 @@ std::optional<OcoPartner> find_oco_partner(account::OrderBookRegistry& registry,
       registry, account_key, symbol, [&](order_book::OrderBookState& state, account::BookEntry&) {
         if (found) return;
         auto live = [&](const order_book::UnconfirmedOrder& u) {
-          return u.kind == order_book::UnconfirmedKind::Place && order_book::unconfirmed_live(u, now);
+          return u.kind == order_book::UnconfirmedKind::Place &&
+                 order_book::unconfirmed_live(u, now);
         };
         const auto& ids = state.tagged_order_ids[static_cast<std::size_t>(partner_kind)];
         if (!ids.empty()) {
@@ -197,8 +202,8 @@ std::optional<OcoPair> plan_oco_pair(const trading::PlaceOrder& order, const Oco
   pair.take_profit.trigger_price.reset();
   pair.stop = leg;
   pair.stop.client_id = sl_id;
-  pair.stop.order_type = sl_limit ? order_book::OrderType::StopLimit
-                                  : order_book::OrderType::StopMarket;
+  pair.stop.order_type =
+      sl_limit ? order_book::OrderType::StopLimit : order_book::OrderType::StopMarket;
   pair.stop.price = sl_limit;
   pair.stop.trigger_price = sl_trigger;
   return pair;

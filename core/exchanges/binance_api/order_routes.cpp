@@ -46,7 +46,9 @@ OcoContext oco_context(const BinanceSession& s, const account::RegistryHandle& r
   return OcoContext{s.api_key, s.auth, registry, s.user_data, s.oco_lists, s.orders};
 }
 
-void detach(Awaitable<void> task) { spawn(std::move(task)).detach(); }
+void detach(Awaitable<void> task) {
+  spawn(std::move(task)).detach();
+}
 
 }  // namespace
 
@@ -62,7 +64,9 @@ struct BracketTier {
 };
 BOOST_DESCRIBE_STRUCT(BracketTier, (),
                       (bracket, initialLeverage, notionalCap, notionalFloor, maintMarginRatio))
-inline void serde_record(serde::RecordBuilder<BracketTier>& r) { r.name("LeverageBracket"); }
+inline void serde_record(serde::RecordBuilder<BracketTier>& r) {
+  r.name("LeverageBracket");
+}
 
 struct SymbolLeverageBracket {
   std::string symbol;
@@ -142,7 +146,8 @@ void BinanceApi::place_order(std::string_view api_key, trading::PlaceOrder order
     return;
   }
   VLOG_INFO(kLogTarget, "OCO partner found", kv("symbol", symbol),
-            kv("partner_id", partner->order_id), kv_debug("partner_trigger", partner->trigger_price),
+            kv("partner_id", partner->order_id),
+            kv_debug("partner_trigger", partner->trigger_price),
             kv_debug("partner_price", partner->price), kv_debug("pk", partner_kind));
   auto pair = plan_oco_pair(order, *partner);
   if (!pair) {
@@ -191,8 +196,7 @@ void BinanceApi::cancel_orders(std::string_view api_key, OrderContext context,
     }
     const auto number = numeric_order_id(id);
     if (!number) {
-      VLOG_WARN(kLogTarget, "Cancel id не парсится в u64 — WS cancel его пропустит",
-                kv("id", id));
+      VLOG_WARN(kLogTarget, "Cancel id не парсится в u64 — WS cancel его пропустит", kv("id", id));
     } else if (!spot && session && session->algo_ids && session->algo_ids->contains(*number)) {
       algos.push_back(*number);
       continue;
@@ -238,8 +242,8 @@ Pending<void> BinanceApi::cancel_all(std::string_view api_key, std::string_view 
     if (!done) co_return std::unexpected(ErrorBox::from_text(std::move(done.error())));
     co_return ApiResult<void>{};
   };
-  return spawn_pending<void>(body(session->auth, registry_, std::string(api_key),
-                                  std::string(symbol), std::move(ping)));
+  return spawn_pending<void>(
+      body(session->auth, registry_, std::string(api_key), std::string(symbol), std::move(ping)));
 }
 
 void BinanceApi::start_position_close_cleanup(std::string_view api_key) {
@@ -249,8 +253,7 @@ void BinanceApi::start_position_close_cleanup(std::string_view api_key) {
   if (groups.empty()) return;
   const bool futures = market_ != MarketType::Spot;
   if (futures && !session->auth) return;
-  detach(run_position_close_cancels(algo_context(*session, registry_), futures,
-                                    std::move(groups)));
+  detach(run_position_close_cancels(algo_context(*session, registry_), futures, std::move(groups)));
 }
 
 }  // namespace vantrell::core::exchanges::binance_api

@@ -19,8 +19,8 @@ std::string oco_list_json(std::int64_t list_id, std::string_view symbol,
   std::string orders;
   for (const auto& [id, client] : legs) {
     if (!orders.empty()) orders += ',';
-    orders += fmt::format(R"({{"symbol":"{}","orderId":{},"clientOrderId":"{}"}})", symbol, id,
-                          client);
+    orders +=
+        fmt::format(R"({{"symbol":"{}","orderId":{},"clientOrderId":"{}"}})", symbol, id, client);
   }
   return fmt::format(
       R"({{"orderListId":{},"contingencyType":"OCO","listStatusType":"EXEC_STARTED",)"
@@ -41,10 +41,10 @@ std::string leverage_brackets_entry_json(
   for (const auto& [leverage, cap] : tiers) {
     if (!brackets.empty()) brackets += ',';
     ++n;
-    brackets += fmt::format(
-        R"({{"bracket":{},"initialLeverage":{},"notionalCap":{},"notionalFloor":{},)"
-        R"("maintMarginRatio":0.0065,"cum":0.0}})",
-        n, leverage, cap, floor);
+    brackets +=
+        fmt::format(R"({{"bracket":{},"initialLeverage":{},"notionalCap":{},"notionalFloor":{},)"
+                    R"("maintMarginRatio":0.0065,"cum":0.0}})",
+                    n, leverage, cap, floor);
     floor = cap;
   }
   return fmt::format(R"({{"symbol":"{}","brackets":[{}]}})", symbol, brackets);

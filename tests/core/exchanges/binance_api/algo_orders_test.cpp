@@ -50,8 +50,8 @@ TEST(BinanceAlgoQuery, ParametersInOrderPerOrderKind) {
     const char* offset;
     const char* rate;
   };
-  for (const Case c : {Case{"0.05", "0.1"}, Case{"7", "5.0"}, Case{"0.25", "0.2"},
-                       Case{"0.35", "0.4"}}) {
+  for (const Case c :
+       {Case{"0.05", "0.1"}, Case{"7", "5.0"}, Case{"0.25", "0.2"}, Case{"0.35", "0.4"}}) {
     auto trail = futures_stop("tr-1");
     trail.order_type = order_book::OrderType::TrailingStop;
     trail.trail_offset = order_book::TrailOffset::percent(d(c.offset));
@@ -96,9 +96,10 @@ TEST_F(BinanceAlgoOrders, RepeatPlacesTheNewOrderFirstThenCancelsTheOlderOnes) {
   // The older algo order is already gone; the regular one is cancelled.
   sim.script_error("DELETE", "/fapi/v1/algoOrder", 400, -2011, "Unknown order sent.");
   sim.script("DELETE", "/fapi/v1/order",
-             test::CannedResponse{.body = R"({"symbol":"BTCUSDT","orderId":777,"clientOrderId":"sl-x",)"
-                                          R"("price":"0","origQty":"0.010","executedQty":"0","status":"CANCELED",)"
-                                          R"("type":"STOP_MARKET","side":"SELL","time":1,"updateTime":1})"});
+             test::CannedResponse{
+                 .body = R"({"symbol":"BTCUSDT","orderId":777,"clientOrderId":"sl-x",)"
+                         R"("price":"0","origQty":"0.010","executedQty":"0","status":"CANCELED",)"
+                         R"("type":"STOP_MARKET","side":"SELL","time":1,"updateTime":1})"});
   run(run_conditional_placement(algo(), futures_stop("sl-2")));
 
   const auto all = sim.requests();
@@ -117,7 +118,9 @@ TEST_F(BinanceAlgoOrders, RepeatPlacesTheNewOrderFirstThenCancelsTheOlderOnes) {
 
 TEST_F(BinanceAlgoOrders, RefusalRemovesTheRecordAndTellsTheUser) {
   sim.server().add_route(test::HttpRoute{
-      "POST", "/fapi/v1/algoOrder", std::nullopt,
+      "POST",
+      "/fapi/v1/algoOrder",
+      std::nullopt,
       {test::binance_error_response(400, -2021, "Order would immediately trigger."),
        test::CannedResponse{.body = test::algo_order_json(42, "BTCUSDT", "sl-1")}}});
   run(run_conditional_placement(algo(), futures_stop()));
@@ -132,8 +135,9 @@ TEST_F(BinanceAlgoOrders, RefusalRemovesTheRecordAndTellsTheUser) {
 TEST_F(BinanceAlgoOrders, UnansweredPlacementIsLookedUpNotFailed) {
   sim.script("POST", "/fapi/v1/algoOrder",
              test::CannedResponse{.status = 503, .body = "upstream timeout"});
-  sim.script("GET", "/fapi/v1/openAlgoOrders",
-             test::CannedResponse{.body = "[" + test::algo_order_json(77, "BTCUSDT", "sl-1") + "]"});
+  sim.script(
+      "GET", "/fapi/v1/openAlgoOrders",
+      test::CannedResponse{.body = "[" + test::algo_order_json(77, "BTCUSDT", "sl-1") + "]"});
   run(run_conditional_placement(algo(), futures_stop()));
   EXPECT_EQ(unconfirmed_ids(), Keys{"77"});
   EXPECT_TRUE(algo_ids->contains(77));
@@ -153,11 +157,13 @@ TEST_F(BinanceAlgoOrders, SameKindInFlightIsSkipped) {
 TEST_F(BinanceAlgoOrders, AlgoCancelsFallBackWhenTheOrderIsGone) {
   for (std::uint64_t id : {1, 2, 3}) {
     algo_ids->remember(id);
-    book().orders.push_back(account::AccountOrder{.order_id = std::to_string(id),
-                                                  .symbol = "BTCUSDT"});
+    book().orders.push_back(
+        account::AccountOrder{.order_id = std::to_string(id), .symbol = "BTCUSDT"});
   }
   sim.server().add_route(test::HttpRoute{
-      "DELETE", "/fapi/v1/algoOrder", std::nullopt,
+      "DELETE",
+      "/fapi/v1/algoOrder",
+      std::nullopt,
       {test::binance_error_response(400, -2011, "Unknown order sent."),
        test::CannedResponse{.body = R"({"algoId":2,"code":"200","msg":"success"})"},
        test::binance_error_response(400, -1021, "Timestamp outside of recvWindow.")}});
@@ -181,8 +187,11 @@ TEST_F(BinanceAlgoOrders, AlgoCancelsFallBackWhenTheOrderIsGone) {
 
 TEST_F(BinanceAlgoOrders, FuturesCancelAllCountsOnlyAConfirmedAnswer) {
   sim.server().add_route(test::HttpRoute{
-      "DELETE", "/fapi/v1/allOpenOrders", std::nullopt,
-      {test::CannedResponse{.body = test::status_json(200, "The operation of cancel all open order is done.")},
+      "DELETE",
+      "/fapi/v1/allOpenOrders",
+      std::nullopt,
+      {test::CannedResponse{
+           .body = test::status_json(200, "The operation of cancel all open order is done.")},
        test::CannedResponse{.body = test::status_json(0, "")},
        test::binance_error_response(400, -2011, "Unknown order sent.")}});
   EXPECT_TRUE(run(cancel_all_futures_orders(auth, "BTCUSDT")).has_value());
@@ -199,10 +208,12 @@ TEST_F(BinanceAlgoOrders, FuturesCancelAllCountsOnlyAConfirmedAnswer) {
 TEST_F(BinanceAlgoOrders, PositionCloseCleanup) {
   algo_ids->remember(17);
   algo_ids->remember(18);
-  sim.server().add_route(test::HttpRoute{
-      "DELETE", "/fapi/v1/algoOrder", std::nullopt,
-      {test::binance_error_response(400, -4046, "No need to change."),
-       test::binance_error_response(400, -1000, "An unknown error occured.")}});
+  sim.server().add_route(
+      test::HttpRoute{"DELETE",
+                      "/fapi/v1/algoOrder",
+                      std::nullopt,
+                      {test::binance_error_response(400, -4046, "No need to change."),
+                       test::binance_error_response(400, -1000, "An unknown error occured.")}});
   CleanupGroups groups{{"BTCUSDT", {"+17", "", "-17", "1x", "99999999999999999999", "42", "18"}}};
   run(run_position_close_cancels(algo(), true, groups));
   const auto deletes = requests("DELETE", "/fapi/v1/algoOrder");

@@ -21,8 +21,8 @@ trading::PlaceOrder spot_leg(std::string client_id, std::optional<Decimal> price
   o.pair = {"BTC", "USDT"};
   o.qty = d("0.5");
   o.side = order_book::Side::Sell;
-  o.order_type = trigger && price ? order_book::OrderType::StopLimit
-                                  : order_book::OrderType::StopMarket;
+  o.order_type =
+      trigger && price ? order_book::OrderType::StopLimit : order_book::OrderType::StopMarket;
   o.price = price;
   o.trigger_price = trigger;
   o.market_type = market::MarketType::Spot;
@@ -89,8 +89,8 @@ TEST(BinanceOcoPlan, PricesOfThePair) {
   EXPECT_EQ(pair->request.above_client_order_id, "tp-new");
   EXPECT_FALSE(plan_oco_pair(tp, OcoPartner{"20", d("0"), std::nullopt}));
   // A take-profit with a price of 0 and no trigger.
-  EXPECT_FALSE(plan_oco_pair(spot_leg("tp-new", d("0"), std::nullopt),
-                             OcoPartner{"20", d("95"), d("95")}));
+  EXPECT_FALSE(
+      plan_oco_pair(spot_leg("tp-new", d("0"), std::nullopt), OcoPartner{"20", d("95"), d("95")}));
 }
 
 TEST(BinanceOcoPlan, ExplicitPairKeepsTakeProfitAboveForBothSides) {
@@ -109,9 +109,9 @@ TEST(BinanceOcoPlan, ExplicitPairKeepsTakeProfitAboveForBothSides) {
   const auto params = ::vantrell::exchanges::binance::oco_order_params(*r);
   Keys keys;
   for (const auto& [k, v] : params) keys.push_back(k);
-  EXPECT_EQ(keys, (Keys{"symbol", "side", "quantity", "aboveType", "abovePrice",
-                        "aboveClientOrderId", "belowType", "belowStopPrice",
-                        "belowClientOrderId"}));
+  EXPECT_EQ(keys,
+            (Keys{"symbol", "side", "quantity", "aboveType", "abovePrice", "aboveClientOrderId",
+                  "belowType", "belowStopPrice", "belowClientOrderId"}));
   order.stop_price = "abc";
   EXPECT_EQ(oco_request_from(order).error(), "Invalid OCO stop price: abc");
 }
@@ -120,8 +120,8 @@ TEST_F(BinanceOco, PairTaskCancelsThePartnerThenPlacesTheList) {
   book().orders.push_back(resting("991", "tp-old", "120"));
   sim.script_error("DELETE", "/api/v3/order", 400, -2011, "Unknown order sent.");
   sim.script("POST", "/api/v3/orderList/oco",
-             test::CannedResponse{.body = test::oco_list_json(
-                                      7, "BTCUSDT", {{501, "tp-fresh"}, {502, "sl-new"}})});
+             test::CannedResponse{
+                 .body = test::oco_list_json(7, "BTCUSDT", {{501, "tp-fresh"}, {502, "sl-new"}})});
   auto pair = plan_oco_pair(spot_leg("sl-new", d("89"), d("90")),
                             OcoPartner{"991", d("120"), std::nullopt});
   ASSERT_TRUE(pair);
@@ -161,7 +161,7 @@ TEST_F(BinanceOco, FailedListIsReportedAndLocalPartnerNotCancelled) {
   ASSERT_TRUE(pair);
   run(run_oco_pair(oco(), *pair));
   EXPECT_TRUE(requests("DELETE", "/api/v3/order").empty());  // a client id is not cancelled
-  EXPECT_TRUE(unconfirmed_ids().empty());                     // but leaves the book
+  EXPECT_TRUE(unconfirmed_ids().empty());                    // but leaves the book
   EXPECT_EQ(messages(), Keys{"Binance Error: -1013. Msg: Filter failure: PRICE_FILTER"});
 }
 
@@ -170,7 +170,9 @@ TEST_F(BinanceOco, GroupCancelGoesOnAfterAFailure) {
   lists->record(2, {"b"});
   lists->record(3, {"c"});
   sim.server().add_route(test::HttpRoute{
-      "DELETE", "/api/v3/orderList", std::nullopt,
+      "DELETE",
+      "/api/v3/orderList",
+      std::nullopt,
       {test::binance_error_response(400, -1000, "An unknown error occured."),
        test::binance_error_response(400, -2011, "Unknown order list sent."),
        test::CannedResponse{.body = test::oco_list_json(3, "BTCUSDT", {{9, "tp-x"}})}}});
@@ -188,7 +190,8 @@ TEST_F(BinanceOco, GroupCancelGoesOnAfterAFailure) {
 
 TEST(BinanceOcoLists, ListStatusEvents) {
   OcoLists lists;
-  user_data::OcoStatus status{5, "BTCUSDT", "EXEC_STARTED", "EXECUTING", {{1, "tp-a"}, {2, "sl-b"}}};
+  user_data::OcoStatus status{
+      5, "BTCUSDT", "EXEC_STARTED", "EXECUTING", {{1, "tp-a"}, {2, "sl-b"}}};
   lists.apply(status);
   EXPECT_EQ(lists.list_of("2"), 5);
   status.list_status_type = "ALL_DONE";

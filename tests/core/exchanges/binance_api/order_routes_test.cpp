@@ -128,11 +128,12 @@ TEST_F(BinanceOrderRoutes, FuturesPlacementRoads) {
 TEST_F(BinanceOrderRoutes, SpotStopWithARestingTakeProfitBecomesOneList) {
   book().orders.push_back(account::AccountOrder{
       .client_id = "tp-a", .order_id = "991", .symbol = "BTCUSDT", .price = d("120")});
-  sim.script("DELETE", "/api/v3/order",
-             test::CannedResponse{.body = R"({"symbol":"BTCUSDT","orderId":991,"status":"CANCELED"})"});
+  sim.script(
+      "DELETE", "/api/v3/order",
+      test::CannedResponse{.body = R"({"symbol":"BTCUSDT","orderId":991,"status":"CANCELED"})"});
   sim.script("POST", "/api/v3/orderList/oco",
-             test::CannedResponse{.body = test::oco_list_json(
-                                      8, "BTCUSDT", {{601, "tp-b"}, {602, "sl-new"}})});
+             test::CannedResponse{
+                 .body = test::oco_list_json(8, "BTCUSDT", {{601, "tp-b"}, {602, "sl-new"}})});
   auto api = make(MarketType::Spot);
   on_runtime([&] {
     api->place_order(key, order(order_book::OrderType::StopMarket, "sl-new", MarketType::Spot));
@@ -155,15 +156,16 @@ TEST_F(BinanceOrderRoutes, SpotStopWithARestingTakeProfitBecomesOneList) {
 }
 
 TEST_F(BinanceOrderRoutes, LeverageBrackets) {
-  sim.script("GET", "/fapi/v1/leverageBracket",
-             test::CannedResponse{
-                 .body = "[" + test::leverage_brackets_entry_json("BTCUSDT", {{125, "50000"}}) +
-                         "," +
-                         test::leverage_brackets_entry_json("ETHUSDT", {{100, "10000"}, {50, "250000"}}) +
-                         "]"});
+  sim.script(
+      "GET", "/fapi/v1/leverageBracket",
+      test::CannedResponse{
+          .body = "[" + test::leverage_brackets_entry_json("BTCUSDT", {{125, "50000"}}) + "," +
+                  test::leverage_brackets_entry_json("ETHUSDT", {{100, "10000"}, {50, "250000"}}) +
+                  "]"});
   auto futures = make(MarketType::Futures);
-  auto tiers = wait<std::vector<LeverageBracket>>(
-      [&] { return futures->get_leverage_brackets(key, SymbolPair{"ETH", "USDT"}); });
+  auto tiers = wait<std::vector<LeverageBracket>>([&] {
+    return futures->get_leverage_brackets(key, SymbolPair{"ETH", "USDT"});
+  });
   ASSERT_TRUE(tiers.has_value()) << tiers.error().to_string();
   ASSERT_EQ(tiers->size(), 2u);
   EXPECT_EQ((*tiers)[0].max_leverage, 100u);
@@ -174,12 +176,14 @@ TEST_F(BinanceOrderRoutes, LeverageBrackets) {
   EXPECT_EQ(test::query_keys(get[0].query), (Keys{"symbol", "timestamp", "signature"}));
   EXPECT_EQ(test::query_value(get[0].query, "symbol"), "ETHUSDT");
 
-  auto none = wait<std::vector<LeverageBracket>>(
-      [&] { return futures->get_leverage_brackets("nobody", SymbolPair{"ETH", "USDT"}); });
+  auto none = wait<std::vector<LeverageBracket>>([&] {
+    return futures->get_leverage_brackets("nobody", SymbolPair{"ETH", "USDT"});
+  });
   EXPECT_EQ(none.error().to_string(), "API key not found");
   auto spot = make(MarketType::Spot);
-  auto refused = wait<std::vector<LeverageBracket>>(
-      [&] { return spot->get_leverage_brackets(key, SymbolPair{"ETH", "USDT"}); });
+  auto refused = wait<std::vector<LeverageBracket>>([&] {
+    return spot->get_leverage_brackets(key, SymbolPair{"ETH", "USDT"});
+  });
   EXPECT_EQ(refused.error().to_string(), "Leverage is not supported for spot");
   EXPECT_EQ(requests("GET", "/fapi/v1/leverageBracket").size(), 1u);
 }
@@ -187,33 +191,42 @@ TEST_F(BinanceOrderRoutes, LeverageBrackets) {
 TEST_F(BinanceOrderRoutes, EmptyBracketListIsAnError) {
   sim.script("GET", "/fapi/v1/leverageBracket", test::CannedResponse{.body = "[]"});
   auto futures = make(MarketType::Futures);
-  auto empty = wait<std::vector<LeverageBracket>>(
-      [&] { return futures->get_leverage_brackets(key, SymbolPair{"BTC", "USDT"}); });
+  auto empty = wait<std::vector<LeverageBracket>>([&] {
+    return futures->get_leverage_brackets(key, SymbolPair{"BTC", "USDT"});
+  });
   ASSERT_FALSE(empty.has_value());
   EXPECT_EQ(empty.error().to_string(), "Empty response");
 }
 
 TEST_F(BinanceOrderRoutes, LeverageOfTheLastEntryAndSpotRefusal) {
-  sim.server().add_route(test::HttpRoute{
-      "GET", "/fapi/v1/symbolConfig", std::nullopt,
-      {test::CannedResponse{.body = R"([{"symbol":"BTCUSDT","leverage":10},)"
-                                    R"({"symbol":"BTCUSDT","leverage":"20"}])"},
-       test::CannedResponse{.body = "[]"}}});
+  sim.server().add_route(
+      test::HttpRoute{"GET",
+                      "/fapi/v1/symbolConfig",
+                      std::nullopt,
+                      {test::CannedResponse{.body = R"([{"symbol":"BTCUSDT","leverage":10},)"
+                                                    R"({"symbol":"BTCUSDT","leverage":"20"}])"},
+                       test::CannedResponse{.body = "[]"}}});
   auto futures = make(MarketType::Futures);
-  auto leverage = wait<std::uint32_t>(
-      [&] { return futures->fetch_leverage(key, SymbolPair{"BTC", "USDT"}); });
+  auto leverage = wait<std::uint32_t>([&] {
+    return futures->fetch_leverage(key, SymbolPair{"BTC", "USDT"});
+  });
   ASSERT_TRUE(leverage.has_value()) << leverage.error().to_string();
   EXPECT_EQ(*leverage, 20u);
-  auto empty = wait<std::uint32_t>(
-      [&] { return futures->fetch_leverage(key, SymbolPair{"BTC", "USDT"}); });
+  auto empty = wait<std::uint32_t>([&] {
+    return futures->fetch_leverage(key, SymbolPair{"BTC", "USDT"});
+  });
   EXPECT_EQ(empty.error().to_string(), "Empty response");
 
   auto spot = make(MarketType::Spot);
-  EXPECT_EQ(wait<void>([&] { return spot->set_leverage("nobody", SymbolPair{"BTC", "USDT"}, 5); })
+  EXPECT_EQ(wait<void>([&] {
+              return spot->set_leverage("nobody", SymbolPair{"BTC", "USDT"}, 5);
+            })
                 .error()
                 .to_string(),
             "API key not found");
-  EXPECT_EQ(wait<void>([&] { return spot->set_leverage(key, SymbolPair{"BTC", "USDT"}, 5); })
+  EXPECT_EQ(wait<void>([&] {
+              return spot->set_leverage(key, SymbolPair{"BTC", "USDT"}, 5);
+            })
                 .error()
                 .to_string(),
             "Leverage is not supported for spot");
@@ -231,10 +244,12 @@ TEST_F(BinanceOrderRoutes, SpotCancelAllHidesTheRegularOrders) {
 }
 
 TEST_F(BinanceOrderRoutes, FuturesCancelAllAnswersWithTheExchangeResult) {
-  sim.server().add_route(test::HttpRoute{
-      "DELETE", "/fapi/v1/allOpenOrders", std::nullopt,
-      {test::CannedResponse{.body = test::status_json(200, "done")},
-       test::binance_error_response(400, -1121, "Invalid symbol.")}});
+  sim.server().add_route(
+      test::HttpRoute{"DELETE",
+                      "/fapi/v1/allOpenOrders",
+                      std::nullopt,
+                      {test::CannedResponse{.body = test::status_json(200, "done")},
+                       test::binance_error_response(400, -1121, "Invalid symbol.")}});
   auto api = make(MarketType::Futures);
   EXPECT_TRUE(wait<void>([&] { return api->cancel_all(key, "BTCUSDT"); }).has_value());
   auto failed = wait<void>([&] { return api->cancel_all(key, "BTCUSDT"); });

@@ -29,7 +29,9 @@ namespace vantrell::core::exchanges::binance_api::test_orders {
 
 namespace binance = ::vantrell::exchanges::binance;
 
-inline Decimal d(std::string_view t) { return Decimal::parse_or_panic(t); }
+inline Decimal d(std::string_view t) {
+  return Decimal::parse_or_panic(t);
+}
 
 inline Awaitable<void> call(std::function<void()> fn) {
   fn();
@@ -39,10 +41,10 @@ inline Awaitable<void> call(std::function<void()> fn) {
 class BinanceOrdersFixture : public ::testing::Test {
  protected:
   BinanceOrdersFixture()
-      : endpoints(binance::BinanceEndpoints{
-            .spot_rest = sim.base_url(),
-            .futures_rest = sim.base_url(),
-            .ws_ca_file = test::test_certificates().ca_file.string()}) {
+      : endpoints(
+            binance::BinanceEndpoints{.spot_rest = sim.base_url(),
+                                      .futures_rest = sim.base_url(),
+                                      .ws_ca_file = test::test_certificates().ca_file.string()}) {
     exchange_core::HttpClientSettings http;
     http.use_system_proxy = false;
     http.ca_file = test::test_certificates().ca_file.string();
@@ -105,9 +107,7 @@ class BinanceOrdersFixture : public ::testing::Test {
     for (auto& e : events->take()) out.push_back(e.message);
     return out;
   }
-  AlgoContext algo() {
-    return AlgoContext{key, auth, handle, algo_ids, user_data, channel};
-  }
+  AlgoContext algo() { return AlgoContext{key, auth, handle, algo_ids, user_data, channel}; }
   OcoContext oco() { return OcoContext{key, auth, handle, user_data, lists, channel}; }
   // The requests with this method and path, in order.
   std::vector<test::RecordedRequest> requests(std::string_view method, std::string_view path) {
