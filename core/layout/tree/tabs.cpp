@@ -1,0 +1,79 @@
+#include "core/layout/tree/tabs.h"
+
+#include <utility>
+
+#include "base/serde/serde.h"
+#include "core/layout/tree/uuid_codec.h"
+
+namespace vantrell::core::layout::tree {
+
+void serde_record(serde::RecordBuilder<Tab>& r) {
+  r.name("Tab");
+  r.field(&Tab::id).codec<LayoutUuid>();
+  r.field(&Tab::layout_customized).defaulted();
+}
+
+void serde_record(serde::RecordBuilder<Tabs>& r) {
+  r.name("Tabs").all_defaulted();
+  r.field(&Tabs::active_stack).codec<LayoutUuidList>();
+  r.field(&Tabs::active).codec<LayoutUuid>();
+}
+
+Tab new_tab(std::string name) {
+  Tab t;
+  t.id = Uuid::new_v4();
+  t.name = std::move(name);
+  return t;
+}
+
+Tabs single_tab(std::string name) {
+  Tabs out;
+  out.tabs.push_back(new_tab(std::move(name)));
+  out.active = out.tabs.front().id;
+  out.active_stack.push_back(out.active);
+  return out;
+}
+
+std::expected<Tabs, SerdeError> deserialize_tabs(std::string_view ron) {
+  return from_bytes<Tabs>(Format::Ron, ron);
+}
+
+std::expected<std::string, SerdeError> serialize_tabs(const Tabs& tabs) {
+  return to_bytes(Format::Ron, tabs);
+}
+
+std::expected<std::string, SerdeError> serialize_tabs_compact(const Tabs& tabs) {
+  auto pretty = serialize_tabs(tabs);
+  if (!pretty) return std::unexpected(std::move(pretty.error()));
+  return compact_ron(*pretty);
+}
+
+std::string compact_ron(std::string_view pretty) {
+  auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+  std::string out;
+  out.reserve(pretty.size());
+  bool in_text = false;
+  for (std::size_t i = 0; i < pretty.size(); ++i) {
+    char c = pretty[i];
+    if (in_text) {
+      out.push_back(c);
+      if (c == '\\' && i + 1 < pretty.size()) {
+        out.push_back(pretty[++i]);
+      } else if (c == '"') {
+        in_text = false;
+      }
+      continue;
+    }
+    if (blank(c)) continue;
+    if (c == ',') {
+      std::size_t j = i + 1;
+      while (j < pretty.size() && blank(pretty[j])) ++j;
+      if (j < pretty.size() && (pretty[j] == ')' || pretty[j] == ']' || pretty[j] == '}')) continue;
+    }
+    if (c == '"') in_text = true;
+    out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace vantrell::core::layout::tree
