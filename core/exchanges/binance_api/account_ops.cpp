@@ -8,6 +8,7 @@
 #include "core/exchanges/api/pending_async.h"
 #include "core/exchanges/binance_api/account_rest.h"
 #include "core/exchanges/binance_api/adapter.h"
+#include "core/exchanges/binance_api/market_streams.h"
 #include "core/exchanges/binance_api/sign_in.h"
 #include "exchanges/binance/rest/http_client.h"
 
@@ -30,6 +31,14 @@ SessionStart BinanceApi::session_start() const {
   start.client = client_;
   start.registry = registry_;
   start.events = events_;
+  // Futures: the book-ticker feed follows the symbols of the accounts' positions.
+  if (market_streams_) {
+    if (auto slot = market_streams_->book_tickers()) {
+      start.follow_position_symbols = [slot](std::vector<std::string> symbols) {
+        book_ticker::sync_position_symbols(*slot, std::move(symbols));
+      };
+    }
+  }
   return start;
 }
 

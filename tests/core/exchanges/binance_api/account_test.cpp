@@ -398,9 +398,14 @@ TEST_F(BinanceAccountSession, FuturesLoadsPositionsOverAListenKeyStream) {
     EXPECT_FALSE(test::query_value(r.query, "symbol").has_value());
   }
   // The private stream is addressed by the listen key.
-  ASSERT_TRUE(test::wait_until([&] { return stream_sim.server().open_connections() > 0; },
-                               std::chrono::seconds(5)));
-  EXPECT_EQ(stream_sim.server().handshakes().at(0).target, "/private/ws/sim-listen-key");
+  auto private_stream = [&] {
+    for (const auto& h : stream_sim.server().handshakes()) {
+      if (h.target.starts_with("/private/ws/")) return h.target;
+    }
+    return std::string();
+  };
+  ASSERT_TRUE(test::wait_until([&] { return !private_stream().empty(); }, std::chrono::seconds(5)));
+  EXPECT_EQ(private_stream(), "/private/ws/sim-listen-key");
 
   stream_sim.push(
       {test::futures_account_update_json({{"USDT", "49.5000"}}, {{"BTCUSDT", "0.000", "0"}})});
