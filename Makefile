@@ -1,4 +1,5 @@
-# make run    install what is missing, build (Release) and start the terminal
+# make run    install what is missing, build (Release) and start the terminal (under
+#             xvfb-run when there is no display)
 # make test   install what is missing, build and run every test
 # make bench  build (Release) and run the benchmarks
 # make fuzz   build the format readers' fuzz targets with clang (installed when missing) and
@@ -31,8 +32,13 @@ build-release: setup $(RELEASE_DIR)/build.ninja
 test: build-test
 	scripts/run-tests $(TEST_DIR) $(JOBS)
 
+# Without a display (no DISPLAY or WAYLAND_DISPLAY) the terminal runs on a virtual X server.
 run: build-release
-	$(RELEASE_DIR)/src/main/vantrell
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  echo "No display: running under xvfb-run"; xvfb-run -a $(RELEASE_DIR)/src/main/vantrell; \
+	else \
+	  $(RELEASE_DIR)/src/main/vantrell; \
+	fi
 
 bench: build-release
 	cmake --build $(RELEASE_DIR) --target run_benchmarks
