@@ -660,7 +660,8 @@ class Reader {
       }
       case Shape::Struct:
         if (t.tok == Tok::MapBegin) return record_map(at, p);
-        if (t.tok == Tok::SeqBegin) return record_seq(at, p, t, c.expecting);
+        // Binary data is a sequence of its bytes here too, as for a plain record.
+        if (t.tok == Tok::SeqBegin || t.tok == Tok::Bytes) return record_seq(at, p, t, c.expecting);
         return type_error(t, c.expecting);
     }
     return {};
