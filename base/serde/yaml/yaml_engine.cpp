@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/serde/content.h"
@@ -48,7 +48,9 @@ const TypeDesc* effective(const TypeDesc* d) {
   return d;
 }
 
-bool has_case_tag(const YamlNode& n) { return n.tag.size() > 1 && n.tag[0] == '!'; }
+bool has_case_tag(const YamlNode& n) {
+  return n.tag.size() > 1 && n.tag[0] == '!';
+}
 
 bool is_null_scalar(const YamlNode& n) {
   if (n.kind != YamlNode::Kind::Scalar) return false;
@@ -117,12 +119,12 @@ class YamlDeserializer final : public Deserializer {
     std::size_t node;     // the container node (resolved)
     std::size_t pos = 0;  // the next child
     bool mapping = false;
-    bool empty = false;   // an empty scalar read as a container
+    bool empty = false;  // an empty scalar read as a container
     // A tagged node read as the one-entry map {Tag: content}: 0 key, 1 content, 2 end.
     int tagged = -1;
-    std::string key;      // the key of the entry being read (for the path)
+    std::string key;  // the key of the entry being read (for the path)
     std::size_t index = 0;
-    std::string outer;    // tagged: the enum's name, for the nested-enum error
+    std::string outer;  // tagged: the enum's name, for the nested-enum error
     // Buffered for a tagged or untagged enum: every scalar below, keys included, is typed by
     // how it is written (a key `1` is the integer 1, not the text).
     bool content = false;
@@ -236,7 +238,8 @@ class YamlDeserializer final : public Deserializer {
     std::size_t node = f.node;
     const TypeDesc* d = effective(hint);
     const YamlNode& n = doc_.node(node);
-    if (d && (d->kind == Kind::Enum || (d->kind == Kind::Variant && d->tagging == Tagging::External))) {
+    if (d &&
+        (d->kind == Kind::Enum || (d->kind == Kind::Variant && d->tagging == Tagging::External))) {
       if (n.kind != YamlNode::Kind::Scalar || n.value.empty()) {
         std::string where = f.outer.empty() ? fmt::format("!{}", n.tag.substr(1))
                                             : fmt::format("{}::{}", f.outer, n.tag.substr(1));
@@ -365,6 +368,13 @@ class YamlDeserializer final : public Deserializer {
       case Kind::Seq:
       case Kind::Set:
         if (is_empty_plain(n)) return open_empty(i, false);
+        break;
+      case Kind::Unit:
+        // The content of a case's tag without data (`!All`, `!All ~`): the tag is read.
+        if (as_content && n.is_plain() && yaml_scalar::is_null(n.value)) {
+          advance();
+          return Token::unit();
+        }
         break;
       default:
         break;
