@@ -34,7 +34,7 @@ struct MarketFiltersScope {
 };
 BOOST_DESCRIBE_STRUCT(MarketFiltersScope, (), (futures, spot))
 inline void serde_record(serde::RecordBuilder<MarketFiltersScope>& r) {
-  r.name("MarketFiltersScope").all_defaulted();
+  r.name("MarketFilters").all_defaulted();
 }
 
 }  // namespace vantrell::core::records
