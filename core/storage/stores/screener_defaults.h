@@ -145,8 +145,12 @@ BOOST_DESCRIBE_STRUCT(DensityColumnVisibility, (),
                       (time, exchange, side, price, initial_notional, current_notional,
                        avg_notional, eaten, distance, lifetime, status, touch_count, event_kind,
                        trade_qty, prev_lifetime))
+// Inside a present record only `time` and `avg_notional` may be left out (both then read as
+// shown); a holder without the whole record takes the default above.
 inline void serde_record(serde::RecordBuilder<DensityColumnVisibility>& r) {
-  r.name("DensityColumnVisibility").all_defaulted();
+  r.name("DensityColumnVisibility");
+  r.field(&DensityColumnVisibility::time).defaulted(true);
+  r.field(&DensityColumnVisibility::avg_notional).defaulted(true);
 }
 
 struct DensityColumnWidthsState {
