@@ -2,56 +2,35 @@
 // The stored state of one recurring-orders pane in the window layout: the instrument and
 // account it trades, the interval and volume of its orders, and the parameters of smart mode
 // (a main exchange whose book sizes the orders, secondary exchanges trading along with it).
-// All 27 keys are written on every save; six are required on reading. The limits the user
-// types are kept as the texts of their input fields.
+// All 27 keys are written on every save; six are required on reading. The interval, the volume
+// and the limits the user types are kept as the texts of their input fields, unchecked.
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "base/crypto/uuid.h"
-#include "base/decimal/decimal.h"
 #include "base/serde/codecs/uuid.h"
 #include "base/serde/record.h"
 #include "core/market/exchange.h"
 #include "core/market/symbol.h"
-#include "core/settings/order_book/order_book.h"
 #include "core/settings/shared/choices.h"
 #include "core/settings/shared/exchange_map.h"
+#include "core/storage/stores/symbols_state.h"
 
 namespace vantrell::core::settings::panes {
 
 using market::ExchangeName;
-using order_book::ValueOrRange;
 using shared::SmartConnMode;
-
-// A `ValueOrRange` field in its tagged form (`Single("5")`, `Range("1", "5")` in RON,
-// `!Single '5'` in YAML, {"Single": "5"} in MessagePack) rather than the preset text form.
-class TaggedValueOrRange final : public serde::TypedCodec<ValueOrRange> {
- public:
-  serde::Status read_typed(serde::Deserializer& de, const serde::Token& first,
-                           ValueOrRange& out) const override;
-  void write_typed(serde::Serializer& s, const ValueOrRange& value) const override;
-};
-
-}  // namespace vantrell::core::settings::panes
-
-namespace vantrell::serde {
-// The tagged form's descriptor names the variant it stands for, so that RON, whose syntax
-// depends on the expected type, reads `Range("1", "5")` as a variant.
-template <>
-const TypeDesc&
-codec_desc<core::settings::panes::TaggedValueOrRange, core::settings::order_book::ValueOrRange>();
-}  // namespace vantrell::serde
-
-namespace vantrell::core::settings::panes {
+// The same texts as the order-book panes' presets: `Single("5")` or `Range("1", "5")`.
+using storage::stores::symbols_state::ValueOrRange;
 
 struct RecurringOrdersPane {
   market::SymbolPair pair;
   market::Exchange exchange;
   std::string api_key;  // names the connection; no secret is part of the record
-  ValueOrRange interval = ValueOrRange::single(Decimal(1));  // seconds
-  ValueOrRange volume = ValueOrRange::single(Decimal(1));
+  ValueOrRange interval = storage::stores::symbols_state::Single{"1"};  // seconds
+  ValueOrRange volume = storage::stores::symbols_state::Single{"1"};
   shared::CurrencyType currency_type = shared::CurrencyType::Quote;
   bool smart = false;
   std::optional<ExchangeName> smart_main;

@@ -60,6 +60,8 @@ using vantrell::core::market::TimeFrame;
 using vantrell::core::market::TimeUnit;
 using vantrell::core::settings::shared::CurrencyType;
 using vantrell::core::storage::stores::SettingsModalType;
+using vantrell::core::storage::stores::symbols_state::Range;
+using vantrell::core::storage::stores::symbols_state::Single;
 
 using Drawings = DrawingsState<Drawing>;
 using Pane = ChartPane<Drawing>;
@@ -201,8 +203,8 @@ RecurringOrdersPane minimal_pane() {
   p.pair = {"ETH", "USDT"};
   p.exchange = {ExchangeName::Bybit, MarketType::Futures};
   p.api_key = "key-1";
-  p.interval = ValueOrRange::single(Decimal(30));
-  p.volume = ValueOrRange::range(Decimal(10), *Decimal::from_str("20.5"));
+  p.interval = Single{"30"};
+  p.volume = Range{"10", "20.5"};
   p.currency_type = CurrencyType::Quote;
   return p;
 }
@@ -344,10 +346,10 @@ TEST(RecurringOrdersPaneState, Reads) {
        [](const RecurringOrdersPane& p) { return p.price_level_price == "12.50"; }, ""},
       {"tagged range in RON", Format::Ron,
        "(pair: (base: \"A\", quote: \"B\"), exchange: (name: Okx, market_type: Spot), api_key: "
-       "\"k\", interval: Range(\"1\", 5), volume: Single(\"0.5\"), currency_type: Lots)",
+       "\"k\", interval: Range(\"1\", \"abc\"), volume: Single(\"\"), currency_type: Lots)",
        [](const RecurringOrdersPane& p) {
-         return p.interval == ValueOrRange::range(Decimal(1), Decimal(5)) &&
-                p.currency_type == CurrencyType::Lots;
+         return p.interval == ValueOrRange(Range{"1", "abc"}) &&
+                p.volume == ValueOrRange(Single{""}) && p.currency_type == CurrencyType::Lots;
        },
        ""},
       {"preset text is not the tagged form", Format::Yaml,
