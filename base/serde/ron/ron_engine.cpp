@@ -57,7 +57,8 @@ class RonDeserializer final : public Deserializer {
   Status begin_newtype(const TypeDesc& d) override {
     if (p_.extensions().unwrap_newtypes) return {};
     tok_start_ = p_.offset();
-    if (auto st = open_named(d.name, /*struct_like=*/false); !st) return Unexpected(raise(st.error()));
+    if (auto st = open_named(d.name, /*struct_like=*/false); !st)
+      return Unexpected(raise(st.error()));
     return {};
   }
 
@@ -70,7 +71,7 @@ class RonDeserializer final : public Deserializer {
   }
 
   SerdeError excess_elements(std::optional<std::size_t>, std::size_t) override {
-    std::string msg = element_closer_ == ']' ? ron_message::expected_array_end()
+    std::string msg = element_closer_ == ']'   ? ron_message::expected_array_end()
                       : element_closer_ == '}' ? ron_message::expected_map_end()
                                                : ron_message::expected_struct_like_end();
     return raise(p_.error_at(std::move(msg), tok_start_));
@@ -131,8 +132,8 @@ class RonDeserializer final : public Deserializer {
     FrameKind kind;
     char closer = ')';
     std::size_t count = 0;
-    bool at_value = false;  // Fields/Map: the next token is an entry's value
-    std::string record;     // Fields: the record's name for error texts
+    bool at_value = false;              // Fields/Map: the next token is an entry's value
+    std::string record;                 // Fields: the record's name for error texts
     const TypeDesc* content = nullptr;  // VariantMap: the case's content type
     Shape shape = Shape::Unit;          // VariantMap: the case's shape
     std::string_view name;              // VariantMap: the case name
@@ -256,8 +257,10 @@ class RonDeserializer final : public Deserializer {
     Frame f = std::move(frames_.back());
     frames_.pop_back();
     tok_start_ = p_.offset();
-    if (f.kind == FrameKind::Fields || f.kind == FrameKind::EmptyMap) last_closed_record_ = f.record;
-    else last_closed_record_.clear();
+    if (f.kind == FrameKind::Fields || f.kind == FrameKind::EmptyMap)
+      last_closed_record_ = f.record;
+    else
+      last_closed_record_.clear();
     if (f.kind != FrameKind::EmptyMap && f.kind != FrameKind::VariantMap) {
       if (auto st = p_.consume(f.closer); !st) return Unexpected(raise(st.error()));
       p_.leave();
@@ -356,25 +359,29 @@ class RonDeserializer final : public Deserializer {
           if (auto st = p_.consume(')'); !st) return Unexpected(raise(st.error()));
           return finish_scalar(Token::unit());
         }
-        return Unexpected(raise(p_.error(p_.at_end() ? ron_message::eof() : ron_message::expected_unit())));
+        return Unexpected(
+            raise(p_.error(p_.at_end() ? ron_message::eof() : ron_message::expected_unit())));
       }
       case Kind::Optional:
         return option(*d);
       case Kind::Seq:
       case Kind::Set:
         if (p_.peek() != '[') {
-          return Unexpected(raise(p_.error(p_.at_end() ? ron_message::eof() : ron_message::expected_array())));
+          return Unexpected(
+              raise(p_.error(p_.at_end() ? ron_message::eof() : ron_message::expected_array())));
         }
         return seq(']');
       case Kind::Map:
         if (p_.peek() != '{') {
-          return Unexpected(raise(p_.error(p_.at_end() ? ron_message::eof() : ron_message::expected_map())));
+          return Unexpected(
+              raise(p_.error(p_.at_end() ? ron_message::eof() : ron_message::expected_map())));
         }
         if (auto st = open('{'); !st) return Unexpected(raise(st.error()));
         return push(Frame{.kind = FrameKind::Map, .closer = '}'}, Token::map());
       case Kind::Tuple:
         if (p_.peek() != '(') {
-          return Unexpected(raise(p_.error(p_.at_end() ? ron_message::eof() : ron_message::expected_struct_like())));
+          return Unexpected(raise(
+              p_.error(p_.at_end() ? ron_message::eof() : ron_message::expected_struct_like())));
         }
         return seq(')');
       case Kind::Record:
@@ -446,7 +453,8 @@ class RonDeserializer final : public Deserializer {
       (void)save;
     }
     if (p_.extensions().implicit_some) return value(&d.elem());
-    return Unexpected(raise(p_.error(p_.at_end() ? ron_message::eof() : ron_message::expected_option())));
+    return Unexpected(
+        raise(p_.error(p_.at_end() ? ron_message::eof() : ron_message::expected_option())));
   }
 
   std::expected<Token, SerdeError> record(const TypeDesc& d) {
@@ -500,6 +508,14 @@ class RonDeserializer final : public Deserializer {
         if (a == text_) c = &alt;
       }
     }
+    if (!c && !d.catch_all && p_.peek() == '(') {
+      // An unknown name with content (`Full((...))`): refused at its name, before its
+      // parentheses are taken for the enclosing value's.
+      std::vector<std::string_view> names;
+      for (auto& alt : d.alts) names.push_back(alt.name);
+      return Unexpected(
+          raise(p_.error_at(ron_message::no_such_enum_variant(names, text_, d.name), tok_end_)));
+    }
     if (!c || c->shape == Shape::Unit) {
       auto t = finish_scalar(Token::str(text_));
       enum_hint_ = &d;
@@ -507,7 +523,8 @@ class RonDeserializer final : public Deserializer {
     }
     (void)start;
     if (p_.peek() != '(') {
-      return Unexpected(raise(p_.error(p_.at_end() ? ron_message::eof() : ron_message::expected_struct_like())));
+      return Unexpected(
+          raise(p_.error(p_.at_end() ? ron_message::eof() : ron_message::expected_struct_like())));
     }
     if (auto st = open('('); !st) return Unexpected(raise(st.error()));
     Frame f{.kind = FrameKind::VariantMap};
@@ -549,8 +566,8 @@ class RonDeserializer final : public Deserializer {
     if (p_.at_end()) return Unexpected(raise(p_.error(ron_message::eof())));
     char c = p_.peek();
     if (c == '(' || (p_.at_identifier() && !p_.check_ident("true") && !p_.check_ident("false") &&
-                     !p_.check_ident("None") && !p_.check_ident("Some") &&
-                     !p_.check_ident("inf") && !p_.check_ident("NaN"))) {
+                     !p_.check_ident("None") && !p_.check_ident("Some") && !p_.check_ident("inf") &&
+                     !p_.check_ident("NaN"))) {
       if (c != '(') {
         auto id = p_.identifier();
         if (!id) return Unexpected(raise(id.error()));
@@ -641,7 +658,9 @@ class RonSerializer final : public Serializer {
     if (ok()) w_.write_none();
   }
   void some_begin() override { open(w_.begin_some()); }
-  void some_end() override { close([&] { w_.end_some(); }); }
+  void some_end() override {
+    close([&] { w_.end_some(); });
+  }
   void unit() override {
     if (ok()) w_.write_unit();
   }
@@ -698,7 +717,9 @@ class RonSerializer final : public Serializer {
   void map_begin(std::size_t) override { open(w_.begin_map()); }
   void key() override {}
   void value() override {}
-  void map_end() override { close([&] { w_.end_map(); }); }
+  void map_end() override {
+    close([&] { w_.end_map(); });
+  }
 
   void struct_begin(const TypeDesc&, std::size_t) override {
     std::string name = std::move(pending_variant_);
@@ -708,10 +729,14 @@ class RonSerializer final : public Serializer {
   void field(std::string_view name) override {
     if (ok()) w_.field(name);
   }
-  void struct_end() override { close([&] { w_.end_struct(); }); }
+  void struct_end() override {
+    close([&] { w_.end_struct(); });
+  }
 
   void newtype_begin(const TypeDesc&) override { open(w_.begin_newtype()); }
-  void newtype_end() override { close([&] { w_.end_newtype(); }); }
+  void newtype_end() override {
+    close([&] { w_.end_newtype(); });
+  }
 
   void unit_variant(const TypeDesc&, std::size_t, std::string_view name) override {
     if (ok()) w_.write_ident(name);
@@ -764,7 +789,8 @@ class RonEngine final : public FormatEngine {
  public:
   Status read(std::string_view input, const TypeDesc& desc, void* out) const override {
     auto parser = RonParser::create(input);
-    if (!parser) return Unexpected(SerdeError(parser.error().to_string(), SerdeError::Kind::Syntax));
+    if (!parser)
+      return Unexpected(SerdeError(parser.error().to_string(), SerdeError::Kind::Syntax));
     RonDeserializer de(*parser);
     if (auto st = read_value(desc, out, de); !st) return st;
     return de.finish();

@@ -62,6 +62,13 @@ bool is_empty_plain(const YamlNode& n) {
   return n.kind == YamlNode::Kind::Scalar && n.tag.empty() && n.is_plain() && n.value.empty();
 }
 
+// An empty plain scalar, or the empty content of a case's tag (`!FinRes` with no value): the
+// tag is set aside, so the content is an empty plain scalar too.
+bool is_empty_content(const YamlNode& n, bool as_content) {
+  if (!as_content) return is_empty_plain(n);
+  return n.kind == YamlNode::Kind::Scalar && n.is_plain() && n.value.empty();
+}
+
 class YamlDeserializer final : public Deserializer {
  public:
   explicit YamlDeserializer(const YamlDocument& doc) : doc_(doc) {
@@ -295,7 +302,7 @@ class YamlDeserializer final : public Deserializer {
         }
         if (!yaml_scalar::is_null(n.value) || n.style != YamlScalarStyle::Plain) {
           // A case without data takes only an empty or null value.
-          return Unexpected(SerdeError::invalid_value(found::string(n.value), "empty scalar"));
+          return Unexpected(SerdeError::invalid_value(found::string(n.value), "null"));
         }
         text_ = std::move(name);
         advance();
@@ -360,7 +367,9 @@ class YamlDeserializer final : public Deserializer {
         }
         return untagged_token(i, &d->elem(), as_content);
       case Kind::Record:
-        if (d->shape == Shape::Struct && is_empty_plain(n)) return open_empty(i, true);
+        if (d->shape == Shape::Struct && is_empty_content(n, as_content)) {
+          return open_empty(i, true);
+        }
         break;
       case Kind::Map:
         if (is_empty_plain(n)) return open_empty(i, true);
@@ -374,6 +383,10 @@ class YamlDeserializer final : public Deserializer {
         if (as_content && n.is_plain() && yaml_scalar::is_null(n.value)) {
           advance();
           return Token::unit();
+        }
+        if (as_content && n.kind == YamlNode::Kind::Scalar) {
+          // A case without data takes only an empty or null value.
+          return Unexpected(SerdeError::invalid_value(found::string(n.value), "null"));
         }
         break;
       default:

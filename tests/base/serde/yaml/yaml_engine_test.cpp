@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "panes.unit: invalid type: map, expected a YAML tag starting with '!' at line 2 "
                   "column 9"},
         ErrorCase{"panes:\n  unit: !Hour 5\n",
-                  "panes.unit: invalid value: string \"5\", expected empty scalar at line 2 column 9"},
+                  "panes.unit: invalid value: string \"5\", expected null at line 2 column 9"},
         ErrorCase{"panes:\n  names: [a, [b]]\n",
                   "panes.names[1]: invalid type: sequence, expected a string at line 2 column 14"},
         ErrorCase{"panes: [\n", "did not find expected node content at line 2 column 1, while "
