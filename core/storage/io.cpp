@@ -204,7 +204,9 @@ BackupOutcome backup_corrupt_store(const fs::path& relative_path) {
   const fs::path full = store_full_path(relative_path);
   struct stat st {};
   if (::lstat(full.c_str(), &st) != 0) {
-    return errno == ENOENT || errno == ENOTDIR ? BackupOutcome::NoFile : BackupOutcome::Failed;
+    if (errno != ENOENT && errno != ENOTDIR) return BackupOutcome::Failed;
+    allow_saves(full);
+    return BackupOutcome::NoFile;
   }
   const std::int64_t seconds = std::max<std::int64_t>(0, utc_now().timestamp());
   fs::path backup = backup_path_for(full, seconds);
@@ -215,6 +217,8 @@ BackupOutcome backup_corrupt_store(const fs::path& relative_path) {
     rc = rename_no_replace(full, backup);
   }
   if (rc == 0) {
+    // The bad file is out of the way: a save can no longer overwrite it.
+    allow_saves(full);
     VLOG_WARN(kLogTarget, "Backed up corrupt store before resetting to default",
               kv_debug("backup", backup.string()));
     return BackupOutcome::Moved;

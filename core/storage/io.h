@@ -95,7 +95,8 @@ enum class BackupOutcome {
 };
 // Renames the store's file to "<full path>.corrupt-<unix seconds>.bak" (the clock is
 // utc_now(), 0 before 1970) and logs the outcome; an earlier backup is never replaced (a
-// second one within the same second gets "-1", "-2", ... before ".bak").
+// second one within the same second gets "-1", "-2", ... before ".bak"). Once the file is
+// out of the way, saves of it are allowed again.
 BackupOutcome backup_corrupt_store(const std::filesystem::path& relative_path);
 
 // INFO "{} file not found, creating default storage".
