@@ -58,8 +58,9 @@ TEST(TabsRon, CompactFormHasNoBlanksOrTrailingCommas) {
   t.active = uuid();
   auto text = serialize_tabs_compact(t);
   ASSERT_TRUE(text) << text.error().to_string();
-  EXPECT_EQ(*text, with_uuid("(tabs:[(id:\"U\",name:\"Main\",panes:(Pane((content:Empty,link:None)))"
-                             ",layout_customized:false)],active_stack:[\"U\"],active:\"U\")"));
+  EXPECT_EQ(*text,
+            with_uuid("(tabs:[(id:\"U\",name:\"Main\",panes:(Pane((content:Empty,link:None)))"
+                      ",layout_customized:false)],active_stack:[\"U\"],active:\"U\")"));
   auto back = deserialize_tabs(*text);
   ASSERT_TRUE(back) << back.error().to_string();
   EXPECT_EQ(*back, t);
