@@ -86,9 +86,10 @@ void serde_record(serde::RecordBuilder<ChartPane<Drawing>>& r) {
   r.field(&P::drawings_panel).defaulted();
   r.field(&P::drawings_panel_pinned).defaulted();
   r.field(&P::drawings).defaulted();
-  r.field(&P::secondary_exchange).omit_if_absent();
-  r.field(&P::secondary_symbol_pair).omit_if_absent();
-  r.field(&P::secondary_symbol).omit_if_absent();
+  // Left out while absent, so a positional record may end before them too.
+  r.field(&P::secondary_exchange).defaulted().omit_if_absent();
+  r.field(&P::secondary_symbol_pair).defaulted().omit_if_absent();
+  r.field(&P::secondary_symbol).defaulted().omit_if_absent();
 }
 
 }  // namespace vantrell::core::settings::panes
