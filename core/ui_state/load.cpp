@@ -158,6 +158,10 @@ LoadedUiState load_ui_state() {
       VLOG_ERROR(kStateLogTarget, "Failed to save tabs after drawings migration",
                  kv("error", saved.error()));
     }
+    // The main window's entry in the list gets the emptied panes as well: a later save of
+    // the list must not carry the old sets, which the next start would move again over the
+    // newer ones in the store.
+    out.windows.windows.front().tabs = out.main_tabs;
   }
   return out;
 }

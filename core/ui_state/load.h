@@ -61,7 +61,9 @@ layout::tree::PersistedWindows load_legacy_window_layout();
 // ---- The loaded state ---------------------------------------------------------------------
 
 struct LoadedUiState {
-  layout::tree::PersistedWindows windows;  // version 1; the main window first
+  // Version 1; the main window first. After a move of drawings out of chart panes the main
+  // window's tabs are the moved ones, like `main_tabs`.
+  layout::tree::PersistedWindows windows;
   // A copy of the main window's tabs, after the drawings moved out of its chart panes.
   layout::tree::Tabs main_tabs;
   std::optional<layout::tree::Point> main_position;

@@ -250,10 +250,12 @@ TEST_F(UiStateLoad, DrawingsMoveOutOfChartPanesLaterPanesWinning) {
   ASSERT_EQ(snapshot.size(), 1u);
   EXPECT_EQ(snapshot.at(stores::DrawingsKey{kBinanceFutures, btc}), set_of({"2", "3"}));
 
-  // Every chart pane of the main tabs is left with an empty set; the window list is as read.
+  // Every chart pane of the main tabs is left with an empty set, in the window list too.
   tree::Tabs main = ui.main_tabs;
-  for (const auto& d : pane_drawings(main)) EXPECT_EQ(d, stores::DrawingsState{});
-  EXPECT_EQ(ui.windows.windows.front().tabs, tabs);
+  const auto left = pane_drawings(main);
+  ASSERT_EQ(left.size(), 3u);
+  for (const auto& d : left) EXPECT_EQ(d, stores::DrawingsState{});
+  EXPECT_EQ(ui.windows.windows.front().tabs, ui.main_tabs);
 
   // Both files are written: the drawings and the tabs without pane drawings.
   EXPECT_EQ(stores::load_drawings_state().value().items, snapshot);
@@ -274,7 +276,8 @@ TEST_F(UiStateLoad, PanesWithoutDrawingsWriteNothing) {
   // Second start: the stored drawings file stays as the default save wrote it.
   const LoadedUiState ui = load_ui_state();
   EXPECT_TRUE(ui.drawings.snapshot().empty());
-  EXPECT_EQ(pane_drawings(const_cast<tree::Tabs&>(ui.main_tabs)).front(), stores::DrawingsState{});
+  tree::Tabs main = ui.main_tabs;
+  EXPECT_EQ(pane_drawings(main).front(), stores::DrawingsState{});
   EXPECT_FALSE(fs::exists(path("state/layout.ron")));
   EXPECT_EQ(read_text(path("state/drawings.ron")), default_drawings);
 }
