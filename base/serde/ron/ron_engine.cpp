@@ -16,6 +16,7 @@
 
 #include "base/serde/deserializer.h"
 #include "base/serde/engine.h"
+#include "base/serde/ron/ron_compact.h"
 #include "base/serde/ron/ron_parser.h"
 #include "base/serde/ron/ron_writer.h"
 #include "base/serde/serializer.h"
@@ -811,6 +812,14 @@ class RonEngine final : public FormatEngine {
 const FormatEngine& ron_engine() {
   static const RonEngine engine;
   return engine;
+}
+
+std::expected<std::string, SerdeError> write_ron_compact(const TypeDesc& desc, const void* value) {
+  RonWriter w(RonStyle::Compact);
+  RonSerializer s(w);
+  write_value(desc, value, s);
+  if (s.error()) return Unexpected(*s.error());
+  return w.take();
 }
 
 }  // namespace vantrell::serde
