@@ -105,7 +105,7 @@ std::expected<BrashFiltersSnapshot, std::string> read_brash_filters(std::string_
 std::expected<BrashFiltersSnapshot, std::string> import_brash_filters_file(
     const std::filesystem::path& path);
 
-// The export's text: the bundle with version 1, as RON.
+// The export's text: the bundle with version 1, as one line of compact RON.
 std::string write_brash_filters(const BrashFiltersSnapshot& filters);
 
 }  // namespace vantrell::core::records

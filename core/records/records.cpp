@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/serde/content.h"
+#include "base/serde/ron/ron_compact.h"
 #include "base/serde/serde.h"
 #include "core/records/brash_filters.h"
 #include "core/records/file_name.h"
@@ -63,7 +64,7 @@ std::expected<BrashFiltersSnapshot, std::string> import_brash_filters_file(
 
 std::string write_brash_filters(const BrashFiltersSnapshot& filters) {
   BrashFiltersBundle bundle{kBrashFiltersVersion, filters};
-  auto text = to_bytes(Format::Ron, bundle);
+  auto text = to_ron_compact(bundle);
   if (!text) serde::unwritable(text.error());
   return std::move(*text);
 }
