@@ -33,9 +33,8 @@ OrderBookPane required_pane() {
 TEST(OrderBookPaneRecord, RequiredKeysAloneTakeTheDefaults) {
   auto p = read_ok<OrderBookPane>(Format::Ron, kRequired);
   EXPECT_EQ(p, required_pane());
-  EXPECT_FALSE(p.api_key || p.cluster_volume_fill || p.arbitrage_group ||
-               p.arbitrage_direction || p.sml_threshold_pct || p.sml_sl_pct || p.volume_fill ||
-               p.field_overrides);
+  EXPECT_FALSE(p.api_key || p.cluster_volume_fill || p.arbitrage_group || p.arbitrage_direction ||
+               p.sml_threshold_pct || p.sml_sl_pct || p.volume_fill || p.field_overrides);
   EXPECT_FALSE(p.cluster_enabled);
   EXPECT_EQ(p.cluster_render_mode, RenderMode::BidPlusAsk);
   EXPECT_EQ(p.sml_volume, ValueOrRange(Single{""}));
@@ -121,8 +120,7 @@ TEST(OrderBookPaneRecord, ReadFailures) {
        "1:130: Unexpected missing field named `scale` in `OrderBookPane`"},
       {"a required key given as none", Format::Yaml,
        "exchange: {name: Bybit, market_type: Futures}\nsymbol_pair: ~\n", ""},
-      {"the same key twice", Format::Yaml,
-       "api_key: a\napi_key: a\n", ""},
+      {"the same key twice", Format::Yaml, "api_key: a\napi_key: a\n", ""},
       {"render mode in lower case", Format::Ron,
        "(" + ex + ", " + pair + ", scale: 1, volumes_base: " + vols + ", volumes_quote: " + vols +
            ", cluster_render_mode: bidplusask)",
@@ -131,8 +129,7 @@ TEST(OrderBookPaneRecord, ReadFailures) {
        "(" + ex + ", " + pair + ", scale: 1, volumes_base: " + vols + ", volumes_quote: " + vols +
            ", arbitrage_direction: Some(buy))",
        ""},
-      {"group beyond a byte", Format::Yaml,
-       "arbitrage_group: 256\n", ""},
+      {"group beyond a byte", Format::Yaml, "arbitrage_group: 256\n", ""},
       {"a negative group", Format::Yaml, "arbitrage_group: -1\n", ""},
       {"yes is no boolean", Format::Yaml, "cluster_enabled: yes\n", ""},
       {"an empty record", Format::Yaml, "{}", "missing field `exchange`"},
@@ -155,8 +152,9 @@ TEST(OrderBookPaneRecord, LenientReads) {
   const std::string base(kRequired.substr(0, kRequired.size() - 1));
   // An unknown key of any shape is skipped; the record's own names for nested records pass.
   auto p = read_ok<OrderBookPane>(
-      Format::Ron, base + ", obsolete: [(a: 1)], api_key: None, arbitrage_direction: Some(Sell), "
-                          "field_overrides: Some(OrderBookFieldOverrides(max_depth: 9)))");
+      Format::Ron, base +
+                       ", obsolete: [(a: 1)], api_key: None, arbitrage_direction: Some(Sell), "
+                       "field_overrides: Some(OrderBookFieldOverrides(max_depth: 9)))");
   EXPECT_FALSE(p.api_key);
   EXPECT_EQ(p.arbitrage_direction, ArbitrageDirection::Sell);
   ASSERT_TRUE(p.field_overrides);
@@ -224,10 +222,85 @@ TEST(OrderBookPaneRecord, VolumesNeedBothKeys) {
             "invalid length 1, expected struct Volumes with 2 elements");
   EXPECT_EQ(read_error<Volumes>(Format::MessagePack, Mp().arr(3).arr(0).uint(0).uint(0)),
             "array had incorrect length, expected 2");
-  EXPECT_EQ(read_error<Volumes>(Format::MessagePack,
-                                Mp().map(2).str("values").arr(1).map(1).str("Range").arr(1).str(
-                                    "1").str("active").uint(0)),
-            "invalid length 1, expected tuple variant ValueOrRange::Range with 2 elements");
+  EXPECT_EQ(
+      read_error<Volumes>(
+          Format::MessagePack,
+          Mp().map(2).str("values").arr(1).map(1).str("Range").arr(1).str("1").str("active").uint(
+              0)),
+      "invalid length 1, expected tuple variant ValueOrRange::Range with 2 elements");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace layout_panes_test;
+using namespace vantrell::core::layout::panes;
+using records_test::Mp;
+
+TEST(OrderBookPaneRecord, OverridesInMessagePack) {
+  OrderBookFieldOverrides o;
+  o.trades.grouping_interval = vantrell::TimeDelta::milliseconds(1500);
+  std::string bytes = write(Format::MessagePack, o);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x89);
+  for (const std::string& part : {std::string("\xa7trading\x83"), std::string("\xa6trades\x88"),
+                                  std::string("\xa7"
+                                              "display\xde\x00\x19",
+                                              11),
+                                  std::string("\xadnumber_format\x81"),
+                                  std::string("\xa7"
+                                              "cluster\x86\xaatime_frame\x82"),
+                                  std::string("\xb1grouping_interval\xcd\x05\xdc")}) {
+    EXPECT_NE(bytes.find(part), std::string::npos) << hex(part);
+  }
+  o.trades.grouping_interval = vantrell::TimeDelta::milliseconds(-1500);
+  EXPECT_NE(write(Format::MessagePack, o).find("\xb1grouping_interval\xd1\xfa\x24"),
+            std::string::npos);
+  o.trades.grouping_interval = vantrell::TimeDelta::milliseconds(0);
+  EXPECT_NE(write(Format::MessagePack, o).find(std::string("\xb1grouping_interval\x00", 19)),
+            std::string::npos);
+  EXPECT_EQ(round_trip(Format::MessagePack, o), o);
+}
+
+TEST(OrderBookPaneRecord, YamlValueForms) {
+  const std::string head =
+      "exchange: {name: Bybit, market_type: Futures}\n"
+      "symbol_pair: {base: BTC, quote: USDT}\n"
+      "volumes_base: {values: [], active: 0}\n"
+      "volumes_quote: {values: [], active: 0}\n";
+  struct Case {
+    const char* what;
+    std::string tail;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"scale with a plus", "scale: +5\n", true},
+      {"scale in octal", "scale: 0o17\n", true},
+      {"scale in binary", "scale: 0b11\n", true},
+      {"scale negative", "scale: -5\n", false},
+      {"enabled in capitals", "scale: 1\ncluster_enabled: TRUE\n", true},
+      {"enabled title case", "scale: 1\ncluster_enabled: False\n", true},
+      {"decimal as a number", "scale: 1\nvolume_fill: 0.5\n", true},
+      {"decimal as a word", "scale: 1\nvolume_fill: half\n", false},
+      {"no overridden fields", "scale: 1\noverridden_fields:\n", true},
+      {"overridden fields as a map", "scale: 1\noverridden_fields: {a: 1}\n", false},
+      {"direction Sell", "scale: 1\narbitrage_direction: Sell\n", true},
+      {"direction sell", "scale: 1\narbitrage_direction: sell\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(read_error<OrderBookPane>(Format::Yaml, head + c.tail).empty(), c.ok)
+        << read_error<OrderBookPane>(Format::Yaml, head + c.tail);
+  }
+  EXPECT_EQ(read_ok<OrderBookPane>(Format::Yaml, head + "scale: 0o17\n").scale, 15u);
+  EXPECT_EQ(read_ok<OrderBookPane>(Format::Yaml, head + "scale: 1\nvolume_fill: 0.5\n").volume_fill,
+            *vantrell::Decimal::from_str("0.5"));
+  EXPECT_EQ(read_error<OrderBookPane>(Format::Yaml, "- 1\n"),
+            "invalid type: sequence, expected struct OrderBookPane");
+  EXPECT_EQ(read_error<OrderBookPane>(Format::Yaml, ""), "missing field `exchange`");
+  EXPECT_EQ(read_error<OrderBookPane>(Format::Yaml, "scale: 1\nscale: 1\n")
+                .find("duplicate field `scale`"),
+            0u);
 }
 
 }  // namespace
