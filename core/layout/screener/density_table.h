@@ -1,6 +1,8 @@
 #pragma once
 // The density table's stored settings inside a screener pane: its sort, visible columns, filters,
 // column order and widths, and the filter panel's section selection and open tab.
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "base/serde/record.h"
@@ -58,6 +60,18 @@ inline void serde_record(serde::RecordBuilder<DensityPane>& r) {
   r.field(&DensityPane::column_order)
       .defaulted_with(&core::storage::stores::default_density_column_order);
 }
+
+// The density table of a new screener pane: default filters, sort and flags, every column in
+// declared order and the default widths.
+DensityPane new_density_pane();
+
+// One width cell per column of an order, shared by the table's header and rows so that they
+// resize together; each starts at its column's default width. A column listed twice keeps
+// one cell.
+using DensityWidthCells = std::map<DensityColumnId, std::shared_ptr<float>>;
+DensityWidthCells density_width_cells(const std::vector<DensityColumnId>& order);
+// The default width of a column (`Symbol` 130, `Side` 46, ...).
+float default_density_width(DensityColumnId column);
 
 // The market sections selected in the density filter panel (both may be).
 struct SectionSel {
