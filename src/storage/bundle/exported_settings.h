@@ -8,11 +8,11 @@
 //   theme: {version: 1, palette: {...}, overrides: {...}}
 //   themes: {Mine: {version: 1, palette: {...}}}
 //   active_theme_name: Mine
-//   tabs: '(tabs:[...],active_stack:[...],active:0)'
-//   connections: [{id: ..., exchange_name: Okx, ..., api_secret: ''}]
-//   proxies: {office: {name: office, scheme: Socks5, address: 10.0.0.2:1080, ...}}
-//   screener: {mode: ..., ...}
-//   symbols: {BTCUSDT: {volumes_base: ..., volumes_quote: null}}
+//   tabs: '(tabs:[(id:"…",name:"Tab
+//   1",panes:(...),layout_customized:false)],active_stack:["…"],active:"…")' connections: [{id:
+//   ..., exchange_name: Okx, ..., api_secret: ''}] proxies: {office: {name: office, scheme: Socks5,
+//   address: 10.0.0.2:1080, ...}} screener: {mode: ..., ...} symbols: {BTCUSDT: {volumes_base: ...,
+//   volumes_quote: null}}
 //
 // Only `version` is required; every other member is absent when its key is missing or its
 // value is a YAML null, and the record never fills in a default for it. Keys that are no
@@ -20,9 +20,9 @@
 // an absent one as null.
 //
 // Themes read in the current or the legacy form and are held as the theme in memory; they
-// are written in the current form. The tab list is RON text inside a YAML string, checked
-// as RON when read; the screener pane's state is kept as the mapping it was given. Both are
-// handed on unchanged to the parts of the program that own those records.
+// are written in the current form. The tab list is held as the layout's `Tabs` record and
+// stored as compact RON text inside a YAML string; the screener member is the screener
+// pane's stored state (`ScreenerPane`), a mapping.
 #include <cstdint>
 #include <expected>
 #include <map>
@@ -33,9 +33,10 @@
 
 #include "base/serde/codec.h"
 #include "base/serde/error.h"
-#include "base/serde/json_value.h"
 #include "base/serde/record.h"
 #include "core/connections/connection.h"
+#include "core/layout/screener/screener_pane.h"
+#include "core/layout/tree/tabs.h"
 #include "core/settings/config/config.h"
 #include "core/settings/hotkeys/hotkeys.h"
 #include "core/storage/stores/dedicated_proxy.h"
@@ -45,28 +46,23 @@
 namespace vantrell::storage::bundle {
 
 using core::connections::Connection;
+using core::layout::screener::ScreenerPane;
+using core::layout::tree::Tabs;
 using core::settings::config::Config;
 using core::settings::hotkeys::Hotkeys;
 using core::storage::stores::Proxy;
 using core::storage::stores::symbols_state::Symbols;
 using theme::ThemeSource;
 
-// The tab list of the main window as RON text (the window layout's `Tabs` record, compact
-// form). Reading checks that the text is exactly one RON value with nothing but blanks and
-// comments after it; a text that is not fails the bundle with "<line>:<column>: <message>".
-struct BundleTabs {
-  std::string ron;
-  friend bool operator==(const BundleTabs&, const BundleTabs&) = default;
+// The `tabs` member: the main window's tab list, held as the record and stored as its compact
+// RON text in a YAML string. Reading parses the text at once as `Tabs`; a text that is not
+// one fails the bundle with "<line>:<column>: <message>". Null (or a missing key) is absent.
+class TabsRonText final : public serde::TypedCodec<std::optional<Tabs>> {
+ public:
+  serde::Status read_typed(serde::Deserializer& de, const serde::Token& first,
+                           std::optional<Tabs>& out) const override;
+  void write_typed(serde::Serializer& s, const std::optional<Tabs>& tabs) const override;
 };
-const serde::Codec& serde_codec(const BundleTabs*);
-
-// The screener pane's settings, kept whole as the mapping the bundle holds (any other value
-// fails with "invalid type: ..., expected struct ScreenerPane").
-struct BundleScreener {
-  JsonValue value;
-  friend bool operator==(const BundleScreener&, const BundleScreener&) = default;
-};
-const serde::Codec& serde_codec(const BundleScreener*);
 
 struct ExportedSettings {
   std::uint32_t version = 0;
@@ -75,10 +71,10 @@ struct ExportedSettings {
   std::optional<ThemeSource> theme;
   std::optional<std::map<std::string, ThemeSource>> themes;
   std::optional<std::string> active_theme_name;
-  std::optional<BundleTabs> tabs;
+  std::optional<Tabs> tabs;
   std::optional<std::vector<Connection>> connections;
   std::optional<std::map<std::string, Proxy>> proxies;
-  std::optional<BundleScreener> screener;
+  std::optional<ScreenerPane> screener;
   std::optional<Symbols> symbols;
 
   friend bool operator==(const ExportedSettings&, const ExportedSettings&) = default;

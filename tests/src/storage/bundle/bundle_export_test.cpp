@@ -27,7 +27,8 @@ ExportedSettings everything() {
                                                 {"Other", ThemeSource{}}};
   v.themes->at("Other").overrides[theme::StyleKey::PaneChartText] = theme::rgba8(1, 2, 3);
   v.active_theme_name = "Mine";
-  v.tabs = BundleTabs{"(tabs:[(name:\"Main\")],active_stack:[0],active:0)"};
+  // A tab name with YAML's own marks: the RON text must still come back whole.
+  v.tabs = core::layout::tree::single_tab("Main: #1 'x'");
   Connection c = core::connections::new_connection(ExchangeName::Okx);
   c.api_key = "key";
   c.api_secret = "s3cr3t-value";
@@ -36,7 +37,9 @@ ExportedSettings everything() {
   v.connections = std::vector<Connection>{c};
   v.proxies = std::map<std::string, Proxy>{
       {"office", Proxy{"office", ProxyScheme::Socks5, "10.0.0.2:1080", "u", "hunter2"}}};
-  v.screener = BundleScreener{*JsonValue::parse(R"({"mode":"Rude","pinned_ratio":0.5})")};
+  v.screener = core::layout::screener::ScreenerPane{};
+  v.screener->mode = core::layout::screener::ScreenerMode::Rude;
+  v.screener->pinned_ratio = 0.5f;
   Symbols symbols;
   symbols.map["BTCUSDT"].volumes_base.active = 2;
   v.symbols = symbols;
@@ -104,10 +107,11 @@ TEST(BundleExport, WrittenBundlesReadBackWhole) {
   ExportedSettings want = build_exported_settings(kAll, everything());
   auto text = write_exported_settings(want);
   ASSERT_TRUE(text) << text.error().to_string();
-  // The tab list is one string holding its RON text as given; themes in the current form.
-  EXPECT_NE(text->find("tabs: (tabs:[(name:\"Main\")],active_stack:[0],active:0)\n"),
-            std::string::npos)
-      << *text;
+  // The tab list is one string holding its compact RON text; themes in the current form.
+  const std::string ron = *core::layout::tree::serialize_tabs_compact(*want.tabs);
+  EXPECT_EQ(ron.find('\n'), std::string::npos);
+  EXPECT_NE(text->find("\ntabs: "), std::string::npos) << *text;
+  EXPECT_EQ(core::layout::tree::deserialize_tabs(ron), *want.tabs);
   EXPECT_NE(text->find("themes:\n  Mine:\n    version: 1\n    palette:\n"), std::string::npos);
   EXPECT_NE(text->find("  Other:\n    version: 1\n"), std::string::npos);
   auto back = import_settings_bundle(*text);
@@ -151,7 +155,7 @@ TEST_F(BundleExportFile, FailuresCarryTheirContext) {
   // A member that cannot be written: the whole export fails and the member is named.
   ExportedSettings bad = everything();
   bad.active_theme_name.reset();
-  bad.screener = BundleScreener{JsonValue::object({{"name", JsonValue::string("\xFF\xFE")}})};
+  bad.screener->min_spread = "\xFF\xFE";
   auto unwritable = export_settings_bundle(kAll, bad, path("bad.yaml"));
   ASSERT_FALSE(unwritable);
   EXPECT_EQ(unwritable.error().to_string(), "serializing settings bundle");

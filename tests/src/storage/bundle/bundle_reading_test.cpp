@@ -85,7 +85,7 @@ TEST(BundleReading, MembersAreReadByTheirOwnRules) {
   };
   const std::string p(kParsing);
   const Case cases[] = {
-      {"version: 7\ntabs: '(tabs: [], active: 0)'\n", "ok 7 tabs"},
+      {"version: 7\ntabs: '(tabs: [], active_stack: [])'\n", "ok 7 tabs"},
       {"version: 7\ntabs: '(tabs: []) // the list\n  '\n", "ok 7 tabs"},
       {"version: 7\ntabs: ''\n", p + "tabs: 1:1: Unexpected end of RON at line 2 column 7"},
       {"version: 7\ntabs: '(tabs: []) (x)'\n",
@@ -100,8 +100,16 @@ TEST(BundleReading, MembersAreReadByTheirOwnRules) {
            "31"},
       {"version: 7\nactive_theme_name: Mine\n", "ok 7 active_theme_name"},
       {"version: 7\nscreener: {mode: Rude, filters: [1, 2]}\n", "ok 7 screener"},
-      {"version: 7\nscreener: [1]\n",
-       p + "screener: invalid type: sequence, expected struct ScreenerPane at line 2 column 11"},
+      {"version: 7\ntabs: '(tabs: [(id: \"a418a4ac-d316-42a5-bb2a-32baa2ecdde4\", name: \"T\", "
+       "panes: (Pane((content: Screener((mode: Prints)), link: None))))])'\n",
+       "ok 7 tabs"},
+      {"version: 7\ntabs: '(tabs: [(name: \"T\")])'\n",
+       p + "tabs: 1:19: Unexpected missing field named `id` in `Tab` at line 2 column 7"},
+      {"version: 7\nscreener: 5\n",
+       p + "screener: invalid type: integer `5`, expected struct ScreenerPane at line 2 column 11"},
+      {"version: 7\nscreener: {mode: Nope}\n",
+       p + "screener.mode: unknown variant `Nope`, expected one of `Rude`, `Density`, `Prints` "
+           "at line 2 column 18"},
       {"version: 7\nconnections: []\nproxies: {}\nsymbols: {}\n",
        "ok 7 connections proxies symbols"},
       {"version: 7\nconnections: {}\n",
