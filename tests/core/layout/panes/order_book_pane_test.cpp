@@ -201,6 +201,10 @@ TEST(OrderBookPaneRecord, PositionalForm) {
   five.map(2).str("values").arr(0).str("active").uint(0);
   EXPECT_EQ(read_error<OrderBookPane>(Format::MessagePack, five),
             "invalid length 5, expected struct OrderBookPane with 17 elements");
+  // Bytes in the record's place are small integers: none is an exchange.
+  EXPECT_EQ(read_error<OrderBookPane>(Format::MessagePack, Mp().bin("")),
+            "invalid length 0, expected struct OrderBookPane with 17 elements");
+  EXPECT_FALSE(read_error<OrderBookPane>(Format::MessagePack, Mp().bin("\x01")).empty());
 
   // Eighteen elements: the seventeen fields, then one too many.
   Mp m;
