@@ -155,6 +155,41 @@ TEST_F(BinanceOrderRoutes, SpotStopWithARestingTakeProfitBecomesOneList) {
   EXPECT_EQ(ws_methods(), Keys{"order.place"});
 }
 
+TEST_F(BinanceOrderRoutes, ExplicitSpotListIsSignedOverItsEncodedQuery) {
+  sim.script("POST", "/api/v3/orderList/oco",
+             test::CannedResponse{
+                 .body = test::oco_list_json(12, "BTCUSDT", {{701, "tp-x"}, {702, "sl-y"}})});
+  auto api = make(MarketType::Spot);
+  on_runtime([&] {
+    api->place_oco_order(key, OcoOrder{.symbol = "BTCUSDT",
+                                       .pair = {"BTC", "USDT"},
+                                       .side = order_book::Side::Sell,
+                                       .qty = d("0.50"),
+                                       .price = "120.5",
+                                       .stop_price = "95",
+                                       .stop_limit_price = "94.9",
+                                       .list_client_id = "pair 1/+"});
+  });
+  ASSERT_TRUE(wait_for_sim(1));
+  const auto list = requests("POST", "/api/v3/orderList/oco");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(sim.check(list[0]), test::SignatureCheck::Valid);
+  EXPECT_EQ(test::query_keys(list[0].query),
+            (Keys{"symbol", "side", "quantity", "aboveType", "abovePrice", "aboveClientOrderId",
+                  "belowType", "belowPrice", "belowStopPrice", "belowClientOrderId",
+                  "listClientOrderId", "belowTimeInForce", "timestamp", "signature"}));
+  EXPECT_EQ(test::query_value(list[0].query, "quantity"), "0.50");
+  EXPECT_EQ(test::query_value(list[0].query, "listClientOrderId"), "pair+1%2F%2B");
+  ASSERT_TRUE(test::wait_until([&] { return lists->list_of("702") == 12; }, 5s));
+  EXPECT_TRUE(adapter_messages(*api).empty());
+
+  // A price that does not read never leaves.
+  on_runtime([&] {
+    api->place_oco_order(key, OcoOrder{.symbol = "BTCUSDT", .qty = d("1"), .price = "x"});
+  });
+  EXPECT_EQ(adapter_messages(*api), Keys{"Invalid OCO price: x"});
+}
+
 TEST_F(BinanceOrderRoutes, LeverageBrackets) {
   sim.script(
       "GET", "/fapi/v1/leverageBracket",
