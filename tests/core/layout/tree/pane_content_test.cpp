@@ -177,11 +177,22 @@ TEST(PaneContentMsgPack, ReadRules) {
                        "`Trades`, `Positions`, `Balances`"))
       << table.error().to_string();
 
+  // The table kind by number: 2 is `Balances`.
+  const std::string balances = to_msgpack(vantrell::core::records::BalancesConfig{});
+  auto by_number =
+      from_msgpack<PaneContent>(Mp().map(1).str("Table").map(1).uint(2).raw(balances).bytes());
+  ASSERT_TRUE(by_number) << by_number.error().to_string();
+  EXPECT_EQ(*by_number, PaneContent(TableContent{vantrell::core::records::BalancesTable{
+                            vantrell::core::records::BalancesConfig{}}}));
+
   struct Case {
     std::string bytes;
     std::string message;
   };
   const Case cases[] = {
+      {Mp().map(1).str("Table").map(1).uint(3).raw(balances).bytes(),
+       "invalid value: integer `3`, expected variant index 0 <= i < 3"},
+      {Mp().map(1).str("Table").map(1).i8(2).raw(balances).bytes(), "invalid type"},
       {Mp().map(1).uint(10).nil().bytes(),
        "invalid value: integer `10`, expected variant index 0 <= i < 10"},
       {Mp().str("Chart").bytes(), "invalid type: unit variant, expected newtype variant"},
@@ -229,6 +240,39 @@ TEST(PaneContentMsgPack, ReadRules) {
     auto r = from_msgpack<PaneContent>(c.bytes);
     ASSERT_FALSE(r) << c.message;
     EXPECT_TRUE(contains(r.error().to_string(), c.message)) << r.error().to_string();
+  }
+}
+
+TEST(PaneContentYaml, ReducedRecordsReadFromMappings) {
+  auto book = from_bytes<OrderBookEmptyLinkedPane>(
+      Format::Yaml,
+      "exchange: {name: Bybit, market_type: Futures}\nsymbol: {base: BTC, quote: USDT}\n"
+      "note: [1, 2]\n");
+  ASSERT_TRUE(book) << book.error().to_string();
+  EXPECT_FALSE(book->api_key.has_value());
+  auto tilde = from_bytes<OrderBookEmptyLinkedPane>(
+      Format::Yaml,
+      "exchange: {name: Bybit, market_type: Futures}\nsymbol: {base: BTC, quote: USDT}\n"
+      "api_key: ~\n");
+  ASSERT_TRUE(tilde) << tilde.error().to_string();
+  EXPECT_FALSE(tilde->api_key.has_value());
+
+  const std::string ex = "exchange: {name: Bybit, market_type: Futures}\n";
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {ex + "pair: {base: BTC, quote: USDT}\n", "missing field `api_key`"},
+      {"pair: {base: BTC, quote: USDT}\napi_key: k\n", "missing field `exchange`"},
+      {"", "missing field `exchange`"},
+      {ex + "pair: {base: A, quote: B}\npair: {base: A, quote: B}\napi_key: k\n",
+       "duplicate field `pair`"},
+      {"- 1\n", "invalid type: sequence"},
+  };
+  for (const Case& c : cases) {
+    std::string e = error_of<RecurringOrdersEmptyLinkedPane>(Format::Yaml, c.text);
+    EXPECT_TRUE(contains(e, c.message)) << c.text << " -> " << e;
   }
 }
 

@@ -140,7 +140,28 @@ TEST(SplitTree, MessagePackNodeForms) {
     std::string bytes;
     std::string message;
   };
+  // The axis also as a one-entry map with a nil value.
+  auto axis_map = from_msgpack<Configuration>(Mp().map(1)
+                                                  .str("Split")
+                                                  .map(4)
+                                                  .str("axis")
+                                                  .map(1)
+                                                  .str("Horizontal")
+                                                  .nil()
+                                                  .str("ratio")
+                                                  .f64(0.25)
+                                                  .str("a")
+                                                  .raw(leaf.bytes())
+                                                  .str("b")
+                                                  .raw(leaf.bytes())
+                                                  .bytes());
+  ASSERT_TRUE(axis_map) << axis_map.error().to_string();
+  EXPECT_EQ(axis_map->as_split()->axis, Axis::Horizontal);
+  EXPECT_EQ(axis_map->as_split()->ratio, 0.25F);
+
   const Case cases[] = {
+      {Mp().map(1).i8(0).map(0).bytes(), "invalid type"},  // a signed 0 is no variant index
+      {Mp().map(1).str("pane").map(0).bytes(), "unknown variant `pane`"},
       {Mp().map(1).uint(2).map(0).bytes(),
        "invalid value: integer `2`, expected variant index 0 <= i < 2"},
       {Mp().map(2).str("Pane").map(0).str("Pane").map(0).bytes(), ""},

@@ -118,6 +118,17 @@ TEST(WindowsForms, MessagePackAndYaml) {
   auto again = from_bytes<PersistedWindows>(Format::Yaml, *yaml);
   ASSERT_TRUE(again) << again.error().to_string();
   EXPECT_EQ(*again, p);
+
+  // An empty value under `tabs` is the empty tab list; a tab name of digits stays a text.
+  auto empty_tabs = from_bytes<PersistedWindow>(
+      Format::Yaml, "position: null\nsize: {width: 1.0, height: 2.0}\ntabs:\n");
+  ASSERT_TRUE(empty_tabs) << empty_tabs.error().to_string();
+  EXPECT_EQ(empty_tabs->tabs, Tabs{});
+  PersistedWindow digits = window(std::nullopt, false, "1");
+  auto digits_yaml = to_bytes(Format::Yaml, digits);
+  ASSERT_TRUE(digits_yaml);
+  EXPECT_NE(digits_yaml->find("name: '1'"), std::string::npos) << *digits_yaml;
+  EXPECT_EQ(from_bytes<PersistedWindow>(Format::Yaml, *digits_yaml).value(), digits);
 }
 
 }  // namespace
