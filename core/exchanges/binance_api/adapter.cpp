@@ -306,7 +306,13 @@ Awaitable<AdapterResult> construct_binance(AdapterInputs inputs, BinanceAdapterO
     if (!loaded) co_return std::unexpected(std::move(loaded.error()));
     symbols = std::move(*loaded);
   }
-  VLOG_INFO(kLogTarget, "Loaded symbols", kv("count", symbols.size()));
+  {
+    const Span span =
+        VSPAN_INFO(kLogTarget, "Exchange API initialization",
+                   kv("exchange", market == MarketType::Spot ? "Binance Spot" : "Binance Futures"));
+    const auto entered = span.enter();
+    VLOG_INFO(kLogTarget, "Loaded symbols", kv("count", symbols.size()));
+  }
   auto made = std::make_unique<BinanceApi>(market, std::move(symbols), std::move(*client), provider);
   made->start_sign_ins(std::move(inputs.connections));
   AdapterBox adapter = std::move(made);
