@@ -10,6 +10,7 @@
 #include "core/exchanges/binance_api/adapter.h"
 #include "core/exchanges/binance_api/market_streams.h"
 #include "core/exchanges/binance_api/sign_in.h"
+#include "core/stream/start.h"
 #include "exchanges/binance/rest/http_client.h"
 
 namespace vantrell::core::exchanges::binance_api {
@@ -18,9 +19,22 @@ namespace {
 
 constexpr std::string_view kLogTarget = "vantrell_core::exchanges::binance_api";
 
-// "No active connection for API key {}"
+// "No active connection for API key {}", the key shortened as in every log line and error
+// text.
 std::string no_active_connection_text(std::string_view api_key) {
-  return fmt::format("No active connection for API key {}", api_key);
+  return fmt::format("No active connection for API key {}", stream::log_safe_key(api_key));
+}
+
+// An error text with the given keys shortened.
+std::string without_keys(std::string text, std::initializer_list<std::string_view> keys) {
+  for (std::string_view key : keys) {
+    if (key.empty()) continue;
+    const std::string safe = stream::log_safe_key(key);
+    for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + safe.size())) {
+      text.replace(at, key.size(), safe);
+    }
+  }
+  return text;
 }
 
 }  // namespace
@@ -109,6 +123,7 @@ Pending<void> BinanceApi::prepare_auth(Connection connection) {
 }
 
 ApiResult<void> BinanceApi::add_auth(std::string_view api_key) {
+  const std::string prepared_key = prepared_->prepared_key().value_or(std::string());
   auto promoted = prepared_->promote(api_key, [this](BinanceSession session) {
     if (!session.orders) {
       session.orders = std::make_shared<OrderChannel>(
@@ -118,7 +133,7 @@ ApiResult<void> BinanceApi::add_auth(std::string_view api_key) {
   });
   if (!promoted) {
     VLOG_ERROR(kLogTarget, "Binance add_auth: promote failed",
-               kv("error", promoted.error().to_string()));
+               kv("error", without_keys(promoted.error().to_string(), {prepared_key, api_key})));
   }
   return promoted;
 }

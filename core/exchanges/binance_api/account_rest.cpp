@@ -234,6 +234,17 @@ bool algo_order_is_open(const AlgoOrderResponse& order) {
   return order.algoStatus == "NEW" || order.algoStatus == "TRIGGERING";
 }
 
+std::optional<Decimal> trailing_reference_price(account::Side side, const Decimal& callback_rate,
+                                                const Decimal& trigger_price) {
+  if (!trigger_price.is_positive()) return std::nullopt;
+  const auto pct = callback_rate.checked_div(Decimal(100));
+  if (!pct) return std::nullopt;
+  const auto factor = side == account::Side::Sell ? Decimal::one().checked_sub(*pct)
+                                                  : Decimal::one().checked_add(*pct);
+  if (!factor || !factor->is_positive()) return std::nullopt;
+  return trigger_price.checked_div(*factor);
+}
+
 // ---- requests -------------------------------------------------------------------------------
 
 Awaitable<ApiResult<AccountPair>> fetch_spot_account_info(SharedAuth auth) {
@@ -324,22 +335,30 @@ std::vector<std::pair<std::int64_t, std::int64_t>> history_windows(std::int64_t 
 
 namespace {
 
-// The page after a full one: from the newest item's millisecond on, without the items of that
-// millisecond already taken. Binance answers a window oldest first.
+// Appends one page of a window and answers the newest millisecond in it. The page after a
+// full one starts at the newest millisecond of the one before (`boundary` holds that page's
+// items of that millisecond): each of them is skipped once when it comes again, so nothing
+// is repeated and two equal fills of one millisecond are both kept. Binance answers a window
+// oldest first.
 template <class T>
-std::int64_t next_page_start(const std::vector<T>& page) {
+std::int64_t take_page(std::vector<T>& into, std::vector<T> page, std::vector<T>& boundary,
+                       std::int64_t page_start) {
+  std::vector<T> repeated = std::move(boundary);
+  boundary.clear();
   std::int64_t newest = 0;
   for (const auto& item : page) newest = std::max(newest, item.time.timestamp_millis());
-  return newest;
-}
-
-template <class T>
-void append_new(std::vector<T>& into, std::vector<T> page, std::size_t window_begin) {
   for (auto& item : page) {
-    const bool seen = std::find(into.begin() + static_cast<std::ptrdiff_t>(window_begin),
-                                into.end(), item) != into.end();
-    if (!seen) into.push_back(std::move(item));
+    const std::int64_t ms = item.time.timestamp_millis();
+    if (ms == page_start) {
+      if (auto it = std::find(repeated.begin(), repeated.end(), item); it != repeated.end()) {
+        repeated.erase(it);
+        continue;
+      }
+    }
+    if (ms == newest) boundary.push_back(item);
+    into.push_back(std::move(item));
   }
+  return newest;
 }
 
 }  // namespace
@@ -351,7 +370,7 @@ Awaitable<HistoryWalk<account::AccountFill>> walk_trade_history(MarketType marke
   HistoryWalk<account::AccountFill> walk;
   for (const auto& symbol : symbols) {
     for (auto [w, e] : history_windows(start_ms, end_ms, kTradeHistoryWindowMs)) {
-      const std::size_t window_begin = walk.items.size();
+      std::vector<account::AccountFill> boundary;
       std::int64_t page_start = w;
       for (;;) {
         auto request = market == MarketType::Spot
@@ -366,8 +385,7 @@ Awaitable<HistoryWalk<account::AccountFill>> walk_trade_history(MarketType marke
           break;
         }
         const bool full = page->size() >= kHistoryPageLimit;
-        const std::int64_t next = full ? next_page_start(*page) : 0;
-        append_new(walk.items, std::move(*page), window_begin);
+        const std::int64_t next = take_page(walk.items, std::move(*page), boundary, page_start);
         // A full page whose fills all share one millisecond cannot be paged by time.
         if (!full || next <= page_start || next > e) break;
         page_start = next;
@@ -381,7 +399,7 @@ Awaitable<HistoryWalk<FundingPayment>> walk_funding_history(SharedAuth auth, std
                                                             std::int64_t end_ms) {
   HistoryWalk<FundingPayment> walk;
   for (auto [w, e] : history_windows(start_ms, end_ms, kFundingHistoryWindowMs)) {
-    const std::size_t window_begin = walk.items.size();
+    std::vector<FundingPayment> boundary;
     std::int64_t page_start = w;
     for (;;) {
       auto request = fetch_income_window(auth, page_start, e);
@@ -393,8 +411,7 @@ Awaitable<HistoryWalk<FundingPayment>> walk_funding_history(SharedAuth auth, std
         break;
       }
       const bool full = page->size() >= kHistoryPageLimit;
-      const std::int64_t next = full ? next_page_start(*page) : 0;
-      append_new(walk.items, std::move(*page), window_begin);
+      const std::int64_t next = take_page(walk.items, std::move(*page), boundary, page_start);
       if (!full || next <= page_start || next > e) break;
       page_start = next;
     }

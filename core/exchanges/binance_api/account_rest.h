@@ -119,6 +119,11 @@ void prune_duplicate_client_ids(std::map<std::string, account::AccountOrder>& or
                                 const account::AccountOrder& incoming);
 // Open algo orders worth showing: "NEW" and "TRIGGERING".
 bool algo_order_is_open(const AlgoOrderResponse& order);
+// The price a trailing algo order trails from: its trigger price undone by its callback rate
+// (trigger / (1 - rate%) for a Sell, trigger / (1 + rate%) for a Buy). None without a
+// positive trigger price or when the factor is not positive.
+std::optional<Decimal> trailing_reference_price(account::Side side, const Decimal& callback_rate,
+                                                const Decimal& trigger_price);
 
 // ---- requests -------------------------------------------------------------------------------
 

@@ -217,6 +217,11 @@ bool KnownAlgoIds::contains(std::uint64_t id) const {
   return ids.contains(id);
 }
 
+bool is_terminal_algo_status(std::string_view s) {
+  return s == "CANCELED" || s == "REJECTED" || s == "FINISHED" || s == "EXPIRED" ||
+         s == "TRIGGERED";
+}
+
 void apply_user_data_update(common::AccountSnapshot& state, const UserDataUpdate& update,
                             KnownAlgoIds& algo_ids) {
   if (const auto* ot = std::get_if<user_data::OrderTrade>(&update)) {
@@ -240,8 +245,7 @@ void apply_user_data_update(common::AccountSnapshot& state, const UserDataUpdate
   }
   if (const auto* algo = std::get_if<user_data::Algo>(&update)) {
     const auto& s = algo->status;
-    const bool terminal =
-        s == "CANCELED" || s == "REJECTED" || s == "FINISHED" || s == "EXPIRED" || s == "TRIGGERED";
+    const bool terminal = is_terminal_algo_status(s);
     const auto id = numeric_order_id(algo->algo_id);
     if (id) {
       if (terminal) {

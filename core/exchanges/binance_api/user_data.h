@@ -91,6 +91,10 @@ struct KnownAlgoIds {
   bool contains(std::uint64_t id) const;
 };
 
+// Whether an algo status ends the order: "CANCELED", "REJECTED", "FINISHED", "EXPIRED",
+// "TRIGGERED".
+bool is_terminal_algo_status(std::string_view status);
+
 // Applies one event to the account record (the caller holds the slot's lock).
 void apply_user_data_update(common::AccountSnapshot& state, const UserDataUpdate& update,
                             KnownAlgoIds& algo_ids);

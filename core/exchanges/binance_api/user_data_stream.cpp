@@ -5,6 +5,7 @@
 #include "base/async/select.h"
 #include "base/log/log.h"
 #include "base/time/clock.h"
+#include "core/account/conditional.h"
 #include "core/alerts/order_sounds.h"
 #include "core/exchanges/common/user_data_stream.h"
 #include "core/sound/player.h"
@@ -93,6 +94,22 @@ void note_oco_status(const UserDataContext& context, const user_data::OcoStatus&
               kv("symbol", status.symbol), kv("list_status_type", type),
               kv("list_order_status", status.list_order_status));
   }
+}
+
+std::string account_key(const UserDataContext& context) {
+  return context.auth ? context.auth->api_key : std::string();
+}
+
+// A trailing algo order found at load: the account's books trail it from the price its trigger
+// was computed from.
+void note_trailing_algo_order(const UserDataContext& context, const AlgoOrderResponse& order) {
+  if (!context.registry.registry) return;
+  const auto side = order.side == "SELL" ? account::Side::Sell : account::Side::Buy;
+  const auto reference = trailing_reference_price(side, *order.callbackRate, order.triggerPrice);
+  account::update_trailing_anchor(
+      *context.registry.registry, order.symbol, account_key(context), std::to_string(order.algoId),
+      side == account::Side::Sell ? order_book::Side::Sell : order_book::Side::Buy,
+      *order.callbackRate, reference);
 }
 
 std::vector<std::string> position_symbols(const std::map<std::string, account::Position>& map) {
@@ -218,6 +235,9 @@ Awaitable<common::AccountSnapshot> load_initial_account(const UserDataContext& c
     const DateTime now = utc_now();
     for (const auto& a : *algos) {
       if (!algo_order_is_open(a)) continue;
+      if (a.orderType == "TRAILING_STOP_MARKET" && a.callbackRate) {
+        note_trailing_algo_order(context, a);
+      }
       if (context.algo_ids) context.algo_ids->remember(a.algoId);
       auto order = algo_order_to_account_order(a, now);
       auto& symbol_orders = record.orders[order.symbol];
@@ -310,18 +330,27 @@ Awaitable<stream::ConnectionResult> run_user_data_connection(common::UserDataCon
     const UserDataUpdate update = std::move(***item);
     VLOG_INFO(kLogTarget, "Received update",
               kv("msg", fmt::format("Ok({})", describe_user_data_update(update))));
-    if (const auto* ot = std::get_if<user_data::OrderTrade>(&update)) play_order_sound(ot->order);
     if (const auto* oco = std::get_if<user_data::OcoStatus>(&update))
       note_oco_status(context, *oco);
     std::optional<std::vector<std::string>> followed;
-    driver.apply_event([&](common::AccountSnapshot& state) {
+    const bool applied = driver.apply_event([&](common::AccountSnapshot& state) {
       apply_user_data_update(state, update, *context.algo_ids);
       if (std::holds_alternative<user_data::Account>(update)) {
         followed = position_symbols(state.positions);
       }
     });
+    // An event that arrives while the slot is not live is dropped, its sound too.
+    if (const auto* ot = std::get_if<user_data::OrderTrade>(&update); applied && ot) {
+      play_order_sound(ot->order);
+    }
     if (followed && context.follow_position_symbols) {
       context.follow_position_symbols(std::move(*followed));
+    }
+    // An ended algo order leaves every list of the account's books that holds its id.
+    if (const auto* algo = std::get_if<user_data::Algo>(&update);
+        applied && algo && is_terminal_algo_status(algo->status) && context.registry.registry) {
+      account::forget_order_id(*context.registry.registry, algo->symbol, account_key(context),
+                               algo->algo_id);
     }
   }
 }

@@ -150,7 +150,8 @@ std::optional<AccountSnapshot> take_account_update(const UserDataControl& contro
   if (!control.updated->load(std::memory_order_acquire)) return std::nullopt;
   auto guard = control.slot->try_lock();
   if (!guard) return std::nullopt;
-  control.updated->store(false, std::memory_order_release);
+  // Swapped under the lock: a caller that took the change meanwhile leaves nothing to copy.
+  if (!control.updated->exchange(false, std::memory_order_acq_rel)) return std::nullopt;
   if (guard->status() != stream::StreamStatus::Live || !guard->value()) return std::nullopt;
   return copy_account_changes(*guard->value());
 }

@@ -53,6 +53,13 @@ class PreparedAuth {
     return prepared_.has_value();
   }
 
+  // The key of the prepared session, if one waits.
+  std::optional<std::string> prepared_key() const {
+    std::lock_guard lock(mutex_);
+    if (!prepared_) return std::nullopt;
+    return std::string(prepared_->api_key);
+  }
+
  private:
   mutable std::mutex mutex_;
   std::optional<Session> prepared_;

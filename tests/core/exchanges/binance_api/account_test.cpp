@@ -244,8 +244,14 @@ class BinanceAccountSession : public ::testing::Test {
 
   // The account's record as the GUI sees it, merged from every change copy taken.
   bool take_into(BinanceApi* api, account::AccountSnapshot& view) {
-    auto update = api->take_account_snapshot(test::kSimApiKey);
-    if (!update) return false;
+    // Taken where a runtime answers, as the GUI takes it: a take may start the clean-up of a
+    // closed position's orders.
+    auto taken =
+        block_on(rt, [](BinanceApi* api) -> Awaitable<std::optional<account::AccountSnapshot>> {
+          co_return api->take_account_snapshot(test::kSimApiKey);
+        }(api));
+    if (!taken || !*taken) return false;
+    auto& update = *taken;
     if (update->fills_changed) view.fills = update->fills;
     if (update->orders_changed) view.orders = update->orders;
     if (update->positions_changed) view.positions = update->positions;
@@ -373,7 +379,11 @@ TEST_F(BinanceAccountSession, FuturesLoadsPositionsOverAListenKeyStream) {
                   R"("reduceOnly":true,"closePosition":false},)"
                   R"({"algoId":78,"algoType":"CONDITIONAL","orderType":"STOP_MARKET",)"
                   R"("symbol":"BTCUSDT","side":"SELL","quantity":"1","algoStatus":"TRIGGERED",)"
-                  R"("triggerPrice":"1","reduceOnly":true,"closePosition":false}])"});
+                  R"("triggerPrice":"1","reduceOnly":true,"closePosition":false},)"
+                  R"({"algoId":79,"algoType":"CONDITIONAL","orderType":"TRAILING_STOP_MARKET",)"
+                  R"("symbol":"BTCUSDT","side":"SELL","quantity":"0.010","algoStatus":"NEW",)"
+                  R"("triggerPrice":"99","callbackRate":"1","reduceOnly":true,)"
+                  R"("closePosition":false}])"});
   sim.script(
       "GET", "/fapi/v1/userTrades",
       test::CannedResponse{
@@ -381,6 +391,7 @@ TEST_F(BinanceAccountSession, FuturesLoadsPositionsOverAListenKeyStream) {
                   R"("qty":"0.010","realizedPnl":"0","quoteQty":"300","commission":"-0.01",)"
                   R"("commissionAsset":"USDT","time":1700000000000,"buyer":true,"maker":true}])"});
   auto* api = create(MarketType::Futures);
+  auto book = add_book(api);
   ASSERT_TRUE(sign_in(api).has_value());
 
   account::AccountSnapshot view;
@@ -388,8 +399,20 @@ TEST_F(BinanceAccountSession, FuturesLoadsPositionsOverAListenKeyStream) {
                                std::chrono::seconds(10)));
   ASSERT_EQ(view.positions.size(), 1u);
   EXPECT_EQ(view.positions["BTCUSDT"].size.to_string(), "0.01");
-  ASSERT_EQ(view.orders["BTCUSDT"].size(), 1u);  // the triggered algo order is not shown
+  ASSERT_EQ(view.orders["BTCUSDT"].size(), 2u);  // the triggered algo order is not shown
   EXPECT_EQ(view.orders["BTCUSDT"]["77"].client_id, "sl-77");
+  EXPECT_EQ(view.orders["BTCUSDT"]["79"].client_id, "tr-79");
+  // The trailing order trails in the book from the price its trigger came from: 99 / 0.99.
+  auto trailing = [&]() -> std::optional<order_book::TrailingStop> {
+    std::lock_guard lock(book.slot->mutex);
+    const auto& stops = book.slot->state->trailing_stops;
+    auto it = stops.find("79");
+    if (it == stops.end()) return std::nullopt;
+    return it->second;
+  };
+  ASSERT_TRUE(trailing().has_value());
+  EXPECT_EQ(trailing()->extreme, d("100"));
+  EXPECT_EQ(trailing()->offset_percent, d("1"));
   ASSERT_EQ(view.fills.size(), 1u);
   EXPECT_EQ(view.fills[0].fee, d("-0.01"));  // a rebate stays a rebate
   EXPECT_TRUE(api->order_channel(test::kSimApiKey) != nullptr);
@@ -406,6 +429,17 @@ TEST_F(BinanceAccountSession, FuturesLoadsPositionsOverAListenKeyStream) {
   };
   ASSERT_TRUE(test::wait_until([&] { return !private_stream().empty(); }, std::chrono::seconds(5)));
   EXPECT_EQ(private_stream(), "/private/ws/sim-listen-key");
+
+  // An ended algo order leaves the record and every trace in the account's books.
+  stream_sim.push({R"({"e":"ALGO_UPDATE","E":1,"T":1,"o":{"aid":79,"s":"BTCUSDT","S":"SELL",)"
+                   R"("o":"TRAILING_STOP_MARKET","X":"CANCELED"}})"});
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        take_into(api, view);
+        return !view.orders["BTCUSDT"].contains("79") && !trailing().has_value();
+      },
+      std::chrono::seconds(5)));
+  EXPECT_TRUE(view.orders["BTCUSDT"].contains("77"));
 
   stream_sim.push(
       {test::futures_account_update_json({{"USDT", "49.5000"}}, {{"BTCUSDT", "0.000", "0"}})});
@@ -491,11 +525,12 @@ TEST_F(BinanceAccountSession, SpotHistoryPagesAFullWindowFromItsNewestFill) {
   const std::int64_t start = end - 3'600'000;
   // A full page: 1000 fills, the last two in one millisecond; the next page repeats that
   // millisecond's fills and adds one.
+  // The first two fills are alike (one order, one price, one millisecond): both are kept.
   std::string full = "[";
   for (int i = 0; i < 1000; ++i) {
     if (i) full += ",";
-    full += test::spot_my_trade_json("BTCUSDT", 1000 + i, "100", "1", true,
-                                     start + std::min(i, 998) + 1);
+    full += test::spot_my_trade_json("BTCUSDT", 1000 + std::max(i, 1), "100", "1", true,
+                                     start + std::max(std::min(i, 998), 1) + 1);
   }
   full += "]";
   const std::string rest =
@@ -579,7 +614,7 @@ TEST_F(BinanceSignIn, PromotionRefusalsAndRemoval) {
   EXPECT_FALSE(api->take_account_snapshot(test::kSimApiKey).has_value());
   auto worker = api->start_trade_worker(test::kSimApiKey, TradeWorkerInputs{});
   ASSERT_FALSE(worker.has_value());
-  EXPECT_EQ(worker.error().to_string(), "No active connection for API key sim-api-key");
+  EXPECT_EQ(worker.error().to_string(), "No active connection for API key sim-...");
   // Both account connections close with the session.
   EXPECT_TRUE(test::wait_until([&] { return api_sim.server().open_connections() == 0; },
                                std::chrono::seconds(5)));

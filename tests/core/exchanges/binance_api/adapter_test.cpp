@@ -81,6 +81,46 @@ TEST_F(BinanceAdapter, FuturesFromCacheWithoutARequest) {
   EXPECT_TRUE(sim.requests().empty());
 }
 
+template <class T>
+std::string refusal(Pending<T> pending) {
+  auto ready = pending.try_take();
+  if (!ready || ready->has_value()) return "(not refused at once)";
+  return ready->error().to_string();
+}
+
+// The slots that keep the interface's answers, one table per market.
+TEST_F(BinanceAdapter, InterfaceTableConstantsAndDefaults) {
+  std::vector<Symbol> cached{Symbol{"BTCUSDT", {"BTC", "USDT"}, d("0.1"), d("0.001")}};
+  for (MarketType market : {MarketType::Spot, MarketType::Futures}) {
+    SCOPED_TRACE(market == MarketType::Spot ? "spot" : "futures");
+    auto created = create(market, cached);
+    ASSERT_TRUE(created.has_value());
+    ExchangeApi& api = **created;
+    const auto frames = api.supported_timeframes();
+    EXPECT_EQ(frames.front(), (market == MarketType::Spot ? TimeFrame{TimeUnit::Second, 1}
+                                                          : TimeFrame{TimeUnit::Minute, 1}));
+    EXPECT_EQ(frames.back(), (TimeFrame{TimeUnit::Month, 1}));
+    EXPECT_TRUE(api.is_ready());
+    EXPECT_FALSE(api.export_metadata().has_value());
+    EXPECT_FALSE(api.replaces_on_place(trading::PlaceOrder{}));
+    EXPECT_FALSE(api.supports_transfer());
+    EXPECT_FALSE(api.supports_withdraw());
+    EXPECT_TRUE(api.withdraw_chains().empty());
+    EXPECT_FALSE(api.account_session("nobody").has_value());
+    EXPECT_FALSE(api.take_account_snapshot("nobody").has_value());
+    EXPECT_EQ(refusal(api.transfer(TransferRequest{})), "Transfer не поддерживается этой биржей");
+    EXPECT_EQ(refusal(api.withdraw(WithdrawRequest{})), "Withdraw не поддерживается этой биржей");
+    EXPECT_EQ(refusal(api.estimate_withdraw_fee(1, "USDT")),
+              "Estimate fee не поддерживается этой биржей");
+    EXPECT_EQ(refusal(api.get_max_position_reference("k", {"BTC", "USDT"})),
+              "get_max_position_reference not implemented for this exchange");
+    EXPECT_EQ(refusal(api.query_max_position("k", {"BTC", "USDT"}, 5)),
+              "query_max_position not implemented for this exchange");
+    EXPECT_EQ(refusal(api.fetch_leverage("nobody", {"BTC", "USDT"})), "API key not found");
+  }
+  EXPECT_TRUE(sim.requests().empty());
+}
+
 TEST_F(BinanceAdapter, RefusedExchangeInformationFailsCreation) {
   sim.script_error("GET", "/api/v3/exchangeInfo", 418, -1003, "Way too many requests");
   AdapterInputs inputs;

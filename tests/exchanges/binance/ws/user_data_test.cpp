@@ -179,6 +179,15 @@ TEST_F(BinanceUserData, FuturesListenKeyStreamAndKeepAlive) {
   auto pings = api.requests();
   EXPECT_EQ(pings[0].method, "userDataStream.ping");
   EXPECT_NE(pings[0].id, pings[1].id);
+  for (const auto& ping : pings) {  // a version-4 UUID, lower-case and hyphenated
+    ASSERT_EQ(ping.id.size(), 36u);
+    EXPECT_EQ(ping.id[8], '-');
+    EXPECT_EQ(ping.id[13], '-');
+    EXPECT_EQ(ping.id[14], '4');
+    EXPECT_EQ(ping.id[18], '-');
+    EXPECT_EQ(ping.id[23], '-');
+    EXPECT_EQ(ping.id.find_first_not_of("0123456789abcdef-"), std::string::npos);
+  }
   EXPECT_EQ(pings[1].text, R"({"id":")" + pings[1].id +
                                R"(","method":"userDataStream.ping","params":{"apiKey":")" +
                                std::string(test::kSimApiKey) + R"("}})");
