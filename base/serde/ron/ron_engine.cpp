@@ -544,6 +544,16 @@ class RonDeserializer final : public Deserializer {
         const TypeDesc* inner = at.kind == Kind::Record ? &at.fields[0].type() : &at;
         // The ")" of the case closes after its value, as a wrapper does.
         f.state = 1;
+        const TypeDesc* target = effective(inner);
+        if (p_.extensions().unwrap_variant_newtypes && target && target->kind == Kind::Record &&
+            target->shape == Shape::Struct) {
+          // `Name(field: value, ...)`: the case's parentheses hold the record's fields.
+          if (p_.peek() != ')' && !p_.check_struct_fields()) {
+            return Unexpected(raise(p_.error(ron_message::expected_identifier())));
+          }
+          return push(Frame{.kind = FrameKind::Fields, .closer = ')', .record = target->name},
+                      Token::map());
+        }
         frames_.push_back(Frame{.kind = FrameKind::Wrap, .closer = ']'});
         return value(inner);
       }
