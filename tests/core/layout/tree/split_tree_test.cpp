@@ -102,6 +102,23 @@ TEST(SplitTree, RonReadFailures) {
   EXPECT_TRUE(contains(ron_error("pane((content: Empty))"), "`pane`"));
 }
 
+TEST(SplitTree, UnwrappedVariantPayloadsWhenTheDocumentAsksForThem) {
+  auto node = from_bytes<Configuration>(
+      Format::Ron,
+      "#![enable(unwrap_variant_newtypes)]\n"
+      "Split(axis: Vertical, ratio: 0.5, a: Pane(content: FinRes(active_tab: Trades), link: "
+      "None), b: Pane(content: Empty))");
+  ASSERT_TRUE(node) << node.error().to_string();
+  const Pane* a = node->as_split()->a->pane();
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->content.kind(), PaneKind::FinRes);
+  EXPECT_EQ(std::get<FinResContent>(a->content).pane.active_tab,
+            vantrell::core::settings::panes::FinResTab::Trades);
+  EXPECT_TRUE(node->as_split()->b->pane()->content.is_empty());
+  EXPECT_TRUE(contains(ron_error("#![enable(unwrap_variant_newtypes)]\nPane(link: None)"),
+                       "Unexpected missing field named `content` in `Pane`"));
+}
+
 TEST(SplitTree, ExtraFieldsAreDroppedAndLinksKept) {
   auto node = from_bytes<Configuration>(
       Format::Ron,
