@@ -1,25 +1,14 @@
 #pragma once
-// The density filters by market section and by scope, and the filter panel's scope choice.
+// The filter panel's scope choice, and the filters a choice shows.
 //
-//   MarketFilters  (futures: SectionFilter, spot: SectionFilter)
-//   Scope          (all: MarketFilters, per_exchange: {Binance: MarketFilters, ...})
-//   ScopeSel       All | Exchange(Binance)
-//
-// The section filter and the two records are shared with the screener defaults store; this
-// header gives them their screener names.
+//   ScopeSel  All | Exchange(Binance)
 #include <variant>
 
 #include "base/serde/record.h"
 #include "core/market/exchange.h"
-#include "core/records/density_filter.h"
-#include "core/storage/stores/screener_defaults.h"
+#include "core/screener/records/density_filters.h"
 
 namespace vantrell::core::screener::records {
-
-using SectionFilter = core::records::SectionFilter;
-using MarketFilters = core::records::MarketFiltersScope;
-using Scope = core::storage::stores::DensityScope;
-using DensityFilters = core::storage::stores::DensityFilters;
 
 struct ScopeAll {
   friend bool operator==(const ScopeAll&, const ScopeAll&) = default;
@@ -39,7 +28,8 @@ inline void serde_record(serde::RecordBuilder<ScopeExchange>& r) {
 }
 
 // Which part of a Scope the filter panel shows: the filters for all exchanges, or one exchange's.
-// RON `All` / `Exchange(Okx)`; YAML `All` / `!Exchange Okx`; MessagePack "All" / {"Exchange": "Okx"}.
+// RON `All` / `Exchange(Okx)`; YAML `All` / `!Exchange Okx`; MessagePack "All" / {"Exchange":
+// "Okx"}.
 struct ScopeSel : std::variant<ScopeAll, ScopeExchange> {
   using variant::variant;
   const std::variant<ScopeAll, ScopeExchange>& base() const { return *this; }
