@@ -4,7 +4,7 @@ namespace vantrell::core::layout::screener {
 
 DensityPane new_density_pane() {
   DensityPane pane;
-  pane.column_order = core::storage::stores::default_density_column_order();
+  pane.column_order = core::screener::records::default_density_column_order();
   return pane;
 }
 

@@ -7,14 +7,13 @@
 
 #include "base/serde/record.h"
 #include "core/screener/records/scope.h"
-#include "core/storage/stores/screener_defaults.h"
 
 namespace vantrell::core::layout::screener {
 
-using DensityColumnId = core::storage::stores::DensityColumnId;
-using DensityColumnVisibility = core::storage::stores::DensityColumnVisibility;
-using DensityColumnWidthsState = core::storage::stores::DensityColumnWidthsState;
-using DensityFilters = core::storage::stores::DensityFilters;
+using core::screener::records::DensityColumnId;
+using core::screener::records::DensityColumnVisibility;
+using core::screener::records::DensityColumnWidthsState;
+using core::screener::records::DensityFilters;
 using core::screener::records::ScopeSel;
 
 // The columns the density rows can be sorted by.
@@ -58,7 +57,7 @@ BOOST_DESCRIBE_STRUCT(DensityPane, (), (sort, columns, filters, column_order, co
 inline void serde_record(serde::RecordBuilder<DensityPane>& r) {
   r.name("DensityPane").all_defaulted();
   r.field(&DensityPane::column_order)
-      .defaulted_with(&core::storage::stores::default_density_column_order);
+      .defaulted_with(&core::screener::records::default_density_column_order);
 }
 
 // The density table of a new screener pane: default filters, sort and flags, every column in

@@ -8,12 +8,12 @@
 
 #include "base/serde/record.h"
 #include "core/market/exchange.h"
-#include "core/storage/stores/screener_defaults.h"
+#include "core/screener/records/vocabulary.h"
 
 namespace vantrell::core::layout::screener {
 
 // The market section of a screener instrument: "spot" or "futures".
-using Market = core::storage::stores::ScreenerMarket;
+using Market = core::screener::records::Market;
 
 enum class PrintsSortColumn { Time, Symbol, Volume, Prints };
 BOOST_DESCRIBE_ENUM(PrintsSortColumn, Time, Symbol, Volume, Prints)
