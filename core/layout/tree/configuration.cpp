@@ -5,8 +5,7 @@
 
 namespace vantrell::core::layout::tree {
 
-Split::Split()
-    : a(std::make_unique<Configuration>()), b(std::make_unique<Configuration>()) {}
+Split::Split() : a(std::make_unique<Configuration>()), b(std::make_unique<Configuration>()) {}
 
 Split::Split(Axis axis_, float ratio_, Configuration a_, Configuration b_)
     : axis(axis_),
@@ -38,8 +37,8 @@ bool operator==(const Split& x, const Split& y) {
     if (!p || !q) return !p && !q;
     return *p == *q;
   };
-  return x.axis == y.axis && std::bit_cast<std::uint32_t>(x.ratio) ==
-                                 std::bit_cast<std::uint32_t>(y.ratio) &&
+  return x.axis == y.axis &&
+         std::bit_cast<std::uint32_t>(x.ratio) == std::bit_cast<std::uint32_t>(y.ratio) &&
          same(x.a, y.a) && same(x.b, y.b);
 }
 

@@ -6,8 +6,8 @@ namespace vantrell::core::layout::tree {
 
 namespace {
 constexpr std::array<std::string_view, 10> kKindNames = {
-    "Empty",  "OrderBook", "Chart",    "Table",    "RecurringOrders",
-    "DeviationCapture", "Watchlist", "Analysis", "Screener", "FinRes"};
+    "Empty",     "OrderBook", "Chart",    "Table", "RecurringOrders", "DeviationCapture",
+    "Watchlist", "Analysis",  "Screener", "FinRes"};
 }  // namespace
 
 void serde_record(serde::VariantBuilder<PaneContent>& v) {

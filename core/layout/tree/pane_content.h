@@ -20,10 +20,10 @@
 #include "core/layout/panes/analysis.h"
 #include "core/layout/panes/chart.h"
 #include "core/layout/panes/deviation_capture.h"
+#include "core/layout/panes/tables.h"
 #include "core/layout/panes/watchlist.h"
 #include "core/layout/screener/screener_pane.h"
 #include "core/layout/tree/pane_states.h"
-#include "core/layout/panes/tables.h"
 
 namespace vantrell::core::layout::tree {
 
@@ -31,20 +31,20 @@ using panes::AnalysisPane;
 using panes::ChartPaneState;
 using panes::DeviationCapturePane;
 using panes::FinResPane;
-using panes::WatchlistPane;
 using panes::TablesPane;
+using panes::WatchlistPane;
 using screener::ScreenerPane;
 
 // One case of the union per pane kind, each holding its record (stored as the case's
 // content, without a wrapper of its own).
-#define VANTRELL_PANE_CONTENT_CASE(Case, Name, Payload)                      \
-  struct Case {                                                             \
-    Payload pane;                                                           \
-    friend bool operator==(const Case&, const Case&) = default;             \
-  };                                                                        \
-  BOOST_DESCRIBE_STRUCT(Case, (), (pane))                                   \
-  inline void serde_record(serde::RecordBuilder<Case>& r) {                 \
-    r.name(Name).shape(serde::Shape::Newtype);                              \
+#define VANTRELL_PANE_CONTENT_CASE(Case, Name, Payload)         \
+  struct Case {                                                 \
+    Payload pane;                                               \
+    friend bool operator==(const Case&, const Case&) = default; \
+  };                                                            \
+  BOOST_DESCRIBE_STRUCT(Case, (), (pane))                       \
+  inline void serde_record(serde::RecordBuilder<Case>& r) {     \
+    r.name(Name).shape(serde::Shape::Newtype);                  \
   }
 
 VANTRELL_PANE_CONTENT_CASE(OrderBookContent, "OrderBook", OrderBookPaneState)
@@ -73,10 +73,9 @@ enum class PaneKind : std::uint8_t {
   FinRes,
 };
 
-struct PaneContent
-    : std::variant<std::monostate, OrderBookContent, ChartContent, TableContent,
-                   RecurringOrdersContent, DeviationCaptureContent, WatchlistContent,
-                   AnalysisContent, ScreenerContent, FinResContent> {
+struct PaneContent : std::variant<std::monostate, OrderBookContent, ChartContent, TableContent,
+                                  RecurringOrdersContent, DeviationCaptureContent, WatchlistContent,
+                                  AnalysisContent, ScreenerContent, FinResContent> {
   using variant::variant;
 
   PaneKind kind() const { return static_cast<PaneKind>(index()); }

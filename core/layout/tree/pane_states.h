@@ -14,9 +14,9 @@
 
 #include "base/serde/record.h"
 #include "core/layout/panes/order_book.h"
+#include "core/layout/panes/recurring_orders.h"
 #include "core/market/exchange.h"
 #include "core/market/symbol.h"
-#include "core/layout/panes/recurring_orders.h"
 
 namespace vantrell::core::layout::tree {
 

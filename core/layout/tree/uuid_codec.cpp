@@ -20,11 +20,10 @@ const serde::TypeDesc& uuid_desc() {
 
 }  // namespace
 
-serde::Status LayoutUuid::read_typed(serde::Deserializer&, const serde::Token& t,
-                                     Uuid& out) const {
+serde::Status LayoutUuid::read_typed(serde::Deserializer&, const serde::Token& t, Uuid& out) const {
   if (t.tok == serde::Tok::Bytes && t.s.size() != out.bytes.size()) {
-    return Unexpected(SerdeError(
-        fmt::format("invalid length: expected 16 bytes, found {}", t.s.size())));
+    return Unexpected(
+        SerdeError(fmt::format("invalid length: expected 16 bytes, found {}", t.s.size())));
   }
   if (t.tok == serde::Tok::Bytes) {
     std::memcpy(out.bytes.data(), t.s.data(), out.bytes.size());
