@@ -3,8 +3,6 @@
 // starts nothing; candle history and spot's missing book-ticker table.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "base/async/async.h"
 #include "base/async/runtime.h"
 #include "core/exchanges/api/pending_async.h"
@@ -74,6 +72,7 @@ TEST_F(BinanceMarketApi, AccountBookCarriesTheAccountsOrders) {
   order.qty = d("1");
   snapshot.orders["BTCUSDT"]["42"] = order;
   common::publish_account_state(session.user_data, snapshot);
+  const auto user_data = session.user_data;  // the account's record, published again below
   api->install_session(std::move(session));
 
   OrderBookSubscription subscription;
@@ -84,8 +83,18 @@ TEST_F(BinanceMarketApi, AccountBookCarriesTheAccountsOrders) {
   EXPECT_NE(handle.shared_cell, nullptr);
   auto control = api->market_streams().order_book(common::subscription_key(subscription));
   ASSERT_TRUE(control.has_value());
+  // The REST bootstrap may place the book before the connection is up; the connection merges
+  // the account's record into the live book before it asks for its resync snapshot (limit
+  // 1000), so that request shows the connection's own merge is done.
+  const auto resync_asked = [&] {
+    for (const auto& r : rest.requests()) {
+      if (test::query_value(r.query, "limit") == "1000") return true;
+    }
+    return false;
+  };
   ASSERT_TRUE(test::wait_until(
       [&] {
+        if (!resync_asked()) return false;
         auto slot = control->slot->lock();
         return slot.value() && slot.value()->last_update_id == 100u;
       },
@@ -95,17 +104,16 @@ TEST_F(BinanceMarketApi, AccountBookCarriesTheAccountsOrders) {
     ASSERT_EQ(slot.value()->orders.size(), 1u);
     EXPECT_EQ(slot.value()->orders[0].order_id, "42");
   }
-  // A later account change reaches the live book through the account walk.
+  // A later account change reaches the live book through the account walk (the stream
+  // publishes the record, then the walk merges that copy).
   snapshot.orders["BTCUSDT"].erase("42");
+  common::publish_account_state(user_data, snapshot);
   EXPECT_EQ(api->market_streams().merge_account("acc", snapshot), 1u);
   EXPECT_EQ(api->market_streams().merge_account("other", snapshot), 0u);
   {
     auto slot = control->slot->lock();
     EXPECT_TRUE(slot.value()->orders.empty());
   }
-  std::vector<std::string> limits;  // the bootstrap's 500 and the resync's 1000, in any order
-  for (const auto& r : rest.requests()) limits.push_back(*test::query_value(r.query, "limit"));
-  EXPECT_NE(std::find(limits.begin(), limits.end(), "1000"), limits.end());
 }
 
 TEST_F(BinanceMarketApi, UnknownSymbolStartsNoStream) {
