@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+
+#include "base/serde/serde.h"
+#include "tests/core/records/msgpack_builder.h"
 
 namespace vantrell::core::layout::screener {
 namespace {
@@ -136,6 +140,111 @@ TEST(FilterBundles, NewPaneDensityDefaults) {
   EXPECT_TRUE(seeded.density_hide_usdt);
   EXPECT_EQ(seeded.density.sort, DensitySort{});
   EXPECT_TRUE(seeded.min_spread.empty());
+}
+
+}  // namespace
+}  // namespace vantrell::core::layout::screener
+
+namespace vantrell::core::layout::screener {
+namespace {
+
+using records_test::Mp;
+
+template <class T>
+std::string read_error(Format f, std::string_view text) {
+  auto r = f == Format::MessagePack ? from_msgpack<T>(text) : from_bytes<T>(f, text);
+  return r ? std::string("ok") : r.error().to_string();
+}
+
+constexpr std::string_view kFlags =
+    "(exchange: true, side: false, price: false, initial_notional: false, "
+    "current_notional: false, eaten: false, distance: true, lifetime: false, status: false, "
+    "touch_count: false, event_kind: false, trade_qty: false, prev_lifetime: false)";
+
+TEST(DensityFiltersBundleForms, RequiredFieldsDefaultsAndLengths) {
+  // Only version and filters: written back with all six fields and the defaults.
+  const auto minimal = from_bytes<DensityFiltersBundle>(Format::Ron, "(version: 1, filters: ())");
+  ASSERT_TRUE(minimal) << minimal.error().to_string();
+  const std::string ron = to_bytes(Format::Ron, *minimal).value();
+  for (std::string_view part :
+       {"    columns: (\n        time: true,\n        exchange: true,", "        distance: true,",
+        "        avg_notional: false,", "column_order: [\n        Time,\n        Exchange,",
+        "        time: 70.0,\n        symbol: 130.0,", "hide_usdt: false"})
+    EXPECT_TRUE(has(ron, part)) << part << "\n" << ron;
+
+  EXPECT_TRUE(has(read_error<DensityFiltersBundle>(Format::Ron, "(filters: ())"),
+                  "Unexpected missing field named `version` in `DensityFiltersBundle`"));
+  EXPECT_EQ(read_error<DensityFiltersBundle>(Format::Yaml, "hide_usdt: true\n"),
+            "missing field `version`");
+  EXPECT_TRUE(has(read_error<DensityFiltersBundle>(Format::Ron, "Scope(version: 1, filters: ())"),
+                  "DensityFiltersBundle"));
+  EXPECT_EQ(read_error<DensityFiltersBundle>(Format::Ron,
+                                             "DensityFiltersBundle(version: 1, filters: ())"),
+            "ok");
+
+  // The column flags: time and avg_notional may be left out, no other.
+  auto flags = from_bytes<DensityColumnVisibility>(Format::Ron, kFlags);
+  ASSERT_TRUE(flags) << flags.error().to_string();
+  EXPECT_TRUE(flags->time && flags->avg_notional);
+  EXPECT_TRUE(has(read_error<DensityColumnVisibility>(Format::Ron, "(time: true)"),
+                  "Unexpected missing field named `exchange` in `DensityColumnVisibility`"));
+  EXPECT_EQ(read_error<DensityColumnVisibility>(Format::MessagePack,
+                                                Mp().map(1).str("time").boolean(true)),
+            "missing field `exchange`");
+
+  // MessagePack arrays.
+  struct Case {
+    std::string bytes;
+    std::string_view error;
+  };
+  auto bools = [](std::size_t n) {
+    Mp m;
+    m.arr(n);
+    for (std::size_t i = 0; i < n; ++i) m.boolean(false);
+    return m.bytes();
+  };
+  const Case cases[] = {
+      {Mp().arr(0).bytes(),
+       "invalid length 0, expected struct DensityFiltersBundle with 6 elements"},
+      {Mp().arr(1).uint(1).bytes(),
+       "invalid length 1, expected struct DensityFiltersBundle with 6 elements"},
+      {Mp().arr(2).uint(1).map(0).bytes(), "ok"},
+      {Mp().arr(7).uint(1).map(0).raw(bools(15)).arr(0).map(0).boolean(true).nil().bytes(),
+       "array had incorrect length, expected 6"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(read_error<DensityFiltersBundle>(Format::MessagePack, c.bytes), c.error);
+  EXPECT_EQ(
+      from_msgpack<DensityFiltersBundle>(Mp().arr(2).uint(1).map(0)).value(),
+      from_msgpack<DensityFiltersBundle>(Mp().map(2).str("version").uint(1).str("filters").map(0))
+          .value());
+  // No byte can give the filters.
+  EXPECT_NE(read_error<DensityFiltersBundle>(Format::MessagePack, Mp().bin("\x01\x02")), "ok");
+  const Case flag_arrays[] = {
+      {bools(0), "invalid length 1, expected struct DensityColumnVisibility with 15 elements"},
+      {bools(6), "invalid length 7, expected struct DensityColumnVisibility with 15 elements"},
+      {bools(14), "invalid length 14, expected struct DensityColumnVisibility with 15 elements"},
+      {bools(15), "ok"},
+      {bools(16), "array had incorrect length, expected 15"},
+  };
+  for (const Case& c : flag_arrays)
+    EXPECT_EQ(read_error<DensityColumnVisibility>(Format::MessagePack, c.bytes), c.error);
+
+  // Column orders are kept as read; a name outside the type is refused with every name.
+  auto twice = from_bytes<DensityFiltersBundle>(
+      Format::Ron, "(version: 1, filters: (), column_order: [Time, Time, Pnl2])");
+  EXPECT_FALSE(twice);
+  auto kept = from_bytes<DensityFiltersBundle>(
+      Format::Ron, "(version: 7, filters: (), column_order: [Time, Time])");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->column_order.size(), 2u);
+  EXPECT_EQ(kept->version, 7u);
+  EXPECT_TRUE(has(read_error<DensityFiltersBundle>(
+                      Format::Yaml, "version: 1\nfilters: {}\ncolumn_order: [symbol]\n"),
+                  "unknown variant `symbol`, expected one of `Time`, `Exchange`, `Symbol`, "
+                  "`Side`, `Price`, `InitialNotional`, `CurrentNotional`, `AvgNotional`, "
+                  "`Eaten`, `Distance`, `Lifetime`, `Status`, `TouchCount`, `EventKind`, "
+                  "`TradeQty`, `PrevLifetime`"));
 }
 
 }  // namespace

@@ -275,5 +275,42 @@ TEST(ScreenerPaneWrite, RonAndMessagePackRoundTrip) {
   EXPECT_NE(h.find(std::string_view("\xb0prints_exchanges\x90", 18)), std::string::npos);
 }
 
+TEST(ScreenerPaneWrite, MessagePackRecordHeaders) {
+  auto head = [](const std::string& bytes, std::size_t n) { return bytes.substr(0, n); };
+  EXPECT_EQ(head(to_msgpack(DensityPane{}), 1), "\x85");
+  EXPECT_EQ(head(to_msgpack(DensityColumnVisibility{}), 1), "\x8f");
+  EXPECT_EQ(head(to_msgpack(DensityColumnWidthsState{}), 3), std::string("\xde\x00\x10", 3));
+  EXPECT_EQ(head(to_msgpack(DensityFilters{}), 1), "\x89");
+  EXPECT_EQ(head(to_msgpack(SectionSel{}), 1), "\x82");
+  EXPECT_EQ(head(to_msgpack(ScreenerSort{}), 1), "\x82");
+  EXPECT_EQ(head(to_msgpack(DensitySort{}), 1), "\x82");
+  EXPECT_EQ(head(to_msgpack(PrintsSort{}), 1), "\x82");
+  EXPECT_EQ(head(to_msgpack(PrintsColumnVisibility{}), 1), "\x85");
+  EXPECT_EQ(head(to_msgpack(PrintsColumnWidthsState{}), 1), "\x86");
+  EXPECT_EQ(head(to_msgpack(ColumnVisibility{}), 1), "\x87");
+  EXPECT_EQ(head(to_msgpack(ColumnWidthsState{}), 1), "\x88");
+  EXPECT_EQ(to_msgpack(ScopeSel{}),
+            "\xa3"
+            "All");
+  EXPECT_EQ(to_msgpack(ScopeSel{ScopeExchange{ExchangeName::Bybit}}),
+            "\x81\xa8"
+            "Exchange"
+            "\xa5"
+            "Bybit");
+  EXPECT_EQ(to_msgpack(PrintsInstrumentKey{"A", ExchangeName::Okx, Market::Futures}),
+            "\x83\xa6"
+            "symbol"
+            "\xa1"
+            "A"
+            "\xa8"
+            "exchange"
+            "\xa3"
+            "Okx"
+            "\xa6"
+            "market"
+            "\xa7"
+            "futures");
+}
+
 }  // namespace
 }  // namespace vantrell::core::layout::screener
