@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::string_view kLogTarget = "vantrell_core::exchanges::binance_api::ws::order_command";
 
-std::string new_request_id() { return Uuid::new_v4().to_string(); }
+std::string new_request_id() {
+  return Uuid::new_v4().to_string();
+}
 
 }  // namespace
 
@@ -36,8 +38,7 @@ std::string queue_place_order(common::UnconfirmedOrders& orders, const trading::
                               const OrderCommandSender& sender) {
   const Uuid local = orders.begin(order);
   std::string id = local.to_string();
-  WsApiRequest request{id, WsApiMethod::OrderPlace,
-                       order_params_json(binance_order_params(order))};
+  WsApiRequest request{id, WsApiMethod::OrderPlace, order_params_json(binance_order_params(order))};
   const bool sent = sender && sender(std::move(request));
   if (!sent) {
     const std::string symbol = order.pair.base + order.pair.quote;
@@ -156,8 +157,39 @@ void OrderChannel::set_sender(OrderCommandSender sender) {
 }
 
 void OrderChannel::clear_sender() {
-  std::lock_guard lock(mutex_);
-  sender_ = nullptr;
+  std::map<std::string, std::string, std::less<>> unanswered;
+  std::map<std::string, trading::PlaceOrder, std::less<>> reversals;
+  {
+    std::lock_guard lock(mutex_);
+    sender_ = nullptr;
+    unanswered.swap(unanswered_);
+    reversals.swap(reversals_);
+  }
+  // Not failed: the exchange may have taken the order. The record keeps its own lifetime.
+  for (auto& [id, symbol] : unanswered) {
+    orders_.report(std::move(symbol), common::order_outcome_unknown_text(kExchangeLabel));
+  }
+  for (auto& [id, open] : reversals) {
+    orders_.report(open.pair.base + open.pair.quote, std::string(kReversalUnanswered));
+  }
+  orders_.abandon_cancels();
+}
+
+OrderCommandSender OrderChannel::tracking_sender(std::string symbol) {
+  auto sender = current_sender();
+  if (!sender) return sender;
+  return [this, sender = std::move(sender), symbol = std::move(symbol)](WsApiRequest request) {
+    const std::string id = request.id;
+    {
+      // Noted before it leaves, so that an answer never arrives ahead of the note.
+      std::lock_guard lock(mutex_);
+      unanswered_.insert_or_assign(id, symbol);
+    }
+    if (sender(std::move(request))) return true;
+    std::lock_guard lock(mutex_);
+    unanswered_.erase(id);
+    return false;
+  };
 }
 
 bool OrderChannel::connected() const {
@@ -171,7 +203,7 @@ OrderCommandSender OrderChannel::current_sender() const {
 }
 
 std::string OrderChannel::place(const trading::PlaceOrder& order) {
-  const auto sender = current_sender();
+  const auto sender = tracking_sender(order.pair.base + order.pair.quote);
   return queue_place_order(orders_, order, sender);
 }
 
@@ -199,7 +231,7 @@ bool OrderChannel::send_cancel(std::string_view symbol, std::uint64_t order_id) 
 }
 
 void OrderChannel::reverse(const trading::PlaceOrder& close, trading::PlaceOrder open) {
-  const auto sender = current_sender();
+  const auto sender = tracking_sender(close.pair.base + close.pair.quote);
   // The opening leg waits under the closing leg's id before the closing leg can be answered.
   const Uuid close_id = orders_.begin(close);
   const std::string id = close_id.to_string();
@@ -228,6 +260,10 @@ std::size_t OrderChannel::reversals_waiting() const {
 ReplyEffect OrderChannel::on_reply(const OrderReply& reply) {
   const ReplyEffect effect = handle_order_reply(orders_, reply);
   if (!reply.id) return effect;
+  {
+    std::lock_guard lock(mutex_);
+    unanswered_.erase(*reply.id);
+  }
   std::optional<trading::PlaceOrder> open;
   if (effect == ReplyEffect::Confirmed || effect == ReplyEffect::Rejected ||
       effect == ReplyEffect::BenignCancelRace) {

@@ -39,7 +39,8 @@ using OrderCommandSender = std::function<bool(WsApiRequest)>;
 inline constexpr std::string_view kExchangeLabel = "Binance";
 
 // "Binance Error: {code}. Msg: {msg}"
-std::string binance_error_text(const ::vantrell::exchanges::binance::records::ServerResponse& error);
+std::string binance_error_text(
+    const ::vantrell::exchanges::binance::records::ServerResponse& error);
 
 // Records the order as unconfirmed under a fresh local id and sends "order.place" with that
 // id. Returns the local id. A channel that is down settles the record as not sent.
@@ -56,12 +57,12 @@ void queue_cancel_orders(common::UnconfirmedOrders& orders, std::string_view sym
 // What became of one reply (for the log and for tests).
 enum class ReplyEffect : std::uint8_t {
   Pong,
-  Confirmed,       // placement accepted: record renamed to the exchange's id
-  CancelConfirmed, // the cancel's order reported cancelled
-  Ignored,         // another status, or a reply without id
+  Confirmed,        // placement accepted: record renamed to the exchange's id
+  CancelConfirmed,  // the cancel's order reported cancelled
+  Ignored,          // another status, or a reply without id
   PingRejected,
   BenignCancelRace,
-  Rejected,        // error event pushed, record removed
+  Rejected,  // error event pushed, record removed
 };
 
 // One reply of the order-command connection in the form the handling needs: its id, then an
@@ -94,7 +95,10 @@ class OrderChannel {
  public:
   explicit OrderChannel(common::UnconfirmedOrders orders);
 
-  // The connection publishes its sender when it connects and clears it when it ends.
+  // The connection publishes its sender when it connects and clears it when it ends. What
+  // the ended connection left unanswered is settled then: a placement's outcome is unknown
+  // (the user is told; the account's orders will show what became of it), a reversal waiting
+  // for its closing order stops, and hidden orders whose cancel got no answer show again.
   void set_sender(OrderCommandSender sender);
   void clear_sender();
   bool connected() const;
@@ -121,15 +125,21 @@ class OrderChannel {
 
  private:
   OrderCommandSender current_sender() const;
+  // The sender, noting each placement it puts on the connection until its answer comes.
+  OrderCommandSender tracking_sender(std::string symbol);
 
   common::UnconfirmedOrders orders_;
   mutable std::mutex mutex_;
   OrderCommandSender sender_;
   std::map<std::string, trading::PlaceOrder, std::less<>> reversals_;  // by closing request id
+  std::map<std::string, std::string, std::less<>> unanswered_;         // placement id -> symbol
 };
 
 // "Position reversal stopped: the closing order was not accepted"
 inline constexpr std::string_view kReversalStopped =
     "Position reversal stopped: the closing order was not accepted";
+// "Position reversal stopped: the closing order got no answer"
+inline constexpr std::string_view kReversalUnanswered =
+    "Position reversal stopped: the closing order got no answer";
 
 }  // namespace vantrell::core::exchanges::binance_api

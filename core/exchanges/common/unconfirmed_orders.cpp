@@ -10,13 +10,18 @@
 namespace vantrell::core::exchanges::common {
 
 std::string order_channel_down_text(std::string_view exchange_label) {
-  return fmt::format("{}: order channel is not connected, the order was not sent",
-                     exchange_label);
+  return fmt::format("{}: order channel is not connected, the order was not sent", exchange_label);
 }
 
 std::string cancel_channel_down_text(std::string_view exchange_label) {
-  return fmt::format("{}: order channel is not connected, the cancel was not sent",
-                     exchange_label);
+  return fmt::format("{}: order channel is not connected, the cancel was not sent", exchange_label);
+}
+
+std::string order_outcome_unknown_text(std::string_view exchange_label) {
+  return fmt::format(
+      "{}: the order channel closed before the exchange answered; the order's state is "
+      "unknown until the account's orders arrive",
+      exchange_label);
 }
 
 UnconfirmedOrders::UnconfirmedOrders(account::RegistryHandle registry, std::string account_key,
@@ -72,14 +77,26 @@ bool UnconfirmedOrders::settle_cancel(std::string_view request_id, account::Canc
 
 void UnconfirmedOrders::cancel_not_sent(std::string_view symbol, std::string_view order_id,
                                         std::string reason) {
-  account::remove_unconfirmed_cancel_order(registry_, symbol, order_id, std::nullopt,
-                                           account_key_);
+  account::remove_unconfirmed_cancel_order(registry_, symbol, order_id, std::nullopt, account_key_);
   report(std::string(symbol), std::move(reason));
 }
 
 std::size_t UnconfirmedOrders::cancels_in_flight() const {
   std::lock_guard lock(cancels_->mutex);
   return cancels_->by_request.size();
+}
+
+void UnconfirmedOrders::abandon_cancels() {
+  std::map<std::string, PendingCancel, std::less<>> pending;
+  {
+    std::lock_guard lock(cancels_->mutex);
+    pending.swap(cancels_->by_request);
+  }
+  for (const auto& [request_id, cancel] : pending) {
+    account::settle_unconfirmed_cancel(registry_, account_key_, cancel.symbol, cancel.ping_id,
+                                       cancel.order_id, std::nullopt,
+                                       account::CancelAnswer::NotFound);
+  }
 }
 
 void UnconfirmedOrders::settle(std::string_view symbol, std::string_view local_id,
@@ -89,8 +106,7 @@ void UnconfirmedOrders::settle(std::string_view symbol, std::string_view local_i
   if (const auto* ok = std::get_if<placement::Accepted>(&outcome)) {
     std::optional<std::string_view> at = where;
     if (ok->symbol) at = std::string_view(*ok->symbol);
-    account::rename_unconfirmed_order(registry_, at, local_id, ok->exchange_order_id,
-                                      account_key_);
+    account::rename_unconfirmed_order(registry_, at, local_id, ok->exchange_order_id, account_key_);
   } else if (const auto* rejected = std::get_if<placement::Rejected>(&outcome)) {
     account::remove_unconfirmed_order(registry_, where, local_id, account_key_);
     report(std::string(symbol), rejected->error);

@@ -17,9 +17,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "base/crypto/uuid.h"
 #include "core/account/order_registry.h"
@@ -51,6 +51,8 @@ using PlacementOutcome =
 // The text of an order that could not be sent because the account's order channel is down.
 std::string order_channel_down_text(std::string_view exchange_label);
 std::string cancel_channel_down_text(std::string_view exchange_label);
+// The text of an order whose request left but whose answer was lost with the connection.
+std::string order_outcome_unknown_text(std::string_view exchange_label);
 
 class UnconfirmedOrders {
  public:
@@ -76,6 +78,9 @@ class UnconfirmedOrders {
   // A cancel that never left (the channel is down): the order shows again, the user is told.
   void cancel_not_sent(std::string_view symbol, std::string_view order_id, std::string reason);
   std::size_t cancels_in_flight() const;
+  // The connection that carried the tracked cancels ended before their answers: the hidden
+  // orders show again (the account's orders tell whether they are gone).
+  void abandon_cancels();
 
   // An error event for the user (the flag is set and the redraw signal raised).
   void report(std::string symbol, std::string message);

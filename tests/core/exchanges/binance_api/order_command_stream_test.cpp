@@ -18,7 +18,9 @@ namespace {
 namespace binance = ::vantrell::exchanges::binance;
 using namespace std::chrono_literals;
 
-Decimal d(std::string_view t) { return Decimal::parse_or_panic(t); }
+Decimal d(std::string_view t) {
+  return Decimal::parse_or_panic(t);
+}
 
 class BinanceOrderCommands : public ::testing::Test {
  protected:
@@ -71,10 +73,12 @@ TEST_F(BinanceOrderCommands, PlacedOrderIsSignedConfirmedAndRenamed) {
   auto task = connect();
   ASSERT_TRUE(test::wait_until([&] { return channel->connected(); }, 5s));
   const std::string id = channel->place(limit());
-  ASSERT_TRUE(test::wait_until([&] {
-    auto ids = unconfirmed_ids();
-    return ids.size() == 1 && ids[0] != id;
-  }, 5s));
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        auto ids = unconfirmed_ids();
+        return ids.size() == 1 && ids[0] != id;
+      },
+      5s));
   bool signed_ok = false;
   for (const auto& r : api.requests()) {
     if (r.method == "order.place") {
@@ -89,11 +93,13 @@ TEST_F(BinanceOrderCommands, PlacedOrderIsSignedConfirmedAndRenamed) {
   channel->place(limit());
   ASSERT_TRUE(test::wait_until([&] { return unconfirmed_ids().size() == 1; }, 5s));
   std::vector<AccountEvent> got;
-  ASSERT_TRUE(test::wait_until([&] {
-    auto more = events->take();
-    got.insert(got.end(), more.begin(), more.end());
-    return !got.empty();
-  }, 5s));
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        auto more = events->take();
+        got.insert(got.end(), more.begin(), more.end());
+        return !got.empty();
+      },
+      5s));
   EXPECT_EQ(got[0].message,
             "Binance Error: -2010. Msg: Account has insufficient balance for requested action.");
 }
@@ -111,6 +117,51 @@ TEST_F(BinanceOrderCommands, SilentServerEndsTheConnectionAndOrdersAreNotLost) {
   channel->place(limit());
   EXPECT_EQ(events->take().at(0).message,
             "Binance: order channel is not connected, the order was not sent");
+}
+
+TEST_F(BinanceOrderCommands, AnswersLostWithTheConnectionAreSettled) {
+  {
+    std::lock_guard lock(slot->mutex);
+    slot->state->orders.push_back(account::AccountOrder{.order_id = "55", .symbol = "BTCUSDT"});
+  }
+  auto task = connect(300ms);
+  ASSERT_TRUE(test::wait_until([&] { return channel->connected(); }, 5s));
+  api.withhold("order.place");
+  api.withhold("order.cancel");
+  channel->place(limit());
+  auto close = limit();
+  close.order_type = trading::OrderType::Market;
+  close.side = trading::Side::Sell;
+  close.price.reset();
+  channel->reverse(close, close);
+  channel->cancel("BTCUSDT", {"55"});
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        std::size_t sent = 0;
+        for (const auto& r : api.requests())
+          sent += r.method == "order.place" || r.method == "order.cancel";
+        return sent == 3;
+      },
+      5s));
+  EXPECT_EQ(channel->reversals_waiting(), 1u);
+  EXPECT_EQ(channel->orders().cancels_in_flight(), 1u);
+
+  api.go_silent();
+  auto result = block_on(rt, task.join());
+  ASSERT_TRUE(result && result->has_value());
+  EXPECT_FALSE(channel->connected());
+  // Both placements may stand at the exchange: unknown, not failed; the reversal stops.
+  std::vector<std::string> messages;
+  for (const auto& e : events->take()) messages.push_back(e.message);
+  const std::string unknown = common::order_outcome_unknown_text("Binance");
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{unknown, unknown, std::string(kReversalUnanswered)}));
+  EXPECT_EQ(channel->reversals_waiting(), 0u);
+  EXPECT_EQ(channel->orders().cancels_in_flight(), 0u);
+  std::lock_guard lock(slot->mutex);
+  for (const auto& u : slot->state->unconfirmed) {
+    EXPECT_NE(u.kind, order_book::UnconfirmedKind::Cancel) << "order 55 stays hidden";
+  }
 }
 
 }  // namespace
