@@ -4,10 +4,12 @@
 #include <compare>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/serde/record.h"
 #include "core/market/exchange.h"
+#include "core/records/stored_enums.h"
 #include "core/screener/records/vocabulary.h"
 
 namespace vantrell::core::layout::screener {
@@ -40,6 +42,10 @@ inline void serde_record(serde::EnumBuilder<PrintsTimeWindow>& e) {
 
 // The window's length in minutes; none for All.
 std::optional<int> prints_time_window_minutes(PrintsTimeWindow window);
+// The window as the pane shows it: "All", "5m", "10m", "30m", "1h"; in Russian "Все", "5м",
+// "10м", "30м", "1ч".
+std::string_view prints_time_window_label(PrintsTimeWindow window,
+                                          core::records::Language language);
 
 enum class PrintsColumnId { Time, Symbol, Exchange, Side, Volume, Prints };
 BOOST_DESCRIBE_ENUM(PrintsColumnId, Time, Symbol, Exchange, Side, Volume, Prints)

@@ -200,6 +200,13 @@ TEST(PrintsTableRecords, ReadingRules) {
   EXPECT_NE(yaml<ScreenerPane>("prints_time_window: m30\n"), "ok");
   EXPECT_EQ(prints_time_window_minutes(PrintsTimeWindow::All), std::nullopt);
   EXPECT_EQ(prints_time_window_minutes(PrintsTimeWindow::H1), 60);
+  using core::records::Language;
+  EXPECT_EQ(prints_time_window_label(PrintsTimeWindow::All, Language::English), "All");
+  EXPECT_EQ(prints_time_window_label(PrintsTimeWindow::M30, Language::English), "30m");
+  EXPECT_EQ(prints_time_window_label(PrintsTimeWindow::H1, Language::English), "1h");
+  EXPECT_EQ(prints_time_window_label(PrintsTimeWindow::All, Language::Russian), "Все");
+  EXPECT_EQ(prints_time_window_label(PrintsTimeWindow::M5, Language::Russian), "5м");
+  EXPECT_EQ(prints_time_window_label(PrintsTimeWindow::H1, Language::Russian), "1ч");
 
   EXPECT_EQ(from_bytes<PrintsColumnVisibility>(Format::Yaml, "{}").value(),
             PrintsColumnVisibility{});
