@@ -245,8 +245,11 @@ Awaitable<void> run_oco_pair(OcoContext ctx, OcoPair pair) {
     if (!cancelled) {
       std::string text = rest_error_text(cancelled.error());
       if (text.find("-2011") == std::string::npos) {
+        // The list still goes out (the exchange refuses it while the partner holds the
+        // balance), but the failed step is shown.
         VLOG_WARN(kLogTarget, "OCO partner cancel failed (continuing)", kv("e", text),
                   kv("partner_id_owned", pair.partner_id));
+        report(ctx, symbol, std::move(text));
       }
     }
   }

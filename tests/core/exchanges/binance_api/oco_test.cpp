@@ -165,6 +165,22 @@ TEST_F(BinanceOco, FailedListIsReportedAndLocalPartnerNotCancelled) {
   EXPECT_EQ(messages(), Keys{"Binance Error: -1013. Msg: Filter failure: PRICE_FILTER"});
 }
 
+TEST_F(BinanceOco, FailedPartnerCancelIsShownAndTheListStillGoes) {
+  book().orders.push_back(resting("991", "tp-old", "120"));
+  sim.script_error("DELETE", "/api/v3/order", 400, -1021, "Timestamp outside recvWindow.");
+  sim.script("POST", "/api/v3/orderList/oco",
+             test::CannedResponse{
+                 .body = test::oco_list_json(8, "BTCUSDT", {{601, "tp-fresh"}, {602, "sl-new"}})});
+  auto pair = plan_oco_pair(spot_leg("sl-new", std::nullopt, d("90")),
+                            OcoPartner{"991", d("120"), std::nullopt});
+  ASSERT_TRUE(pair);
+  run(run_oco_pair(oco(), *pair));
+  EXPECT_EQ(requests("DELETE", "/api/v3/order").size(), 1u);
+  EXPECT_EQ(requests("POST", "/api/v3/orderList/oco").size(), 1u);
+  EXPECT_EQ(messages(), Keys{"Binance Error: -1021. Msg: Timestamp outside recvWindow."});
+  EXPECT_EQ(lists->list_of("602"), 8);
+}
+
 TEST_F(BinanceOco, GroupCancelGoesOnAfterAFailure) {
   lists->record(1, {"a"});
   lists->record(2, {"b"});
