@@ -9,6 +9,7 @@
 #include "core/alerts/order_sounds.h"
 #include "core/exchanges/common/user_data_stream.h"
 #include "core/sound/player.h"
+#include "core/stream/idle.h"
 #include "exchanges/binance/rest/account.h"
 #include "exchanges/binance/rest/http_client.h"
 #include "exchanges/binance/ws/user_data.h"
@@ -165,16 +166,18 @@ class UserDataConnection {
  public:
   using Item = std::expected<std::optional<UserDataUpdate>, ErrorBox>;
 
-  static Awaitable<ApiResult<std::unique_ptr<UserDataConnection>>> open(MarketType market,
-                                                                        SharedAuth auth) {
+  // `on_frame` sees every frame of the account's events connection.
+  static Awaitable<ApiResult<std::unique_ptr<UserDataConnection>>> open(
+      MarketType market, SharedAuth auth, std::function<void()> on_frame) {
     auto out = std::make_unique<UserDataConnection>();
     if (market == MarketType::Spot) {
-      auto opening = binance::open_spot_user_data_stream(*auth);
+      auto opening = binance::open_spot_user_data_stream(*auth, std::move(on_frame));
       auto stream = co_await std::move(opening);
       if (!stream) co_return std::unexpected(ErrorBox(std::move(stream.error())));
       out->spot_.emplace(std::move(*stream));
     } else {
-      auto opening = binance::open_futures_user_data_stream(*auth);
+      auto opening = binance::open_futures_user_data_stream(*auth, binance::kListenKeyPingInterval,
+                                                            std::move(on_frame));
       auto stream = co_await std::move(opening);
       if (!stream) co_return std::unexpected(ErrorBox(std::move(stream.error())));
       out->futures_.emplace(std::move(*stream));
@@ -289,41 +292,25 @@ Awaitable<common::AccountSnapshot> load_initial_account(const UserDataContext& c
   co_return record;
 }
 
-Awaitable<stream::ConnectionResult> run_user_data_connection(common::UserDataControl control,
-                                                             UserDataContext context) {
-  auto opening = UserDataConnection::open(context.market, context.auth);
-  auto connection = co_await std::move(opening);
-  if (!connection) co_return std::unexpected(std::move(connection.error()));
-  VLOG_INFO(kLogTarget, "Connected");
+namespace {
 
-  auto loading = load_initial_account(context);
-  common::AccountSnapshot initial = co_await std::move(loading);
-  std::size_t order_count = 0;
-  for (const auto& [symbol, orders] : initial.orders) order_count += orders.size();
-  VLOG_INFO(kLogTarget, "Loaded initial user data", kv("orders", order_count),
-            kv("positions", initial.positions.size()), kv("balances", initial.balances.size()),
-            kv("trades", initial.fills.size()));
-  if (!initial.positions.empty() && context.follow_position_symbols) {
-    context.follow_position_symbols(position_symbols(initial.positions));
-  }
-  common::UserDataDriver driver(control, context.registry,
-                                context.auth ? context.auth->api_key : std::string());
-  driver.set_stopped_flag(context.stopped);
-  if (!driver.publish_initial(std::move(initial))) {
-    co_return std::unexpected(ErrorBox::from_text("Session stopped"));
-  }
-
+// Step 5 on: every event of the connection under the slot's lock, until the connection fails
+// or closes; either way the account's orders leave its books first.
+Awaitable<stream::ConnectionResult> apply_events(UserDataConnection* connection,
+                                                 common::UserDataDriver* driver,
+                                                 const UserDataContext* context_ptr) {
+  const UserDataContext& context = *context_ptr;
   for (;;) {
-    auto reading = (*connection)->next();
+    auto reading = connection->next();
     auto item = co_await std::move(reading);
     if (!item) {
-      driver.on_disconnected();
+      driver->on_disconnected();
       co_return std::unexpected(ErrorBox::from_text("Connection closed"));
     }
     if (!*item) {
       VLOG_INFO(kLogTarget, "Received update",
                 kv("msg", fmt::format("Err({})", item->error().to_string())));
-      driver.on_disconnected();
+      driver->on_disconnected();
       co_return std::unexpected(std::move(item->error()));
     }
     if (!**item) continue;  // a kind the account does not read
@@ -333,7 +320,7 @@ Awaitable<stream::ConnectionResult> run_user_data_connection(common::UserDataCon
     if (const auto* oco = std::get_if<user_data::OcoStatus>(&update))
       note_oco_status(context, *oco);
     std::optional<std::vector<std::string>> followed;
-    const bool applied = driver.apply_event([&](common::AccountSnapshot& state) {
+    const bool applied = driver->apply_event([&](common::AccountSnapshot& state) {
       apply_user_data_update(state, update, *context.algo_ids);
       if (std::holds_alternative<user_data::Account>(update)) {
         followed = position_symbols(state.positions);
@@ -355,13 +342,61 @@ Awaitable<stream::ConnectionResult> run_user_data_connection(common::UserDataCon
   }
 }
 
+}  // namespace
+
+Awaitable<stream::ConnectionResult> run_user_data_connection(common::UserDataControl control,
+                                                             UserDataContext context,
+                                                             stream::StreamEnv env) {
+  // Every frame of the connection (Binance's pings included) moves the idle deadline; the
+  // watch outlives the connection that touches it.
+  const stream::Duration limit = context.idle_limit.value_or(
+      context.market == MarketType::Spot ? stream::Duration(kSpotUserDataIdleLimit)
+                                         : stream::Duration(kFuturesUserDataIdleLimit));
+  auto watch = std::make_shared<stream::IdleWatch>(std::move(env), limit);
+  auto opening =
+      UserDataConnection::open(context.market, context.auth, [watch] { watch->touch(); });
+  auto connection = co_await std::move(opening);
+  if (!connection) co_return std::unexpected(std::move(connection.error()));
+  VLOG_INFO(kLogTarget, "Connected");
+
+  auto loading = load_initial_account(context);
+  common::AccountSnapshot initial = co_await std::move(loading);
+  std::size_t order_count = 0;
+  for (const auto& [symbol, orders] : initial.orders) order_count += orders.size();
+  VLOG_INFO(kLogTarget, "Loaded initial user data", kv("orders", order_count),
+            kv("positions", initial.positions.size()), kv("balances", initial.balances.size()),
+            kv("trades", initial.fills.size()));
+  if (!initial.positions.empty() && context.follow_position_symbols) {
+    context.follow_position_symbols(position_symbols(initial.positions));
+  }
+  common::UserDataDriver driver(control, context.registry,
+                                context.auth ? context.auth->api_key : std::string());
+  driver.set_stopped_flag(context.stopped);
+  if (!driver.publish_initial(std::move(initial))) {
+    co_return std::unexpected(ErrorBox::from_text("Session stopped"));
+  }
+
+  // Frames are read only while the events are awaited: the deadline starts with them.
+  watch->touch();
+  auto applying = apply_events(connection->get(), &driver, &context);
+  auto result = co_await stream::run_with_idle_deadline(*watch, std::move(applying));
+  if (!result && result.error().is<stream::IdleTimeout>()) {
+    const auto secs = std::chrono::duration_cast<std::chrono::seconds>(watch->limit()).count();
+    VLOG_WARN(kLogTarget, "Binance user data idle — no frames, reconnecting",
+              kv("idle_secs", static_cast<std::int64_t>(secs)));
+    driver.on_disconnected();
+  }
+  co_return result;
+}
+
 stream::StreamHandle<std::optional<common::AccountSnapshot>> start_user_data_stream(
     common::UserDataControl control, UserDataContext context) {
   stream::StreamKindFns fns;
   fns.stream_type = "User data";
   fns.notifies = true;
-  fns.run_connection = [control, context](const stream::StreamCells&, const stream::StreamEnv&) {
-    return run_user_data_connection(control, context);
+  fns.run_connection = [control, context](const stream::StreamCells&,
+                                          const stream::StreamEnv& env) {
+    return run_user_data_connection(control, context, env);
   };
   const std::string key_text =
       stream::log_safe_key(context.auth ? context.auth->api_key : std::string());

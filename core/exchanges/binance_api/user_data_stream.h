@@ -14,8 +14,10 @@
 //
 // Logs never carry the account's figures, keys or the listen key: counts and kinds only.
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,14 @@ struct UserDataContext {
   std::shared_ptr<const std::atomic<bool>> stopped;
   // Hands the symbols of the open positions to the book-ticker stream; may be empty.
   std::function<void(std::vector<std::string>)> follow_position_symbols;
+  // How long the connection may stay without a frame; none: the market's limit below.
+  std::optional<stream::Duration> idle_limit;
 };
+
+// Binance pings the spot WebSocket API every 20 s and the futures private stream every
+// 3 minutes; a connection silent for a few of those is taken as lost.
+inline constexpr std::chrono::seconds kSpotUserDataIdleLimit{60};
+inline constexpr std::chrono::seconds kFuturesUserDataIdleLimit{600};
 
 // Assets whose fills are never back-filled (dollar coins and the fee coin).
 bool skips_entry_backfill(std::string_view asset);
@@ -52,9 +61,11 @@ bool skips_entry_backfill(std::string_view asset);
 // leaves its part empty and is logged; it never fails the load.
 Awaitable<common::AccountSnapshot> load_initial_account(const UserDataContext& context);
 
-// One connection; ends only with an error ("Connection closed" when the stream ends).
-Awaitable<stream::ConnectionResult> run_user_data_connection(common::UserDataControl control,
-                                                             UserDataContext context);
+// One connection; ends only with an error ("Connection closed" when the stream ends, the idle
+// timeout when no frame came for the idle limit).
+Awaitable<stream::ConnectionResult> run_user_data_connection(
+    common::UserDataControl control, UserDataContext context,
+    stream::StreamEnv env = stream::StreamEnv::system());
 
 // Starts the stream on the current runtime with the standard reconnect policy.
 stream::StreamHandle<std::optional<common::AccountSnapshot>> start_user_data_stream(

@@ -127,7 +127,7 @@ exchange_core::WsHandled<SpotUserDataItem, BinanceError> BinanceSpotUserDataWs::
 }
 
 Awaitable<std::expected<BinanceSpotUserDataStream, BinanceError>> open_spot_user_data_stream(
-    const BinanceAuth& auth) {
+    const BinanceAuth& auth, std::function<void()> on_frame) {
   std::string url = spot_ws_api_url();
   auto parsed = exchange_core::Url::parse(url);
   if (!parsed) co_return std::unexpected(BinanceError(parsed.error()));
@@ -135,6 +135,7 @@ Awaitable<std::expected<BinanceSpotUserDataStream, BinanceError>> open_spot_user
   config.url = std::move(url);
   config.proxy = auth.proxy;
   config.ca_file = binance_endpoints().ws_ca_file;
+  config.on_frame = std::move(on_frame);
   auto [tx, rx] = channel<WsApiRequest>();
   tx.send(user_data_subscribe_request());  // the one command; the source ends after it
   BinanceSpotUserDataWs instance{BinanceWsApi{auth.api_key, auth.api_secret, auth.time_sync}};
@@ -172,7 +173,8 @@ exchange_core::WsHandled<FuturesUserDataEvent, BinanceError> BinanceListenKeyKee
 }
 
 Awaitable<std::expected<BinanceFuturesPrivateStream, BinanceError>> connect_futures_private_stream(
-    std::string listen_key, std::shared_ptr<exchange_core::ProxyProvider> proxy) {
+    std::string listen_key, std::shared_ptr<exchange_core::ProxyProvider> proxy,
+    std::function<void()> on_frame) {
   std::string url = futures_private_stream_url(listen_key);
   auto parsed = exchange_core::Url::parse(url);
   if (!parsed) co_return std::unexpected(BinanceError(parsed.error()));
@@ -180,6 +182,7 @@ Awaitable<std::expected<BinanceFuturesPrivateStream, BinanceError>> connect_futu
   config.url = std::move(url);
   config.proxy = std::move(proxy);
   config.ca_file = binance_endpoints().ws_ca_file;
+  config.on_frame = std::move(on_frame);
   BinanceFuturesUserDataWs instance;
   co_return co_await exchange_core::ws_connect_stream(std::move(instance), std::move(config));
 }
@@ -222,10 +225,12 @@ Awaitable<void> forward_items(Stream stream, Sender<BinanceFuturesUserDataStream
 }  // namespace
 
 Awaitable<std::expected<BinanceFuturesUserDataStream, BinanceError>> open_futures_user_data_stream(
-    const BinanceAuth& auth, std::chrono::steady_clock::duration interval) {
+    const BinanceAuth& auth, std::chrono::steady_clock::duration interval,
+    std::function<void()> on_frame) {
   auto key = co_await create_futures_listen_key(auth);
   if (!key) co_return std::unexpected(std::move(key.error()));
-  auto events = co_await connect_futures_private_stream(key->listenKey, auth.proxy);
+  auto events =
+      co_await connect_futures_private_stream(key->listenKey, auth.proxy, std::move(on_frame));
   if (!events) co_return std::unexpected(std::move(events.error()));
   auto keepalive = co_await connect_listen_key_keepalive(auth, interval);
   if (!keepalive) co_return std::unexpected(std::move(keepalive.error()));

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -108,8 +109,10 @@ struct BinanceSpotUserDataWs {
 };
 using BinanceSpotUserDataStream = exchange_core::WsStream<BinanceSpotUserDataWs>;
 
+// `on_frame`, when given, is called for every frame received (pings included), so that the
+// owner can keep an idle deadline.
 Awaitable<std::expected<BinanceSpotUserDataStream, BinanceError>> open_spot_user_data_stream(
-    const BinanceAuth& auth);
+    const BinanceAuth& auth, std::function<void()> on_frame = {});
 
 // ---- futures ----
 
@@ -151,7 +154,8 @@ inline constexpr std::chrono::seconds kListenKeyPingInterval{1800};
 
 // The private stream of a listen key (its address carries the key: never logged whole).
 Awaitable<std::expected<BinanceFuturesPrivateStream, BinanceError>> connect_futures_private_stream(
-    std::string listen_key, std::shared_ptr<exchange_core::ProxyProvider> proxy);
+    std::string listen_key, std::shared_ptr<exchange_core::ProxyProvider> proxy,
+    std::function<void()> on_frame = {});
 // The WebSocket API connection that keeps the listen key alive: "userDataStream.ping" (a fresh
 // id, the API key, unsigned) at once and then every `interval`.
 Awaitable<std::expected<BinanceListenKeyKeepAliveStream, BinanceError>>
@@ -178,7 +182,9 @@ class BinanceFuturesUserDataStream {
 
 // Listen key over REST, then the private stream, then the keep-alive connection; the first
 // failure ends the open and closes what was opened before it. The key is not deleted later.
+// `on_frame` sees every frame of the private stream (not of the keep-alive connection).
 Awaitable<std::expected<BinanceFuturesUserDataStream, BinanceError>> open_futures_user_data_stream(
-    const BinanceAuth& auth, std::chrono::steady_clock::duration interval = kListenKeyPingInterval);
+    const BinanceAuth& auth, std::chrono::steady_clock::duration interval = kListenKeyPingInterval,
+    std::function<void()> on_frame = {});
 
 }  // namespace vantrell::exchanges::binance

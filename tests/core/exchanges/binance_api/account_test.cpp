@@ -4,13 +4,20 @@
 // after the reconnect).
 #include <gtest/gtest.h>
 
+#include <boost/asio/io_context.hpp>
+
 #include "base/async/async.h"
 #include "base/async/runtime.h"
+#include "base/log/capture.h"
 #include "base/serde/serde.h"
 #include "core/exchanges/api/pending_async.h"
 #include "core/exchanges/binance_api/account_rest.h"
 #include "core/exchanges/binance_api/adapter.h"
+#include "core/exchanges/binance_api/user_data_stream.h"
+#include "core/stream/connection_errors.h"
 #include "exchanges/binance/rest/endpoints.h"
+#include "exchanges/binance/rest/http_client.h"
+#include "exchanges/exchange-core/rest/proxy_client_cache.h"
 #include "tests/support/binance/binance_sim.h"
 #include "tests/support/binance/binance_sim_account.h"
 #include "tests/support/test_certificates.h"
@@ -446,6 +453,53 @@ TEST_F(BinanceAccountSession, FuturesLoadsPositionsOverAListenKeyStream) {
   ASSERT_TRUE(test::wait_until([&] { return take_into(api, view) && view.positions.empty(); },
                                std::chrono::seconds(5)));
   EXPECT_EQ(view.balances["USDT"].available.to_string(), "49.5");
+}
+
+// A connection that stays silent past its idle limit is taken as lost: the account's orders
+// leave its books and the runner reconnects.
+TEST_F(BinanceAccountSession, SilentUserDataConnectionEndsAtItsIdleLimit) {
+  sim.script_open_orders(
+      R"([{"symbol":"BTCUSDT","orderId":41,"clientOrderId":"x","price":"99","origQty":"1",)"
+      R"("executedQty":"0","status":"NEW","side":"BUY","type":"LIMIT","time":1700000000000}])");
+  sim.script_account({{"USDT", "10"}});
+  exchange_core::HttpClientSettings http;
+  http.use_system_proxy = false;
+  http.ca_file = test::test_certificates().ca_file.string();
+  const auto executor = rt.io_context().get_executor();
+  auto provider = std::make_shared<exchange_core::FixedProxyProvider>(std::nullopt);
+  auto direct = exchange_core::HttpClient::create(executor, http);
+  ASSERT_TRUE(direct.has_value());
+  auto cache = exchange_core::ProxyClientCache::create(executor, *direct, provider);
+  ASSERT_TRUE(cache.has_value());
+  binance::BinanceAuth auth;
+  auth.api_key = std::string(test::kSimApiKey);
+  auth.api_secret = std::string(test::kSimApiSecret);
+  auth.client = *cache;
+  auth.proxy = provider;
+
+  UserDataContext context;
+  context.market = MarketType::Spot;
+  context.auth = std::make_shared<const binance::BinanceAuth>(std::move(auth));
+  context.idle_limit = std::chrono::milliseconds(300);
+  account::BookEntry book;
+  book.slot->state.emplace();
+  book.slot->state->symbol.symbol = "BTCUSDT";
+  book.slot->state->symbol.pair = {"BTC", "USDT"};
+  context.registry.registry->entries[account::BookKey{"BTCUSDT", std::string(test::kSimApiKey)}] =
+      book;
+  auto control = stream::new_stream_control<std::optional<common::AccountSnapshot>>();
+
+  log::LogCapture logs("vantrell_core=warn", log::LogCapture::Scope::Process);
+  auto result = block_on(rt, run_user_data_connection(control, context));
+  ASSERT_TRUE(result.has_value());
+  ASSERT_FALSE(result->has_value());
+  EXPECT_TRUE(result->error().is<stream::IdleTimeout>()) << result->error().to_string();
+  EXPECT_TRUE(logs.find("Binance user data idle — no frames, reconnecting").has_value());
+  auto published = common::take_account_update(control);  // the load was published...
+  EXPECT_EQ(control.status(), stream::StreamStatus::Stale);
+  EXPECT_FALSE(published.has_value());  // ...and is stale now
+  EXPECT_EQ(book_orders(book), 0u);     // nothing of the lost connection is shown as live
+  EXPECT_EQ(requests_to("/api/v3/openOrders").size(), 1u);
 }
 
 TEST_F(BinanceAccountSession, FuturesHistoryWalksDaysAndReportsAFailedWindow) {
