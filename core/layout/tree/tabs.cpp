@@ -1,5 +1,6 @@
 #include "core/layout/tree/tabs.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/serde/serde.h"
@@ -32,6 +33,68 @@ Tabs single_tab(std::string name) {
   out.active = out.tabs.front().id;
   out.active_stack.push_back(out.active);
   return out;
+}
+
+namespace {
+
+const Tab* find_tab(const Tabs& tabs, const Uuid& id) {
+  for (const Tab& t : tabs.tabs) {
+    if (t.id == id) return &t;
+  }
+  return nullptr;
+}
+
+void remove_from_stack(Tabs& tabs, const Uuid& id) {
+  std::erase(tabs.active_stack, id);
+}
+
+}  // namespace
+
+Uuid add_tab(Tabs& tabs, std::string name) {
+  tabs.tabs.push_back(new_tab(std::move(name)));
+  const Uuid id = tabs.tabs.back().id;
+  tabs.active = id;
+  remove_from_stack(tabs, id);
+  tabs.active_stack.push_back(id);
+  return id;
+}
+
+bool activate_tab(Tabs& tabs, const Uuid& id) {
+  if (!find_tab(tabs, id)) return false;
+  tabs.active = id;
+  remove_from_stack(tabs, id);
+  tabs.active_stack.push_back(id);
+  return true;
+}
+
+bool close_tab(Tabs& tabs, const Uuid& id) {
+  auto it =
+      std::find_if(tabs.tabs.begin(), tabs.tabs.end(), [&](const Tab& t) { return t.id == id; });
+  if (it == tabs.tabs.end()) return false;
+  tabs.tabs.erase(it);
+  remove_from_stack(tabs, id);
+  if (tabs.active != id) return true;
+  if (tabs.tabs.empty()) {
+    tabs = single_tab();
+    return true;
+  }
+  for (auto s = tabs.active_stack.rbegin(); s != tabs.active_stack.rend(); ++s) {
+    if (find_tab(tabs, *s)) {
+      tabs.active = *s;
+      return true;
+    }
+  }
+  tabs.active = tabs.tabs.front().id;
+  tabs.active_stack = {tabs.active};
+  return true;
+}
+
+void restore_tabs(Tabs& tabs) {
+  if (tabs.tabs.empty()) {
+    add_tab(tabs, std::string(kFirstTabName));
+    return;
+  }
+  if (!find_tab(tabs, tabs.active)) tabs.active = tabs.tabs.front().id;
 }
 
 std::expected<Tabs, SerdeError> deserialize_tabs(std::string_view ron) {

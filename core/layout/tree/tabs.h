@@ -63,6 +63,23 @@ Tab new_tab(std::string name);
 // A tab list of one new tab, active and alone on the stack.
 Tabs single_tab(std::string name = std::string(kFirstTabName));
 
+// The tab bar's rules, as they show in the stored list.
+//
+// Appends a new tab (random id, one empty pane), makes it active and puts its id last on the
+// stack; returns the id.
+Uuid add_tab(Tabs& tabs, std::string name);
+// Makes the tab active and moves its id to the end of the stack; false when no tab has the
+// id (nothing changes).
+bool activate_tab(Tabs& tabs, const Uuid& id);
+// Removes the tab and its id from the stack; false when no tab has the id. When it was the
+// active tab, the last id on the stack that names a remaining tab becomes active; with none,
+// the first remaining tab becomes active and the stack that one id; with no tab left, a new
+// tab "Tab 1" is created.
+bool close_tab(Tabs& tabs, const Uuid& id);
+// A list as read, made ready for its window: an empty list gets one new tab "Tab 1", an
+// active id that names no tab becomes the first tab's; the stack is kept as stored.
+void restore_tabs(Tabs& tabs);
+
 // Reads one `Tabs` RON document (pretty or compact; the type names `Tabs`, `Tab` and `Panes`
 // may stand before their parentheses); only blanks and comments may follow it.
 std::expected<Tabs, SerdeError> deserialize_tabs(std::string_view ron);

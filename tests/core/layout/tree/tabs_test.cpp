@@ -262,3 +262,69 @@ TEST(TabsBuilders, SingleTabIsActiveAndOnTheStack) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace layout_test;
+
+TEST(TabsBar, AddActivateAndClose) {
+  Tabs t;
+  const auto a = add_tab(t, "A");
+  const auto b = add_tab(t, "B");
+  const auto c = add_tab(t, "C");
+  EXPECT_EQ(t.active, c);
+  EXPECT_EQ(t.active_stack, (std::vector{a, b, c}));
+  ASSERT_TRUE(activate_tab(t, a));
+  EXPECT_EQ(t.active_stack, (std::vector{b, c, a}));
+  EXPECT_FALSE(activate_tab(t, uuid()));  // no such tab
+  EXPECT_EQ(t.active, a);
+
+  // Closing the active tab activates the last one left on the stack.
+  ASSERT_TRUE(close_tab(t, a));
+  EXPECT_EQ(t.active, c);
+  EXPECT_EQ(t.active_stack, (std::vector{b, c}));
+  // Closing another tab leaves the active one.
+  ASSERT_TRUE(close_tab(t, b));
+  EXPECT_EQ(t.active, c);
+  EXPECT_EQ(t.active_stack, (std::vector{c}));
+  // Closing the last tab makes a new "Tab 1".
+  ASSERT_TRUE(close_tab(t, c));
+  ASSERT_EQ(t.tabs.size(), 1u);
+  EXPECT_EQ(t.tabs[0].name, "Tab 1");
+  EXPECT_EQ(t.active, t.tabs[0].id);
+  EXPECT_EQ(t.active_stack, (std::vector{t.tabs[0].id}));
+  EXPECT_FALSE(close_tab(t, a));
+}
+
+TEST(TabsBar, ClosingWithAStackOfStaleIdsFallsBackToTheFirstTab) {
+  Tabs t;
+  const auto a = add_tab(t, "A");
+  const auto b = add_tab(t, "B");
+  t.active_stack = {uuid()};  // as read: an id of a tab long gone
+  ASSERT_TRUE(close_tab(t, b));
+  EXPECT_EQ(t.active, a);
+  EXPECT_EQ(t.active_stack, (std::vector{a}));
+}
+
+TEST(TabsBar, RestoringAReadList) {
+  Tabs empty;
+  restore_tabs(empty);
+  ASSERT_EQ(empty.tabs.size(), 1u);
+  EXPECT_EQ(empty.tabs[0].name, "Tab 1");
+  EXPECT_EQ(empty.active, empty.tabs[0].id);
+
+  Tabs t = split_tabs();
+  Tab second = new_tab("B");
+  t.tabs.push_back(second);
+  t.active = second.id;
+  t.active_stack = {vantrell::Uuid{}, second.id};
+  Tabs kept = t;
+  restore_tabs(kept);
+  EXPECT_EQ(kept, t);  // a known active id and the stack stay as stored
+  t.active = vantrell::Uuid{};
+  restore_tabs(t);
+  EXPECT_EQ(t.active, uuid());  // the first tab's
+  EXPECT_EQ(t.active_stack.size(), 2u);
+}
+
+}  // namespace
