@@ -32,10 +32,30 @@ App app_new(BootState boot) {
   app.symbols_cache = std::move(boot.symbols_cache);
   app.exchange_metadata_cache = std::move(boot.exchange_metadata_cache);
   app.dedicated_proxy = std::move(boot.dedicated_proxy);
+  app.connections = std::move(boot.connections);
+  app.proxies = std::move(boot.proxies);
   app.persist = std::move(boot.persist);
   app.exit_hooks = std::move(boot.exit_hooks);
   app.started_at = monotonic_now();
+  // A first start (or a layout without tabs) opens on one new empty tab.
+  auto& windows = app.ui_state.windows.windows;
+  if (windows.empty()) windows.emplace_back();
+  if (windows.front().tabs.tabs.empty()) windows.front().tabs = core::layout::tree::single_tab();
   return app;
+}
+
+core::layout::tree::Tabs& main_tabs(App& app) {
+  return const_cast<core::layout::tree::Tabs&>(main_tabs(std::as_const(app)));
+}
+
+const core::layout::tree::Tabs& main_tabs(const App& app) {
+  const auto& windows = app.ui_state.windows.windows;
+  if (windows.empty()) panic("main_tabs() called on an App without its main window's layout");
+  return windows.front().tabs;
+}
+
+void mark_for_save(App& app, core::storage::PersistTarget target) {
+  if (app.persist) app.persist->mark(target);
 }
 
 TickTiming app_tick_timing(const App& app) {

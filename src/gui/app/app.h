@@ -10,6 +10,8 @@
 
 #include "base/time/clock.h"
 #include "core/alerts/price_alerts.h"
+#include "core/connections/connection.h"
+#include "core/layout/tree/windows.h"
 #include "core/settings/config/config.h"
 #include "core/storage/persist.h"
 #include "core/storage/stores/dedicated_proxy.h"
@@ -47,6 +49,10 @@ struct UiState {
   core::storage::stores::Levels levels;
   core::storage::stores::Modals modals;
   core::storage::stores::symbols_state::Symbols symbols;
+  // "state/windows.ron": every window with its tab list, the main window first. The App
+  // always holds at least the main window with one tab (app_new adds a new tab when none
+  // was loaded).
+  core::layout::tree::PersistedWindows windows;
 };
 
 // What the start-up loaded, moved whole into the application when the GUI starts.
@@ -61,6 +67,10 @@ struct BootState {
   core::storage::stores::ExchangeMetadataCache exchange_metadata_cache;
   // The cached dedicated proxy while it has not expired.
   std::optional<core::storage::stores::Proxy> dedicated_proxy;
+  // The account data stores of `data/`: the connections in the user's order and the
+  // configured proxies by name.
+  std::vector<core::connections::Connection> connections;
+  std::map<std::string, core::storage::stores::Proxy> proxies;
   // The persist step's queue; empty in tests that build an App by hand.
   std::shared_ptr<core::storage::PersistQueue> persist;
   std::vector<ExitHook> exit_hooks;
@@ -88,6 +98,8 @@ struct App {
   core::storage::stores::SymbolsCache symbols_cache;
   core::storage::stores::ExchangeMetadataCache exchange_metadata_cache;
   std::optional<core::storage::stores::Proxy> dedicated_proxy;
+  std::vector<core::connections::Connection> connections;
+  std::map<std::string, core::storage::stores::Proxy> proxies;
   std::shared_ptr<core::storage::PersistQueue> persist;
 
   // Empty until the toolkit reports the main window open.
@@ -112,6 +124,13 @@ struct App {
 // Builds the application from the boot state (on the main thread, once) with its first
 // tasks.
 App app_new(BootState boot);
+
+// The main window's tab list (the first stored window's).
+core::layout::tree::Tabs& main_tabs(App& app);
+const core::layout::tree::Tabs& main_tabs(const App& app);
+
+// Marks a store for saving when the App has a persist queue.
+void mark_for_save(App& app, core::storage::PersistTarget target);
 
 // The tick timing that the current settings ask for.
 TickTiming app_tick_timing(const App& app);

@@ -3,10 +3,17 @@
 // all speak to the application only through these; `update` applies them one at a time on
 // the main thread.
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
 #include "base/time/clock.h"
+
+namespace vantrell::storage::bundle {
+struct ExportedSettings;
+}
 
 namespace vantrell::gui {
 
@@ -118,11 +125,17 @@ struct CursorMoved {
   WindowId window = 0;
   Point position;
 };
+// The outcome of a settings import (a bundle file the user picked): the bundle read, or the
+// error text; neither when the user cancelled the file choice.
+struct SettingsImported {
+  std::shared_ptr<const storage::bundle::ExportedSettings> bundle;
+  std::optional<std::string> error;
+};
 // Changes nothing.
 struct Empty {};
 
-using Message =
-    std::variant<Header, Hotkeys, WindowEvent, Tick, MainWindowOpened, CursorMoved, Empty>;
+using Message = std::variant<Header, Hotkeys, WindowEvent, Tick, MainWindowOpened, CursorMoved,
+                             SettingsImported, Empty>;
 
 // The static name under which a message is logged ("Tick", "WindowEvent", ...).
 std::string_view message_log_name(const Message& message) noexcept;

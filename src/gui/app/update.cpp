@@ -5,6 +5,7 @@
 
 #include "base/debug/debug.h"
 #include "base/log/log.h"
+#include "src/gui/app/settings_import.h"
 
 namespace vantrell::gui::app {
 
@@ -114,6 +115,8 @@ Task dispatch(App& app, Message message) {
         } else if constexpr (std::is_same_v<M, CursorMoved>) {
           app.cursor = m;
           return Task::none();
+        } else if constexpr (std::is_same_v<M, SettingsImported>) {
+          return handle_import_result(app, m);
         } else {
           static_assert(std::is_same_v<M, Empty>);
           return Task::none();
@@ -124,7 +127,8 @@ Task dispatch(App& app, Message message) {
 
 void report_update_time(std::string_view message_name, std::chrono::nanoseconds took) {
   if (took <= kSlowUpdateThreshold) return;
-  VLOG_WARN(kLogTarget, "Slow update", kv("msg", message_name), kv_display("took", debug_text(took)));
+  VLOG_WARN(kLogTarget, "Slow update", kv("msg", message_name),
+            kv_display("took", debug_text(took)));
 }
 
 Task update(App& app, Message message) {

@@ -198,63 +198,302 @@ void notice(ImDrawList* draw, DrawContext& ctx, const Box& box, std::string_view
   centered_text(draw, ctx, box, text, ctx.theme.palette.text_muted, 12.0f);
 }
 
-// A header row of titles at size 12 in text_muted after a leading gap; returns its bottom.
-float header_row(ImDrawList* draw, DrawContext& ctx, const Box& area, float gap,
-                 const std::vector<std::pair<std::string, std::pair<float, bool>>>& titles) {
+ImVec4 v4(const Color& c);
+
+// A column's resize handle: 5 units wide at `at`, `height` high, in the palette's border
+// colour. While it is dragged it answers the column's new width (the width when the drag
+// began plus the pointer's travel, within 40..800), when that differs from `width`.
+std::optional<float> resize_handle(const char* id, ImVec2 at, float height, float width,
+                                   DrawContext& ctx, bool interactive) {
   const float s = ctx.scale;
-  const float h = 22 * s;
-  widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 12.0f});
-  float x = area.min.x + (6 + gap) * s;
-  const float y = area.min.y + 2 * s;
-  for (const auto& [title, layout] : titles) {
-    const auto [width, right] = layout;
-    const ImVec2 ts = ImGui::CalcTextSize(title.c_str());
-    const float tx = right ? x + width * s - ts.x : x;
-    draw->AddText(ImVec2(tx, y + (h - ts.y) * 0.5f), col(ctx.theme.palette.text_muted),
-                  title.c_str());
-    x += width * s;
-    // The resize handle after the title.
-    draw->AddRectFilled(ImVec2(x, y), ImVec2(x + 5 * s, y + h), col(ctx.theme.palette.border));
-    x += 5 * s;
+  ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + 5 * s, at.y + height),
+                                            col(ctx.theme.palette.border));
+  if (!interactive) return std::nullopt;
+  ImGui::SetCursorScreenPos(at);
+  const ImGuiID handle = ImGui::GetID(id);
+  ImGui::InvisibleButton(id, ImVec2(5 * s, std::max(height, 1.0f)));
+  if (ImGui::IsItemHovered() || ImGui::IsItemActive()) {
+    ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
   }
-  return y + h + 2 * s;
+  float& start = ctx.memory.state<float>(handle);
+  if (ImGui::IsItemActivated()) start = width;
+  if (!ImGui::IsItemActive()) return std::nullopt;
+  const float travel = ImGui::GetMouseDragDelta(ImGuiMouseButton_Left, 0.0f).x / s;
+  const float next = std::clamp(start + travel, kMinColumnWidth, kMaxColumnWidth);
+  if (next == width) return std::nullopt;
+  return next;
 }
 
-void draw_watchlist_frame(const WatchlistContent& w, const Box& area, DrawContext& ctx) {
+// A header title cell at size 12 in text_muted; a sortable one is a click area with the
+// hover highlight. Returns true when clicked.
+bool header_cell(ImDrawList* draw, const std::string& title, ImVec2 min, ImVec2 size, bool right,
+                 bool sortable, DrawContext& ctx, bool interactive) {
+  bool clicked = false, hovered = false;
+  if (sortable && interactive) {
+    ImGui::SetCursorScreenPos(min);
+    clicked = ImGui::InvisibleButton("title", ImVec2(std::max(size.x, 1.0f), size.y));
+    hovered = ImGui::IsItemHovered();
+  }
+  const ImVec2 max(min.x + size.x, min.y + size.y);
+  if (hovered) draw->AddRectFilled(min, max, col(ctx.theme.palette.surface_hover));
+  const ImVec2 ts = ImGui::CalcTextSize(title.c_str());
+  const float x = right ? max.x - ts.x : min.x;
+  draw->PushClipRect(min, max, true);
+  draw->AddText(ImVec2(x, min.y + (size.y - ts.y) * 0.5f), col(ctx.theme.palette.text_muted),
+                title.c_str());
+  draw->PopClipRect();
+  return clicked;
+}
+
+const Color& cell_color(CellColor c, const storage::theme::Palette& p) {
+  switch (c) {
+    case CellColor::Primary:
+      return p.text_primary;
+    case CellColor::Muted:
+      return p.text_muted;
+    case CellColor::Long:
+      return p.long_;
+    case CellColor::Short:
+      return p.short_;
+    case CellColor::Accent:
+      return p.accent;
+  }
+  return p.text_primary;
+}
+
+// A text in a cell `width` wide at `x`, centred on the row.
+void cell_text(ImDrawList* draw, std::string_view text, float x, float width, float row_y,
+               float row_h, bool right, const Color& color) {
+  if (text.empty()) return;
+  const char* b = text.data();
+  const char* e = b + text.size();
+  const ImVec2 ts = ImGui::CalcTextSize(b, e);
+  const float tx = right ? x + width - ts.x : x;
+  draw->PushClipRect(ImVec2(x, row_y), ImVec2(x + width, row_y + row_h), true);
+  draw->AddText(ImVec2(tx, row_y + (row_h - ts.y) * 0.5f), col(color), b, e);
+  draw->PopClipRect();
+}
+
+void emit_watch(std::vector<PaneMessage>& out, WatchlistMessage m) {
+  out.push_back(pane_message::Content{content_message::Watchlist{std::move(m)}});
+}
+
+void emit_screener(std::vector<PaneMessage>& out, ScreenerMessage m) {
+  out.push_back(pane_message::Content{content_message::Screener{std::move(m)}});
+}
+
+// The watchlist body: the header (a 33-unit gap over the stars, then each visible column's
+// title and resize handle), the rows up to the row limit in a scroll area, and "Load more".
+void draw_watchlist_body(const WatchlistContent& w, const Box& area, DrawContext& ctx,
+                         bool interactive, std::vector<PaneMessage>& out) {
+  using namespace watchlist_message;
   ImDrawList* draw = ImGui::GetWindowDrawList();
-  if (!w.exchange) {
+  const auto& p = ctx.theme.palette;
+  const float s = ctx.scale;
+  if (!w.state.exchange) {
     notice(draw, ctx, area, watch_select_exchange_notice(ctx.language));
     return;
   }
-  std::vector<std::pair<std::string, std::pair<float, bool>>> titles;
-  for (WatchColumn c : visible_watch_columns(WatchColumns{})) {
-    titles.push_back({watch_header_title(c, ctx.language, WatchSort{}),
-                      {watch_column_default_width(c), c != WatchColumn::Symbol}});
+  const WatchSort sort = watch_sort_of(w.state);
+  const std::vector<WatchColumn> columns = visible_watch_columns(watch_columns_of(w.state));
+  const float row_h = kWatchRowHeight * s;
+  widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 12.0f});
+
+  // Header row.
+  const float header_y = area.min.y + 2 * s;
+  float x = area.min.x + (6 + kWatchStarGap) * s;
+  for (WatchColumn c : columns) {
+    ImGui::PushID(static_cast<int>(c));
+    const float stored = watch_column_width(c, w.state);
+    const float width = stored * s;
+    const auto key = watch_sort_key(c);
+    if (header_cell(draw, watch_header_title(c, ctx.language, sort), ImVec2(x, header_y),
+                    ImVec2(width, row_h), c != WatchColumn::Symbol, key.has_value(), ctx,
+                    interactive)) {
+      emit_watch(out, SortBy{static_cast<std::uint8_t>(*key)});
+    }
+    x += width;
+    if (auto next = resize_handle("resize", ImVec2(x, header_y), row_h, stored, ctx, interactive)) {
+      emit_watch(out, ResizeColumn{static_cast<std::uint8_t>(c), *next});
+    }
+    x += 5 * s;
+    ImGui::PopID();
   }
-  const float bottom = header_row(draw, ctx, area, kWatchStarGap, titles);
-  const Box rest{ImVec2(area.min.x, bottom), area.max};
-  if (w.rows == 0) {
-    notice(draw, ctx, rest, watch_no_matches_notice(ctx.language));
-  } else {
-    centered_text(draw, ctx, rest, kLoadingText, ctx.theme.palette.text_muted);
+
+  const Box list{ImVec2(area.min.x, header_y + row_h + 2 * s + 2 * s), area.max};
+  if (list.height() <= 0) return;
+  if (w.rows.empty()) {
+    notice(draw, ctx, list, watch_no_matches_notice(ctx.language));
+    return;
   }
+  const std::size_t shown = std::min(w.rows.size(), w.row_limit);
+  const auto more = load_more_label(ctx.language, w.rows.size(), w.row_limit);
+
+  ImGui::SetCursorScreenPos(list.min);
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 4 * s);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
+  ImGui::BeginChild("watchlist-rows", ImVec2(list.width(), list.height()), false);
+  ImDrawList* rows = ImGui::GetWindowDrawList();
+  const float row_w = ImGui::GetContentRegionAvail().x;
+  ImGuiListClipper clipper;
+  clipper.Begin(static_cast<int>(shown), row_h);
+  while (clipper.Step()) {
+    for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+      const WatchlistRow& row = w.rows[static_cast<std::size_t>(i)];
+      const WatchRowCells cells =
+          watch_row_cells(row.symbol, row.stats, w.state.favorites, ctx.compact_table_prices);
+      const ImVec2 min = ImGui::GetCursorScreenPos();
+      const ImVec2 max(min.x + row_w, min.y + row_h);
+      ImGui::PushID(i);
+      // The star first, then the rest of the row as one click area.
+      const float star_x = min.x + 6 * s;
+      const float after_star = star_x + 28 * s + 5 * s;
+      bool row_hovered = false;
+      if (interactive) {
+        ImGui::SetCursorScreenPos(ImVec2(star_x, min.y));
+        if (ImGui::InvisibleButton("star", ImVec2(28 * s, row_h))) {
+          emit_watch(out, ToggleFavorite{row.symbol});
+        }
+        row_hovered = ImGui::IsItemHovered();
+        ImGui::SetCursorScreenPos(ImVec2(after_star, min.y));
+        if (ImGui::InvisibleButton("row", ImVec2(std::max(max.x - after_star, 1.0f), row_h))) {
+          emit_watch(out, Pick{row.symbol, row.pair});
+        }
+        row_hovered = row_hovered || ImGui::IsItemHovered();
+      }
+      if ((w.selected && *w.selected == row.symbol) || row_hovered) {
+        rows->AddRectFilled(min, max, col(p.surface_hover));
+      }
+      {
+        widget::ScopedFont star_font(ctx.fonts, widget::FontKey{.size = 14.0f});
+        const ImVec2 ts = ImGui::CalcTextSize(cells.star.c_str());
+        rows->AddText(ImVec2(std::floor(star_x + (28 * s - ts.x) * 0.5f),
+                             std::floor(min.y + (row_h - ts.y) * 0.5f)),
+                      col(cell_color(cells.star_color, p)), cells.star.c_str());
+      }
+      float cx = after_star;
+      for (WatchColumn c : columns) {
+        const float width = watch_column_width(c, w.state) * s;
+        switch (c) {
+          case WatchColumn::Symbol:
+            cell_text(rows, row.symbol, cx, width, min.y, row_h, false, p.text_primary);
+            break;
+          case WatchColumn::Price:
+            cell_text(rows, cells.price, cx, width, min.y, row_h, true, p.text_primary);
+            break;
+          case WatchColumn::Change24h:
+            cell_text(rows, cells.change, cx, width, min.y, row_h, true,
+                      cell_color(cells.change_color, p));
+            break;
+          case WatchColumn::Volume24h:
+            cell_text(rows, cells.volume, cx, width, min.y, row_h, true, p.text_muted);
+            break;
+        }
+        cx += width + 5 * s;
+      }
+      ImGui::PopID();
+      ImGui::SetCursorScreenPos(ImVec2(min.x, max.y));
+      ImGui::Dummy(ImVec2(row_w, 0));
+    }
+  }
+  clipper.End();
+  if (more) {
+    const auto& t = ctx.theme;
+    ImGui::Dummy(ImVec2(0, 6 * s));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(10 * s, 6 * s));
+    ImGui::PushStyleColor(ImGuiCol_Button, v4(t[StyleKey::ButtonsSecondaryBackground]));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered,
+                          v4(t[StyleKey::ButtonsSecondaryHoveredBackground]));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive,
+                          v4(t[StyleKey::ButtonsSecondaryPressedBackground]));
+    ImGui::PushStyleColor(ImGuiCol_Text, v4(t[StyleKey::ButtonsSecondaryText]));
+    if (ImGui::Button(more->c_str(), ImVec2(std::max(row_w, 1.0f), 0)) && interactive) {
+      emit_watch(out, LoadMore{});
+    }
+    ImGui::PopStyleColor(4);
+    ImGui::PopStyleVar();
+    ImGui::Dummy(ImVec2(0, 6 * s));
+  }
+  ImGui::EndChild();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(3);
 }
 
-void draw_screener_frame(const ScreenerContent& sc, const Box& area, DrawContext& ctx) {
+// The screener table frame: "Waiting for signals…" while no event matches; otherwise the
+// header (a 42-unit gap over the action column, then each visible column's title with its
+// sort mark and resize handle) over the rows, in a scroll area.
+void draw_screener_frame(const ScreenerContent& sc, const Box& area, DrawContext& ctx,
+                         bool interactive, std::vector<PaneMessage>& out) {
+  using namespace screener_message;
   ImDrawList* draw = ImGui::GetWindowDrawList();
-  const auto mode = static_cast<ScreenerMode>(std::min<std::uint8_t>(sc.mode, 2));
-  std::vector<std::pair<std::string, std::pair<float, bool>>> titles;
-  for (const ScreenerColumn& c : screener_columns(mode)) {
-    titles.push_back({screener_header_title(c, ctx.language, 0xFF, SortOrder::Descending),
-                      {c.width, c.align == Align::Right}});
-  }
-  const float bottom = header_row(draw, ctx, area, kScreenerActionColumn, titles);
-  const Box rest{ImVec2(area.min.x, bottom), area.max};
+  const float s = ctx.scale;
   if (sc.rows == 0) {
-    notice(draw, ctx, rest, kWaitingForSignals);
-  } else {
-    centered_text(draw, ctx, rest, kLoadingText, ctx.theme.palette.text_muted);
+    notice(draw, ctx, area, kWaitingForSignals);
+    return;
   }
+  const ScreenerMode mode = screener_mode_of(sc.state);
+  const ScreenerSortState sort = screener_sort_of(sc.state, mode);
+  const float row_h = kScreenerRowHeight * s;
+  widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 12.0f});
+  ImGui::SetCursorScreenPos(area.min);
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 4 * s);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
+  ImGui::BeginChild("screener-table", ImVec2(area.width(), area.height()), false,
+                    ImGuiWindowFlags_HorizontalScrollbar);
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const float y = origin.y + 2 * s;
+  float x = origin.x + (6 + kScreenerActionColumn) * s;
+  for (std::uint8_t key : visible_screener_columns(sc.state, mode)) {
+    const ScreenerColumn* column = screener_column(mode, key);
+    if (column == nullptr) continue;
+    ImGui::PushID(key);
+    const float stored = screener_column_width(sc.state, mode, key);
+    const float width = stored * s;
+    if (header_cell(list, screener_header_title(*column, ctx.language, sort.key, sort.order),
+                    ImVec2(x, y), ImVec2(width, row_h), column->align == Align::Right,
+                    column->sort_key.has_value(), ctx, interactive)) {
+      const std::uint8_t by = *column->sort_key;
+      switch (mode) {
+        case ScreenerMode::Rude:
+          emit_screener(out, SortSignals{by});
+          break;
+        case ScreenerMode::Density:
+          emit_screener(out, SortDensity{by});
+          break;
+        case ScreenerMode::Prints:
+          emit_screener(out, SortPrints{by});
+          break;
+      }
+    }
+    x += width;
+    if (auto next = resize_handle("resize", ImVec2(x, y), row_h, stored, ctx, interactive)) {
+      switch (mode) {
+        case ScreenerMode::Rude:
+          emit_screener(out, ResizeSignalsColumn{key, *next});
+          break;
+        case ScreenerMode::Density:
+          emit_screener(out, ResizeDensityColumn{key, *next});
+          break;
+        case ScreenerMode::Prints:
+          emit_screener(out, ResizePrintsColumn{key, *next});
+          break;
+      }
+    }
+    x += 5 * s;
+    ImGui::PopID();
+  }
+  // The rows (at most 500) are drawn by the screener's row view; the frame reserves their
+  // height so that the area scrolls over them.
+  const float rows_h = static_cast<float>(shown_screener_rows(sc.rows)) * row_h;
+  ImGui::SetCursorScreenPos(ImVec2(origin.x, y + row_h + 2 * s + 2 * s));
+  ImGui::Dummy(ImVec2(x - origin.x, rows_h));
+  ImGui::EndChild();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(2);
 }
 
 ImVec4 v4(const Color& c) {
@@ -437,11 +676,11 @@ void draw_content(const PaneRecord& pane, const PaneList& all_panes, const Box& 
     return;
   }
   if (const auto* w = std::get_if<WatchlistContent>(&pane.content)) {
-    draw_watchlist_frame(*w, area, ctx);
+    draw_watchlist_body(*w, area, ctx, interactive, out);
     return;
   }
   if (const auto* sc = std::get_if<ScreenerContent>(&pane.content)) {
-    draw_screener_frame(*sc, area, ctx);
+    draw_screener_frame(*sc, area, ctx, interactive, out);
     return;
   }
   // The bodies of the kinds are drawn by their own views; until one is given, the pane shows

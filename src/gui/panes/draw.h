@@ -25,6 +25,8 @@ struct DrawContext {
   const storage::theme::ThemeStyles& theme;
   Language language = Language::English;
   float scale = 1.0f;
+  // The settings' compact table prices (small prices in the compact form).
+  bool compact_table_prices = false;
   // The user's connections in order (the trading panes order their exchanges by them).
   std::vector<ConnectionRef> connections;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // The messages of a pane body. The kinds' own messages are added by their views.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -63,15 +64,91 @@ using OrderBlockMessage =
                  order_block_message::BuySide, order_block_message::SellSide,
                  order_block_message::Start, order_block_message::Stop>;
 
+// The watchlist body's messages. Column numbers are `WatchColumn`s, sort keys
+// `WatchSortKey`s (watchlist.h).
+namespace watchlist_message {
+struct SortBy {
+  std::uint8_t key;
+  friend bool operator==(const SortBy&, const SortBy&) = default;
+};
+// A column's resize handle moved: the column's new width, within 40..800.
+struct ResizeColumn {
+  std::uint8_t column;
+  float width;
+  friend bool operator==(const ResizeColumn&, const ResizeColumn&) = default;
+};
+struct ToggleFavorite {
+  std::string symbol;
+  friend bool operator==(const ToggleFavorite&, const ToggleFavorite&) = default;
+};
+// A row was picked: its symbol and pair, handed on to the linked panes.
+struct Pick {
+  std::string symbol;
+  SymbolPair pair;
+  friend bool operator==(const Pick&, const Pick&) = default;
+};
+struct LoadMore {
+  friend bool operator==(const LoadMore&, const LoadMore&) = default;
+};
+}  // namespace watchlist_message
+using WatchlistMessage = std::variant<watchlist_message::SortBy, watchlist_message::ResizeColumn,
+                                      watchlist_message::ToggleFavorite, watchlist_message::Pick,
+                                      watchlist_message::LoadMore>;
+
+// The screener table frame's messages: a sort per table (the key is the table's sort key)
+// and a column's resize handle (the column key of the table, the new width within 40..800).
+namespace screener_message {
+struct SortSignals {
+  std::uint8_t key;
+  friend bool operator==(const SortSignals&, const SortSignals&) = default;
+};
+struct SortDensity {
+  std::uint8_t key;
+  friend bool operator==(const SortDensity&, const SortDensity&) = default;
+};
+struct SortPrints {
+  std::uint8_t key;
+  friend bool operator==(const SortPrints&, const SortPrints&) = default;
+};
+struct ResizeSignalsColumn {
+  std::uint8_t column;
+  float width;
+  friend bool operator==(const ResizeSignalsColumn&, const ResizeSignalsColumn&) = default;
+};
+struct ResizeDensityColumn {
+  std::uint8_t column;
+  float width;
+  friend bool operator==(const ResizeDensityColumn&, const ResizeDensityColumn&) = default;
+};
+struct ResizePrintsColumn {
+  std::uint8_t column;
+  float width;
+  friend bool operator==(const ResizePrintsColumn&, const ResizePrintsColumn&) = default;
+};
+}  // namespace screener_message
+using ScreenerMessage =
+    std::variant<screener_message::SortSignals, screener_message::SortDensity,
+                 screener_message::SortPrints, screener_message::ResizeSignalsColumn,
+                 screener_message::ResizeDensityColumn, screener_message::ResizePrintsColumn>;
+
 namespace content_message {
 struct DeviationCapture {
   OrderBlockMessage message;
   friend bool operator==(const DeviationCapture&, const DeviationCapture&) = default;
 };
+struct Watchlist {
+  WatchlistMessage message;
+  friend bool operator==(const Watchlist&, const Watchlist&) = default;
+};
+struct Screener {
+  ScreenerMessage message;
+  friend bool operator==(const Screener&, const Screener&) = default;
+};
 }  // namespace content_message
 
 using ContentMessage =
-    std::variant<content_message::TypeSelection, content_message::DeviationCapture>;
+    std::variant<content_message::TypeSelection, content_message::DeviationCapture,
+                 content_message::Watchlist, content_message::Screener>;
 
 namespace pane_message {
 struct Content {

@@ -9,6 +9,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/decimal/decimal.h"
+#include "core/layout/panes/watchlist.h"
+#include "core/layout/screener/screener_pane.h"
 #include "core/market/exchange.h"
 #include "src/gui/panes/order_block_state.h"
 #include "src/gui/text/text.h"
@@ -75,9 +78,28 @@ struct ChartContent {
 struct TableContent {
   std::uint8_t table = 0;  // trades, positions, balances
 };
+// The 24-hour statistics of one symbol.
+struct Stats24h {
+  Decimal last_price;
+  Decimal change_pct;
+  Decimal quote_volume;
+  friend bool operator==(const Stats24h&, const Stats24h&) = default;
+};
+// One symbol of a watchlist, as the list hands it to the body (after its filter and sort).
+struct WatchlistRow {
+  std::string symbol;
+  SymbolPair pair;
+  std::optional<Stats24h> stats;
+};
+// How many rows a watchlist shows at first, and how many more each "Load more" adds.
+inline constexpr std::size_t kWatchLoadStep = 100;
 struct WatchlistContent {
-  std::optional<ExchangeName> exchange;  // none until the user picks one
-  std::size_t rows = 0;                  // symbols left after the filters
+  // The stored state: exchange (none until the user picks one), favourites, sort, filter,
+  // visible columns and their widths.
+  core::layout::panes::WatchlistPane state;
+  std::optional<std::string> selected;  // the symbol last picked
+  std::size_t row_limit = kWatchLoadStep;
+  std::vector<WatchlistRow> rows;  // the symbols left after the filter, in sort order
 };
 struct RecurringOrdersContent {
   bool loaded = false;  // not the linked-empty or placeholder form
@@ -93,8 +115,9 @@ struct DeviationCaptureContent {
 };
 struct AnalysisContent {};
 struct ScreenerContent {
-  std::uint8_t mode = 0;  // Rude, Density, Prints
-  std::size_t rows = 0;   // events to show
+  // The stored state: the mode, and per table its visible columns, order, widths and sort.
+  core::layout::screener::ScreenerPane state;
+  std::size_t rows = 0;  // events to show after the filters
 };
 struct FinResContent {};
 

@@ -2,7 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <boost/describe/enum_to_string.hpp>
+#include <boost/describe/members.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <type_traits>
 
 #include "base/time/format.h"
 #include "core/order_book/view.h"
@@ -53,6 +60,63 @@ constexpr std::array<ScreenerColumn, 6> kPrints = {{
     {5, "Prints", "Принты", 80, A::Right, 3},
 }};
 
+// "InitialNotional" -> "initial_notional": a stored column's field name in the visibility and
+// width records.
+std::string snake_case(std::string_view camel) {
+  std::string out;
+  for (char c : camel) {
+    if (std::isupper(static_cast<unsigned char>(c))) {
+      if (!out.empty()) out += '_';
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The member of type M named `name`, or none.
+template <class M, class S>
+std::optional<M> member_named(const S& record, std::string_view name) {
+  std::optional<M> out;
+  boost::mp11::mp_for_each<boost::describe::describe_members<S, boost::describe::mod_public>>(
+      [&](auto D) {
+        using T = std::remove_cvref_t<decltype(record.*D.pointer)>;
+        if constexpr (std::is_same_v<T, M>) {
+          if (name == D.name) out = record.*D.pointer;
+        }
+      });
+  return out;
+}
+
+template <class Id>
+std::string field_name(Id id) {
+  return snake_case(boost::describe::enum_to_string(id, ""));
+}
+
+// The visible columns of one table from its stored order and visibility flags.
+template <class Id, class Visibility>
+std::vector<std::uint8_t> visible_columns(const std::vector<Id>& order,
+                                          const Visibility& visibility, std::size_t count) {
+  std::vector<std::uint8_t> keys;
+  auto add = [&](std::uint8_t key) {
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return;
+    keys.push_back(key);
+  };
+  for (Id id : order) {
+    if (static_cast<std::size_t>(id) < count) add(static_cast<std::uint8_t>(id));
+  }
+  for (std::size_t k = 0; k < count; ++k) add(static_cast<std::uint8_t>(k));
+  std::vector<std::uint8_t> shown;
+  for (std::uint8_t key : keys) {
+    // A column without a flag (the symbol column) always shows.
+    if (member_named<bool>(visibility, field_name(static_cast<Id>(key))).value_or(true)) {
+      shown.push_back(key);
+    }
+  }
+  return shown;
+}
+
 std::string fixed(const Decimal& v, std::uint32_t places) {
   return v.round_dp(places, RoundingMode::HalfEven).rescale(places).to_string();
 }
@@ -67,6 +131,75 @@ std::span<const ScreenerColumn> screener_columns(ScreenerMode mode) {
       return kDensity;
     case ScreenerMode::Prints:
       return kPrints;
+  }
+  return {};
+}
+
+ScreenerMode screener_mode_of(const core::layout::screener::ScreenerPane& pane) {
+  using core::layout::screener::ScreenerMode;
+  switch (pane.mode) {
+    case ScreenerMode::Rude:
+      return panes::ScreenerMode::Rude;
+    case ScreenerMode::Density:
+      return panes::ScreenerMode::Density;
+    case ScreenerMode::Prints:
+      return panes::ScreenerMode::Prints;
+  }
+  return panes::ScreenerMode::Density;
+}
+
+std::vector<std::uint8_t> visible_screener_columns(const core::layout::screener::ScreenerPane& pane,
+                                                   ScreenerMode mode) {
+  switch (mode) {
+    case ScreenerMode::Rude:
+      return visible_columns(pane.column_order, pane.columns, kRude.size());
+    case ScreenerMode::Density:
+      return visible_columns(pane.density.column_order, pane.density.columns, kDensity.size());
+    case ScreenerMode::Prints:
+      return visible_columns(pane.prints_column_order, pane.prints_columns, kPrints.size());
+  }
+  return {};
+}
+
+float screener_column_width(const core::layout::screener::ScreenerPane& pane, ScreenerMode mode,
+                            std::uint8_t key) {
+  const ScreenerColumn* column = screener_column(mode, key);
+  if (column == nullptr) return 0;
+  std::optional<float> stored;
+  switch (mode) {
+    case ScreenerMode::Rude:
+      stored = member_named<float>(pane.column_widths,
+                                   field_name(static_cast<core::records::ColumnId>(key)));
+      break;
+    case ScreenerMode::Density:
+      stored = member_named<float>(
+          pane.density.column_widths,
+          field_name(static_cast<core::layout::screener::DensityColumnId>(key)));
+      break;
+    case ScreenerMode::Prints:
+      stored =
+          member_named<float>(pane.prints_column_widths,
+                              field_name(static_cast<core::layout::screener::PrintsColumnId>(key)));
+      break;
+  }
+  return stored.value_or(column->width);
+}
+
+ScreenerSortState screener_sort_of(const core::layout::screener::ScreenerPane& pane,
+                                   ScreenerMode mode) {
+  const auto order = [](bool descending) {
+    return descending ? SortOrder::Descending : SortOrder::Ascending;
+  };
+  // The stored sort columns are numbered as the tables' sort keys.
+  switch (mode) {
+    case ScreenerMode::Rude:
+      return {static_cast<std::uint8_t>(pane.sort.column), order(pane.sort.descending)};
+    case ScreenerMode::Density:
+      return {static_cast<std::uint8_t>(pane.density.sort.column),
+              order(pane.density.sort.descending)};
+    case ScreenerMode::Prints:
+      return {static_cast<std::uint8_t>(pane.prints_sort.column),
+              order(pane.prints_sort.descending)};
   }
   return {};
 }

@@ -7,9 +7,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/decimal/decimal.h"
 #include "base/time/time.h"
+#include "core/layout/screener/screener_pane.h"
 #include "src/gui/panes/pane.h"
 
 namespace vantrell::gui::panes {
@@ -38,6 +40,23 @@ float column_width(const ScreenerColumn& column, const std::map<std::uint8_t, fl
 // The header title with " ↓" / " ↑" when the column sorts the table.
 std::string screener_header_title(const ScreenerColumn& column, Language language,
                                   std::uint8_t sort_key, SortOrder order);
+
+// The body's view of a pane's stored state (mode, and the table of that mode).
+ScreenerMode screener_mode_of(const core::layout::screener::ScreenerPane& pane);
+// The visible columns of the mode's table as column keys in the stored display order: the
+// symbol column always, every other column when its flag is on; a column the stored order
+// leaves out follows the listed ones in key order.
+std::vector<std::uint8_t> visible_screener_columns(const core::layout::screener::ScreenerPane& pane,
+                                                   ScreenerMode mode);
+// The stored width of a column of the mode's table.
+float screener_column_width(const core::layout::screener::ScreenerPane& pane, ScreenerMode mode,
+                            std::uint8_t key);
+struct ScreenerSortState {
+  std::uint8_t key = 0;  // the sort key of the tables above
+  SortOrder order = SortOrder::Descending;
+};
+ScreenerSortState screener_sort_of(const core::layout::screener::ScreenerPane& pane,
+                                   ScreenerMode mode);
 
 inline constexpr std::size_t kMaxScreenerRows = 500;
 inline constexpr std::string_view kWaitingForSignals = "Waiting for signals…";

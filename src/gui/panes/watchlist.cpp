@@ -36,6 +36,58 @@ float watch_column_width(WatchColumn column, const std::map<WatchColumn, float>&
   return it != widths.end() ? it->second : watch_column_default_width(column);
 }
 
+WatchColumns watch_columns_of(const core::layout::panes::WatchlistPane& pane) {
+  return WatchColumns{pane.columns.price, pane.columns.change, pane.columns.volume};
+}
+
+WatchSort watch_sort_of(const core::layout::panes::WatchlistPane& pane) {
+  using core::layout::panes::WatchlistSortColumn;
+  if (!pane.sort) return WatchSort{};
+  WatchSort out;
+  out.direction =
+      pane.sort->descending ? WatchSortDirection::Descending : WatchSortDirection::Ascending;
+  switch (pane.sort->column) {
+    case WatchlistSortColumn::Change:
+      out.key = WatchSortKey::Change24h;
+      break;
+    case WatchlistSortColumn::Volume:
+      out.key = WatchSortKey::Volume24h;
+      break;
+    case WatchlistSortColumn::Price:
+      out.key = WatchSortKey::Price;
+      break;
+  }
+  return out;
+}
+
+float watch_column_width(WatchColumn column, const core::layout::panes::WatchlistPane& pane) {
+  const auto& w = pane.column_widths;
+  switch (column) {
+    case WatchColumn::Symbol:
+      return w.symbol;
+    case WatchColumn::Price:
+      return w.price;
+    case WatchColumn::Change24h:
+      return w.change;
+    case WatchColumn::Volume24h:
+      return w.volume;
+  }
+  return watch_column_default_width(column);
+}
+
+core::layout::panes::WatchlistSortColumn watch_sort_column(WatchSortKey key) {
+  using core::layout::panes::WatchlistSortColumn;
+  switch (key) {
+    case WatchSortKey::Change24h:
+      return WatchlistSortColumn::Change;
+    case WatchSortKey::Volume24h:
+      return WatchlistSortColumn::Volume;
+    case WatchSortKey::Price:
+      return WatchlistSortColumn::Price;
+  }
+  return WatchlistSortColumn::Change;
+}
+
 std::optional<WatchSortKey> watch_sort_key(WatchColumn column) {
   switch (column) {
     case WatchColumn::Symbol:

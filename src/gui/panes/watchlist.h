@@ -31,6 +31,13 @@ struct WatchColumns {
 };
 
 std::vector<WatchColumn> visible_watch_columns(const WatchColumns& columns);
+// The body's view of the stored state: visible columns, sort (none when the pane has no
+// sort), the stored width of a column.
+WatchColumns watch_columns_of(const core::layout::panes::WatchlistPane& pane);
+WatchSort watch_sort_of(const core::layout::panes::WatchlistPane& pane);
+float watch_column_width(WatchColumn column, const core::layout::panes::WatchlistPane& pane);
+// The stored sort column of a sort key.
+core::layout::panes::WatchlistSortColumn watch_sort_column(WatchSortKey key);
 float watch_column_default_width(WatchColumn column);
 float watch_column_width(WatchColumn column, const std::map<WatchColumn, float>& widths);
 std::optional<WatchSortKey> watch_sort_key(WatchColumn column);
@@ -39,13 +46,9 @@ std::string watch_header_title(WatchColumn column, Language language, const Watc
 
 inline constexpr float kWatchStarGap = 33.0f;
 inline constexpr float kWatchRowHeight = 22.0f;
-inline constexpr std::size_t kWatchLoadStep = 100;
-
-struct Stats24h {
-  Decimal last_price;
-  Decimal change_pct;
-  Decimal quote_volume;
-};
+// The bounds of a column width set by its resize handle.
+inline constexpr float kMinColumnWidth = 40.0f;
+inline constexpr float kMaxColumnWidth = 800.0f;
 
 enum class CellColor : std::uint8_t { Primary, Muted, Long, Short, Accent };
 

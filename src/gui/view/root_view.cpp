@@ -11,6 +11,7 @@
 #include "src/gui/panes/chrome.h"
 #include "src/gui/panes/draw.h"
 #include "src/gui/panes/link_picker.h"
+#include "src/gui/panes/stored.h"
 #include "src/gui/view/colors.h"
 #include "src/gui/view/shell_colors.h"
 #include "src/gui/view/style.h"
@@ -126,9 +127,30 @@ void title_bar(const app::App& app, const Frame& f, bool with_header, bool is_ma
   }
 }
 
-PreviewTab& preview_tab_storage() {
-  static PreviewTab tab;
+std::optional<PreviewTab>& preview_tab_storage() {
+  static std::optional<PreviewTab> tab;
   return tab;
+}
+
+geometry::Node layout_node(const core::layout::tree::Configuration& node, PreviewTab& out,
+                           geometry::PaneId& next_pane, geometry::SplitId& next_split) {
+  if (const core::layout::tree::Split* split = node.as_split()) {
+    const geometry::SplitId id = next_split++;
+    const geometry::Axis axis = split->axis == core::layout::tree::Axis::Horizontal
+                                    ? geometry::Axis::Horizontal
+                                    : geometry::Axis::Vertical;
+    geometry::Node a =
+        split->a ? layout_node(*split->a, out, next_pane, next_split)
+                 : layout_node(core::layout::tree::Configuration{}, out, next_pane, next_split);
+    geometry::Node b =
+        split->b ? layout_node(*split->b, out, next_pane, next_split)
+                 : layout_node(core::layout::tree::Configuration{}, out, next_pane, next_split);
+    return geometry::Node::split(id, axis, split->ratio, std::move(a), std::move(b));
+  }
+  const geometry::PaneId id = next_pane++;
+  const core::layout::tree::Pane* pane = node.pane();
+  out.panes.emplace(id, pane ? panes::pane_record_from_stored(*pane) : panes::PaneRecord{});
+  return geometry::Node::pane(id);
 }
 
 constexpr float kPaneSpacing = 5.0f;
@@ -137,13 +159,24 @@ constexpr float kPaneTitleHeight = 26.0f;
 constexpr float kPaneTitlePadding = 8.0f;
 
 // The active tab's area: the panes of the tab, each with a title bar over its body.
-void tab_area(const Frame& f, ViewContext& ctx) {
+void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
   const float s = f.scale;
   const float pad = kBodyPadding * s;
   const ImVec2 min(f.origin.x + pad, f.origin.y + f.title_height + pad);
   const ImVec2 max(f.origin.x + f.size.x - pad, f.origin.y + f.size.y - pad);
   if (max.x <= min.x || max.y <= min.y) return;
-  const PreviewTab& tab = preview_tab();
+  PreviewTab shown;
+  if (preview_tab_storage()) {
+    shown.layout = preview_tab_storage()->layout.clone();
+    shown.panes = preview_tab_storage()->panes;
+  } else if (app.ui_state.windows.windows.empty()) {
+    return;
+  } else if (const core::layout::tree::Tab* active = active_tab(app::main_tabs(app))) {
+    shown = tab_panes(*active);
+  } else {
+    return;
+  }
+  const PreviewTab& tab = shown;
   const geometry::GridLayout grid{.root = &tab.layout,
                                   .spacing = kPaneSpacing * s,
                                   .min_size = kPaneMinSize * s,
@@ -154,8 +187,9 @@ void tab_area(const Frame& f, ViewContext& ctx) {
   panes::DrawContext dctx{.fonts = ctx.fonts,
                           .memory = ctx.memory,
                           .theme = *f.styles,
-                          .language = view_language(),
-                          .scale = s};
+                          .language = view_language(app),
+                          .scale = s,
+                          .compact_table_prices = app.config.general.compact_table_prices};
   std::optional<geometry::Point> cursor;
   if (ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows)) {
     const ImVec2 m = ImGui::GetIO().MousePos;
@@ -207,8 +241,24 @@ void tab_area(const Frame& f, ViewContext& ctx) {
 void set_preview_tab(PreviewTab tab) {
   preview_tab_storage() = std::move(tab);
 }
-const PreviewTab& preview_tab() {
-  return preview_tab_storage();
+void clear_preview_tab() {
+  preview_tab_storage().reset();
+}
+
+PreviewTab tab_panes(const core::layout::tree::Tab& tab) {
+  PreviewTab out;
+  out.panes.clear();
+  geometry::PaneId next_pane = 0;
+  geometry::SplitId next_split = 1;
+  out.layout = layout_node(tab.panes.root, out, next_pane, next_split);
+  return out;
+}
+
+const core::layout::tree::Tab* active_tab(const core::layout::tree::Tabs& tabs) {
+  for (const auto& tab : tabs.tabs) {
+    if (tab.id == tabs.active) return &tab;
+  }
+  return tabs.tabs.empty() ? nullptr : &tabs.tabs.front();
 }
 
 namespace {
@@ -238,7 +288,7 @@ void window_frame(const app::App& app, bool with_header, bool is_main, bool with
   f.styles = &styles;
   f.colors = colors;
   title_bar(app, f, with_header, is_main, ctx);
-  if (with_body) tab_area(f, ctx);
+  if (with_body) tab_area(app, f, ctx);
   ImGui::End();
 }
 

@@ -1,5 +1,7 @@
 #include "src/gui/view/shell_colors.h"
 
+#include <optional>
+
 #include "src/storage/theme/builtin.h"
 
 namespace vantrell::gui::view {
@@ -30,14 +32,21 @@ const storage::theme::ThemeStyles& effective_styles(const app::App& app) {
 }
 
 namespace {
-text::Language g_language = text::Language::English;
+std::optional<text::Language> g_language;
 }  // namespace
 
+text::Language view_language(const app::App& app) {
+  if (g_language) return *g_language;
+  return static_cast<text::Language>(app.config.general.language);
+}
 text::Language view_language() {
-  return g_language;
+  return g_language.value_or(text::Language::English);
 }
 void set_view_language(text::Language language) {
   g_language = language;
+}
+void clear_view_language() {
+  g_language.reset();
 }
 
 }  // namespace vantrell::gui::view

@@ -25,8 +25,11 @@ ShellColors shell_colors(const storage::theme::ThemeStyles& styles);
 // no theme was loaded (an App built by hand).
 const storage::theme::ThemeStyles& effective_styles(const app::App& app);
 
-// The interface language of the views, until the settings file carries it (GUI thread).
+// The language of the views: the settings' `language`, unless a caller (a screenshot of
+// both languages) set one on the GUI thread; clear_view_language() returns to the settings.
+text::Language view_language(const app::App& app);
 text::Language view_language();
 void set_view_language(text::Language language);
+void clear_view_language();
 
 }  // namespace vantrell::gui::view

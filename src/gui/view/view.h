@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/layout/tree/tabs.h"
 #include "src/gui/app/app.h"
 #include "src/gui/app/message.h"
 #include "src/gui/geometry/pane_grid.h"
@@ -34,15 +35,25 @@ inline constexpr float kTitleBarHeight = 36.0f;
 inline constexpr float kBodyPadding = 5.0f;
 inline constexpr float kMinLeftGap = 5.0f;
 
-// What the main window's tab area shows until the tabs live in the application: the panes of
-// one tab laid out by its split tree; by default a new tab's single empty pane. Set on the GUI
-// thread (tests and previews).
+// The panes of one tab as the tab area draws them: the split tree for the grid geometry and
+// the pane records by pane id.
 struct PreviewTab {
   geometry::Node layout = geometry::Node::pane(0);
   std::map<geometry::PaneId, panes::PaneRecord> panes{{0, panes::PaneRecord{}}};
 };
+
+// A stored tab laid out for drawing: leaves numbered 0, 1, ... and splits 1, 2, ... depth
+// first (first part before second); each pane's record as it opens.
+PreviewTab tab_panes(const core::layout::tree::Tab& tab);
+
+// The tab the main window shows: the stored tab list's active tab, else its first; none when
+// the list is empty.
+const core::layout::tree::Tab* active_tab(const core::layout::tree::Tabs& tabs);
+
+// A tab that the main window shows instead of the App's active tab (screenshots of pane
+// states). Set on the GUI thread; cleared with clear_preview_tab().
 void set_preview_tab(PreviewTab tab);
-const PreviewTab& preview_tab();
+void clear_preview_tab();
 
 // The root view of `window`: the main window, another window of the App, or a window still
 // being opened (an empty frame).

@@ -2,6 +2,7 @@
 
 #include "src/gui/panes/order_block.h"
 #include "src/gui/panes/screener.h"
+#include "src/gui/panes/stored.h"
 #include "src/gui/panes/watchlist.h"
 
 namespace vantrell::gui::panes {
@@ -63,7 +64,7 @@ TEST(WatchlistBody, ColumnsHeadersAndCells) {
   EXPECT_EQ(visible_watch_columns({false, false, false}),
             (std::vector<WatchColumn>{WatchColumn::Symbol}));
   EXPECT_EQ(visible_watch_columns({true, false, true}).size(), 3u);
-  EXPECT_EQ(watch_column_width(WatchColumn::Volume24h, {}), 110);
+  EXPECT_EQ(watch_column_width(WatchColumn::Volume24h, std::map<WatchColumn, float>{}), 110);
   const WatchSort by_change{WatchSortDirection::Descending, WatchSortKey::Change24h};
   EXPECT_EQ(watch_header_title(WatchColumn::Change24h, Language::English, by_change), "24h % ↓");
   EXPECT_EQ(watch_header_title(WatchColumn::Price, Language::Russian, by_change), "Цена");
@@ -157,6 +158,115 @@ TEST(OrderBlockForm, ButtonEnablingAndInvalidMarks) {
   EXPECT_EQ(f.unit, "USDT");
   EXPECT_EQ(f.distance_label, "Отступ:");
   EXPECT_EQ(f.sync_label, "Синхр.:");
+}
+
+TEST(WatchlistBody, ReadsTheStoredState) {
+  core::layout::panes::WatchlistPane pane;
+  // A pane without a sort shows no arrow; every column is on by default.
+  EXPECT_EQ(watch_sort_of(pane).direction, WatchSortDirection::None);
+  EXPECT_EQ(visible_watch_columns(watch_columns_of(pane)).size(), 4u);
+  pane.sort =
+      core::layout::panes::WatchlistSort{core::layout::panes::WatchlistSortColumn::Volume, false};
+  pane.columns.price = false;
+  pane.column_widths.volume = 240;
+  const WatchSort sort = watch_sort_of(pane);
+  EXPECT_EQ(sort.key, WatchSortKey::Volume24h);
+  EXPECT_EQ(sort.direction, WatchSortDirection::Ascending);
+  EXPECT_EQ(watch_header_title(WatchColumn::Volume24h, Language::English, sort), "24h Vol $ ↑");
+  EXPECT_EQ(watch_header_title(WatchColumn::Change24h, Language::English, sort), "24h %");
+  EXPECT_EQ(visible_watch_columns(watch_columns_of(pane)),
+            (std::vector<WatchColumn>{WatchColumn::Symbol, WatchColumn::Change24h,
+                                      WatchColumn::Volume24h}));
+  EXPECT_EQ(watch_column_width(WatchColumn::Volume24h, pane), 240);
+  EXPECT_EQ(watch_column_width(WatchColumn::Symbol, pane), 130);
+  for (WatchSortKey key : {WatchSortKey::Change24h, WatchSortKey::Volume24h, WatchSortKey::Price}) {
+    pane.sort->column = watch_sort_column(key);
+    EXPECT_EQ(watch_sort_of(pane).key, key);
+  }
+}
+
+TEST(ScreenerTableFrame, ReadsTheStoredState) {
+  using core::layout::screener::ScreenerMode;
+  core::layout::screener::ScreenerPane pane;
+  pane.mode = ScreenerMode::Rude;
+  EXPECT_EQ(screener_mode_of(pane), panes::ScreenerMode::Rude);
+  // Default brash columns: time, symbol (always) and exchange, in stored order.
+  EXPECT_EQ(visible_screener_columns(pane, panes::ScreenerMode::Rude),
+            (std::vector<std::uint8_t>{0, 2, 3}));
+  // The stored order decides the order; a column it leaves out follows in key order.
+  pane.column_order = {core::records::ColumnId::Exchange, core::records::ColumnId::Symbol};
+  pane.columns.pnl = true;
+  EXPECT_EQ(visible_screener_columns(pane, panes::ScreenerMode::Rude),
+            (std::vector<std::uint8_t>{3, 2, 0, 7}));
+  pane.column_widths.exchange = 200;
+  EXPECT_EQ(screener_column_width(pane, panes::ScreenerMode::Rude, 3), 200);
+  EXPECT_EQ(screener_column_width(pane, panes::ScreenerMode::Rude, 2), 130);
+  pane.sort = {core::layout::screener::SortColumn::Spread, false};
+  const ScreenerSortState rude = screener_sort_of(pane, panes::ScreenerMode::Rude);
+  EXPECT_EQ(rude.key, 4);
+  EXPECT_EQ(rude.order, SortOrder::Ascending);
+  EXPECT_EQ(screener_header_title(*screener_column(panes::ScreenerMode::Rude, 5), Language::English,
+                                  rude.key, rude.order),
+            "Spread ↑");
+
+  // Density: an empty stored order lists every column in key order; the defaults show time,
+  // exchange, symbol and distance.
+  pane.density.column_order.clear();
+  EXPECT_EQ(visible_screener_columns(pane, panes::ScreenerMode::Density),
+            (std::vector<std::uint8_t>{0, 1, 2, 9}));
+  pane.density.column_widths.touch_count = 99;
+  EXPECT_EQ(screener_column_width(pane, panes::ScreenerMode::Density, 12), 99);
+  pane.density.sort = {core::layout::screener::DensitySortColumn::TouchCount, true};
+  EXPECT_EQ(screener_sort_of(pane, panes::ScreenerMode::Density).key, 7);
+  // Prints: the stored default order leaves the prints count out, and its flag is off.
+  EXPECT_EQ(visible_screener_columns(pane, panes::ScreenerMode::Prints),
+            (std::vector<std::uint8_t>{0, 1, 2}));
+  pane.prints_columns.prints = true;
+  pane.prints_column_widths.prints = 64;
+  EXPECT_EQ(visible_screener_columns(pane, panes::ScreenerMode::Prints),
+            (std::vector<std::uint8_t>{0, 1, 2, 5}));
+  EXPECT_EQ(screener_column_width(pane, panes::ScreenerMode::Prints, 5), 64);
+}
+
+TEST(StoredPanes, OpenWithWhatTheirStateNames) {
+  namespace tree = core::layout::tree;
+  using core::market::Exchange;
+  using core::market::ExchangeName;
+  using core::market::MarketType;
+
+  PaneRecord empty = pane_record_from_stored(tree::Pane{});
+  EXPECT_EQ(kind_of(empty.content), PaneKind::Empty);
+
+  tree::OrderBookEmptyLinkedPane linked_book;
+  linked_book.exchange = Exchange{ExchangeName::Bybit, MarketType::Futures};
+  linked_book.symbol = {"ETH", "USDT"};
+  PaneRecord book = pane_record_from_stored(
+      tree::Pane{tree::OrderBookContent{tree::OrderBookEmptyLinked{linked_book}}, "3"});
+  ASSERT_EQ(kind_of(book.content), PaneKind::OrderBook);
+  const auto& b = std::get<OrderBookContent>(book.content);
+  EXPECT_EQ(b.exchange, ExchangeName::Bybit);
+  EXPECT_EQ(b.symbol, (SymbolPair{"ETH", "USDT"}));
+  EXPECT_EQ(b.instrument, InstrumentState::Loading);
+  EXPECT_EQ(book.link, "3");
+
+  core::layout::panes::WatchlistPane watch;
+  watch.exchange = Exchange{ExchangeName::Binance, MarketType::Spot};
+  watch.favorites = {"BTCUSDT"};
+  PaneRecord w = pane_record_from_stored(tree::Pane{tree::WatchlistContent{watch}});
+  ASSERT_EQ(kind_of(w.content), PaneKind::Watchlist);
+  EXPECT_EQ(std::get<WatchlistContent>(w.content).state, watch);
+  EXPECT_EQ(std::get<WatchlistContent>(w.content).row_limit, kWatchLoadStep);
+
+  core::layout::screener::ScreenerPane screener;
+  screener.mode = core::layout::screener::ScreenerMode::Prints;
+  PaneRecord sc = pane_record_from_stored(tree::Pane{tree::ScreenerContent{screener}});
+  ASSERT_EQ(kind_of(sc.content), PaneKind::Screener);
+  EXPECT_EQ(std::get<ScreenerContent>(sc.content).state, screener);
+
+  EXPECT_EQ(kind_of(pane_record_from_stored(tree::Pane{tree::FinResContent{}}).content),
+            PaneKind::FinRes);
+  EXPECT_EQ(kind_of(pane_record_from_stored(tree::Pane{tree::AnalysisContent{}}).content),
+            PaneKind::Analysis);
 }
 
 }  // namespace

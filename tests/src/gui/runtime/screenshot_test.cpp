@@ -102,7 +102,10 @@ TEST(Screenshot, MainWindowInEveryThemeAndLanguage) {
       app::App app = app::app_new(app::BootState{});
       app.theme.source = *storage::theme::builtin_theme(name);
       app.theme.styles = storage::theme::resolve_theme(app.theme.source);
-      view::set_view_language(language);
+      // The settings' language picks the words.
+      app.config.general.language = language == text::Language::English
+                                        ? core::records::Language::English
+                                        : core::records::Language::Russian;
       std::string slug(name);
       std::replace(slug.begin(), slug.end(), ' ', '_');
       std::transform(slug.begin(), slug.end(), slug.begin(),
@@ -115,7 +118,6 @@ TEST(Screenshot, MainWindowInEveryThemeAndLanguage) {
       options.size = Size{1024, 640};
       std::filesystem::remove(options.path);
       auto written = render_screenshot(app, options);
-      view::set_view_language(text::Language::English);
       if (!written && written.error().kind != GuiError::Kind::Io) {
         GTEST_SKIP() << "no window could be opened: " << written.error().to_string();
       }
@@ -164,21 +166,35 @@ TEST(Screenshot, PaneStates) {
   options.path = std::filesystem::path(VANTRELL_SCREENSHOT_DIR) / "pane_states_ru.png";
   options.size = Size{1280, 800};
   auto written = render_screenshot(app, options);
-  view::set_view_language(text::Language::English);
-  view::set_preview_tab(view::PreviewTab{});
+  view::clear_view_language();
+  view::clear_preview_tab();
   if (!written && written.error().kind != GuiError::Kind::Io) {
     GTEST_SKIP() << "no window could be opened: " << written.error().to_string();
   }
   ASSERT_TRUE(written.has_value()) << written.error().to_string();
 
-  // The list panes' frames: a watchlist without an exchange, one whose filters leave nothing,
-  // and a density screener waiting for its first event.
+  // The list panes: a watchlist without an exchange, one with rows (a favourite, a selected
+  // row, a symbol without statistics and "Load more"), and a density screener's header.
   view::PreviewTab lists;
   lists.layout = Node::split(1, Axis::Vertical, 0.3f,
                              Node::split(2, Axis::Horizontal, 0.5f, Node::pane(1), Node::pane(2)),
                              Node::split(3, Axis::Vertical, 0.6f, Node::pane(3), Node::pane(4)));
   panes::WatchlistContent with_exchange;
-  with_exchange.exchange = core::market::ExchangeName::Bybit;
+  with_exchange.state.exchange =
+      core::market::Exchange{core::market::ExchangeName::Bybit, core::market::MarketType::Spot};
+  with_exchange.state.favorites = {"ETHUSDT"};
+  with_exchange.state.sort = core::layout::panes::WatchlistSort{};
+  with_exchange.row_limit = 3;
+  with_exchange.selected = "BTCUSDT";
+  const auto dec = [](std::string_view v) { return Decimal::parse_or_panic(v); };
+  with_exchange.rows = {
+      {"BTCUSDT", {"BTC", "USDT"}, panes::Stats24h{dec("65000.5"), dec("2.5"), dec("1250000000")}},
+      {"ETHUSDT", {"ETH", "USDT"}, panes::Stats24h{dec("3100.25"), dec("-1.75"), dec("640000000")}},
+      {"NEWUSDT", {"NEW", "USDT"}, std::nullopt},
+      {"XRPUSDT", {"XRP", "USDT"}, panes::Stats24h{dec("0.52"), dec("0"), dec("0")}}};
+  panes::ScreenerContent density;
+  density.state.mode = core::layout::screener::ScreenerMode::Density;
+  density.rows = 3;
   // An order block with a loaded form: a negative threshold is marked and keeps Start off.
   panes::DeviationCaptureContent block;
   block.exchange_set = {core::market::ExchangeName::Binance};
@@ -191,12 +207,12 @@ TEST(Screenshot, PaneStates) {
   block.form.buy_side = true;
   lists.panes = {{1, panes::PaneRecord{panes::WatchlistContent{}}},
                  {2, panes::PaneRecord{with_exchange}},
-                 {3, panes::PaneRecord{panes::ScreenerContent{.mode = 1}}},
+                 {3, panes::PaneRecord{density}},
                  {4, panes::PaneRecord{block, std::string("3")}}};
   view::set_preview_tab(std::move(lists));
   options.path = std::filesystem::path(VANTRELL_SCREENSHOT_DIR) / "list_panes_en.png";
   written = render_screenshot(app, options);
-  view::set_preview_tab(view::PreviewTab{});
+  view::clear_preview_tab();
   ASSERT_TRUE(written.has_value()) << written.error().to_string();
 }
 

@@ -153,7 +153,7 @@ TEST(NotificationsPanelScreenshot, BothLanguagesOverTheShell) {
                                         .history = history};
     const auto frame = render_over_shell(
         app, [&](FontProvider& fonts) { messages = notifications_panel_view(input, fonts, 1.0f); });
-    view::set_view_language(text::Language::English);
+    view::clear_view_language();
     if (!frame) GTEST_SKIP() << "no window could be opened";
 
     const auto path = std::filesystem::path(VANTRELL_SCREENSHOT_DIR) /
