@@ -179,6 +179,9 @@ TEST(SplitTree, MessagePackNodeForms) {
   const Case cases[] = {
       {Mp().map(1).i8(0).map(0).bytes(), "invalid type"},  // a signed 0 is no variant index
       {Mp().map(1).str("pane").map(0).bytes(), "unknown variant `pane`"},
+      // Names that are not UTF-8: a string fails as such, bytes are quoted with replacements.
+      {Mp().map(1).str("\xffPane").map(0).bytes(), "invalid utf8"},
+      {Mp().map(1).bin("\xffPane").map(0).bytes(), "unknown variant `\xef\xbf\xbdPane`"},
       {Mp().map(1).uint(2).map(0).bytes(),
        "invalid value: integer `2`, expected variant index 0 <= i < 2"},
       {Mp().map(2).str("Pane").map(0).str("Pane").map(0).bytes(), ""},
