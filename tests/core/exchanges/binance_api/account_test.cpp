@@ -738,6 +738,20 @@ TEST(BinanceSessionList, StartUpMergeKeepsTheUsersState) {
   // add_auth of a removed key clears the mark.
   install_session(list, b);
   EXPECT_FALSE(list.removed.contains("gone"));
+
+  // add_auth of a key that has a session replaces it: the old one is stopped, once.
+  common::publish_account_state(user.user_data, common::AccountSnapshot{});
+  list.auth_changed = false;
+  BinanceSession again;
+  again.api_key = "added";
+  install_session(list, again);
+  EXPECT_TRUE(list.auth_changed.load());
+  EXPECT_EQ(user.user_data.status(), stream::StreamStatus::Stale);
+  EXPECT_TRUE(user.stopped->load());
+  std::size_t with_key = 0;
+  for (const auto& session : list.sessions) with_key += session.api_key == "added";
+  EXPECT_EQ(with_key, 1u);
+  EXPECT_EQ(find_session(list, "added")->user_data.slot, again.user_data.slot);
 }
 
 }  // namespace
