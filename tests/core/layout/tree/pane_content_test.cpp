@@ -150,6 +150,38 @@ TEST(PaneContentMsgPack, WritesTheNestedMaps) {
   EXPECT_EQ(to_msgpack(reduced_order_book()), book.bytes());
 }
 
+TEST(PaneContentMsgPack, FullPanesCountOnlyTheKeysTheyWrite) {
+  OrderBookPane book;
+  book.exchange = bybit_futures();
+  book.symbol_pair = {"BTC", "USDT"};
+  book.arbitrage_group = 200;
+  book.overridden_fields = {"MaxDepth"};
+  const PaneContent book_leaf = OrderBookContent{OrderBookFull{book}};
+  const std::string head = Mp().map(1).str("OrderBook").map(1).str("OrderBook").bytes();
+  std::string bytes = to_msgpack(book_leaf);
+  ASSERT_TRUE(bytes.starts_with(head));
+  EXPECT_EQ(bytes.substr(head.size(), 3), std::string("\xde\x00\x10", 3));  // 15 + 1 entries
+  EXPECT_TRUE(contains(bytes, std::string("arbitrage_group\xcc\xc8")));
+  auto back = from_msgpack<PaneContent>(bytes);
+  ASSERT_TRUE(back) << back.error().to_string();
+  EXPECT_EQ(*back, book_leaf);
+
+  vantrell::core::layout::panes::ChartPane chart;
+  chart.exchange = bybit_futures();
+  chart.symbol_pair = {"ALLO", "USDT"};
+  chart.secondary_symbol = "ALLOUSDT";
+  const PaneContent chart_leaf = ChartContent{vantrell::core::layout::panes::ChartPaneCase{chart}};
+  bytes = to_msgpack(chart_leaf);
+  const std::string chart_head = Mp().map(1).str("Chart").map(1).str("Chart").map(8).bytes();
+  EXPECT_TRUE(bytes.starts_with(chart_head));  // 7 keys and the one secondary present
+  EXPECT_TRUE(contains(bytes, std::string("\xa5items\x90")));
+  EXPECT_TRUE(contains(bytes, std::string("\xa6locked\x90")));
+  EXPECT_FALSE(contains(bytes, "secondary_exchange"));
+  back = from_msgpack<PaneContent>(bytes);
+  ASSERT_TRUE(back) << back.error().to_string();
+  EXPECT_EQ(*back, chart_leaf);
+}
+
 TEST(PaneContentMsgPack, ReadRules) {
   Mp ex;
   ex.map(2).str("name").str("Bybit").str("market_type").str("Futures");
