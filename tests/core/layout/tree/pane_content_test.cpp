@@ -348,12 +348,18 @@ TEST(PaneContentYaml, TaggedRecordsAndTheNestedChoiceLimit) {
 
   // Writing: the plain kinds write and read back; one chart leaf fails the whole write.
   Configuration plain = Configuration::split(
-      Axis::Vertical, 0.5F, Configuration::leaf(PaneContent{}),
+      Axis::Vertical, 0.5F,
+      Configuration::split(Axis::Vertical, 0.5F, Configuration::leaf(PaneContent{}),
+                           Configuration::leaf(WatchlistContent{})),
       Configuration::split(Axis::Horizontal, 0.25F, Configuration::leaf(FinResContent{}),
                            Configuration::leaf(DeviationCaptureContent{})));
   auto text = to_bytes(Format::Yaml, plain);
   ASSERT_TRUE(text) << text.error().to_string();
   EXPECT_TRUE(contains(*text, "b: !Split")) << *text;
+  EXPECT_TRUE(contains(*text, "content: !Watchlist")) << *text;
+  EXPECT_TRUE(contains(*text, "symbol: 130.0")) << *text;
+  EXPECT_TRUE(contains(*text, "content: !DeviationCapture")) << *text;
+  EXPECT_TRUE(contains(*text, "!Single")) << *text;
   auto back = from_bytes<Configuration>(Format::Yaml, *text);
   ASSERT_TRUE(back) << back.error().to_string();
   EXPECT_EQ(*back, plain);
