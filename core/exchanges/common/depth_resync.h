@@ -6,9 +6,9 @@
 //
 // Snapshot fetches of a subscription go one at a time and one per cool-down: `in_flight` is
 // set when a fetch starts and cleared `cooldown` after it ends. The fetch at connect starts
-// whatever the cool-down; a gap found while the cool-down runs is fetched once it is over (the
-// driver keeps every update after the gap meanwhile). The exchange gives its snapshot fetch
-// and its reader; its sequence rule is the driver's SyncPolicy.
+// whatever the cool-down; a gap found while the cool-down runs, or a failed fetch, is fetched
+// again once it is over (the driver keeps every update after the gap meanwhile). The exchange
+// gives its snapshot fetch and its reader; its sequence rule is the driver's SyncPolicy.
 //
 //   DepthResync resync(driver_of_the_subscription, fetch, in_flight, cooldown, log_target);
 //   // per connection, once subscribed:

@@ -14,9 +14,7 @@ using order_book::SyncAction;
 
 DepthBookDriver::DepthBookDriver(BookControl control, order_book::OrderBookState book_template,
                                  order_book::SyncPolicy policy)
-    : control_(std::move(control)),
-      template_(std::move(book_template)),
-      sync_(std::move(policy)) {}
+    : control_(std::move(control)), template_(std::move(book_template)), sync_(std::move(policy)) {}
 
 SyncAction DepthBookDriver::on_connected() {
   sync_.restart();
@@ -43,7 +41,7 @@ SyncAction DepthBookDriver::finish(std::expected<SyncAction, order_book::BookErr
   control_.raise_updated();
   if (!r) {
     VLOG_WARN(kLogTarget, "Order book update error", kv("error", r.error().message),
-                kv("stage", what));
+              kv("stage", what));
     return SyncAction::None;
   }
   return want(*r);
@@ -77,7 +75,11 @@ SyncAction DepthBookDriver::on_snapshot_failed(std::string_view error) {
   VLOG_ERROR(kLogTarget, "Failed to fetch snapshot", kv("error", std::string(error)));
   fetching_ = false;
   sync_.snapshot_failed();
-  return SyncAction::None;
+  // The book still waits for its snapshot: ask again now rather than at the next update (a
+  // quiet symbol may send none, and an update that came during the failed fetch has already
+  // been answered). The connection loop spaces the fetches by its cool-down.
+  if (!sync_.awaiting_snapshot()) return SyncAction::None;
+  return want(SyncAction::FetchSnapshot);
 }
 
 SyncAction DepthBookDriver::on_event(DepthEvent event) {

@@ -11,7 +11,7 @@
 //                       gap is applied before the snapshot)
 //   on_snapshot(msg)    the snapshot: the book is reset to it and the buffered updates newer
 //                       than it are replayed; stale ones are dropped
-//   on_snapshot_failed  the fetch failed: the next update asks again
+//   on_snapshot_failed  the fetch failed: a book still waiting for its snapshot asks again
 // Every call answers FetchSnapshot when the caller must start a snapshot fetch (one at a
 // time). The slot's lock is held for one call and never across a wait; after a change the
 // control's `updated` is raised (and with it the redraw signal).

@@ -1,6 +1,7 @@
 // The order-book connection loop without a network: a reader fed by the test, a snapshot
-// fetch that fails once. The failed fetch is asked for again only after the cool-down, and
-// the book then catches up; the reader's end is the connection's end.
+// fetch that fails once. The failed fetch is asked for again after the cool-down, with or
+// without updates meanwhile, and the book then catches up; the reader's end is the
+// connection's end.
 #include "core/exchanges/common/depth_resync.h"
 
 #include <gtest/gtest.h>
@@ -70,40 +71,63 @@ Awaitable<stream::ConnectionResult> forward(std::shared_ptr<Receiver<DepthMessag
   }
 }
 
-TEST(DepthResync, FailedSnapshotIsFetchedAgainAfterTheCooldown) {
+class DepthResyncLoop : public ::testing::Test {
+ protected:
+  DepthResyncLoop() {
+    // The fetch at connect fails; the next one answers.
+    snapshots->answers.push_back(std::nullopt);
+    snapshots->answers.push_back(snapshot(100));
+  }
+
+  static order_book::OrderBookState book_template() {
+    market::Symbol symbol;
+    symbol.symbol = "BTCUSDT";
+    symbol.price_precision = d("0.1");
+    return *order_book::order_book_new(symbol, {});
+  }
+
+  // Runs one connection over a reader the test feeds.
+  TaskHandle<stream::ConnectionResult> connect() {
+    auto [tx, rx] = vantrell::channel<DepthMessage>();
+    feed_tx = std::move(tx);
+    auto feed = std::make_shared<Receiver<DepthMessage>>(std::move(rx));
+    DepthResync::Reader reader = [feed](Sender<DepthResync::Event> events) {
+      return forward(feed, std::move(events));
+    };
+    return spawn(rt, resync.run(std::move(reader), stream::StreamEnv::system()));
+  }
+
+  std::optional<std::uint64_t> last_update_id() {
+    auto slot = control.slot->lock();
+    if (!slot.value()) return std::nullopt;
+    return slot.value()->last_update_id;
+  }
+
+  int calls() {
+    std::lock_guard lock(snapshots->mutex);
+    return snapshots->calls;
+  }
+
   Runtime rt{RuntimeOptions{.worker_threads = 2}};
-  market::Symbol symbol;
-  symbol.symbol = "BTCUSDT";
-  symbol.price_precision = d("0.1");
-  auto control = stream::new_stream_control<std::optional<order_book::OrderBookState>>();
-  auto snapshots = std::make_shared<Snapshots>();
-  snapshots->answers.push_back(std::nullopt);
-  snapshots->answers.push_back(snapshot(100));
-  auto in_flight = std::make_shared<std::atomic<bool>>(false);
-  DepthResync resync(
-      DepthBookDriver(control, *order_book::order_book_new(symbol, {}), {}),
-      [snapshots] { return answer(snapshots); }, in_flight, 100ms,
-      "vantrell_core::exchanges::common::depth_resync");
+  BookControl control = stream::new_stream_control<std::optional<order_book::OrderBookState>>();
+  std::shared_ptr<Snapshots> snapshots = std::make_shared<Snapshots>();
+  std::shared_ptr<std::atomic<bool>> in_flight = std::make_shared<std::atomic<bool>>(false);
+  DepthResync resync{DepthBookDriver(control, book_template(), {}),
+                     [s = snapshots] { return answer(s); }, in_flight, 100ms,
+                     "vantrell_core::exchanges::common::depth_resync"};
+  Sender<DepthMessage> feed_tx;
+};
 
-  auto [feed_tx, feed_rx] = vantrell::channel<DepthMessage>();
-  auto feed = std::make_shared<Receiver<DepthMessage>>(std::move(feed_rx));
-  DepthResync::Reader reader = [feed](Sender<DepthResync::Event> events) {
-    return forward(feed, std::move(events));
-  };
-  auto running = spawn(rt, resync.run(std::move(reader), stream::StreamEnv::system()));
-
-  // The fetch at connect fails; an update during its cool-down starts no fetch at once.
-  ASSERT_TRUE(test::wait_until([&] { return !in_flight->load() || snapshots->calls == 1; }, 5s));
+TEST_F(DepthResyncLoop, FailedSnapshotIsFetchedAgainAfterTheCooldown) {
+  auto running = connect();
+  // An update around the failed fetch (before or after its answer) is kept, and no second
+  // fetch starts before the cool-down is over.
   (void)feed_tx.send(range(99, 101, "10"));
   ASSERT_TRUE(test::wait_until([&] { return resync.updates_handled() == 1; }, 5s));
+  EXPECT_EQ(calls(), 1);
   // Once the cool-down is over the snapshot comes, and the buffered update follows it.
-  ASSERT_TRUE(test::wait_until(
-      [&] {
-        auto slot = control.slot->lock();
-        return slot.value() && slot.value()->last_update_id == 101u;
-      },
-      5s));
-  EXPECT_EQ(snapshots->calls, 2);
+  ASSERT_TRUE(test::wait_until([&] { return last_update_id() == 101u; }, 5s));
+  EXPECT_EQ(calls(), 2);
   {
     auto slot = control.slot->lock();
     EXPECT_EQ(slot.status(), stream::StreamStatus::Live);
@@ -116,6 +140,15 @@ TEST(DepthResync, FailedSnapshotIsFetchedAgainAfterTheCooldown) {
   const stream::ConnectionResult& ended = *joined;
   ASSERT_FALSE(ended.has_value());
   EXPECT_EQ(ended.error().to_string(), "Connection closed");
+}
+
+TEST_F(DepthResyncLoop, QuietSymbolGetsItsBookAfterAFailedFetch) {
+  auto running = connect();
+  // No update ever comes: the failed fetch alone asks again after the cool-down.
+  ASSERT_TRUE(test::wait_until([&] { return last_update_id() == 100u; }, 5s));
+  EXPECT_EQ(calls(), 2);
+  feed_tx = Sender<DepthMessage>();
+  (void)block_on(rt, running.join());
 }
 
 }  // namespace depth_resync_test

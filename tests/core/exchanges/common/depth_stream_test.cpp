@@ -9,7 +9,9 @@ using order_book::DepthMessage;
 using order_book::PriceQty;
 using order_book::SyncAction;
 
-Decimal d(std::string_view t) { return Decimal::parse_or_panic(t); }
+Decimal d(std::string_view t) {
+  return Decimal::parse_or_panic(t);
+}
 
 order_book::OrderBookState book_template() {
   market::Symbol symbol;
@@ -86,7 +88,7 @@ TEST_F(DepthDriver, GapResyncsAndNothingAfterItIsApplied) {
 
   EXPECT_EQ(driver.on_update(range(120, 125, "50")), SyncAction::FetchSnapshot);  // gap
   EXPECT_EQ(driver.on_update(range(126, 130, "51")), SyncAction::None);  // one fetch at a time
-  EXPECT_EQ(book().best_bid, d("41"));                                     // nothing applied
+  EXPECT_EQ(book().best_bid, d("41"));                                   // nothing applied
   EXPECT_EQ(book().last_update_id, 105u);
 
   EXPECT_EQ(driver.on_snapshot(snapshot(127, "45", "80")), SyncAction::None);
@@ -99,8 +101,12 @@ TEST_F(DepthDriver, GapResyncsAndNothingAfterItIsApplied) {
 TEST_F(DepthDriver, FailedFetchAsksAgainAndReconnectStartsOver) {
   DepthBookDriver driver(control, book_template(), {});
   EXPECT_EQ(driver.on_connected(), SyncAction::FetchSnapshot);
-  EXPECT_EQ(driver.on_event(DepthSnapshotFailed{"HTTP 500"}), SyncAction::None);
-  EXPECT_EQ(driver.on_event(DepthUpdateEvent{range(1, 2, "10")}), SyncAction::FetchSnapshot);
+  // An update during the fetch is buffered; the failure itself asks again (the connection
+  // loop holds the new fetch back until the cool-down is over), so a quiet symbol that sends
+  // no further update still gets its book.
+  EXPECT_EQ(driver.on_event(DepthUpdateEvent{range(1, 2, "10")}), SyncAction::None);
+  EXPECT_EQ(driver.on_event(DepthSnapshotFailed{"HTTP 500"}), SyncAction::FetchSnapshot);
+  EXPECT_EQ(driver.on_event(DepthUpdateEvent{range(2, 3, "10")}), SyncAction::None);
   driver.on_event(DepthSnapshotEvent{snapshot(5, "9", "11")});
   EXPECT_FALSE(driver.awaiting_snapshot());
 
@@ -120,8 +126,8 @@ TEST_F(DepthDriver, LinkedUpdatesWithBaselinePolicy) {
   policy.snapshot_links_updates = false;
   DepthBookDriver driver(control, book_template(), policy);
   driver.on_connected();
-  driver.on_update(linked(90, 99, 89, "30"));    // older than the snapshot
-  driver.on_update(linked(95, 105, 94, "31"));   // straddles it: the baseline
+  driver.on_update(linked(90, 99, 89, "30"));   // older than the snapshot
+  driver.on_update(linked(95, 105, 94, "31"));  // straddles it: the baseline
   driver.on_update(linked(106, 108, 105, "32"));
   driver.on_snapshot(snapshot(100, "20", "80"));
   EXPECT_EQ(book().last_update_id, 108u);
