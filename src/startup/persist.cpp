@@ -5,7 +5,9 @@
 #include "base/async/async.h"
 #include "base/async/runtime.h"
 #include "base/log/log.h"
+#include "core/layout/tree/windows.h"
 #include "core/settings/config/startup.h"
+#include "core/settings/stores/stores.h"
 #include "core/sound/sound_settings.h"
 
 namespace vantrell::startup {
@@ -52,8 +54,10 @@ std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget t
           return copy_job(app.ui_state.modals, stores::save_modals_state);
         case StateStore::Symbols:
           return copy_job(app.ui_state.symbols, stores::save_symbols_state);
+        case StateStore::Layout:
+          return copy_job(app.ui_state.windows, core::layout::tree::save_windows_state);
         default:
-          break;  // layout, window, drawings, exchanges, screener: not held yet
+          break;  // window, drawings, exchanges, screener: not held yet
       }
       break;
     case V::Config:
@@ -65,10 +69,14 @@ std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget t
         return core::settings::config::config_save_job(app.config, *store);
       }
       break;
+    case V::Data:
+      if (target.data_store() == core::storage::DataStore::Proxies) {
+        return core::settings::stores::make_proxies_save_job(app.proxies);
+      }
+      break;  // the other account data stores: not held yet
     case V::ThemeSettings:
     case V::Theme:
-    case V::Data:
-      break;  // the account data stores: not held yet
+      break;
   }
   VLOG_DEBUG(kLogTarget, "No save job for {}", target.to_string());
   return std::nullopt;

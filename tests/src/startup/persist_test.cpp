@@ -7,6 +7,7 @@
 #include "base/async/runtime.h"
 #include "base/log/capture.h"
 #include "core/alerts/price_alerts.h"
+#include "core/layout/tree/windows.h"
 #include "core/sound/sound_settings.h"
 #include "src/startup/persist.h"
 #include "tests/src/startup/support.h"
@@ -78,10 +79,26 @@ TEST(PersistJobs, OnlyHeldStoresHaveJobs) {
   EXPECT_TRUE(persist_job_for(app, PersistTarget::exchange_metadata_cache()));
   EXPECT_TRUE(persist_job_for(app, PersistTarget::state(StateStore::Levels)));
   EXPECT_TRUE(persist_job_for(app, PersistTarget::state(StateStore::Symbols)));
+  EXPECT_TRUE(persist_job_for(app, PersistTarget::state(StateStore::Layout)));
+  EXPECT_TRUE(persist_job_for(app, PersistTarget::data(core::storage::DataStore::Proxies)));
+  EXPECT_FALSE(persist_job_for(app, PersistTarget::data(core::storage::DataStore::Connections)));
   EXPECT_FALSE(persist_job_for(app, PersistTarget::theme_settings()));
   EXPECT_FALSE(persist_job_for(app, PersistTarget::state(StateStore::Window)));
   EXPECT_TRUE(persist_job_for(app, PersistTarget::config(core::storage::ConfigStore::General)));
   EXPECT_TRUE(persist_job_for(app, PersistTarget::config(core::storage::ConfigStore::Hotkeys)));
+}
+
+TEST_F(PersistExit, ThePendingLayoutIsWrittenAtExit) {
+  gui::app::App app = app_with_queue();
+  gui::app::main_tabs(app).tabs[0].name = "Saved";
+  app.persist->mark(PersistTarget::state(core::storage::StateStore::Layout));
+
+  gui::app::app_exit(app);
+
+  auto stored = core::layout::tree::try_load_windows_state();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(*stored, app.ui_state.windows);
+  EXPECT_EQ(stored->windows.at(0).tabs.tabs.at(0).name, "Saved");
 }
 
 TEST_F(PersistExit, PendingSettingsAreWrittenAtExit) {
