@@ -4,6 +4,7 @@
 
 #include "base/error/panic.h"
 #include "base/log/log.h"
+#include "core/sound/sound_settings.h"
 
 namespace vantrell::gui::app {
 
@@ -55,6 +56,14 @@ const core::layout::tree::Tabs& main_tabs(const App& app) {
 }
 
 void mark_for_save(App& app, core::storage::PersistTarget target) {
+  // Two targets feed copies that other threads read: they follow every mark, also one of a
+  // target that is already pending.
+  if (target.config_store() == core::storage::ConfigStore::General) {
+    core::sound::replace_sound_settings(app.config.sounds);
+  }
+  if (target.variant == core::storage::PersistTarget::Variant::PriceAlerts) {
+    core::alerts::publish_price_alerts(app.price_alerts);
+  }
   if (app.persist) app.persist->mark(target);
 }
 

@@ -129,7 +129,9 @@ App app_new(BootState boot);
 core::layout::tree::Tabs& main_tabs(App& app);
 const core::layout::tree::Tabs& main_tabs(const App& app);
 
-// Marks a store for saving when the App has a persist queue.
+// Marks a store for saving when the App has a persist queue (a pending target keeps the time
+// of its first mark). Marking the general settings hands their `sounds` section to the sound
+// player; marking the price alerts publishes them to the order-book workers.
 void mark_for_save(App& app, core::storage::PersistTarget target);
 
 // The tick timing that the current settings ask for.
