@@ -247,8 +247,18 @@ inline void serde_record(serde::RecordBuilder<AlgoUpdateEvent>& r) {
   r.name("AlgoUpdateEvent");
 }
 
-struct UserDataWrapper
-    : std::variant<AccountUpdateEvent, OrderTradeEvent, AlgoUpdateEvent, UnknownEvent> {
+// "listenKeyExpired": the key is no longer valid and no further event comes on this
+// connection, although it stays open (its other keys are not read).
+struct ListenKeyExpiredEvent {
+  friend bool operator==(const ListenKeyExpiredEvent&, const ListenKeyExpiredEvent&) = default;
+};
+BOOST_DESCRIBE_STRUCT(ListenKeyExpiredEvent, (), ())
+inline void serde_record(serde::RecordBuilder<ListenKeyExpiredEvent>& r) {
+  r.name("ListenKeyExpiredEvent");
+}
+
+struct UserDataWrapper : std::variant<AccountUpdateEvent, OrderTradeEvent, AlgoUpdateEvent,
+                                      UnknownEvent, ListenKeyExpiredEvent> {
   using variant::variant;
 };
 inline void serde_record(serde::VariantBuilder<UserDataWrapper>& v) {
@@ -258,6 +268,7 @@ inline void serde_record(serde::VariantBuilder<UserDataWrapper>& v) {
       .rename(1, "ORDER_TRADE_UPDATE")
       .rename(2, "ALGO_UPDATE")
       .rename(3, "Unknown")
+      .rename(4, "listenKeyExpired")
       .catch_all(3);
 }
 

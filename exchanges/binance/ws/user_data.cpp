@@ -164,6 +164,11 @@ exchange_core::WsHandled<FuturesUserDataEvent, BinanceError> BinanceFuturesUserD
   if (auto* reply = std::get_if<records::WsResponse>(&message)) return reply_item(*reply);
   auto& event = std::get<records::futures::UserDataWrapper>(message);
   if (std::holds_alternative<records::UnknownEvent>(event)) return exchange_core::WsSkip{};
+  // An expired key leaves the connection open but silent: the owner hears it as an error and
+  // opens a new stream with a new key.
+  if (std::holds_alternative<records::futures::ListenKeyExpiredEvent>(event)) {
+    return BinanceError(exchange_core::binance_error::Binance{std::string(kListenKeyExpired)});
+  }
   return std::move(event);
 }
 

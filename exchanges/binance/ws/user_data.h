@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -123,8 +124,8 @@ struct FuturesPrivateMessage
 };
 void serde_record(serde::VariantBuilder<FuturesPrivateMessage>& v);
 
-// Items of the futures user-data stream: events (never Unknown) or connector errors (error
-// replies as the Binance case).
+// Items of the futures user-data stream: events (never Unknown, never an expired key) or
+// connector errors (error replies and an expired listen key as the Binance case).
 using FuturesUserDataEvent = records::futures::UserDataWrapper;
 
 struct BinanceFuturesUserDataWs {
@@ -151,6 +152,8 @@ struct BinanceListenKeyKeepAliveWs {
 using BinanceListenKeyKeepAliveStream = exchange_core::WsStream<BinanceListenKeyKeepAliveWs>;
 
 inline constexpr std::chrono::seconds kListenKeyPingInterval{1800};
+// The error text of a "listenKeyExpired" event.
+inline constexpr std::string_view kListenKeyExpired = "Listen key expired";
 
 // The private stream of a listen key (its address carries the key: never logged whole).
 Awaitable<std::expected<BinanceFuturesPrivateStream, BinanceError>> connect_futures_private_stream(

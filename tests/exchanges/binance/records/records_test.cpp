@@ -275,7 +275,10 @@ TEST(BinanceFuturesUserData, EventsByKind) {
   auto expired =
       from_json<futures::UserDataWrapper>(R"({"e":"listenKeyExpired","E":1,"listenKey":"abc"})");
   ASSERT_TRUE(expired);
-  EXPECT_TRUE(std::holds_alternative<UnknownEvent>(*expired));
+  EXPECT_TRUE(std::holds_alternative<futures::ListenKeyExpiredEvent>(*expired));
+  auto other = from_json<futures::UserDataWrapper>(R"({"e":"MARGIN_CALL","E":1,"p":[1]})");
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(std::holds_alternative<UnknownEvent>(*other));
   auto missing = from_json<futures::UserDataWrapper>(R"({"E":1})");
   ASSERT_FALSE(missing);
   EXPECT_THAT(missing.error().to_string(), ::testing::HasSubstr("missing field `e`"));

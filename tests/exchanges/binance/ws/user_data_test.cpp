@@ -146,7 +146,7 @@ TEST_F(BinanceUserData, FuturesListenKeyStreamAndKeepAlive) {
   sim.script_listen_key("abc");
   api.fail_next("userDataStream.ping", -1125, "abc");
   BinanceAuth a = auth();
-  auto handle = spawn(rt, futures_items(a, 3));
+  auto handle = spawn(rt, futures_items(a, 4));
   ASSERT_TRUE(test::wait_until([&] { return streams.server().open_connections() == 1; }));
   EXPECT_EQ(streams.server().handshakes().at(0).target, "/private/ws/abc");
   ASSERT_TRUE(api.wait_for_requests(2));  // the keep-alive at once and after one interval
@@ -158,11 +158,12 @@ TEST_F(BinanceUserData, FuturesListenKeyStreamAndKeepAlive) {
   auto items = block_on(rt, handle.join());
   ASSERT_TRUE(items && items->has_value());
   auto& got = **items;
-  ASSERT_EQ(got.size(), 3u);
+  ASSERT_EQ(got.size(), 4u);
   std::size_t events = 0;
+  std::vector<std::string> errors;
   for (const auto& item : got) {
     if (!item) {
-      EXPECT_EQ(item.error().to_string(), "Binance Error: -1125. Msg: abc");
+      errors.push_back(item.error().to_string());
       continue;
     }
     ++events;
@@ -174,6 +175,11 @@ TEST_F(BinanceUserData, FuturesListenKeyStreamAndKeepAlive) {
     }
   }
   EXPECT_EQ(events, 2u);
+  // The refused keep-alive and the expired key (the connection stays open but gets nothing
+  // more) both reach the owner as errors.
+  std::sort(errors.begin(), errors.end());
+  EXPECT_EQ(errors, (std::vector<std::string>{"Binance Error: -1125. Msg: abc",
+                                              "Binance Error: Listen key expired"}));
 
   // The keep-alive: "userDataStream.ping" at once, then every interval, unsigned.
   auto pings = api.requests();
