@@ -20,9 +20,9 @@ OrderReply reply_of(binance::PrivateResponse& response) {
   } else if (auto* order = std::get_if<::vantrell::exchanges::binance::records::OrderResponse>(
                  &*response.data)) {
     out.order = *order;
-  } else {
+  } else if (std::holds_alternative<binance::Pong>(*response.data)) {
     out.pong = true;
-  }
+  }  // Acknowledged: the id alone says the request is done
   return out;
 }
 

@@ -159,11 +159,18 @@ void OrderChannel::set_sender(OrderCommandSender sender) {
 void OrderChannel::clear_sender() {
   std::map<std::string, std::string, std::less<>> unanswered;
   std::map<std::string, trading::PlaceOrder, std::less<>> reversals;
+  std::map<std::string, CancelAllWait, std::less<>> cancel_alls;
   {
     std::lock_guard lock(mutex_);
     sender_ = nullptr;
     unanswered.swap(unanswered_);
     reversals.swap(reversals_);
+    cancel_alls.swap(cancel_alls_);
+  }
+  for (auto& [id, wait] : cancel_alls) {
+    if (!wait.answer.send(std::unexpected(std::string(kCancelAllUnanswered)))) {
+      orders_.report(std::move(wait.symbol), std::string(kCancelAllUnanswered));
+    }
   }
   // Not failed: the exchange may have taken the order. The record keeps its own lifetime.
   for (auto& [id, symbol] : unanswered) {
@@ -212,13 +219,28 @@ void OrderChannel::cancel(std::string_view symbol, const std::vector<std::string
   queue_cancel_orders(orders_, symbol, order_ids, sender);
 }
 
-bool OrderChannel::cancel_all(std::string_view symbol) {
+std::optional<OneshotReceiver<OrderChannel::CancelAllAnswer>> OrderChannel::cancel_all_answered(
+    std::string_view symbol) {
   const auto sender = current_sender();
+  if (!sender) return std::nullopt;
   std::vector<std::pair<std::string, JsonValue>> params;
   params.emplace_back("symbol", JsonValue::string(std::string(symbol)));
-  WsApiRequest request{new_request_id(), WsApiMethod::OpenOrdersCancelAll,
-                       JsonValue::object(std::move(params))};
-  if (sender && sender(std::move(request))) return true;
+  const std::string id = new_request_id();
+  WsApiRequest request{id, WsApiMethod::OpenOrdersCancelAll, JsonValue::object(std::move(params))};
+  auto [tx, rx] = oneshot<CancelAllAnswer>();
+  {
+    // Waiting before it leaves, so that the answer never arrives ahead of the wait.
+    std::lock_guard lock(mutex_);
+    cancel_alls_.insert_or_assign(id, CancelAllWait{std::string(symbol), std::move(tx)});
+  }
+  if (sender(std::move(request))) return std::move(rx);
+  std::lock_guard lock(mutex_);
+  cancel_alls_.erase(id);
+  return std::nullopt;
+}
+
+bool OrderChannel::cancel_all(std::string_view symbol) {
+  if (cancel_all_answered(symbol)) return true;  // a dropped receiver turns failures into events
   orders_.report(std::string(symbol), common::cancel_channel_down_text(kExchangeLabel));
   return false;
 }
@@ -258,6 +280,26 @@ std::size_t OrderChannel::reversals_waiting() const {
 }
 
 ReplyEffect OrderChannel::on_reply(const OrderReply& reply) {
+  if (reply.id) {
+    std::optional<CancelAllWait> wait;
+    {
+      std::lock_guard lock(mutex_);
+      if (auto it = cancel_alls_.find(*reply.id); it != cancel_alls_.end()) {
+        wait.emplace(std::move(it->second));
+        cancel_alls_.erase(it);
+      }
+    }
+    if (wait) {
+      // Nothing left to cancel ("-2011") is a cancel-all that is done.
+      const bool failed = reply.error && !is_benign_cancel_race(*reply.error);
+      CancelAllAnswer answer;
+      if (failed) answer = std::unexpected(*reply.error);
+      if (!wait->answer.send(std::move(answer)) && failed) {
+        orders_.report(std::move(wait->symbol), *reply.error);  // nobody waits: tell the user
+      }
+      return failed ? ReplyEffect::Rejected : ReplyEffect::CancelConfirmed;
+    }
+  }
   const ReplyEffect effect = handle_order_reply(orders_, reply);
   if (!reply.id) return effect;
   {

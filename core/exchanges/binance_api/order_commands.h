@@ -7,6 +7,7 @@
 // sender function that answers false when the connection is down, in which case the order is
 // not dropped silently: its record goes and the user gets an error event.
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/async/oneshot.h"
 #include "base/serde/json_value.h"
 #include "core/exchanges/common/unconfirmed_orders.h"
 #include "core/trading/place_order.h"
@@ -66,7 +68,8 @@ enum class ReplyEffect : std::uint8_t {
 };
 
 // One reply of the order-command connection in the form the handling needs: its id, then an
-// order result, the keep-alive's answer, another result, or the error's display text.
+// order result, the keep-alive's answer, or the error's display text; none of the three is
+// another result (the request with the id is done).
 struct OrderReply {
   std::optional<std::string> id;
   std::optional<::vantrell::exchanges::binance::records::OrderResponse> order;
@@ -105,8 +108,13 @@ class OrderChannel {
 
   std::string place(const trading::PlaceOrder& order);
   void cancel(std::string_view symbol, const std::vector<std::string>& order_ids);
-  // "openOrders.cancelAll" for the symbol; false (and an error event) when the channel is
-  // down.
+  // "openOrders.cancelAll" for the symbol. The answer settles the receiver: done (also when
+  // the exchange has no open order to cancel), the exchange's text, or kCancelAllUnanswered
+  // when the connection ends first. None when the channel is down.
+  using CancelAllAnswer = std::expected<void, std::string>;
+  std::optional<OneshotReceiver<CancelAllAnswer>> cancel_all_answered(std::string_view symbol);
+  // The same for a caller that does not wait: false (and an error event) when the channel is
+  // down; a failure the exchange answers becomes an error event.
   bool cancel_all(std::string_view symbol);
   // One "order.cancel" with no bookkeeping (clean-ups and fallbacks); false when the channel
   // is down.
@@ -133,7 +141,16 @@ class OrderChannel {
   OrderCommandSender sender_;
   std::map<std::string, trading::PlaceOrder, std::less<>> reversals_;  // by closing request id
   std::map<std::string, std::string, std::less<>> unanswered_;         // placement id -> symbol
+  struct CancelAllWait {
+    std::string symbol;
+    OneshotSender<CancelAllAnswer> answer;
+  };
+  std::map<std::string, CancelAllWait, std::less<>> cancel_alls_;  // by request id
 };
+
+// "Binance: the order channel closed before the exchange answered the cancel-all"
+inline constexpr std::string_view kCancelAllUnanswered =
+    "Binance: the order channel closed before the exchange answered the cancel-all";
 
 // "Position reversal stopped: the closing order was not accepted"
 inline constexpr std::string_view kReversalStopped =

@@ -7,7 +7,7 @@
 //   cancel_orders    a leg of a spot OCO list cancels its list, a known futures algo order is
 //                    cancelled on the algo service, every other id over the order channel.
 //   cancel_all       spot: "openOrders.cancelAll" over the order channel; futures: one REST
-//                    request whose answer decides the result.
+//                    request; either way the exchange's answer decides the result.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -225,12 +225,25 @@ Pending<void> BinanceApi::cancel_all(std::string_view api_key, std::string_view 
   auto session = find_session(api_key);
   if (!session || !session->orders) return Pending<void>::failed(kApiKeyNotFound);
   if (market_ == MarketType::Spot) {
-    if (!session->orders->cancel_all(symbol)) {
+    if (!session->orders->connected()) {
       return Pending<void>::failed(common::cancel_channel_down_text(kExchangeLabel));
     }
-    // The regular orders hide while the request travels (the stops stay).
-    account::add_all_unconfirmed_cancel_orders(registry_, api_key, symbol);
-    return Pending<void>::ready(ApiResult<void>{});
+    // The regular orders hide while the request travels (the stops stay); the exchange's
+    // answer decides the result.
+    std::string ping = account::add_all_unconfirmed_cancel_orders(registry_, api_key, symbol);
+    auto answer = session->orders->cancel_all_answered(symbol);
+    if (!answer) return Pending<void>::failed(common::cancel_channel_down_text(kExchangeLabel));
+    auto body = [](OneshotReceiver<OrderChannel::CancelAllAnswer> answer,
+                   account::RegistryHandle registry, std::string key, std::string symbol,
+                   std::string ping) -> Awaitable<ApiResult<void>> {
+      auto got = co_await answer.recv();
+      account::complete_order_request(registry, key, std::string_view(symbol), ping);
+      if (!got) co_return std::unexpected(ErrorBox::from_text(std::string(kCancelAllUnanswered)));
+      if (!*got) co_return std::unexpected(ErrorBox::from_text(std::move(got->error())));
+      co_return ApiResult<void>{};
+    };
+    return spawn_pending<void>(body(std::move(*answer), registry_, std::string(api_key),
+                                    std::string(symbol), std::move(ping)));
   }
   if (!session->auth) return Pending<void>::failed(kApiKeyNotFound);
   // The regular orders hide while the request travels; the answer decides the result.

@@ -100,6 +100,7 @@ exchange_core::WsHandled<PrivateResponse, BinanceError> map_ws_api_reply(
   if (reply.id && *reply.id == "ping") {
     return PrivateResponse{std::move(reply.id), PrivatePayload(Pong{})};
   }
+  if (reply.id) return PrivateResponse{std::move(reply.id), PrivatePayload(Acknowledged{})};
   return exchange_core::WsSkip{};
 }
 

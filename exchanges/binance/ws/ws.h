@@ -76,7 +76,11 @@ Awaitable<std::expected<BinanceMarketStream, BinanceError>> connect_book_stream(
 struct Pong {
   friend bool operator==(const Pong&, const Pong&) = default;
 };
-using PrivatePayload = std::variant<records::OrderResponse, Pong>;
+// Any other result answering a request (a cancel-all's list, for one): the request is done.
+struct Acknowledged {
+  friend bool operator==(const Acknowledged&, const Acknowledged&) = default;
+};
+using PrivatePayload = std::variant<records::OrderResponse, Pong, Acknowledged>;
 
 // One reply for the owner: its id and its payload, or Binance's error ("{code}. Msg: {msg}").
 struct PrivateResponse {
@@ -85,7 +89,9 @@ struct PrivateResponse {
 };
 
 // The reply handler: error replies and order replies reach the owner, the keep-alive's answer
-// (id "ping") as Pong; any other result is skipped.
+// (id "ping") as Pong, any other result with an id as Acknowledged (so that a request whose
+// answer is no order, like "openOrders.cancelAll", learns it succeeded); a result without an
+// id is skipped.
 exchange_core::WsHandled<PrivateResponse, BinanceError> map_ws_api_reply(records::WsResponse reply);
 
 struct BinanceWsApi {

@@ -11,7 +11,9 @@ namespace {
 
 namespace records = ::vantrell::exchanges::binance::records;
 
-Decimal d(std::string_view t) { return Decimal::parse_or_panic(t); }
+Decimal d(std::string_view t) {
+  return Decimal::parse_or_panic(t);
+}
 
 class BinanceOrderRoad : public ::testing::Test {
  protected:
@@ -66,8 +68,9 @@ TEST_F(BinanceOrderRoad, PlaceConfirmAndRenameToExchangeId) {
   EXPECT_EQ(book().unconfirmed[0].order.order_id, id);
 
   const auto effect = handle_order_reply(
-      orders, reply(R"({"id":")" + id +
-                    R"(","status":200,"result":{"symbol":"BTCUSDT","orderId":28,"status":"NEW"}})"));
+      orders,
+      reply(R"({"id":")" + id +
+            R"(","status":200,"result":{"symbol":"BTCUSDT","orderId":28,"status":"NEW"}})"));
   EXPECT_EQ(effect, ReplyEffect::Confirmed);
   ASSERT_EQ(book().unconfirmed.size(), 1u);
   EXPECT_EQ(book().unconfirmed[0].order.order_id, "28");
@@ -77,8 +80,10 @@ TEST_F(BinanceOrderRoad, PlaceConfirmAndRenameToExchangeId) {
 TEST_F(BinanceOrderRoad, RejectionBecomesAnErrorEventAndRemovesTheRecord) {
   const std::string id = queue_place_order(orders, limit(), sender());
   const auto effect = handle_order_reply(
-      orders, reply(R"({"id":")" + id +
-                    R"(","status":400,"error":{"code":-2010,"msg":"Account has insufficient balance for requested action."}})"));
+      orders,
+      reply(
+          R"({"id":")" + id +
+          R"(","status":400,"error":{"code":-2010,"msg":"Account has insufficient balance for requested action."}})"));
   EXPECT_EQ(effect, ReplyEffect::Rejected);
   EXPECT_TRUE(book().unconfirmed.empty());
   const auto taken = events->take();
@@ -89,9 +94,11 @@ TEST_F(BinanceOrderRoad, RejectionBecomesAnErrorEventAndRemovesTheRecord) {
 
 TEST_F(BinanceOrderRoad, OtherStatusesAndPingReplies) {
   const std::string id = queue_place_order(orders, limit(), sender());
-  EXPECT_EQ(handle_order_reply(orders, reply(R"({"id":")" + id +
-                                             R"(","result":{"symbol":"BTCUSDT","orderId":1,"status":"EXPIRED"}})")),
-            ReplyEffect::Ignored);
+  EXPECT_EQ(
+      handle_order_reply(
+          orders, reply(R"({"id":")" + id +
+                        R"(","result":{"symbol":"BTCUSDT","orderId":1,"status":"EXPIRED"}})")),
+      ReplyEffect::Ignored);
   EXPECT_EQ(book().unconfirmed[0].order.order_id, id);
   EXPECT_EQ(handle_order_reply(orders, reply(R"({"id":"ping","result":{}})")), ReplyEffect::Pong);
   EXPECT_EQ(handle_order_reply(orders, reply(R"({"id":"ping","error":{"code":-1,"msg":"x"}})")),
@@ -126,12 +133,15 @@ TEST_F(BinanceOrderRoad, CancelsOnlyNumericIdsAndSettleByAnswer) {
   EXPECT_EQ(orders.cancels_in_flight(), 2u);
 
   // 123 is confirmed cancelled; 45 is already gone (benign race, no event).
-  EXPECT_EQ(handle_order_reply(orders, reply(R"({"id":")" + sent[0].id +
-                                             R"(","result":{"symbol":"BTCUSDT","orderId":123,"status":"CANCELED"}})")),
-            ReplyEffect::CancelConfirmed);
-  EXPECT_EQ(handle_order_reply(orders, reply(R"({"id":")" + sent[1].id +
-                                             R"(","error":{"code":-2011,"msg":"Unknown order sent."}})")),
-            ReplyEffect::BenignCancelRace);
+  EXPECT_EQ(
+      handle_order_reply(
+          orders, reply(R"({"id":")" + sent[0].id +
+                        R"(","result":{"symbol":"BTCUSDT","orderId":123,"status":"CANCELED"}})")),
+      ReplyEffect::CancelConfirmed);
+  EXPECT_EQ(
+      handle_order_reply(orders, reply(R"({"id":")" + sent[1].id +
+                                       R"(","error":{"code":-2011,"msg":"Unknown order sent."}})")),
+      ReplyEffect::BenignCancelRace);
   EXPECT_EQ(orders.cancels_in_flight(), 0u);
   EXPECT_TRUE(events->take().empty());
 }
@@ -140,11 +150,13 @@ TEST_F(BinanceOrderRoad, FailedCancelShowsTheOrderAgainAndTellsTheUser) {
   book().orders.push_back(account::AccountOrder{.order_id = "9", .symbol = "BTCUSDT"});
   queue_cancel_orders(orders, "BTCUSDT", {"9"}, sender());
   EXPECT_FALSE(book().unconfirmed.empty());
-  EXPECT_EQ(handle_order_reply(orders, reply(R"({"id":")" + sent[0].id +
-                                             R"(","error":{"code":-1021,"msg":"Timestamp outside recvWindow"}})")),
+  EXPECT_EQ(handle_order_reply(
+                orders, reply(R"({"id":")" + sent[0].id +
+                              R"(","error":{"code":-1021,"msg":"Timestamp outside recvWindow"}})")),
             ReplyEffect::Rejected);
   EXPECT_TRUE(book().unconfirmed.empty());
-  EXPECT_EQ(events->take().at(0).message, "Binance Error: -1021. Msg: Timestamp outside recvWindow");
+  EXPECT_EQ(events->take().at(0).message,
+            "Binance Error: -1021. Msg: Timestamp outside recvWindow");
 }
 
 TEST_F(BinanceOrderRoad, ReversalOpensOnlyAfterTheCloseIsAccepted) {
@@ -188,9 +200,12 @@ TEST_F(BinanceOrderRoad, ChannelFollowsItsConnection) {
   EXPECT_TRUE(channel.cancel_all("BTCUSDT"));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(ws_api_method_text(sent[0].method), "openOrders.cancelAll");
-  channel.clear_sender();
+  channel.clear_sender();  // the cancel-all had no answer: the user is told
   channel.place(limit());
-  EXPECT_EQ(events->take().size(), 1u);  // never dropped silently
+  const auto taken = events->take();  // never dropped silently
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].message, kCancelAllUnanswered);
+  EXPECT_EQ(taken[1].message, "Binance: order channel is not connected, the order was not sent");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // brackets and the position-close clean-up.
 #include <gtest/gtest.h>
 
+#include "base/serde/codecs/json_value.h"
+#include "base/serde/serde.h"
 #include "core/exchanges/api/pending_async.h"
 #include "core/exchanges/binance_api/adapter.h"
 #include "tests/core/exchanges/binance_api/orders_fixture.h"
@@ -268,14 +270,55 @@ TEST_F(BinanceOrderRoutes, LeverageOfTheLastEntryAndSpotRefusal) {
   EXPECT_EQ(requests("POST", "/fapi/v1/leverage").size(), 0u);
 }
 
-TEST_F(BinanceOrderRoutes, SpotCancelAllHidesTheRegularOrders) {
+TEST_F(BinanceOrderRoutes, SpotCancelAllHidesTheRegularOrdersAndAnswersWithTheReply) {
   book().orders.push_back(account::AccountOrder{.order_id = "5", .symbol = "BTCUSDT"});
   book().orders.push_back(
       account::AccountOrder{.client_id = "sl-a", .order_id = "6", .symbol = "BTCUSDT"});
   auto api = make(MarketType::Spot);
-  EXPECT_TRUE(wait<void>([&] { return api->cancel_all(key, "BTCUSDT"); }).has_value());
-  EXPECT_EQ(ws_methods(), Keys{"openOrders.cancelAll"});
-  EXPECT_EQ(unconfirmed_ids(), Keys{"5"});
+  // The result is the exchange's answer to the request: a list of what it cancelled, "nothing
+  // open" (-2011), or a refusal.
+  const std::pair<std::string_view, std::optional<std::string_view>> answers[] = {
+      {R"("result":[])", std::nullopt},
+      {R"("error":{"code":-2011,"msg":"Unknown order sent."})", std::nullopt},
+      {R"("error":{"code":-1121,"msg":"Invalid symbol."})",
+       "Binance Error: -1121. Msg: Invalid symbol."},
+  };
+  for (std::size_t i = 0; i < std::size(answers); ++i) {
+    std::optional<Pending<void>> pending;
+    on_runtime([&] { pending.emplace(api->cancel_all(key, "BTCUSDT")); });
+    ASSERT_EQ(sent_requests().size(), i + 1);
+    const WsApiRequest request = sent_requests()[i];
+    EXPECT_EQ(ws_api_method_text(request.method), "openOrders.cancelAll");
+    EXPECT_EQ(to_json(request.params), R"({"symbol":"BTCUSDT"})");
+    // The regular order hides while it travels, the stop stays.
+    const Keys hidden = unconfirmed_ids();
+    EXPECT_EQ(std::count(hidden.begin(), hidden.end(), "5"), static_cast<long>(i + 1));
+    EXPECT_EQ(std::count(hidden.begin(), hidden.end(), "6"), 0);
+    auto reply = from_json<::vantrell::exchanges::binance::records::WsResponse>(
+        R"({"id":")" + request.id + R"(",)" + std::string(answers[i].first) + "}");
+    ASSERT_TRUE(reply);
+    api->order_channel(key)->on_reply(*reply);
+    auto result = run(std::move(*pending).wait());
+    if (answers[i].second) {
+      ASSERT_FALSE(result.has_value());
+      EXPECT_EQ(result.error().to_string(), *answers[i].second);
+    } else {
+      EXPECT_TRUE(result.has_value()) << result.error().to_string();
+    }
+  }
+  EXPECT_TRUE(adapter_messages(*api).empty());  // the result carries the refusal
+
+  // A connection that ends first leaves the answer unknown.
+  std::optional<Pending<void>> pending;
+  on_runtime([&] { pending.emplace(api->cancel_all(key, "BTCUSDT")); });
+  api->order_channel(key)->clear_sender();
+  auto lost = run(std::move(*pending).wait());
+  ASSERT_FALSE(lost.has_value());
+  EXPECT_EQ(lost.error().to_string(), kCancelAllUnanswered);
+  auto down = wait<void>([&] { return api->cancel_all(key, "BTCUSDT"); });
+  ASSERT_FALSE(down.has_value());
+  EXPECT_EQ(down.error().to_string(),
+            "Binance: order channel is not connected, the cancel was not sent");
 }
 
 TEST_F(BinanceOrderRoutes, FuturesCancelAllAnswersWithTheExchangeResult) {

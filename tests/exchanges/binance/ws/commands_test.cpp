@@ -115,14 +115,23 @@ TEST(BinanceWsApiReplies, MappedByShapeAndId) {
   auto pong = reply(R"({"id":"ping","status":200,"result":{}})");
   ASSERT_TRUE(pong);
   EXPECT_TRUE(std::holds_alternative<Pong>(*pong->data));
-  EXPECT_FALSE(reply(R"({"id":"other","status":200,"result":{}})"));
+  // Another result answers its request; without an id there is nobody to tell.
+  auto ack = reply(R"({"id":"other","status":200,"result":[]})");
+  ASSERT_TRUE(ack);
+  EXPECT_TRUE(std::holds_alternative<Acknowledged>(*ack->data));
+  EXPECT_FALSE(reply(R"({"status":200,"result":{}})"));
 
   auto order =
       reply(R"({"id":"ping","result":{"symbol":"BTCUSDT","orderId":12,"status":"NEW","x":1}})");
   ASSERT_TRUE(order);
   EXPECT_EQ(std::get<records::OrderResponse>(*order->data).order_id, 12u);
-  EXPECT_FALSE(reply(R"({"id":"a","result":{"symbol":"BTCUSDT","orderId":12}})"));
-  EXPECT_FALSE(reply(R"({"id":"a","result":["BTCUSDT",12,"NEW"]})"));
+  // An order result that does not read as one is no order answer.
+  for (const char* text : {R"({"id":"a","result":{"symbol":"BTCUSDT","orderId":12}})",
+                           R"({"id":"a","result":["BTCUSDT",12,"NEW"]})"}) {
+    auto other = reply(text);
+    ASSERT_TRUE(other) << text;
+    EXPECT_TRUE(std::holds_alternative<Acknowledged>(*other->data)) << text;
+  }
 
   auto error = reply(R"({"id":null,"status":400,"error":{"code":-1013,"msg":"bad"}})");
   ASSERT_TRUE(error);
