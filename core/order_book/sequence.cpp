@@ -216,6 +216,7 @@ std::expected<ApplyOutcome, BookError> order_book_apply_update(OrderBookState& s
   } else {
     const std::uint64_t l = *last;
     enum class Kind { Outdated, InSequence, Gap } kind = Kind::Gap;
+    bool straddle_missed = false;  // a linked first update after a snapshot that skips ids
     if (const auto* single = std::get_if<seq::Single>(&msg.sequence)) {
       kind = single->id <= l ? Kind::Outdated : single->id == l + 1 ? Kind::InSequence : Kind::Gap;
     } else if (const auto* range = std::get_if<seq::Range>(&msg.sequence)) {
@@ -226,6 +227,10 @@ std::expected<ApplyOutcome, BookError> order_book_apply_update(OrderBookState& s
       kind = linked->last_id <= l        ? Kind::Outdated
              : linked->prev_last_id == l ? Kind::InSequence
                                          : Kind::Gap;
+      // The first update after a snapshot links to one the snapshot already holds, so it is
+      // taken as the baseline, but only when it straddles the snapshot's id: one that starts
+      // past it means updates were lost in between (a snapshot older than the stream).
+      straddle_missed = kind == Kind::Gap && s.sync_state == 1 && linked->first_id > l + 1;
     }
     switch (kind) {
       case Kind::Outdated:
@@ -236,7 +241,7 @@ std::expected<ApplyOutcome, BookError> order_book_apply_update(OrderBookState& s
         if (s.sync_state == 1) s.sync_state = 0;
         break;
       case Kind::Gap:
-        if (s.sync_state != 0) {
+        if (s.sync_state != 0 && !straddle_missed) {
           // No snapshot yet (255), or the one gap a fresh snapshot allows (1).
           s.last_update_id = id;
           if (s.sync_state == 1) s.sync_state = 0;
