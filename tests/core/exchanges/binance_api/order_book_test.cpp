@@ -11,7 +11,9 @@ namespace {
 namespace records = ::vantrell::exchanges::binance::records;
 using order_book::SyncAction;
 
-Decimal d(std::string_view t) { return Decimal::parse_or_panic(t); }
+Decimal d(std::string_view t) {
+  return Decimal::parse_or_panic(t);
+}
 
 records::OrderBookUpdate update(std::string_view json) {
   auto data = records::read_public_data(json);
@@ -51,8 +53,8 @@ TEST(BinanceDepth, SpotResyncFromRecords) {
   common::DepthBookDriver driver(control, book_template(),
                                  depth_sync_policy(market::MarketType::Spot));
   ASSERT_EQ(driver.on_connected(), SyncAction::FetchSnapshot);
-  driver.on_update(depth_update_message(update(
-      R"({"e":"depthUpdate","E":1,"s":"BTCUSDT","U":1,"u":100,"b":[["9","1"]],"a":[]})")));
+  driver.on_update(depth_update_message(
+      update(R"({"e":"depthUpdate","E":1,"s":"BTCUSDT","U":1,"u":100,"b":[["9","1"]],"a":[]})")));
   driver.on_update(depth_update_message(update(
       R"({"e":"depthUpdate","E":1,"s":"BTCUSDT","U":101,"u":103,"b":[["10","1"]],"a":[]})")));
   auto snapshot = from_json<records::OrderBook>(
@@ -65,11 +67,48 @@ TEST(BinanceDepth, SpotResyncFromRecords) {
     EXPECT_EQ(guard.value()->best_bid, d("10"));
     EXPECT_FALSE(guard.value()->bids.contains(d("9")));
   }
-  EXPECT_EQ(driver.on_update(depth_update_message(update(
-                R"({"e":"depthUpdate","E":1,"s":"BTCUSDT","U":105,"u":106,"b":[["11","1"]],"a":[]})"))),
-            SyncAction::FetchSnapshot);
+  EXPECT_EQ(
+      driver.on_update(depth_update_message(update(
+          R"({"e":"depthUpdate","E":1,"s":"BTCUSDT","U":105,"u":106,"b":[["11","1"]],"a":[]})"))),
+      SyncAction::FetchSnapshot);
   auto guard = control.slot->lock();
   EXPECT_EQ(guard.value()->best_bid, d("10"));
+}
+
+// Futures updates link by `pu`: the first one after the snapshot straddles its id and sets the
+// baseline; one that starts past the snapshot's next id (updates lost in between) is a gap
+// that asks for another snapshot, and nothing of it is applied.
+TEST(BinanceDepth, FuturesFirstUpdateMustStraddleTheSnapshot) {
+  struct Case {
+    const char* first;  // the first update newer than the snapshot (lastUpdateId 100)
+    bool applied;
+  };
+  const Case cases[] = {
+      {R"({"e":"depthUpdate","E":1,"s":"BTCUSDT","U":95,"u":104,"pu":94,"b":[["10","1"]],"a":[]})",
+       true},
+      {R"({"e":"depthUpdate","E":1,"s":"BTCUSDT","U":101,"u":104,"pu":100,"b":[["10","1"]],"a":[]})",
+       true},
+      {R"({"e":"depthUpdate","E":1,"s":"BTCUSDT","U":102,"u":104,"pu":101,"b":[["10","1"]],"a":[]})",
+       false},
+  };
+  for (const auto& c : cases) {
+    auto control = stream::new_stream_control<std::optional<order_book::OrderBookState>>();
+    common::DepthBookDriver driver(control, book_template(),
+                                   depth_sync_policy(market::MarketType::Futures));
+    ASSERT_EQ(driver.on_connected(), SyncAction::FetchSnapshot);
+    driver.on_update(depth_update_message(update(c.first)));
+    auto snapshot = from_json<records::OrderBook>(
+        R"({"lastUpdateId":100,"bids":[["8","1"]],"asks":[["12","1"]]})");
+    ASSERT_TRUE(snapshot.has_value());
+    const auto after = driver.on_snapshot(depth_snapshot_message(*snapshot));
+    EXPECT_EQ(after, c.applied ? SyncAction::None : SyncAction::FetchSnapshot) << c.first;
+    // The next linked update follows whatever was applied.
+    driver.on_update(depth_update_message(update(
+        R"({"e":"depthUpdate","E":1,"s":"BTCUSDT","U":105,"u":106,"pu":104,"b":[["11","1"]],"a":[]})")));
+    auto guard = control.slot->lock();
+    EXPECT_EQ(guard.value()->last_update_id, c.applied ? 106u : 100u) << c.first;
+    EXPECT_EQ(guard.value()->best_bid, c.applied ? d("11") : d("8")) << c.first;
+  }
 }
 
 }  // namespace
