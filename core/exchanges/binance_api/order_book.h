@@ -6,8 +6,9 @@
 // and u > last, so the first update after a snapshot may overlap it. Futures updates carry
 // `pu`, the previous update's u: they follow when pu equals the book's last id. Their first
 // update after a snapshot straddles the snapshot's id and links to nothing the book holds, so
-// the futures policy lets that one set the baseline (stale updates, u <= the snapshot's id,
-// are still dropped before it).
+// the futures policy lets that one set the baseline when it straddles the snapshot's id
+// (U <= id + 1); one that starts past it is a gap. Stale updates, u <= the snapshot's id, are
+// dropped before it.
 #include <cstdint>
 #include <string>
 #include <string_view>
