@@ -232,8 +232,7 @@ TEST(TabsYaml, ReadsTheBlockFormAndWritesBackTheSameRecord) {
   EXPECT_EQ(*t, split_tabs());
   auto text = to_bytes(Format::Yaml, *t);
   ASSERT_TRUE(text) << text.error().to_string();
-  EXPECT_NE(text->find("panes: !Split"), std::string::npos) << *text;
-  EXPECT_NE(text->find("link: null"), std::string::npos) << *text;
+  EXPECT_EQ(*text, yaml);
   auto again = from_bytes<Tabs>(Format::Yaml, *text);
   ASSERT_TRUE(again) << again.error().to_string();
   EXPECT_EQ(*again, split_tabs());
