@@ -386,7 +386,14 @@ Awaitable<HistoryWalk<account::AccountFill>> walk_trade_history(MarketType marke
         }
         const bool full = page->size() >= kHistoryPageLimit;
         const std::int64_t next = take_page(walk.items, std::move(*page), boundary, page_start);
-        // A full page whose fills all share one millisecond cannot be paged by time.
+        // A full page whose fills all share one millisecond cannot be paged by time: the rest
+        // of that window is missing, which the user is told.
+        if (full && next <= page_start) {
+          const std::string error = "more than 1000 fills in one millisecond";
+          VLOG_WARN(kLogTarget, "Binance history window failed", kv("symbol", symbol),
+                    kv("error", error));
+          walk.failures.push_back(error);
+        }
         if (!full || next <= page_start || next > e) break;
         page_start = next;
       }
@@ -412,6 +419,11 @@ Awaitable<HistoryWalk<FundingPayment>> walk_funding_history(SharedAuth auth, std
       }
       const bool full = page->size() >= kHistoryPageLimit;
       const std::int64_t next = take_page(walk.items, std::move(*page), boundary, page_start);
+      if (full && next <= page_start) {
+        const std::string error = "more than 1000 payments in one millisecond";
+        VLOG_WARN(kLogTarget, "Binance funding window failed", kv("error", error));
+        walk.failures.push_back(error);
+      }
       if (!full || next <= page_start || next > e) break;
       page_start = next;
     }

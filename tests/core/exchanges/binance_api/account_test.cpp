@@ -619,6 +619,40 @@ TEST_F(BinanceAccountSession, SpotHistoryPagesAFullWindowFromItsNewestFill) {
   EXPECT_TRUE(api->take_pending_events().empty());
 }
 
+TEST_F(BinanceAccountSession, SpotHistoryTellsOfAMillisecondTooFullToPage) {
+  script_time();
+  sim.script_open_orders("[]");
+  sim.script_account({{"USDT", "1"}});
+  const std::int64_t end = utc_now().timestamp_millis();
+  const std::int64_t start = end - 3'600'000;
+  std::string full = "[";
+  for (int i = 0; i < 1000; ++i) {
+    if (i) full += ",";
+    full += test::spot_my_trade_json("BTCUSDT", 1000 + i, "100", "1", true, start + 1);
+  }
+  full += "]";
+  sim.script("GET", "/api/v3/myTrades", test::CannedResponse{.body = full});
+  auto* api = create(MarketType::Spot);
+  ASSERT_TRUE(sign_in(api).has_value());
+  api->take_pending_events();
+
+  auto got =
+      block_on(rt,
+               [](BinanceApi* api,
+                  TimeWindow window) -> Awaitable<ApiResult<std::vector<account::AccountFill>>> {
+                 auto pending = api->fetch_trade_history(test::kSimApiKey, window, {"BTCUSDT"});
+                 auto waiting = std::move(pending).wait();
+                 co_return co_await std::move(waiting);
+               }(api, TimeWindow{*DateTime::from_timestamp_millis(start),
+                                 *DateTime::from_timestamp_millis(end)}));
+  ASSERT_TRUE(got && got->has_value());
+  EXPECT_EQ((*got)->size(), 1000u);  // the second page only repeats the first
+  EXPECT_EQ(requests_to("/api/v3/myTrades").size(), 2u);
+  auto events = api->take_pending_events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_NE(events[0].message.find("more than 1000 fills in one millisecond"), std::string::npos);
+}
+
 // ---- sign-in and its races ------------------------------------------------------------------
 
 class BinanceSignIn : public BinanceAccountSession {
