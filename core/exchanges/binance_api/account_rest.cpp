@@ -278,6 +278,19 @@ Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_spot_my_trades(Sha
   co_return out;
 }
 
+Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_spot_recent_trades(
+    SharedAuth auth, std::string symbol) {
+  binance::QueryParams params{{"symbol", std::move(symbol)},
+                              {"limit", std::to_string(kHistoryPageLimit)}};
+  auto reply = co_await binance::send_signed<std::vector<wire::SpotAccountTrade>>(
+      *auth, exchange_core::HttpMethod::Get, spot_host(), "/api/v3/myTrades", std::move(params));
+  if (!reply) co_return std::unexpected(box(std::move(reply.error())));
+  std::vector<account::AccountFill> out;
+  out.reserve(reply->size());
+  for (const auto& t : *reply) out.push_back(spot_fill(t));
+  co_return out;
+}
+
 Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_futures_user_trades(
     SharedAuth auth, std::string symbol, std::int64_t start_ms, std::int64_t end_ms) {
   auto reply =

@@ -136,6 +136,9 @@ Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_spot_my_trades(Sha
                                                                              std::string symbol,
                                                                              std::int64_t start_ms,
                                                                              std::int64_t end_ms);
+// The account's most recent fills of one symbol, without a window: symbol, limit 1000.
+Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_spot_recent_trades(
+    SharedAuth auth, std::string symbol);
 Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_futures_user_trades(
     SharedAuth auth, std::string symbol, std::int64_t start_ms, std::int64_t end_ms);
 // The futures fills without a window (the user-data stream's initial load).
@@ -150,6 +153,8 @@ Awaitable<ApiResult<std::vector<FundingPayment>>> fetch_income_window(SharedAuth
 
 inline constexpr std::int64_t kTradeHistoryWindowMs = 86'400'000;     // one day
 inline constexpr std::int64_t kFundingHistoryWindowMs = 604'800'000;  // seven days
+// The longest window GET /fapi/v1/userTrades takes.
+inline constexpr std::int64_t kFuturesTradesMaxWindowMs = 604'800'000;  // seven days
 inline constexpr std::size_t kHistoryPageLimit = 1000;
 
 // The windows [start, end] walks: newest first, each [max(e - length, start), e], the next

@@ -97,6 +97,36 @@ void note_oco_status(const UserDataContext& context, const user_data::OcoStatus&
   }
 }
 
+// The fills of one held coin over [start, end] for its average entry. Binance takes at most
+// 24 hours per spot window and 7 days per futures window, so spot asks for the most recent
+// fills (no window) and keeps those of the span, futures walks 7-day windows. Oldest first;
+// the first failure fails the coin.
+Awaitable<ApiResult<Fills>> load_backfill(MarketType market, SharedAuth auth, std::string symbol,
+                                          std::int64_t start, std::int64_t end) {
+  if (market == MarketType::Spot) {
+    auto request = fetch_spot_recent_trades(std::move(auth), std::move(symbol));
+    auto fills = co_await std::move(request);
+    if (!fills) co_return fills;
+    std::erase_if(*fills, [&](const account::AccountFill& f) {
+      const std::int64_t ms = f.time.timestamp_millis();
+      return ms < start || ms > end;
+    });
+    co_return fills;
+  }
+  std::vector<Fills> windows;  // newest first
+  for (auto [w, e] : history_windows(start, end, kFuturesTradesMaxWindowMs)) {
+    auto request = fetch_futures_user_trades(auth, symbol, w, e);
+    auto fills = co_await std::move(request);
+    if (!fills) co_return std::unexpected(std::move(fills.error()));
+    windows.push_back(std::move(*fills));
+  }
+  Fills out;
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    for (auto& f : *it) out.push_back(std::move(f));
+  }
+  co_return out;
+}
+
 std::string account_key(const UserDataContext& context) {
   return context.auth ? context.auth->api_key : std::string();
 }
@@ -272,9 +302,7 @@ Awaitable<common::AccountSnapshot> load_initial_account(const UserDataContext& c
       auto total = balance.available.checked_add(balance.locked);
       if (!total || !total->is_positive()) continue;
       const std::string symbol = asset + "USDT";
-      auto query = market == MarketType::Spot
-                       ? fetch_spot_my_trades(context.auth, symbol, start, end)
-                       : fetch_futures_user_trades(context.auth, symbol, start, end);
+      auto query = load_backfill(market, context.auth, symbol, start, end);
       auto fills = co_await std::move(query);
       if (!fills) {
         VLOG_DEBUG(kLogTarget, "Spot avg-entry backfill skipped (symbol may not exist)",

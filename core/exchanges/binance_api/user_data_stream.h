@@ -6,7 +6,8 @@
 //   2. the initial load over REST, four queries together: open orders, open algo orders
 //      (futures), recent fills (futures) and the account (balances, positions);
 //   3. on an account without positions, the fills of the held coins of the last 30 days
-//      (the average entry price back-fill);
+//      (the average entry price back-fill: spot the most recent fills, since Binance takes at
+//      most a day per spot window; futures in 7-day windows);
 //   4. the complete record is published into the session's user-data slot and merged into the
 //      account's order books; then every event is applied under the slot's lock;
 //   5. when the connection fails or closes, the account's orders and position leave its books

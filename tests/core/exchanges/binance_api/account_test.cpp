@@ -300,11 +300,16 @@ TEST_F(BinanceAccountSession, SpotInitialLoadEventsAndClearOnDisconnect) {
       R"([{"symbol":"BTCUSDT","orderId":41,"clientOrderId":"x","price":"99","origQty":"1.00",)"
       R"("executedQty":"0.25","status":"NEW","side":"BUY","type":"LIMIT","time":1700000000000}])");
   sim.script_account({{"USDT", "100.00"}, {"ETH", "2.00000000"}, {"BNB", "1"}});
-  sim.script("GET", "/api/v3/myTrades",
-             test::CannedResponse{.body = "[" +
-                                          test::spot_my_trade_json("ETHUSDT", 5, "2000", "2", true,
-                                                                   1'700'000'000'000) +
-                                          "]"});
+  // The back-fill keeps the coin's fills of the last 30 days.
+  const std::int64_t now_ms = utc_now().timestamp_millis();
+  sim.script(
+      "GET", "/api/v3/myTrades",
+      test::CannedResponse{
+          .body = "[" +
+                  test::spot_my_trade_json("ETHUSDT", 4, "1900", "1", true,
+                                           now_ms - 31 * kTradeHistoryWindowMs) +
+                  "," + test::spot_my_trade_json("ETHUSDT", 5, "2000", "2", true, now_ms - 1000) +
+                  "]"});
   auto* api = create(MarketType::Spot);
   auto book = add_book(api);
   ASSERT_TRUE(sign_in(api).has_value());
@@ -321,6 +326,9 @@ TEST_F(BinanceAccountSession, SpotInitialLoadEventsAndClearOnDisconnect) {
   ASSERT_EQ(backfill.size(), 1u);
   EXPECT_EQ(test::query_value(backfill[0].query, "symbol"), "ETHUSDT");
   EXPECT_EQ(test::query_value(backfill[0].query, "limit"), "1000");
+  // Binance takes at most a day per spot window: the most recent fills are asked for instead.
+  EXPECT_FALSE(test::query_value(backfill[0].query, "startTime").has_value());
+  EXPECT_EQ(view.fills[0].order_id, "5");
   EXPECT_EQ(sim.check(backfill[0]), test::SignatureCheck::Valid);
   EXPECT_EQ(sim.check(requests_to("/api/v3/account").at(0)), test::SignatureCheck::Valid);
   EXPECT_EQ(book_orders(book), 1u);
@@ -506,7 +514,7 @@ TEST_F(BinanceAccountSession, FuturesHistoryWalksDaysAndReportsAFailedWindow) {
   script_time();
   sim.script_open_orders("[]");
   sim.script_listen_key("k");
-  test::script_futures_account(sim, {}, {});
+  test::script_futures_account(sim, {{"ETH", "1"}}, {});
   sim.script("GET", "/fapi/v1/openAlgoOrders", test::CannedResponse{.body = "[]"});
   sim.script("GET", "/fapi/v1/income",
              test::CannedResponse{
@@ -522,6 +530,16 @@ TEST_F(BinanceAccountSession, FuturesHistoryWalksDaysAndReportsAFailedWindow) {
       test::wait_until([&] { return api->take_account_snapshot(test::kSimApiKey).has_value(); },
                        std::chrono::seconds(10)));
   api->take_pending_events();
+  // Without a position the held coin is back-filled in windows Binance takes (7 days at most),
+  // newest first; the refused first window ends the coin's back-fill.
+  std::vector<test::RecordedRequest> backfill;
+  for (auto& r : requests_to("/fapi/v1/userTrades")) {
+    if (test::query_value(r.query, "symbol") == "ETHUSDT") backfill.push_back(r);
+  }
+  ASSERT_EQ(backfill.size(), 1u);
+  EXPECT_EQ(std::stoll(*test::query_value(backfill[0].query, "endTime")) -
+                std::stoll(*test::query_value(backfill[0].query, "startTime")),
+            kFuturesTradesMaxWindowMs);
 
   const DateTime end = utc_now();
   const DateTime start =
