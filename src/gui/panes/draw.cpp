@@ -13,6 +13,7 @@
 #include "src/gui/panes/helpers.h"
 #include "src/gui/panes/order_block.h"
 #include "src/gui/panes/screener.h"
+#include "src/gui/panes/screener_rows.h"
 #include "src/gui/panes/watchlist.h"
 #include "src/gui/widget/text_width.h"
 #include "src/gui/widget/tooltip.h"
@@ -421,6 +422,127 @@ void draw_watchlist_body(const WatchlistContent& w, const Box& area, DrawContext
   ImGui::PopStyleVar(3);
 }
 
+const Color& tone_color(RowTone tone, const storage::theme::Palette& p) {
+  switch (tone) {
+    case RowTone::Primary:
+      return p.text_primary;
+    case RowTone::Secondary:
+      return p.text_secondary;
+    case RowTone::Muted:
+      return p.text_muted;
+    case RowTone::Accent:
+      return p.accent;
+    case RowTone::Danger:
+      return p.danger;
+    case RowTone::Success:
+      return p.success;
+    case RowTone::Long:
+      return p.long_;
+    case RowTone::Short:
+      return p.short_;
+  }
+  return p.text_primary;
+}
+
+// The ban sign (a circle and a diagonal in a 24 by 24 box) drawn `size` wide around `center`.
+void ban_icon(ImDrawList* draw, ImVec2 center, float size, ImU32 color) {
+  const float k = size / 24.0f;
+  const float stroke = std::max(1.0f, 2.0f * k);
+  draw->AddCircle(center, 10 * k, color, 24, stroke);
+  draw->AddLine(ImVec2(center.x + (4.929f - 12) * k, center.y + (4.929f - 12) * k),
+                ImVec2(center.x + (19.07f - 12) * k, center.y + (19.071f - 12) * k), color, stroke);
+}
+
+// One screener row at `at`, `width` wide: the 42-unit action box (star, ban icon) and the
+// cells, a click area that selects the event.
+void draw_screener_row(const ScreenerRowView& row, ImVec2 at, float width, DrawContext& ctx,
+                       bool interactive, std::vector<PaneMessage>& out) {
+  const float s = ctx.scale;
+  const auto& p = ctx.theme.palette;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const float h = kScreenerRowHeight * s;
+  const float action_w = kScreenerActionColumn * s;
+  const ImVec2 max(at.x + width, at.y + h);
+  if (row.selected) draw->AddRectFilled(at, max, col(p.surface_hover));
+
+  // Cells: a click area over everything right of the action box.
+  const ImVec2 cells_min(at.x + action_w, at.y);
+  bool cells_hovered = false;
+  if (interactive) {
+    ImGui::SetCursorScreenPos(cells_min);
+    if (ImGui::InvisibleButton("cells", ImVec2(std::max(max.x - cells_min.x, 1.0f), h))) {
+      emit_screener(out, row.select);
+    }
+    cells_hovered = ImGui::IsItemHovered();
+    if (row.right_press && cells_hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
+      emit_screener(out, *row.right_press);
+    }
+  }
+  if (cells_hovered) {
+    Color hover = p.surface_hover;
+    hover.a *= row.hover_alpha;
+    draw->AddRectFilled(cells_min, max, col(hover));
+  }
+  float x = cells_min.x + 6 * s;
+  for (const ScreenerRowCell& cell : row.cells) {
+    const float w = cell.width * s;
+    if (cell.badge) {
+      // The exchange, then its market badge, centred on the row.
+      const ImVec2 ts = ImGui::CalcTextSize(cell.text.c_str());
+      const float badge = 16 * s;
+      draw->PushClipRect(ImVec2(x, at.y), ImVec2(x + w, at.y + h), true);
+      draw->AddText(ImVec2(x, at.y + (h - ts.y) * 0.5f), col(tone_color(cell.tone, p)),
+                    cell.text.c_str());
+      const ImVec2 bmin(x + ts.x + 2 * s, at.y + (h - badge) * 0.5f);
+      draw->AddRectFilled(bmin, ImVec2(bmin.x + badge, bmin.y + badge), col(p.border), 4 * s);
+      const ImVec2 ls = ImGui::CalcTextSize(cell.badge->c_str());
+      draw->AddText(ImVec2(std::floor(bmin.x + (badge - ls.x) * 0.5f),
+                           std::floor(bmin.y + (badge - ls.y) * 0.5f)),
+                    col(p.text_primary), cell.badge->c_str());
+      draw->PopClipRect();
+    } else {
+      cell_text(draw, cell.text, x, w, at.y, h, cell.align == Align::Right,
+                tone_color(cell.tone, p));
+    }
+    x += w + 5 * s;
+  }
+
+  // Action box: the star and the ban icon, 4 apart, centred.
+  const std::string_view star = row.favorite ? kFavoriteStar : kPlainStar;
+  ImVec2 star_size;
+  {
+    widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 14.0f});
+    star_size = ImGui::CalcTextSize(star.data(), star.data() + star.size());
+  }
+  const float icon = 13 * s;
+  const float group = star_size.x + 4 * s + icon;
+  const float gx = std::floor(at.x + (action_w - group) * 0.5f);
+  const ImVec2 star_min(gx, at.y + (h - star_size.y) * 0.5f);
+  const ImVec2 icon_min(gx + star_size.x + 4 * s, at.y + (h - icon) * 0.5f);
+  bool ban_hovered = false;
+  if (interactive) {
+    ImGui::SetCursorScreenPos(star_min);
+    if (ImGui::InvisibleButton("star", ImVec2(std::max(star_size.x, 1.0f), star_size.y))) {
+      emit_screener(out, row.star);
+    }
+    ImGui::SetCursorScreenPos(icon_min);
+    if (ImGui::InvisibleButton("ban", ImVec2(icon, icon))) emit_screener(out, row.ban);
+    ban_hovered = ImGui::IsItemHovered();
+  }
+  {
+    widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 14.0f});
+    draw->AddText(star_min, col(row.favorite ? p.accent : p.text_secondary), star.data(),
+                  star.data() + star.size());
+  }
+  const auto& t = ctx.theme;
+  if (ban_hovered && t[StyleKey::IconButtonHoverBackground].a > 0) {
+    draw->AddRectFilled(icon_min, ImVec2(icon_min.x + icon, icon_min.y + icon),
+                        col(t[StyleKey::IconButtonHoverBackground]), 3 * s);
+  }
+  ban_icon(draw, ImVec2(icon_min.x + icon * 0.5f, icon_min.y + icon * 0.5f), icon,
+           col(row.blacklisted ? p.danger : p.text_secondary));
+}
+
 // The screener table frame: "Waiting for signals…" while no event matches; otherwise the
 // header (a 42-unit gap over the action column, then each visible column's title with its
 // sort mark and resize handle) over the rows, in a scroll area.
@@ -429,7 +551,7 @@ void draw_screener_frame(const ScreenerContent& sc, const Box& area, DrawContext
   using namespace screener_message;
   ImDrawList* draw = ImGui::GetWindowDrawList();
   const float s = ctx.scale;
-  if (sc.rows == 0) {
+  if (sc.rows.empty()) {
     notice(draw, ctx, area, kWaitingForSignals);
     return;
   }
@@ -486,11 +608,22 @@ void draw_screener_frame(const ScreenerContent& sc, const Box& area, DrawContext
     x += 5 * s;
     ImGui::PopID();
   }
-  // The rows (at most 500) are drawn by the screener's row view; the frame reserves their
-  // height so that the area scrolls over them.
-  const float rows_h = static_cast<float>(shown_screener_rows(sc.rows)) * row_h;
-  ImGui::SetCursorScreenPos(ImVec2(origin.x, y + row_h + 2 * s + 2 * s));
-  ImGui::Dummy(ImVec2(x - origin.x, rows_h));
+  // The rows: at most 500, each drawn by the row view; Density mode skips other kinds.
+  const std::vector<std::uint8_t> visible = visible_screener_columns(sc.state, mode);
+  const float row_w = std::max(x - origin.x, ImGui::GetContentRegionAvail().x);
+  float row_y = y + row_h + 2 * s + 2 * s;
+  const std::size_t shown = shown_screener_rows(sc.rows.size());
+  for (std::size_t i = 0; i < shown; ++i) {
+    auto row =
+        screener_row(sc.state, mode, visible, sc.rows[i], ctx.utc_offset_seconds, sc.selected);
+    if (!row) continue;
+    ImGui::PushID(static_cast<int>(i));
+    draw_screener_row(*row, ImVec2(origin.x, row_y), row_w, ctx, interactive, out);
+    ImGui::PopID();
+    row_y += row_h;
+  }
+  ImGui::SetCursorScreenPos(ImVec2(origin.x, row_y));
+  ImGui::Dummy(ImVec2(x - origin.x, 0));
   ImGui::EndChild();
   ImGui::PopStyleColor();
   ImGui::PopStyleVar(2);

@@ -27,6 +27,8 @@ struct DrawContext {
   float scale = 1.0f;
   // The settings' compact table prices (small prices in the compact form).
   bool compact_table_prices = false;
+  // The settings' display offset from UTC, in seconds east (screener times).
+  std::int32_t utc_offset_seconds = 0;
   // The user's connections in order (the trading panes order their exchanges by them).
   std::vector<ConnectionRef> connections;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "src/gui/panes/pane.h"
 
@@ -125,11 +126,61 @@ struct ResizePrintsColumn {
   float width;
   friend bool operator==(const ResizePrintsColumn&, const ResizePrintsColumn&) = default;
 };
+// The rows' messages. Symbols and exchange texts are as the signal carries them.
+struct SelectSignal {
+  std::string id;
+  std::string symbol;
+  std::vector<std::string> spot;
+  std::vector<std::string> futures;
+  friend bool operator==(const SelectSignal&, const SelectSignal&) = default;
+};
+struct DensityRightPress {
+  std::string symbol;
+  ScreenerMarket market;
+  friend bool operator==(const DensityRightPress&, const DensityRightPress&) = default;
+};
+struct ToggleFavorite {
+  std::string symbol;
+  friend bool operator==(const ToggleFavorite&, const ToggleFavorite&) = default;
+};
+struct ToggleBlacklist {
+  std::string symbol;
+  friend bool operator==(const ToggleBlacklist&, const ToggleBlacklist&) = default;
+};
+struct TogglePrintsFavorite {
+  std::string symbol;
+  std::string exchange;
+  ScreenerMarket market;
+  friend bool operator==(const TogglePrintsFavorite&, const TogglePrintsFavorite&) = default;
+};
+struct TogglePrintsBlacklist {
+  std::string symbol;
+  std::string exchange;
+  ScreenerMarket market;
+  friend bool operator==(const TogglePrintsBlacklist&, const TogglePrintsBlacklist&) = default;
+};
+struct ToggleDensityFavorite {
+  std::string symbol;
+  std::string exchange;
+  Decimal price;
+  ScreenerMarket market;
+  friend bool operator==(const ToggleDensityFavorite&, const ToggleDensityFavorite&) = default;
+};
+struct ToggleDensityBlacklist {
+  std::string symbol;
+  std::string exchange;
+  ScreenerMarket market;
+  friend bool operator==(const ToggleDensityBlacklist&, const ToggleDensityBlacklist&) = default;
+};
 }  // namespace screener_message
 using ScreenerMessage =
     std::variant<screener_message::SortSignals, screener_message::SortDensity,
                  screener_message::SortPrints, screener_message::ResizeSignalsColumn,
-                 screener_message::ResizeDensityColumn, screener_message::ResizePrintsColumn>;
+                 screener_message::ResizeDensityColumn, screener_message::ResizePrintsColumn,
+                 screener_message::SelectSignal, screener_message::DensityRightPress,
+                 screener_message::ToggleFavorite, screener_message::ToggleBlacklist,
+                 screener_message::TogglePrintsFavorite, screener_message::TogglePrintsBlacklist,
+                 screener_message::ToggleDensityFavorite, screener_message::ToggleDensityBlacklist>;
 
 namespace content_message {
 struct DeviationCapture {

@@ -13,6 +13,7 @@
 #include "core/layout/panes/watchlist.h"
 #include "core/layout/screener/screener_pane.h"
 #include "core/market/exchange.h"
+#include "core/screener/records/signals.h"
 #include "src/gui/panes/order_block_state.h"
 #include "src/gui/text/text.h"
 
@@ -114,10 +115,14 @@ struct DeviationCaptureContent {
   std::vector<ExchangeName> exchange_set;  // the exchanges the job trades on
 };
 struct AnalysisContent {};
+using ScreenerMarket = core::screener::records::Market;
 struct ScreenerContent {
-  // The stored state: the mode, and per table its visible columns, order, widths and sort.
+  // The stored state: the mode, and per table its visible columns, order, widths and sort,
+  // the favourites and blacklists.
   core::layout::screener::ScreenerPane state;
-  std::size_t rows = 0;  // events to show after the filters
+  // The events to show after the filters, in display order.
+  std::vector<core::screener::records::Signal> rows;
+  std::optional<std::string> selected;  // the id of the selected event
 };
 struct FinResContent {};
 

@@ -155,8 +155,12 @@ std::vector<std::uint8_t> visible_screener_columns(const core::layout::screener:
       return visible_columns(pane.column_order, pane.columns, kRude.size());
     case ScreenerMode::Density:
       return visible_columns(pane.density.column_order, pane.density.columns, kDensity.size());
-    case ScreenerMode::Prints:
-      return visible_columns(pane.prints_column_order, pane.prints_columns, kPrints.size());
+    case ScreenerMode::Prints: {
+      // The prints table never shows the batches-by-prints column.
+      auto keys = visible_columns(pane.prints_column_order, pane.prints_columns, kPrints.size());
+      std::erase(keys, static_cast<std::uint8_t>(core::layout::screener::PrintsColumnId::Prints));
+      return keys;
+    }
   }
   return {};
 }

@@ -45,7 +45,8 @@ std::string screener_header_title(const ScreenerColumn& column, Language languag
 ScreenerMode screener_mode_of(const core::layout::screener::ScreenerPane& pane);
 // The visible columns of the mode's table as column keys in the stored display order: the
 // symbol column always, every other column when its flag is on; a column the stored order
-// leaves out follows the listed ones in key order.
+// leaves out follows the listed ones in key order. The prints table never shows its
+// batches-by-prints column.
 std::vector<std::uint8_t> visible_screener_columns(const core::layout::screener::ScreenerPane& pane,
                                                    ScreenerMode mode);
 // The stored width of a column of the mode's table.

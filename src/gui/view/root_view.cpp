@@ -189,7 +189,8 @@ void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
                           .theme = *f.styles,
                           .language = view_language(app),
                           .scale = s,
-                          .compact_table_prices = app.config.general.compact_table_prices};
+                          .compact_table_prices = app.config.general.compact_table_prices,
+                          .utc_offset_seconds = app.config.general.timezone.local_minus_utc()};
   std::optional<geometry::Point> cursor;
   if (ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows)) {
     const ImVec2 m = ImGui::GetIO().MousePos;

@@ -2,6 +2,7 @@
 
 #include "src/gui/panes/order_block.h"
 #include "src/gui/panes/screener.h"
+#include "src/gui/panes/screener_rows.h"
 #include "src/gui/panes/stored.h"
 #include "src/gui/panes/watchlist.h"
 
@@ -218,14 +219,15 @@ TEST(ScreenerTableFrame, ReadsTheStoredState) {
   EXPECT_EQ(screener_column_width(pane, panes::ScreenerMode::Density, 12), 99);
   pane.density.sort = {core::layout::screener::DensitySortColumn::TouchCount, true};
   EXPECT_EQ(screener_sort_of(pane, panes::ScreenerMode::Density).key, 7);
-  // Prints: the stored default order leaves the prints count out, and its flag is off.
+  // Prints: the batches-by-prints column never shows, whatever its flag.
   EXPECT_EQ(visible_screener_columns(pane, panes::ScreenerMode::Prints),
             (std::vector<std::uint8_t>{0, 1, 2}));
   pane.prints_columns.prints = true;
-  pane.prints_column_widths.prints = 64;
+  pane.prints_columns.volume = true;
+  pane.prints_column_widths.volume = 64;
   EXPECT_EQ(visible_screener_columns(pane, panes::ScreenerMode::Prints),
-            (std::vector<std::uint8_t>{0, 1, 2, 5}));
-  EXPECT_EQ(screener_column_width(pane, panes::ScreenerMode::Prints, 5), 64);
+            (std::vector<std::uint8_t>{0, 1, 2, 4}));
+  EXPECT_EQ(screener_column_width(pane, panes::ScreenerMode::Prints, 4), 64);
 }
 
 TEST(StoredPanes, OpenWithWhatTheirStateNames) {
@@ -267,6 +269,168 @@ TEST(StoredPanes, OpenWithWhatTheirStateNames) {
             PaneKind::FinRes);
   EXPECT_EQ(kind_of(pane_record_from_stored(tree::Pane{tree::AnalysisContent{}}).content),
             PaneKind::Analysis);
+}
+
+namespace kinds = core::screener::records::signal_kind;
+
+Signal signal_of(std::string id, std::string symbol, core::screener::records::SignalKind kind) {
+  Signal out;
+  out.id = std::move(id);
+  out.source = "ws";
+  out.ts = *parse_rfc3339("2024-03-01T22:59:30Z");
+  out.symbol = std::move(symbol);
+  out.exchanges_spot = {"binance"};
+  out.exchanges_futures = {"binance", "okx"};
+  out.kind = std::move(kind);
+  return out;
+}
+
+kinds::Density density_of(std::string exchange) {
+  kinds::Density out;
+  out.exchange = std::move(exchange);
+  out.market = core::screener::records::Market::Futures;
+  out.side = core::records::Side::Ask;
+  out.price = d("1.50");
+  out.initial_notional_usd = d("250000");
+  out.current_notional_usd = d("0");
+  out.eaten_pct = d("12.34");
+  out.distance_pct = d("0");
+  out.lifetime_secs = 3660;
+  out.touch_count = 3;
+  return out;
+}
+
+std::vector<std::string> texts(const ScreenerRowView& row) {
+  std::vector<std::string> out;
+  for (const auto& c : row.cells) out.push_back(c.text);
+  return out;
+}
+
+TEST(ScreenerRows, CellsByModeAndKind) {
+  using core::layout::screener::ScreenerPane;
+  ScreenerPane pane;
+  pane.columns = {true, true, true, true, true, true, true};
+  const auto rude = visible_screener_columns(pane, ScreenerMode::Rude);
+  ASSERT_EQ(rude.size(), 8u);
+  kinds::Activity activity;
+  activity.tags = {core::records::ActivityTag::Yorsh, core::records::ActivityTag::UniqueTicker};
+  activity.spread_pct = d("1.5");
+  activity.volume_per_min_usd = d("25000");
+  activity.theoretical_pnl_per_min_usd = d("0");
+  auto row = screener_row(pane, ScreenerMode::Rude, rude, signal_of("a", "BTCUSDT", activity),
+                          3 * 3600, std::nullopt);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(texts(*row), (std::vector<std::string>{"01:59:30", "ws", "BTCUSDT", "binance·SF  okx·F",
+                                                   "yorsh,unique", "1.50%", "$25K", "$"}));
+  EXPECT_EQ(row->hover_alpha, 0.4f);
+  // Another kind in the brash table: "?" for the tags, the measures empty.
+  row = screener_row(pane, ScreenerMode::Rude, rude, signal_of("b", "X", density_of("okx")), 0,
+                     std::nullopt);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->cells[4].text, "?");
+  EXPECT_EQ(row->cells[5].text, "");
+  EXPECT_EQ(row->cells[7].text, "");
+  // An empty tag list is an empty cell.
+  activity.tags.clear();
+  row =
+      screener_row(pane, ScreenerMode::Rude, rude, signal_of("c", "X", activity), 0, std::nullopt);
+  EXPECT_EQ(row->cells[4].text, "");
+
+  // Density mode draws only density events.
+  pane.density.columns.price = pane.density.columns.current_notional = true;
+  pane.density.columns.avg_notional = pane.density.columns.trade_qty = true;
+  pane.density.columns.lifetime = pane.density.columns.status = true;
+  const auto dens = visible_screener_columns(pane, ScreenerMode::Density);
+  EXPECT_FALSE(screener_row(pane, ScreenerMode::Density, dens, signal_of("d", "X", activity), 0,
+                            std::nullopt));
+  kinds::Density live = density_of("Binance_futures");
+  row = screener_row(pane, ScreenerMode::Density, dens, signal_of("e", "ETHUSDT", live), 0,
+                     std::nullopt);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(texts(*row), (std::vector<std::string>{"22:59:30", "Binance", "ETHUSDT", "1.50", "$",
+                                                   "—", "0.00%", "1h01m", "alive", ""}));
+  EXPECT_EQ(row->cells[1].badge, "F");
+  EXPECT_EQ(row->cells[2].tone, RowTone::Primary);
+  EXPECT_EQ(row->cells[8].tone, RowTone::Success);
+  EXPECT_EQ(row->hover_alpha, 1.0f);
+  EXPECT_EQ(
+      row->select,
+      (ScreenerMessage{screener_message::SelectSignal{"e", "ETHUSDT", {}, {"Binance_futures"}}}));
+  EXPECT_EQ(row->right_press, (ScreenerMessage{screener_message::DensityRightPress{
+                                  "ETHUSDT", core::screener::records::Market::Futures}}));
+  // A dead density is muted throughout.
+  live.status = core::records::DensityStatus::Dead;
+  row = screener_row(pane, ScreenerMode::Density, dens, signal_of("f", "ETHUSDT", live), 0,
+                     std::nullopt);
+  for (const auto& cell : row->cells) {
+    if (!cell.text.empty() && cell.key != 1) {
+      EXPECT_EQ(cell.tone, RowTone::Muted) << cell.text;
+    }
+  }
+}
+
+TEST(ScreenerRows, FavouritesBlacklistsAndSelection) {
+  using core::layout::screener::ScreenerPane;
+  ScreenerPane pane;
+  pane.brash_favorites = {"BTCUSDT"};
+  pane.brash_blacklist = {"ETHUSDT"};
+  pane.brash_hide_usdt = true;
+  const auto rude = visible_screener_columns(pane, ScreenerMode::Rude);
+  auto row = screener_row(pane, ScreenerMode::Rude, rude,
+                          signal_of("s1", "btc-usdt", kinds::Unknown{}), 0, std::string("s1"));
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(row->favorite);
+  EXPECT_FALSE(row->blacklisted);
+  EXPECT_TRUE(row->selected);
+  EXPECT_EQ(row->star, (ScreenerMessage{screener_message::ToggleFavorite{"btc-usdt"}}));
+  row = screener_row(pane, ScreenerMode::Rude, rude, signal_of("s2", "ETHUSDT", kinds::Unknown{}),
+                     0, std::string("s1"));
+  EXPECT_TRUE(row->blacklisted);
+  EXPECT_FALSE(row->selected);
+  EXPECT_EQ(row->cells[1].text, "ETH");  // hide-USDT
+  EXPECT_EQ(screener_symbol_text("USDT", true), "USDT");
+
+  // Prints and density keys need an exchange the text names.
+  kinds::IdenticalPrints prints;
+  prints.exchange = "bybit";
+  prints.market = core::screener::records::Market::Futures;
+  prints.side = "sell";
+  pane.prints_favorites = {
+      {"XRPUSDT", core::market::ExchangeName::Bybit, core::screener::records::Market::Futures}};
+  const auto pr = visible_screener_columns(pane, ScreenerMode::Prints);
+  row = screener_row(pane, ScreenerMode::Prints, pr, signal_of("p", "xrp_usdt", prints), 0,
+                     std::nullopt);
+  EXPECT_TRUE(row->favorite);
+  prints.exchange = "nowhere";
+  row = screener_row(pane, ScreenerMode::Prints, pr, signal_of("p", "xrp_usdt", prints), 0,
+                     std::nullopt);
+  EXPECT_FALSE(row->favorite);
+  EXPECT_EQ(row->star, (ScreenerMessage{screener_message::TogglePrintsFavorite{
+                           "xrp_usdt", "nowhere", core::screener::records::Market::Futures}}));
+
+  kinds::Density dens = density_of("OKX");
+  pane.density.filters.favorite_instruments = {{"SOLUSDT", core::market::ExchangeName::Okx,
+                                                core::screener::records::Market::Futures,
+                                                d("1.5")}};
+  pane.density.filters.blacklist = {
+      {"SOLUSDT", core::market::ExchangeName::Okx, core::screener::records::Market::Futures}};
+  row = screener_row(pane, ScreenerMode::Density,
+                     visible_screener_columns(pane, ScreenerMode::Density),
+                     signal_of("q", "SOLUSDT", dens), 0, std::nullopt);
+  EXPECT_TRUE(row->favorite);  // 1.50 is the favourite's 1.5
+  EXPECT_TRUE(row->blacklisted);
+}
+
+TEST(ScreenerRows, DurationsAndExchangeTexts) {
+  EXPECT_EQ(duration_text(59), "59s");
+  EXPECT_EQ(duration_text(61), "1m01s");
+  EXPECT_EQ(duration_text(3660), "1h01m");
+  EXPECT_EQ(duration_text(90000), "1d01h");
+  EXPECT_EQ(exchange_from_text("binance"), core::market::ExchangeName::Binance);
+  EXPECT_EQ(exchange_from_text("BYBIT_spot"), core::market::ExchangeName::Bybit);
+  EXPECT_EQ(exchange_from_text("okx_futures"), core::market::ExchangeName::Okx);
+  EXPECT_EQ(exchange_from_text("binance_perp"), std::nullopt);
+  EXPECT_EQ(exchange_from_text(""), std::nullopt);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "base/time/parse.h"
 #include "src/gui/view/shell_colors.h"
 #include "src/gui/view/style.h"
 #include "src/gui/view/view.h"
@@ -194,7 +195,25 @@ TEST(Screenshot, PaneStates) {
       {"XRPUSDT", {"XRP", "USDT"}, panes::Stats24h{dec("0.52"), dec("0"), dec("0")}}};
   panes::ScreenerContent density;
   density.state.mode = core::layout::screener::ScreenerMode::Density;
-  density.rows = 3;
+  density.state.density.columns.current_notional = true;
+  density.state.density.columns.status = true;
+  for (int i = 0; i < 3; ++i) {
+    core::screener::records::signal_kind::Density d;
+    d.exchange = i == 2 ? "somewhere" : "binance";
+    d.market =
+        i == 0 ? core::screener::records::Market::Spot : core::screener::records::Market::Futures;
+    d.side = i == 1 ? core::records::Side::Ask : core::records::Side::Bid;
+    d.current_notional_usd = dec(i == 0 ? "1250000" : "310000");
+    d.distance_pct = dec(i == 1 ? "-0.85" : "1.2");
+    d.status = i == 2 ? core::records::DensityStatus::Dead : core::records::DensityStatus::Alive;
+    core::screener::records::Signal signal;
+    signal.id = std::to_string(i);
+    signal.symbol = i == 0 ? "BTCUSDT" : "ETHUSDT";
+    signal.ts = *parse_rfc3339("2024-03-01T12:00:00Z");
+    signal.kind = d;
+    density.rows.push_back(signal);
+  }
+  density.selected = "1";
   // An order block with a loaded form: a negative threshold is marked and keeps Start off.
   panes::DeviationCaptureContent block;
   block.exchange_set = {core::market::ExchangeName::Binance};
