@@ -9,6 +9,7 @@
 #include "core/settings/config/startup.h"
 #include "core/settings/stores/stores.h"
 #include "core/sound/sound_settings.h"
+#include "core/ui_state/live_sets.h"
 
 namespace vantrell::startup {
 namespace {
@@ -47,17 +48,28 @@ std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget t
     case V::ExchangeMetadataCache:
       return copy_job(app.exchange_metadata_cache, stores::save_exchange_metadata_cache);
     case V::State:
-      switch (target.state_store().value_or(StateStore::Layout)) {
-        case StateStore::Levels:
-          return copy_job(app.ui_state.levels, stores::save_levels_state);
-        case StateStore::Modals:
-          return copy_job(app.ui_state.modals, stores::save_modals_state);
-        case StateStore::Symbols:
-          return copy_job(app.ui_state.symbols, stores::save_symbols_state);
-        case StateStore::Layout:
-          return copy_job(app.ui_state.windows, core::layout::tree::save_windows_state);
-        default:
-          break;  // window, drawings, exchanges, screener: not held yet
+      if (auto store = target.state_store()) {
+        switch (*store) {
+          case StateStore::Layout:
+          case StateStore::Window:
+            return copy_job(app.ui_state.windows, core::layout::tree::save_windows_state);
+          case StateStore::Modals:
+            return copy_job(app.ui_state.modals, stores::save_modals_state);
+          case StateStore::Exchanges:
+            return copy_job(app.ui_state.exchanges, stores::save_exchanges_state);
+          case StateStore::Symbols:
+            return copy_job(app.ui_state.symbols, stores::save_symbols_state);
+          // The drawing and level sets are copied here, on the GUI thread that owns their
+          // shared cells; the job writes the copy.
+          case StateStore::Drawings:
+            return copy_job(core::ui_state::snapshot_drawings(app.ui_state.drawings),
+                            stores::save_drawings_snapshot);
+          case StateStore::Levels:
+            return copy_job(core::ui_state::snapshot_levels(app.ui_state.levels),
+                            stores::save_levels_snapshot);
+          case StateStore::Screener:
+            return copy_job(app.ui_state.screener_defaults, stores::save_screener_defaults);
+        }
       }
       break;
     case V::Config:

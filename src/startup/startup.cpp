@@ -26,6 +26,7 @@
 #include "core/storage/stores/symbols_cache.h"
 #include "core/storage/stores/symbols_state.h"
 #include "core/stream/env.h"
+#include "core/ui_state/load.h"
 #include "platform/paths/open_files_limit.h"
 #include "platform/paths/paths.h"
 #include "platform/paths/process_paths.h"
@@ -177,13 +178,11 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   // Account data stores of "data/": connections, proxies, trade, funding and equity logs,
   // spot cost basis, financial-results reset, dismissed orders, cloud link, exchanges.
 
-  // UI state of "state/": levels, modals and symbols so far; windows (with the legacy
-  // window and layout files), screener defaults, drawings, exchanges and the order-book and
-  // cluster-ring caches join here in that order.
+  // UI state of "state/": the windows (with the legacy window and layout files), modals,
+  // exchanges, symbols, screener defaults, drawings, levels and the two market caches, then
+  // the drawings still kept in chart panes moved into the drawings store.
   notify(observe, step::kUiState);
-  boot.ui_state.levels = stores::load_levels_state();
-  boot.ui_state.modals = stores::load_modals_state();
-  boot.ui_state.symbols = stores::load_symbols_state();
+  boot.ui_state = core::ui_state::load_ui_state();
 
   notify(observe, step::kPriceAlerts);
   boot.price_alerts = core::alerts::load_price_alerts();

@@ -20,6 +20,7 @@
 #include "core/storage/stores/modals.h"
 #include "core/storage/stores/symbols_cache.h"
 #include "core/storage/stores/symbols_state.h"
+#include "core/ui_state/load.h"
 #include "src/gui/app/message.h"
 #include "src/gui/app/tick.h"
 #include "src/storage/theme/settings.h"
@@ -44,16 +45,11 @@ struct App;
 // registers its flush here; hooks run in registration order on the main thread.
 using ExitHook = std::function<void(App&)>;
 
-// The UI state stores of `state/` loaded at start-up.
-struct UiState {
-  core::storage::stores::Levels levels;
-  core::storage::stores::Modals modals;
-  core::storage::stores::symbols_state::Symbols symbols;
-  // "state/windows.ron": every window with its tab list, the main window first. The App
-  // always holds at least the main window with one tab (app_new adds a new tab when none
-  // was loaded).
-  core::layout::tree::PersistedWindows windows;
-};
+// The UI state of `state/` loaded at start-up (core/ui_state): among others `windows`
+// ("state/windows.ron": every window with its tab list, the main window first; the App always
+// holds at least the main window with one tab, app_new adds a new tab when none was loaded),
+// the dialog, exchange, symbol and screener stores, and the live drawing and level sets.
+using UiState = core::ui_state::LoadedUiState;
 
 // What the start-up loaded, moved whole into the application when the GUI starts.
 struct BootState {

@@ -5,8 +5,10 @@
 
 #include "base/log/capture.h"
 #include "core/alerts/price_alerts.h"
+#include "core/layout/tree/windows.h"
 #include "core/sound/sound_settings.h"
 #include "core/storage/stores/dedicated_proxy.h"
+#include "core/storage/stores/exchanges_state.h"
 #include "core/storage/stores/symbols_state.h"
 #include "core/stream/env.h"
 #include "platform/credentials/credentials.h"
@@ -58,6 +60,29 @@ TEST_F(BootState, FirstRunWritesTheDefaults) {
     EXPECT_TRUE(fs::is_regular_file(data_ / file)) << file;
   }
   EXPECT_THAT(read_text(data_ / "theme_settings.ron"), ::testing::HasSubstr("\"Dark\""));
+}
+
+TEST_F(BootState, UiStateStepLoadsEveryStateStore) {
+  gui::app::BootState boot = load();
+
+  // A first run: one window from the legacy files, which are created with their defaults.
+  ASSERT_EQ(boot.ui_state.windows.windows.size(), 1u);
+  EXPECT_EQ(boot.ui_state.main_size, (core::layout::tree::Size{1600, 900}));
+  for (const char* file :
+       {"state/window.ron", "state/layout.ron", "state/exchanges.ron", "state/screener.ron",
+        "state/drawings.ron", "state/order_book_cache.msgpack", "state/cluster_rings.msgpack"}) {
+    EXPECT_TRUE(fs::is_regular_file(data_ / file)) << file;
+  }
+  EXPECT_FALSE(fs::exists(data_ / "state/windows.ron"));
+  EXPECT_EQ(boot.ui_state.exchanges, stores::default_exchanges_state());
+
+  // A second run reads the stored windows.
+  core::layout::tree::PersistedWindows stored;
+  stored.windows.emplace_back().tabs = core::layout::tree::single_tab("Stored");
+  ASSERT_TRUE(core::layout::tree::save_windows_state(stored));
+  boot = load();
+  EXPECT_EQ(boot.ui_state.windows, stored);
+  EXPECT_EQ(boot.ui_state.main_tabs, stored.windows.front().tabs);
 }
 
 TEST_F(BootState, SecondRunReadsTheStoredValuesBack) {

@@ -77,13 +77,15 @@ TEST(PersistJobs, OnlyHeldStoresHaveJobs) {
   EXPECT_TRUE(persist_job_for(app, PersistTarget::price_alerts()));
   EXPECT_TRUE(persist_job_for(app, PersistTarget::symbols_cache()));
   EXPECT_TRUE(persist_job_for(app, PersistTarget::exchange_metadata_cache()));
-  EXPECT_TRUE(persist_job_for(app, PersistTarget::state(StateStore::Levels)));
-  EXPECT_TRUE(persist_job_for(app, PersistTarget::state(StateStore::Symbols)));
-  EXPECT_TRUE(persist_job_for(app, PersistTarget::state(StateStore::Layout)));
+  for (auto store :
+       {StateStore::Layout, StateStore::Modals, StateStore::Exchanges, StateStore::Symbols,
+        StateStore::Window, StateStore::Drawings, StateStore::Levels, StateStore::Screener}) {
+    EXPECT_TRUE(persist_job_for(app, PersistTarget::state(store)))
+        << PersistTarget::state(store).to_string();
+  }
   EXPECT_TRUE(persist_job_for(app, PersistTarget::data(core::storage::DataStore::Proxies)));
   EXPECT_FALSE(persist_job_for(app, PersistTarget::data(core::storage::DataStore::Connections)));
   EXPECT_FALSE(persist_job_for(app, PersistTarget::theme_settings()));
-  EXPECT_FALSE(persist_job_for(app, PersistTarget::state(StateStore::Window)));
   EXPECT_TRUE(persist_job_for(app, PersistTarget::config(core::storage::ConfigStore::General)));
   EXPECT_TRUE(persist_job_for(app, PersistTarget::config(core::storage::ConfigStore::Hotkeys)));
 }
@@ -99,6 +101,28 @@ TEST_F(PersistExit, ThePendingLayoutIsWrittenAtExit) {
   ASSERT_TRUE(stored);
   EXPECT_EQ(*stored, app.ui_state.windows);
   EXPECT_EQ(stored->windows.at(0).tabs.tabs.at(0).name, "Saved");
+}
+
+TEST_F(PersistExit, DrawingsAndLevelsAreSavedAsSnapshotsTakenWithTheJob) {
+  namespace stores = core::storage::stores;
+  using core::storage::StateStore;
+  const core::market::Exchange okx{core::market::ExchangeName::Okx, core::market::MarketType::Spot};
+  gui::app::App app = app_with_queue();
+  auto drawings = app.ui_state.drawings.share(stores::DrawingsKey{okx, {"BTC", "USDT"}});
+  stores::add_drawing(*drawings, stores::HLine{Decimal(42), {}});
+  auto levels = app.ui_state.levels.share(stores::LevelsKey{okx, "BTCUSDT"});
+  levels->items.push_back(stores::Level{Decimal(41), stores::LevelKind::Signal, {}, {}});
+
+  // The job holds the copy made when it was built: a later change is not in it.
+  auto job = persist_job_for(app, PersistTarget::state(StateStore::Levels));
+  ASSERT_TRUE(job);
+  levels->items.clear();
+  ASSERT_TRUE((*job)());
+  EXPECT_EQ(stores::load_levels_state().items.begin()->second.items.size(), 1u);
+
+  app.persist->mark(PersistTarget::state(StateStore::Drawings));
+  gui::app::app_exit(app);
+  EXPECT_EQ(stores::load_drawings_state().value().items, app.ui_state.drawings.snapshot());
 }
 
 TEST_F(PersistExit, PendingSettingsAreWrittenAtExit) {
