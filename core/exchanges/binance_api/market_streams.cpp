@@ -66,14 +66,6 @@ binance::BinanceStreamCommand subscribe_command(std::vector<std::string> names) 
   return command;
 }
 
-// Clears a flag however the task holding it ends.
-struct FlagClear {
-  std::shared_ptr<std::atomic<bool>> flag;
-  ~FlagClear() {
-    if (flag) flag->store(false, std::memory_order_release);
-  }
-};
-
 }  // namespace
 
 // ---- idle limit -----------------------------------------------------------------------------
@@ -149,10 +141,9 @@ Awaitable<void> bootstrap_task(DepthFetch fetch, std::string symbol,
                                order_book::OrderBookState book, AccountSnapshotSource account,
                                BookControl control,
                                std::shared_ptr<std::atomic<std::uint64_t>> attempts,
-                               std::uint64_t generation,
-                               std::shared_ptr<std::atomic<bool>> in_flight, stream::StreamEnv env,
-                               stream::Duration cooldown) {
-  FlagClear clear{in_flight};
+                               std::uint64_t generation, [[maybe_unused]] common::FetchHold hold,
+                               stream::StreamEnv env, stream::Duration cooldown) {
+  // `hold` lives in the task's frame: the gate is held until the task ends.
   auto fetching = fetch(kBootstrapDepthLimit);
   auto snapshot = co_await std::move(fetching);
   if (!snapshot) {
@@ -265,11 +256,10 @@ void OrderBookStream::start_bootstrap(const stream::StreamCells& cells,
     auto slot = control_.slot->lock();
     if (slot.status() != StreamStatus::Empty || slot.value()) return;
   }
-  context_.snapshot_in_flight->store(true, std::memory_order_release);
   const std::uint64_t generation = cells.attempts->load(std::memory_order_acquire);
   spawn(bootstrap_task(context_.fetch_depth, context_.symbol, context_.book_template,
                        context_.account_snapshot, control_, cells.attempts, generation,
-                       context_.snapshot_in_flight, env, context_.cooldown))
+                       common::FetchHold(context_.snapshot_in_flight), env, context_.cooldown))
       .detach();
 }
 

@@ -96,8 +96,7 @@ struct BookStreamContext {
   std::shared_ptr<exchange_core::ProxyProvider> proxy;
   DepthFetch fetch_depth;
   AccountSnapshotSource account_snapshot;
-  std::shared_ptr<std::atomic<bool>> snapshot_in_flight =
-      std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<common::FetchGate> snapshot_in_flight = std::make_shared<common::FetchGate>(0);
   // Handed to every connect and carried by every book of the subscription.
   stream::SharedBookCell shared_cell = std::make_shared<std::atomic<std::uint64_t>>(0);
   stream::Duration idle_limit = kOrderBookIdleLimit;

@@ -13,18 +13,10 @@ namespace {
 
 using Event = DepthResync::Event;
 
-// Clears a flag however the task holding it ends.
-struct FlagClear {
-  std::shared_ptr<std::atomic<bool>> flag;
-  ~FlagClear() {
-    if (flag) flag->store(false, std::memory_order_release);
-  }
-};
-
 Awaitable<void> fetch_task(DepthSnapshotFetch fetch, Sender<Event> tx,
-                           std::shared_ptr<std::atomic<bool>> in_flight, stream::StreamEnv env,
+                           [[maybe_unused]] FetchHold hold, stream::StreamEnv env,
                            stream::Duration cooldown) {
-  FlagClear clear{in_flight};
+  // `hold` lives in the task's frame: the gate is held until the task ends.
   auto fetching = fetch();
   auto snapshot = co_await std::move(fetching);
   if (snapshot) {
@@ -53,8 +45,16 @@ Awaitable<stream::ConnectionResult> first_of(Awaitable<stream::ConnectionResult>
 
 }  // namespace
 
+FetchHold::FetchHold(std::shared_ptr<FetchGate> gate) : gate_(std::move(gate)) {
+  if (gate_) gate_->fetch_add(1, std::memory_order_acq_rel);
+}
+
+FetchHold::~FetchHold() {
+  if (gate_) gate_->fetch_sub(1, std::memory_order_acq_rel);
+}
+
 DepthResync::DepthResync(DepthBookDriver driver, DepthSnapshotFetch fetch,
-                         std::shared_ptr<std::atomic<bool>> in_flight, stream::Duration cooldown,
+                         std::shared_ptr<FetchGate> in_flight, stream::Duration cooldown,
                          std::string_view log_target, std::function<Span()> updater_span)
     : driver_(std::move(driver)),
       fetch_(std::move(fetch)),
@@ -64,8 +64,7 @@ DepthResync::DepthResync(DepthBookDriver driver, DepthSnapshotFetch fetch,
       updater_span_(std::move(updater_span)) {}
 
 void DepthResync::start_fetch(bool updater, const Sender<Event>& tx, const stream::StreamEnv& env) {
-  in_flight_->store(true, std::memory_order_release);
-  auto task = fetch_task(fetch_, tx, in_flight_, env, cooldown_);
+  auto task = fetch_task(fetch_, tx, FetchHold(in_flight_), env, cooldown_);
   if (updater && updater_span_) {
     stream::spawn_in_span(updater_span_(), std::move(task)).detach();
   } else {
@@ -76,7 +75,7 @@ void DepthResync::start_fetch(bool updater, const Sender<Event>& tx, const strea
 void DepthResync::want(order_book::SyncAction action, const Sender<Event>& tx,
                        const stream::StreamEnv& env) {
   if (action != order_book::SyncAction::FetchSnapshot && !deferred_) return;
-  if (in_flight_->load(std::memory_order_acquire)) {
+  if (in_flight_->load(std::memory_order_acquire) > 0) {
     // One fetch per cool-down: ask again once it is over.
     deferred_ = true;
     if (!retry_scheduled_) {

@@ -4,8 +4,9 @@
 // same channel, and the loop hands each event to the driver in arrival order (so the driver
 // is only ever touched by one task).
 //
-// Snapshot fetches of a subscription go one at a time and one per cool-down: `in_flight` is
-// set when a fetch starts and cleared `cooldown` after it ends. The fetch at connect starts
+// Snapshot fetches of a subscription go one at a time and one per cool-down: `in_flight`
+// counts the fetches that are running or cooling down (each holds it until `cooldown` after
+// it ends, so one fetch ending never clears another's hold). The fetch at connect starts
 // whatever the cool-down; a gap found while the cool-down runs, or a failed fetch, is fetched
 // again once it is over (the driver keeps every update after the gap meanwhile). The exchange
 // gives its snapshot fetch and its reader; its sequence rule is the driver's SyncPolicy.
@@ -30,6 +31,24 @@
 
 namespace vantrell::core::exchanges::common {
 
+// The fetches of one subscription that are running or cooling down; none is started while it
+// is above zero (except the fetch at connect).
+using FetchGate = std::atomic<std::uint32_t>;
+
+// Holds the gate for the life of one fetch task, however it ends.
+class FetchHold {
+ public:
+  explicit FetchHold(std::shared_ptr<FetchGate> gate);
+  ~FetchHold();
+  FetchHold(FetchHold&& other) noexcept : gate_(std::move(other.gate_)) {}
+  FetchHold(const FetchHold&) = delete;
+  FetchHold& operator=(const FetchHold&) = delete;
+  FetchHold& operator=(FetchHold&&) = delete;
+
+ private:
+  std::shared_ptr<FetchGate> gate_;
+};
+
 // A snapshot of the book, fetched over the exchange's REST API.
 using DepthSnapshotFetch = std::function<Awaitable<ApiResult<order_book::DepthMessage>>()>;
 
@@ -44,7 +63,7 @@ class DepthResync {
   // `log_target` must outlive this (a literal). `updater_span` makes the span a fetch after a
   // gap runs in (none: the caller's).
   DepthResync(DepthBookDriver driver, DepthSnapshotFetch fetch,
-              std::shared_ptr<std::atomic<bool>> in_flight, stream::Duration cooldown,
+              std::shared_ptr<FetchGate> in_flight, stream::Duration cooldown,
               std::string_view log_target, std::function<Span()> updater_span = {});
 
   // One connection, after its subscription: the book turns live (then `on_live` runs, e.g. to
@@ -66,7 +85,7 @@ class DepthResync {
 
   DepthBookDriver driver_;
   DepthSnapshotFetch fetch_;
-  std::shared_ptr<std::atomic<bool>> in_flight_;
+  std::shared_ptr<FetchGate> in_flight_;
   stream::Duration cooldown_;
   std::string_view log_target_;
   std::function<Span()> updater_span_;

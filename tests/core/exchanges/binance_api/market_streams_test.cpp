@@ -259,7 +259,7 @@ TEST_F(BinanceMarketStream, NoFetchDuringTheCooldown) {
   const BookView v = view(book->control());
   EXPECT_EQ(v.last_id, 100u);
   EXPECT_NE(v.sync_state, 0);  // awaiting the snapshot
-  EXPECT_TRUE(book->context().snapshot_in_flight->load());
+  EXPECT_GT(book->context().snapshot_in_flight->load(), 0u);
 }
 
 // With no stream to connect to, the REST bootstrap puts the book on screen.

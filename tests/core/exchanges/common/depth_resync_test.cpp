@@ -111,7 +111,7 @@ class DepthResyncLoop : public ::testing::Test {
   Runtime rt{RuntimeOptions{.worker_threads = 2}};
   BookControl control = stream::new_stream_control<std::optional<order_book::OrderBookState>>();
   std::shared_ptr<Snapshots> snapshots = std::make_shared<Snapshots>();
-  std::shared_ptr<std::atomic<bool>> in_flight = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<FetchGate> in_flight = std::make_shared<FetchGate>(0);
   DepthResync resync{DepthBookDriver(control, book_template(), {}),
                      [s = snapshots] { return answer(s); }, in_flight, 100ms,
                      "vantrell_core::exchanges::common::depth_resync"};
@@ -149,6 +149,21 @@ TEST_F(DepthResyncLoop, QuietSymbolGetsItsBookAfterAFailedFetch) {
   EXPECT_EQ(calls(), 2);
   feed_tx = Sender<DepthMessage>();
   (void)block_on(rt, running.join());
+}
+
+// The bootstrap and the resync of one subscription may overlap: the one that ends first
+// leaves the other's hold (and its cool-down) in place.
+TEST(FetchGate, OneFetchEndingKeepsTheOthersHold) {
+  auto gate = std::make_shared<FetchGate>(0);
+  {
+    FetchHold bootstrap(gate);
+    {
+      FetchHold resync(gate);
+      FetchHold moved(std::move(resync));
+    }
+    EXPECT_EQ(gate->load(), 1u);
+  }
+  EXPECT_EQ(gate->load(), 0u);
 }
 
 }  // namespace depth_resync_test
