@@ -20,7 +20,13 @@ SyncAction DepthBookDriver::on_connected() {
   sync_.restart();
   {
     auto guard = control_.slot->lock();
-    if (!guard.value()) guard.value() = template_;
+    if (!guard.value()) {
+      guard.value() = template_;
+    } else {
+      // A book kept from the last connection is shown, but out of sync (a snapshot is
+      // wanted) until this connection's snapshot arrives.
+      guard.value()->sync_state = 2;
+    }
     guard.set_status(stream::StreamStatus::Live);
   }
   control_.raise_updated();

@@ -5,7 +5,8 @@
 //
 // Per connection:
 //   on_connected()      the slot holds a live book (a fresh copy of the template, or the
-//                       stale book made live); the sync restarts and asks for a snapshot
+//                       stale book made live and marked out of sync: sync_state 2); the
+//                       sync restarts and asks for a snapshot
 //   on_update(msg)      a depth update: applied in sequence, buffered while a snapshot is
 //                       awaited; a gap buffers it and asks for a snapshot (nothing after a
 //                       gap is applied before the snapshot)

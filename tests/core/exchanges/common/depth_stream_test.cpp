@@ -117,8 +117,12 @@ TEST_F(DepthDriver, FailedFetchAsksAgainAndReconnectStartsOver) {
   EXPECT_EQ(driver.on_connected(), SyncAction::FetchSnapshot);
   EXPECT_EQ(control.status(), stream::StreamStatus::Live);
   EXPECT_EQ(book().best_bid, d("9"));  // the old book is shown until the snapshot
+  EXPECT_EQ(book().sync_state, 2);     // ... as out of sync
   driver.on_update(range(6, 7, "9.5"));
   EXPECT_EQ(book().best_bid, d("9"));
+  driver.on_snapshot(snapshot(8, "8", "11"));
+  EXPECT_EQ(book().sync_state, 0);
+  EXPECT_EQ(book().best_bid, d("8"));
 }
 
 TEST_F(DepthDriver, LinkedUpdatesWithBaselinePolicy) {
