@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "exchanges/exchange-core/rest/log_text.h"
+
 namespace vantrell::core::exchanges {
 namespace {
 
@@ -72,7 +74,9 @@ Pending<T> refuse(std::string_view text) {
 }  // namespace
 
 std::string prepared_auth_mismatch_text(std::string_view prepared_key, std::string_view given_key) {
-  return fmt::format("Prepared auth key mismatch: expected {}, got {}", prepared_key, given_key);
+  // The text travels to callers that log and show it: only a short prefix of each key.
+  return fmt::format("Prepared auth key mismatch: expected {}, got {}",
+                     exchange_core::key_prefix(prepared_key), exchange_core::key_prefix(given_key));
 }
 
 std::string_view operation_name(ExchangeOperation op) {

@@ -44,7 +44,8 @@ inline constexpr std::string_view kEstimateFeeNotSupported =
 
 // The failures of add_auth.
 inline constexpr std::string_view kNoPreparedAuth = "No prepared auth to promote";
-// "Prepared auth key mismatch: expected {prepared}, got {given}".
+// "Prepared auth key mismatch: expected {prepared}, got {given}", each key cut to its short
+// loggable prefix ("abcd…").
 std::string prepared_auth_mismatch_text(std::string_view prepared_key, std::string_view given_key);
 
 // The three order-kind lists supported_order_types answers.

@@ -128,8 +128,8 @@ TEST(ExchangeOperationOrder, FixedOrderOfTheFiftyOneOperations) {
 }
 
 TEST(ExchangeApiTexts, PreparedAuthMismatch) {
-  EXPECT_EQ(prepared_auth_mismatch_text("AAA", "BBB"),
-            "Prepared auth key mismatch: expected AAA, got BBB");
+  EXPECT_EQ(prepared_auth_mismatch_text("AAAAAAAA", "BBBBBBBB"),
+            "Prepared auth key mismatch: expected AAAA\u2026, got BBBB\u2026");
   EXPECT_EQ(kNoPreparedAuth, "No prepared auth to promote");
 }
 

@@ -692,7 +692,7 @@ TEST_F(BinanceSignIn, PromotionRefusalsAndRemoval) {
   auto mismatch = api->add_auth("other");
   ASSERT_FALSE(mismatch.has_value());
   EXPECT_EQ(mismatch.error().to_string(),
-            "Prepared auth key mismatch: expected sim-api-key, got other");
+            "Prepared auth key mismatch: expected sim-\u2026, got othe\u2026");
   // The refused session went with the refusal.
   EXPECT_EQ(api->add_auth(test::kSimApiKey).error().to_string(), "No prepared auth to promote");
 

@@ -32,7 +32,7 @@ TEST(PreparedAuthPromotion, TakesThePreparedSessionOutEveryTime) {
   prepared.prepare(Session{"A", 9});
   auto mismatch = prepared.promote("B", install);
   ASSERT_FALSE(mismatch);
-  EXPECT_EQ(mismatch.error().to_string(), "Prepared auth key mismatch: expected A, got B");
+  EXPECT_EQ(mismatch.error().to_string(), "Prepared auth key mismatch: expected A\u2026, got B\u2026");
   EXPECT_FALSE(prepared.has_prepared());  // dropped
   EXPECT_FALSE(changed);
 
