@@ -105,11 +105,19 @@ inline void serde_record(serde::RecordBuilder<LevelsKey>& r) {
 
 struct LevelsState {
   std::vector<Level> items;  // in the order the panes keep them
-  friend bool operator==(const LevelsState&, const LevelsState&) = default;
+  // Raised (saturating) whenever the level alerts change a level, so that a pane keeping its
+  // own copy knows to take it again. Never stored; 0 after a load; not part of equality.
+  std::uint64_t changes = 0;
+
+  void note_change() {
+    if (changes != UINT64_MAX) ++changes;
+  }
+  friend bool operator==(const LevelsState& a, const LevelsState& b) { return a.items == b.items; }
 };
-BOOST_DESCRIBE_STRUCT(LevelsState, (), (items))
+BOOST_DESCRIBE_STRUCT(LevelsState, (), (items, changes))
 inline void serde_record(serde::RecordBuilder<LevelsState>& r) {
   r.name("LevelsState");
+  r.field(&LevelsState::changes).runtime_only();
 }
 
 using LevelsItems = std::map<LevelsKey, LevelsState>;

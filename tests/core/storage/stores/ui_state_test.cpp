@@ -109,6 +109,24 @@ TEST_F(UiStateFile, LevelsReadingRules) {
   EXPECT_EQ(levels_store().try_load().value(), Levels{});
 }
 
+TEST_F(UiStateFile, LevelsChangeCounterIsNeverStored) {
+  Levels levels;
+  LevelsState& state = levels.items[LevelsKey{Exchange{ExchangeName::Okx, MarketType::Spot}, "A"}];
+  state.items.push_back(Level{dec("1.50"), LevelKind::Mark, {}, {}});
+  state.note_change();
+  state.note_change();
+  EXPECT_EQ(state.changes, 2u);
+  ASSERT_TRUE(save_levels_state(levels));
+  EXPECT_EQ(read_text(path("state/levels.ron")).find("changes"), std::string::npos);
+  const Levels read = levels_store().try_load().value();
+  EXPECT_EQ(read.items.begin()->second.changes, 0u);
+  EXPECT_EQ(read, levels);  // the counter is not part of the value
+
+  state.changes = UINT64_MAX;
+  state.note_change();
+  EXPECT_EQ(state.changes, UINT64_MAX);
+}
+
 // ---- modals ------------------------------------------------------------------------------
 
 TEST_F(UiStateFile, ModalsDefaultFileAndRoundTrip) {
