@@ -100,6 +100,10 @@ inline void serde_record(serde::RecordBuilder<BrashFiltersBundle>& r) {
 // (the RON reader's, or "unsupported brash filters version 3 (max 1)").
 std::expected<BrashFiltersSnapshot, std::string> read_brash_filters(std::string_view text);
 
+// The reading step of the filter-file imports: the whole file as UTF-8 text. A file that
+// cannot be read, or is not UTF-8, gives the file system's error text.
+std::expected<std::string, std::string> read_filter_file_text(const std::filesystem::path& path);
+
 // The import's reading step: the whole file as UTF-8 text, then read_brash_filters. A file
 // that cannot be read, or is not UTF-8, gives the file system's error text.
 std::expected<BrashFiltersSnapshot, std::string> import_brash_filters_file(

@@ -49,8 +49,7 @@ std::expected<BrashFiltersSnapshot, std::string> read_brash_filters(std::string_
   return std::move(bundle->filters);
 }
 
-std::expected<BrashFiltersSnapshot, std::string> import_brash_filters_file(
-    const std::filesystem::path& path) {
+std::expected<std::string, std::string> read_filter_file_text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     int err = errno ? errno : ENOENT;
@@ -59,7 +58,14 @@ std::expected<BrashFiltersSnapshot, std::string> import_brash_filters_file(
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::unexpected(fmt::format("{} (os error {})", std::strerror(EIO), EIO));
   if (serde::utf8_error(text)) return std::unexpected("stream did not contain valid UTF-8");
-  return read_brash_filters(text);
+  return text;
+}
+
+std::expected<BrashFiltersSnapshot, std::string> import_brash_filters_file(
+    const std::filesystem::path& path) {
+  auto text = read_filter_file_text(path);
+  if (!text) return std::unexpected(std::move(text.error()));
+  return read_brash_filters(*text);
 }
 
 std::string write_brash_filters(const BrashFiltersSnapshot& filters) {

@@ -2,11 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
 #include "base/serde/content.h"
 #include "base/serde/ron/ron_compact.h"
 #include "base/serde/serde.h"
@@ -14,18 +9,6 @@
 namespace vantrell::core::layout::screener {
 
 namespace {
-
-std::expected<std::string, std::string> read_text_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    int err = errno ? errno : ENOENT;
-    return std::unexpected(fmt::format("{} (os error {})", std::strerror(err), err));
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::unexpected(fmt::format("{} (os error {})", std::strerror(EIO), EIO));
-  if (serde::utf8_error(text)) return std::unexpected("stream did not contain valid UTF-8");
-  return text;
-}
 
 template <class T>
 std::expected<std::string, std::string> compact(const T& value) {
@@ -162,14 +145,14 @@ std::expected<DensityFiltersBundle, std::string> read_density_filters(std::strin
 
 std::expected<PrintsFiltersSnapshot, std::string> import_prints_filters_file(
     const std::filesystem::path& path) {
-  auto text = read_text_file(path);
+  auto text = records::read_filter_file_text(path);
   if (!text) return std::unexpected(text.error());
   return read_prints_filters(*text);
 }
 
 std::expected<DensityFiltersBundle, std::string> import_density_filters_file(
     const std::filesystem::path& path) {
-  auto text = read_text_file(path);
+  auto text = records::read_filter_file_text(path);
   if (!text) return std::unexpected(text.error());
   return read_density_filters(*text);
 }
