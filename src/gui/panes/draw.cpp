@@ -343,8 +343,9 @@ void draw_watchlist_body(const WatchlistContent& w, const Box& area, DrawContext
   while (clipper.Step()) {
     for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
       const WatchlistRow& row = w.rows[static_cast<std::size_t>(i)];
+      const std::string& symbol = row.symbol.symbol;
       const WatchRowCells cells =
-          watch_row_cells(row.symbol, row.stats, w.state.favorites, ctx.compact_table_prices);
+          watch_row_cells(symbol, row.stats, w.state.favorites, ctx.compact_table_prices);
       const ImVec2 min = ImGui::GetCursorScreenPos();
       const ImVec2 max(min.x + row_w, min.y + row_h);
       ImGui::PushID(i);
@@ -355,16 +356,16 @@ void draw_watchlist_body(const WatchlistContent& w, const Box& area, DrawContext
       if (interactive) {
         ImGui::SetCursorScreenPos(ImVec2(star_x, min.y));
         if (ImGui::InvisibleButton("star", ImVec2(28 * s, row_h))) {
-          emit_watch(out, ToggleFavorite{row.symbol});
+          emit_watch(out, ToggleFavorite{symbol});
         }
         row_hovered = ImGui::IsItemHovered();
         ImGui::SetCursorScreenPos(ImVec2(after_star, min.y));
         if (ImGui::InvisibleButton("row", ImVec2(std::max(max.x - after_star, 1.0f), row_h))) {
-          emit_watch(out, Pick{row.symbol, row.pair});
+          emit_watch(out, Pick{row.symbol});
         }
         row_hovered = row_hovered || ImGui::IsItemHovered();
       }
-      if ((w.selected && *w.selected == row.symbol) || row_hovered) {
+      if ((w.selected && *w.selected == symbol) || row_hovered) {
         rows->AddRectFilled(min, max, col(p.surface_hover));
       }
       {
@@ -379,7 +380,7 @@ void draw_watchlist_body(const WatchlistContent& w, const Box& area, DrawContext
         const float width = watch_column_width(c, w.state) * s;
         switch (c) {
           case WatchColumn::Symbol:
-            cell_text(rows, row.symbol, cx, width, min.y, row_h, false, p.text_primary);
+            cell_text(rows, symbol, cx, width, min.y, row_h, false, p.text_primary);
             break;
           case WatchColumn::Price:
             cell_text(rows, cells.price, cx, width, min.y, row_h, true, p.text_primary);

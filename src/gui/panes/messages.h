@@ -82,10 +82,9 @@ struct ToggleFavorite {
   std::string symbol;
   friend bool operator==(const ToggleFavorite&, const ToggleFavorite&) = default;
 };
-// A row was picked: its symbol and pair, handed on to the linked panes.
+// A row was picked: a copy of its symbol record, handed on to the linked panes.
 struct Pick {
-  std::string symbol;
-  SymbolPair pair;
+  core::market::Symbol symbol;
   friend bool operator==(const Pick&, const Pick&) = default;
 };
 struct LoadMore {

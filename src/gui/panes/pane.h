@@ -13,6 +13,7 @@
 #include "core/layout/panes/watchlist.h"
 #include "core/layout/screener/screener_pane.h"
 #include "core/market/exchange.h"
+#include "core/market/symbol.h"
 #include "core/screener/records/signals.h"
 #include "src/gui/panes/order_block_state.h"
 #include "src/gui/text/text.h"
@@ -86,10 +87,10 @@ struct Stats24h {
   Decimal quote_volume;
   friend bool operator==(const Stats24h&, const Stats24h&) = default;
 };
-// One symbol of a watchlist, as the list hands it to the body (after its filter and sort).
+// One symbol of a watchlist, as the list hands it to the body (after its filter and sort):
+// the exchange's symbol record and its 24-hour statistics, when known.
 struct WatchlistRow {
-  std::string symbol;
-  SymbolPair pair;
+  core::market::Symbol symbol;
   std::optional<Stats24h> stats;
 };
 // How many rows a watchlist shows at first, and how many more each "Load more" adds.

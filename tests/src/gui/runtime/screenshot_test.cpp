@@ -188,11 +188,17 @@ TEST(Screenshot, PaneStates) {
   with_exchange.row_limit = 3;
   with_exchange.selected = "BTCUSDT";
   const auto dec = [](std::string_view v) { return Decimal::parse_or_panic(v); };
+  const auto symbol = [](std::string text, std::string base) {
+    core::market::Symbol out;
+    out.symbol = std::move(text);
+    out.pair = {std::move(base), "USDT"};
+    return out;
+  };
   with_exchange.rows = {
-      {"BTCUSDT", {"BTC", "USDT"}, panes::Stats24h{dec("65000.5"), dec("2.5"), dec("1250000000")}},
-      {"ETHUSDT", {"ETH", "USDT"}, panes::Stats24h{dec("3100.25"), dec("-1.75"), dec("640000000")}},
-      {"NEWUSDT", {"NEW", "USDT"}, std::nullopt},
-      {"XRPUSDT", {"XRP", "USDT"}, panes::Stats24h{dec("0.52"), dec("0"), dec("0")}}};
+      {symbol("BTCUSDT", "BTC"), panes::Stats24h{dec("65000.5"), dec("2.5"), dec("1250000000")}},
+      {symbol("ETHUSDT", "ETH"), panes::Stats24h{dec("3100.25"), dec("-1.75"), dec("640000000")}},
+      {symbol("NEWUSDT", "NEW"), std::nullopt},
+      {symbol("XRPUSDT", "XRP"), panes::Stats24h{dec("0.52"), dec("0"), dec("0")}}};
   panes::ScreenerContent density;
   density.state.mode = core::layout::screener::ScreenerMode::Density;
   density.state.density.columns.current_notional = true;
