@@ -102,7 +102,8 @@ void apply_imported_settings(App& app, const storage::bundle::ExportedSettings& 
 
   // 3. The main window's tabs replace the current ones.
   if (bundle.tabs) {
-    main_tabs(app) = *bundle.tabs;
+    // A bundle without tabs leaves the window one new empty tab, as a first start has.
+    main_tabs(app) = bundle.tabs->tabs.empty() ? core::layout::tree::single_tab() : *bundle.tabs;
     mark_for_save(app, PersistTarget::state(StateStore::Layout));
   }
 

@@ -155,6 +155,15 @@ TEST_F(SettingsImport, ScreenerSettingsReachEveryWindowsScreenerPanes) {
   EXPECT_EQ(pending(), std::vector<PersistTarget>{PersistTarget::state(StateStore::Layout)});
 }
 
+TEST_F(SettingsImport, AnEmptyTabListLeavesOneNewTab) {
+  storage::bundle::ExportedSettings bundle{.version = 7};
+  bundle.tabs = tree::Tabs{};
+  apply_imported_settings(app_, bundle);
+  ASSERT_EQ(main_tabs(app_).tabs.size(), 1u);
+  EXPECT_TRUE(main_tabs(app_).tabs[0].panes.root.pane()->content.is_empty());
+  EXPECT_EQ(main_tabs(app_).active, main_tabs(app_).tabs[0].id);
+}
+
 TEST_F(SettingsImport, TheActiveThemeFollowsTheBundle) {
   storage::bundle::ExportedSettings bundle{.version = 7};
   bundle.active_theme_name = "Light";
