@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "src/gui/panes/content.h"
 #include "src/gui/panes/helpers.h"
@@ -454,6 +455,50 @@ void ban_icon(ImDrawList* draw, ImVec2 center, float size, ImU32 color) {
                 ImVec2(center.x + (19.07f - 12) * k, center.y + (19.071f - 12) * k), color, stroke);
 }
 
+// A brash or prints exchange cell: per known exchange its name (in place of its icon) and
+// its "S" and "F" badges, 2 apart; the other names as "name·SF" at size 12 in text_muted;
+// the items 8 apart, centred on the row and clipped to the cell.
+void draw_exchanges_cell(const ScreenerRowView& row, const ScreenerRowCell& cell, ImVec2 at,
+                         float width, float height, DrawContext& ctx, bool interactive,
+                         std::vector<PaneMessage>& out) {
+  const float s = ctx.scale;
+  const auto& p = ctx.theme.palette;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->PushClipRect(at, ImVec2(at.x + width, at.y + height), true);
+  float x = at.x;
+  const float badge = 16 * s;
+  for (std::size_t i = 0; i < cell.exchanges.size(); ++i) {
+    const SignalExchange& e = cell.exchanges[i];
+    if (x >= at.x + width) break;
+    if (!e.known) {
+      const std::string text = signal_exchange_text(e);
+      const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
+      draw->AddText(ImVec2(x, at.y + (height - ts.y) * 0.5f), col(p.text_muted), text.c_str());
+      x += ts.x + 8 * s;
+      continue;
+    }
+    const std::string shown(exchange_display_name(*e.known));
+    const ImVec2 ts = ImGui::CalcTextSize(shown.c_str());
+    draw->AddText(ImVec2(x, at.y + (height - ts.y) * 0.5f), col(p.text_secondary), shown.c_str());
+    x += ts.x;
+    ImGui::PushID(static_cast<int>(i));
+    for (const auto& [on, letter, market] : {std::tuple{e.spot, "S", ScreenerMarket::Spot},
+                                             std::tuple{e.futures, "F", ScreenerMarket::Futures}}) {
+      if (!on) continue;
+      x += 2 * s;
+      ImGui::SetCursorScreenPos(ImVec2(x, at.y + (height - badge) * 0.5f));
+      if (draw_market_badge(letter, ctx) && interactive) {
+        emit_screener(out,
+                      screener_message::OpenSignalMarket{row.id, row.symbol, market, *e.known});
+      }
+      x += badge;
+    }
+    ImGui::PopID();
+    x += 8 * s;
+  }
+  draw->PopClipRect();
+}
+
 // One screener row at `at`, `width` wide: the 42-unit action box (star, ban icon) and the
 // cells, a click area that selects the event.
 void draw_screener_row(const ScreenerRowView& row, ImVec2 at, float width, DrawContext& ctx,
@@ -474,6 +519,7 @@ void draw_screener_row(const ScreenerRowView& row, ImVec2 at, float width, DrawC
     if (ImGui::InvisibleButton("cells", ImVec2(std::max(max.x - cells_min.x, 1.0f), h))) {
       emit_screener(out, row.select);
     }
+    ImGui::SetItemAllowOverlap();  // the exchange cells' badges lie over it
     cells_hovered = ImGui::IsItemHovered();
     if (row.right_press && cells_hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
       emit_screener(out, *row.right_press);
@@ -487,7 +533,9 @@ void draw_screener_row(const ScreenerRowView& row, ImVec2 at, float width, DrawC
   float x = cells_min.x + 6 * s;
   for (const ScreenerRowCell& cell : row.cells) {
     const float w = cell.width * s;
-    if (cell.badge) {
+    if (!cell.exchanges.empty()) {
+      draw_exchanges_cell(row, cell, ImVec2(x, at.y), w, h, ctx, interactive, out);
+    } else if (cell.badge) {
       // The exchange, then its market badge, centred on the row.
       const ImVec2 ts = ImGui::CalcTextSize(cell.text.c_str());
       const float badge = 16 * s;
@@ -928,13 +976,13 @@ void draw_pane_body(std::uint64_t pane_id, const PaneRecord& pane, const PaneLis
   ImGui::PopID();
 }
 
-void draw_market_badge(std::string_view label, DrawContext& ctx) {
+bool draw_market_badge(std::string_view label, DrawContext& ctx) {
   const MarketBadge badge = market_badge(label, ctx.theme);
   const float s = ctx.scale;
   const ImVec2 min = ImGui::GetCursorScreenPos();
   const ImVec2 size(16 * s, 16 * s);
   ImGui::PushID(label.data(), label.data() + label.size());
-  ImGui::InvisibleButton("badge", size);
+  const bool pressed = ImGui::InvisibleButton("badge", size);
   ImDrawList* draw = ImGui::GetWindowDrawList();
   const ImVec2 max(min.x + size.x, min.y + size.y);
   draw->AddRectFilled(min, max, col(ctx.theme.palette.border), 4 * s);
@@ -947,6 +995,7 @@ void draw_market_badge(std::string_view label, DrawContext& ctx) {
   }
   if (badge.tooltip) widget::delayed_tooltip(ctx.memory, *badge.tooltip);
   ImGui::PopID();
+  return pressed;
 }
 
 void install_toolkit_text_layout(widget::FontProvider& fonts) {

@@ -39,8 +39,9 @@ void draw_pane_body(std::uint64_t pane_id, const PaneRecord& pane, const PaneLis
                     const LinksSettings& links, geometry::Rect area, DrawContext& ctx,
                     std::vector<PaneMessage>& out);
 
-// The one-letter market badge (16 by 16) at the cursor position, with its delayed tooltip.
-void draw_market_badge(std::string_view label, DrawContext& ctx);
+// The one-letter market badge (16 by 16) at the cursor position, with its delayed tooltip;
+// true when it was pressed.
+bool draw_market_badge(std::string_view label, DrawContext& ctx);
 
 // The labelled input row of the trading panes: label, one input or a pair, suffix.
 struct InputRowView {

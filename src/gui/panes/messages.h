@@ -165,6 +165,14 @@ struct ToggleDensityFavorite {
   ScreenerMarket market;
   friend bool operator==(const ToggleDensityFavorite&, const ToggleDensityFavorite&) = default;
 };
+// A market badge of an exchange cell was pressed.
+struct OpenSignalMarket {
+  std::string id;
+  std::string symbol;
+  ScreenerMarket market;
+  ExchangeName exchange;
+  friend bool operator==(const OpenSignalMarket&, const OpenSignalMarket&) = default;
+};
 struct ToggleDensityBlacklist {
   std::string symbol;
   std::string exchange;
@@ -179,7 +187,8 @@ using ScreenerMessage =
                  screener_message::SelectSignal, screener_message::DensityRightPress,
                  screener_message::ToggleFavorite, screener_message::ToggleBlacklist,
                  screener_message::TogglePrintsFavorite, screener_message::TogglePrintsBlacklist,
-                 screener_message::ToggleDensityFavorite, screener_message::ToggleDensityBlacklist>;
+                 screener_message::ToggleDensityFavorite, screener_message::ToggleDensityBlacklist,
+                 screener_message::OpenSignalMarket>;
 
 namespace content_message {
 struct DeviationCapture {

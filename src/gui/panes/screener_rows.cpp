@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 #include <utility>
 #include <variant>
@@ -42,7 +43,18 @@ struct CellText {
   std::string text;
   RowTone tone = RowTone::Primary;
   std::optional<std::string> badge;
+  std::vector<SignalExchange> exchanges;
 };
+
+// The exchange cell as one text (the entries, two blanks apart).
+std::string exchanges_cell_text(const Signal& s) {
+  std::string out;
+  for (const auto& e : signal_exchanges(s)) {
+    if (!out.empty()) out += "  ";
+    out += signal_exchange_text(e);
+  }
+  return out;
+}
 
 CellText brash_cell(std::uint8_t key, const Signal& s, const std::string& time,
                     const std::string& symbol) {
@@ -55,7 +67,7 @@ CellText brash_cell(std::uint8_t key, const Signal& s, const std::string& time,
     case 2:
       return {symbol, RowTone::Primary};
     case 3:
-      return {signal_exchanges_text(s), RowTone::Secondary};
+      return {exchanges_cell_text(s), RowTone::Secondary, std::nullopt, signal_exchanges(s)};
     case 4: {
       if (!activity) return {"?", RowTone::Muted};
       std::vector<ActivityTag> tags;
@@ -82,7 +94,7 @@ CellText prints_cell(std::uint8_t key, const Signal& s, const std::string& time,
     case 1:
       return {symbol, RowTone::Primary};
     case 2:
-      return {signal_exchanges_text(s), RowTone::Secondary};
+      return {exchanges_cell_text(s), RowTone::Secondary, std::nullopt, signal_exchanges(s)};
     case 3: {
       if (!prints) return {"", RowTone::Muted};
       const RowTone tone = prints->side == "buy"    ? RowTone::Long
@@ -172,16 +184,65 @@ std::optional<ExchangeName> exchange_from_text(std::string_view text) {
   return found;
 }
 
-std::string signal_exchanges_text(const Signal& signal) {
-  std::map<std::string, std::pair<bool, bool>> markets;  // name -> spot, futures
-  for (const auto& name : signal.exchanges_spot) markets[name].first = true;
-  for (const auto& name : signal.exchanges_futures) markets[name].second = true;
-  std::string out;
-  for (const auto& [name, m] : markets) {
-    if (!out.empty()) out += "  ";
-    out += name;
-    out += m.first && m.second ? "·SF" : m.first ? "·S" : "·F";
+namespace {
+
+// The display order of the exchanges the reader knows: group, then rank.
+std::pair<int, int> exchange_rank(ExchangeName name) {
+  static constexpr ExchangeName kCentralised[] = {
+      ExchangeName::Binance, ExchangeName::Bybit,  ExchangeName::Okx,     ExchangeName::Bitget,
+      ExchangeName::Mexc,    ExchangeName::Gate,   ExchangeName::BingX,   ExchangeName::Kucoin,
+      ExchangeName::Bitmart, ExchangeName::Phemex, ExchangeName::Bitunix, ExchangeName::Xt,
+      ExchangeName::Coinex,  ExchangeName::Toobit, ExchangeName::Blofin,  ExchangeName::Hotcoin,
+      ExchangeName::Bitrue};
+  static constexpr ExchangeName kDecentralised[] = {
+      ExchangeName::Hyperliquid, ExchangeName::Aster, ExchangeName::Lighter,
+      ExchangeName::EdgeX,       ExchangeName::Reya,  ExchangeName::Polymarket};
+  for (int i = 0; i < static_cast<int>(std::size(kCentralised)); ++i) {
+    if (kCentralised[i] == name) return {0, i};
   }
+  for (int i = 0; i < static_cast<int>(std::size(kDecentralised)); ++i) {
+    if (kDecentralised[i] == name) return {1, i};
+  }
+  return {name == ExchangeName::Xpbee ? 2 : 3, 0};
+}
+
+}  // namespace
+
+std::vector<SignalExchange> signal_exchanges(const Signal& signal) {
+  std::vector<SignalExchange> known;
+  std::vector<SignalExchange> other;
+  auto add = [&](const std::string& text, bool spot) {
+    const auto name = exchange_from_text(text);
+    auto& list = name ? known : other;
+    auto it = std::find_if(list.begin(), list.end(), [&](const SignalExchange& e) {
+      return name ? e.known == name : e.text == text;
+    });
+    if (it == list.end()) {
+      list.push_back(SignalExchange{text, name, false, false});
+      it = std::prev(list.end());
+    }
+    (spot ? it->spot : it->futures) = true;
+  };
+  for (const auto& text : signal.exchanges_spot) add(text, true);
+  for (const auto& text : signal.exchanges_futures) add(text, false);
+  std::stable_sort(known.begin(), known.end(),
+                   [](const SignalExchange& a, const SignalExchange& b) {
+                     return exchange_rank(*a.known) < exchange_rank(*b.known);
+                   });
+  std::stable_sort(
+      other.begin(), other.end(),
+      [](const SignalExchange& a, const SignalExchange& b) { return a.text < b.text; });
+  known.insert(known.end(), other.begin(), other.end());
+  return known;
+}
+
+std::string_view exchange_display_name(ExchangeName name) {
+  return boost::describe::enum_to_string(name, "");
+}
+
+std::string signal_exchange_text(const SignalExchange& e) {
+  std::string out = e.known ? std::string(exchange_display_name(*e.known)) : e.text;
+  out += e.spot && e.futures ? "·SF" : e.spot ? "·S" : "·F";
   return out;
 }
 
@@ -195,6 +256,8 @@ std::optional<ScreenerRowView> screener_row(const core::layout::screener::Screen
   if (mode == ScreenerMode::Density && density == nullptr) return std::nullopt;
 
   ScreenerRowView row;
+  row.id = signal.id;
+  row.symbol = signal.symbol;
   row.selected = selected_id && *selected_id == signal.id;
   row.hover_alpha = mode == ScreenerMode::Density ? 1.0f : 0.4f;
   const std::string time = signal_time_text(signal.ts, utc_offset_seconds);
@@ -229,7 +292,8 @@ std::optional<ScreenerRowView> screener_row(const core::layout::screener::Screen
         break;
     }
     row.cells.push_back(ScreenerRowCell{column, screener_column_width(pane, mode, column), c->align,
-                                        std::move(cell.text), cell.tone, std::move(cell.badge)});
+                                        std::move(cell.text), cell.tone, std::move(cell.badge),
+                                        std::move(cell.exchanges)});
   }
 
   switch (mode) {

@@ -35,6 +35,16 @@ enum class RowTone : std::uint8_t {
   Short
 };
 
+// One exchange of a brash or prints event's exchange cell: the exchange the reader knows
+// (shown with its market badges) or the service's text (shown as "name·SF").
+struct SignalExchange {
+  std::string text;  // as the event names it (the first spelling met)
+  std::optional<core::market::ExchangeName> known;
+  bool spot = false;
+  bool futures = false;
+  friend bool operator==(const SignalExchange&, const SignalExchange&) = default;
+};
+
 struct ScreenerRowCell {
   std::uint8_t key = 0;  // the column key of the mode's table
   float width = 0;       // units
@@ -43,10 +53,14 @@ struct ScreenerRowCell {
   RowTone tone = RowTone::Primary;
   // The density exchange cell's market badge: "S" or "F".
   std::optional<std::string> badge;
+  // A brash or prints exchange cell: its exchanges in display order.
+  std::vector<SignalExchange> exchanges;
   friend bool operator==(const ScreenerRowCell&, const ScreenerRowCell&) = default;
 };
 
 struct ScreenerRowView {
+  std::string id;      // the event's
+  std::string symbol;  // as the event names it
   std::vector<ScreenerRowCell> cells;
   bool favorite = false;     // "★" in accent, else "☆" in text_secondary
   bool blacklisted = false;  // the ban icon in danger, else text_secondary
@@ -65,9 +79,15 @@ inline constexpr std::string_view kPlainStar = "☆";
 // "_spot" ending allowed; none for a text that names no exchange.
 std::optional<core::market::ExchangeName> exchange_from_text(std::string_view text);
 
-// The text of an exchange cell of a brash or prints row: the signal's exchanges, each with
-// its markets ("Binance·SF", "okx·S"), in name order.
-std::string signal_exchanges_text(const Signal& signal);
+// The exchanges of an event's exchange cell: its spot and futures lists merged into one entry
+// per exchange with both flags. Exchanges the reader knows come first, by group
+// (centralised, decentralised, XPBee, Alor) and a fixed rank within the group; other names
+// follow in name order.
+std::vector<SignalExchange> signal_exchanges(const Signal& signal);
+// The name of an exchange as shown in place of its icon ("Binance", "Okx").
+std::string_view exchange_display_name(core::market::ExchangeName name);
+// An entry as text: "Binance·SF", "okx·S", "dex·F".
+std::string signal_exchange_text(const SignalExchange& exchange);
 
 // The row of `signal` in `mode` with the columns `visible` (keys of the mode's table, as
 // visible_screener_columns gives them); none when the mode draws no row for the signal.

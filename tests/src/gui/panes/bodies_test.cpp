@@ -320,7 +320,7 @@ TEST(ScreenerRows, CellsByModeAndKind) {
   auto row = screener_row(pane, ScreenerMode::Rude, rude, signal_of("a", "BTCUSDT", activity),
                           3 * 3600, std::nullopt);
   ASSERT_TRUE(row);
-  EXPECT_EQ(texts(*row), (std::vector<std::string>{"01:59:30", "ws", "BTCUSDT", "binance·SF  okx·F",
+  EXPECT_EQ(texts(*row), (std::vector<std::string>{"01:59:30", "ws", "BTCUSDT", "Binance·SF  Okx·F",
                                                    "yorsh,unique", "1.50%", "$25K", "$"}));
   EXPECT_EQ(row->hover_alpha, 0.4f);
   // Another kind in the brash table: "?" for the tags, the measures empty.
@@ -419,6 +419,22 @@ TEST(ScreenerRows, FavouritesBlacklistsAndSelection) {
                      signal_of("q", "SOLUSDT", dens), 0, std::nullopt);
   EXPECT_TRUE(row->favorite);  // 1.50 is the favourite's 1.5
   EXPECT_TRUE(row->blacklisted);
+}
+
+TEST(ScreenerRows, ExchangeCellEntries) {
+  using core::market::ExchangeName;
+  Signal s;
+  s.exchanges_spot = {"zeta", "hyperliquid", "BINANCE", "alpha"};
+  s.exchanges_futures = {"xpbee", "okx_futures", "binance", "Alor", "zeta"};
+  const auto entries = signal_exchanges(s);
+  std::vector<std::string> shown;
+  for (const auto& e : entries) shown.push_back(signal_exchange_text(e));
+  // Centralised by rank, decentralised, XPBee, Alor, then unknown names in name order.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Binance·SF", "Okx·F", "Hyperliquid·S", "Xpbee·F",
+                                             "Alor·F", "alpha·S", "zeta·SF"}));
+  EXPECT_EQ(entries[0].text, "BINANCE");  // the first spelling met
+  EXPECT_EQ(entries[1].known, ExchangeName::Okx);
+  EXPECT_EQ(entries[6].known, std::nullopt);
 }
 
 TEST(ScreenerRows, DurationsAndExchangeTexts) {

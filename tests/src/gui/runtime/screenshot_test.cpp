@@ -241,5 +241,53 @@ TEST(Screenshot, PaneStates) {
   ASSERT_TRUE(written.has_value()) << written.error().to_string();
 }
 
+// A brash screener filling the window: exchange cells with their market badges, a favourite,
+// a blacklisted symbol, the selected row and an event of another kind.
+TEST(Screenshot, BrashScreener) {
+  if (!display_available()) GTEST_SKIP() << "no display to open a window on";
+  namespace kinds = core::screener::records::signal_kind;
+  panes::ScreenerContent brash;
+  brash.state.mode = core::layout::screener::ScreenerMode::Rude;
+  brash.state.columns = {true, true, true, true, true, true, true};
+  brash.state.brash_favorites = {"SOLUSDT"};
+  brash.state.brash_blacklist = {"DOGEUSDT"};
+  const auto dec = [](std::string_view v) { return Decimal::parse_or_panic(v); };
+  const char* symbols[] = {"SOLUSDT", "DOGEUSDT", "PEPEUSDT", "WIFUSDT"};
+  for (int i = 0; i < 4; ++i) {
+    core::screener::records::Signal signal;
+    signal.id = std::to_string(i);
+    signal.source = "ws";
+    signal.symbol = symbols[i];
+    signal.ts = *parse_rfc3339("2024-03-01T12:00:00Z");
+    signal.exchanges_spot = {"binance", "gate"};
+    signal.exchanges_futures = {"bybit", "binance", "hyperliquid", "somedex"};
+    if (i < 3) {
+      kinds::Activity a;
+      a.tags = {core::records::ActivityTag::Yorsh, core::records::ActivityTag::HasFutures};
+      a.spread_pct = dec(i == 0 ? "0.42" : "1.5");
+      a.volume_per_min_usd = dec("183000");
+      a.theoretical_pnl_per_min_usd = dec("2100");
+      signal.kind = a;
+    } else {
+      signal.kind = kinds::Unknown{};
+    }
+    brash.rows.push_back(signal);
+  }
+  brash.selected = "2";
+  view::PreviewTab tab;
+  tab.panes = {{0, panes::PaneRecord{brash}}};
+  view::set_preview_tab(std::move(tab));
+  app::App app = app::app_new(app::BootState{});
+  ScreenshotOptions options;
+  options.path = std::filesystem::path(VANTRELL_SCREENSHOT_DIR) / "screener_brash_en.png";
+  options.size = Size{1280, 400};
+  auto written = render_screenshot(app, options);
+  view::clear_preview_tab();
+  if (!written && written.error().kind != GuiError::Kind::Io) {
+    GTEST_SKIP() << "no window could be opened: " << written.error().to_string();
+  }
+  ASSERT_TRUE(written.has_value()) << written.error().to_string();
+}
+
 }  // namespace
 }  // namespace vantrell::gui::runtime
