@@ -21,6 +21,26 @@ std::optional<Redacted> redacted(const std::optional<std::string>& secret) {
   return Redacted{!secret->empty()};
 }
 
+struct ProxyShown {
+  const ProxySelection* proxy;
+  void debug_fmt(DebugWriter& w) const {
+    switch (proxy->kind) {
+      case ProxySelectionKind::Auto:
+        w.write("Auto");
+        return;
+      case ProxySelectionKind::Direct:
+        w.write("Direct");
+        return;
+      case ProxySelectionKind::Builtin:
+        w.write("Builtin");
+        return;
+      case ProxySelectionKind::Custom:
+        w.debug_struct("Custom").field("name", proxy->name).finish();
+        return;
+    }
+  }
+};
+
 std::uint8_t channel(float component, float offset) {
   const float scaled = (component + offset) * 255.0f;
   const float rounded = std::round(scaled);  // half away from zero
@@ -42,9 +62,9 @@ void Connection::debug_fmt(DebugWriter& w) const {
       .field("api_key", api_key)
       .field("api_secret", Redacted{!api_secret.empty()})
       .field("pass", redacted(pass))
-      .field("u_id", u_id)
-      .field("proxy", proxy)
-      .field("pub_key", pub_key)
+      .field("u_id", redacted(u_id))
+      .field("proxy", ProxyShown{&proxy})
+      .field("pub_key", redacted(pub_key))
       .field("access_token", redacted(access_token))
       .field("refresh_token", redacted(refresh_token))
       .field("ctid_account_id", ctid_account_id)

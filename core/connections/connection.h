@@ -1,9 +1,9 @@
 #pragma once
 // The stored exchange account of data/connections.yaml. Secrets (the API secret, the
-// passphrase and the tokens) live in the platform credential store: the connections store
-// moves them out before a save and back after a load (core/storage/secrets.h, with
-// `for_each_secret` and `secret_account` below), so the file keeps empty text in their
-// fields. The debug form never shows them.
+// passphrase, the MEXC session cookie, the EdgeX signer key and the tokens) live in the platform
+// credential store: the connections store moves them out before a save and back after a load
+// (core/storage/secrets.h, with `for_each_secret` and `secret_account` below), so the file keeps
+// empty text in their fields. The debug form never shows them.
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
@@ -15,11 +15,15 @@
 #include "base/debug/debug.h"
 #include "base/serde/codecs/uuid.h"
 #include "base/serde/record.h"
+#include "core/connections/proxy_selection.h"
 #include "core/market/exchange.h"
 
 namespace vantrell::core::connections {
 
 using market::ExchangeName;
+
+// The colour of a stored account that has none (red 74, green 144, blue 217).
+inline constexpr std::uint32_t kDefaultConnectionColor = 0x4A90D9;
 
 struct Connection {
   Uuid id;
@@ -31,15 +35,15 @@ struct Connection {
   bool enabled = false;
   std::string name;
   std::string api_key;
-  std::string api_secret;           // secret
-  std::optional<std::string> pass;  // secret
-  std::optional<std::string> u_id;
-  std::optional<std::string> proxy;  // the name of a proxy of data/proxies.yaml
-  std::optional<std::string> pub_key;
+  std::string api_secret;                    // secret
+  std::optional<std::string> pass;           // secret
+  std::optional<std::string> u_id;           // secret
+  ProxySelection proxy;                      // `auto` when the file has none
+  std::optional<std::string> pub_key;        // secret
   std::optional<std::string> access_token;   // secret
   std::optional<std::string> refresh_token;  // secret
   std::optional<std::int64_t> ctid_account_id;
-  std::uint32_t color = 0;  // 0xRRGGBB
+  std::uint32_t color = kDefaultConnectionColor;  // 0xRRGGBB, drawn opaque
 
   friend bool operator==(const Connection&, const Connection&) = default;
 
@@ -50,8 +54,21 @@ BOOST_DESCRIBE_STRUCT(Connection, (),
                       (id, exchange_name, futures, spot, forex, moex, enabled, name, api_key,
                        api_secret, pass, u_id, proxy, pub_key, access_token, refresh_token,
                        ctid_account_id, color))
+// Required: id, exchange_name, futures, spot, enabled, name, api_key, api_secret. forex and
+// moex default to false, proxy to `auto`, color to kDefaultConnectionColor; an optional text
+// or ctid_account_id that is absent (or null) is not written.
 inline void serde_record(serde::RecordBuilder<Connection>& r) {
   r.name("Connection");
+  r.field(&Connection::forex).defaulted(false);
+  r.field(&Connection::moex).defaulted(false);
+  r.field(&Connection::pass).optional().omit_if_absent();
+  r.field(&Connection::u_id).optional().omit_if_absent();
+  r.field(&Connection::proxy).defaulted(ProxySelection{}).codec<ConnectionProxyCodec>();
+  r.field(&Connection::pub_key).optional().omit_if_absent();
+  r.field(&Connection::access_token).optional().omit_if_absent();
+  r.field(&Connection::refresh_token).optional().omit_if_absent();
+  r.field(&Connection::ctid_account_id).optional().omit_if_absent();
+  r.field(&Connection::color).defaulted(kDefaultConnectionColor);
 }
 
 // The credential-store service that holds connection secrets.
@@ -61,11 +78,14 @@ inline constexpr std::string_view kConnectionSecretService = "vantrell.connectio
 std::string secret_account(const Connection& connection, std::string_view field);
 
 // Calls fn(field name, field) for each secret field, in declared order: api_secret (a
-// std::string&), then pass, access_token and refresh_token (std::optional<std::string>&).
+// std::string&), then pass, u_id, pub_key, access_token and refresh_token
+// (std::optional<std::string>&).
 template <class Fn>
 void for_each_secret(Connection& c, Fn&& fn) {
   fn(std::string_view("api_secret"), c.api_secret);
   fn(std::string_view("pass"), c.pass);
+  fn(std::string_view("u_id"), c.u_id);
+  fn(std::string_view("pub_key"), c.pub_key);
   fn(std::string_view("access_token"), c.access_token);
   fn(std::string_view("refresh_token"), c.refresh_token);
 }

@@ -23,8 +23,9 @@ TEST(NewConnection, FreshAccountIsDisabledWithNothingSet) {
   EXPECT_EQ(c.id.bytes[8] & 0xc0, 0x80);  // RFC 4122 variant
   EXPECT_FALSE(c.futures || c.spot || c.forex || c.moex || c.enabled);
   EXPECT_TRUE(c.name.empty() && c.api_key.empty() && c.api_secret.empty());
-  EXPECT_FALSE(c.pass || c.u_id || c.proxy || c.pub_key || c.access_token || c.refresh_token ||
+  EXPECT_FALSE(c.pass || c.u_id || c.pub_key || c.access_token || c.refresh_token ||
                c.ctid_account_id);
+  EXPECT_EQ(c.proxy, ProxySelection::automatic());
   EXPECT_LE(c.color, 0xffffffu);
 }
 
@@ -75,7 +76,7 @@ TEST(ConnectionDebug, SecretsAreRedacted) {
   EXPECT_NE(text.find("pass: Some(<redacted>)"), std::string::npos) << text;
 }
 
-TEST(ConnectionSecrets, VisitsTheFourSecretFields) {
+TEST(ConnectionSecrets, VisitsTheSixSecretFields) {
   Connection c = new_connection(ExchangeName::Alor);
   c.api_secret = "s";
   c.refresh_token = "r";
@@ -88,8 +89,8 @@ TEST(ConnectionSecrets, VisitsTheFourSecretFields) {
       value->clear();
     }
   });
-  EXPECT_EQ(seen,
-            (std::vector<std::string>{"api_secret", "pass", "access_token", "refresh_token"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"api_secret", "pass", "u_id", "pub_key", "access_token",
+                                            "refresh_token"}));
   EXPECT_TRUE(c.api_secret.empty());
   EXPECT_EQ(c.refresh_token, std::string());
   EXPECT_EQ(secret_account(c, "pass"), c.id.to_string() + "/pass");
@@ -105,7 +106,7 @@ TEST(ConnectionRecord, StoredFormReadsBack) {
   Connection c = new_connection(ExchangeName::Hyperliquid);
   c.name = "main";
   c.futures = true;
-  c.proxy = "de-1";
+  c.proxy = ProxySelection::custom("de-1");
   c.ctid_account_id = 12345;
   const std::string json = to_json(c);
   EXPECT_NE(json.find("\"id\":\"" + c.id.to_string() + "\""), std::string::npos) << json;
