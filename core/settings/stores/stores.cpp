@@ -59,7 +59,7 @@ storage::StoreHooks<Cloud> cloud_hooks() {
 
 const storage::Storage<Proxies>& proxies_store() {
   static const storage::Storage<Proxies> store(
-      storage::StoreSpec{std::string(kProxiesPath), "Proxies", storage::LoadVariant::Standard,
+      storage::StoreSpec{std::string(kProxiesPath), "Proxies data", storage::LoadVariant::Standard,
                          /*owner_only=*/true},
       proxy_hooks());
   return store;
