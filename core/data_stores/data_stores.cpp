@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/data_stores/migrations.h"
+
 namespace vantrell::core::data_stores {
 
 namespace {
@@ -19,8 +21,11 @@ T load_or_default(const storage::Storage<T>& store, Load&& load) {
 
 DataStores load_data_stores() {
   DataStores out;
+  out.exchanges = load_exchanges_data();
+  migrate_exchanges_data(out.exchanges);
   out.connections =
       load_or_default(connections::connections_store(), connections::load_connections);
+  migrate_stored_connections(out.connections);
   out.proxies = load_or_default(settings::stores::proxies_store(), settings::stores::load_proxies);
   out.cloud = load_or_default(settings::stores::cloud_store(), settings::stores::load_cloud);
   return out;

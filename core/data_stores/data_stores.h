@@ -21,11 +21,13 @@
 //   dismissed_orders  data/dismissed_orders.ron     "Dismissed orders"
 //   cloud             data/cloud.yaml               "Cloud"
 #include "core/connections/connections_store.h"
+#include "core/data_stores/exchanges.h"
 #include "core/settings/stores/stores.h"
 
 namespace vantrell::core::data_stores {
 
 struct DataStores {
+  Exchanges exchanges;
   connections::Connections connections;
   settings::stores::Proxies proxies;
   // The trade, funding and equity logs and the spot cost basis, FinRes reset and dismissed

@@ -1,0 +1,15 @@
+#pragma once
+// The start-up migrations of the account data stores. Each writes its store only when it
+// changed something; a failed save keeps the migrated value in memory and the old file, so
+// the same migration runs again at the next start. None fails: failures are logged.
+#include "core/connections/connections_store.h"
+
+namespace vantrell::core::data_stores {
+
+// Drops every Bitmart connection (keeping the others' order) and the signer key of every
+// EdgeX connection whose passphrase is absent or blank. When anything changed: INFO
+// "Migrated stored connections" (removed, migrated), then the list is saved (WARN "Failed to
+// persist connections migration" on failure); target vantrell_core::storage::data::connections.
+void migrate_stored_connections(connections::Connections& list);
+
+}  // namespace vantrell::core::data_stores
