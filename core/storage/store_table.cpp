@@ -49,6 +49,17 @@ constexpr StoreRow kStores[] = {
      "the Theme persist job (user themes only); save-as; the settings import; the theme "
      "colour dialog; the rewrite of a legacy theme file",
      false},
+    {"data/exchanges.yaml", "Exchanges", "Exchanges data", F::Yaml, L::Raw, L::Standard,
+     "the account data stores, taking the standard steps with the supported exchanges as the "
+     "default",
+     T::data(DataStore::Exchanges),
+     "its load (default); the start-up migration; the Data(Exchanges) persist job", false},
+    {"data/proxies.yaml", "Proxies", "Proxies data", F::Yaml, L::Standard, L::Standard,
+     "the account data stores", T::data(DataStore::Proxies),
+     "its load (default); the Data(Proxies) persist job; the exit flush", true},
+    {"data/cloud.yaml", "Cloud", "Cloud", F::Yaml, L::Standard, L::Standard,
+     "the account data stores", T::data(DataStore::Cloud),
+     "its load (default); the Data(Cloud) persist job; the exit flush", true},
     {"data/connections.yaml", "Connections", "Connections data", F::Yaml, L::Raw, L::Standard,
      "the account data stores", T::data(DataStore::Connections),
      "the Data(Connections) persist job; the exit flush; after refreshed cTrader tokens", true},

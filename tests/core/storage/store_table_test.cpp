@@ -19,7 +19,7 @@ TEST(StoreTable, RowsAgreeWithTheStoreRules) {
     EXPECT_EQ(store_format(row.relative_path), row.format) << row.relative_path;
     EXPECT_EQ(row.owner_only, is_owner_only_store(row.relative_path)) << row.relative_path;
   }
-  EXPECT_EQ(store_table().size(), 23u);
+  EXPECT_EQ(store_table().size(), 26u);
 }
 
 TEST(StoreTable, SpecOfAStore) {
