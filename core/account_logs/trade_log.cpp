@@ -61,6 +61,11 @@ std::span<const TradeLogEntry> trade_log_time_range(std::span<const TradeLogEntr
   return {first, last};
 }
 
+const storage::Storage<TradeLogFile>& trade_log_store() {
+  static const storage::Storage<TradeLogFile> store(spec_for(kTradeLogPath));
+  return store;
+}
+
 std::expected<TradeLog, StoreError> load_trade_log(std::string_view relative_path) {
   const storage::Storage<TradeLogFile> store(spec_for(relative_path));
   auto file = store.try_load();
@@ -71,8 +76,7 @@ std::expected<TradeLog, StoreError> load_trade_log(std::string_view relative_pat
 }
 
 std::expected<void, StoreError> save_trade_log(const TradeLogEntries& entries) {
-  static const storage::Storage<TradeLogFile> store(spec_for(kTradeLogPath));
-  return store.save(TradeLogFile{entries});
+  return trade_log_store().save(TradeLogFile{entries});
 }
 
 std::string encode_trade_log_msgpack(const TradeLogEntries& entries) {

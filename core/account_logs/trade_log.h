@@ -119,6 +119,10 @@ bool fill_record_matches(const TradeLogEntry& entry, const TradeLogKey& key);
 std::span<const TradeLogEntry> trade_log_time_range(std::span<const TradeLogEntry> entries,
                                                     std::int64_t time_ms);
 
+// The store of "data/trade_log.msgpack" (its row of the store table), for the start-up's
+// store rule.
+const storage::Storage<TradeLogFile>& trade_log_store();
+
 // The log stored at `relative_path` (its extension picks the format), with the runtime
 // fields at their load state, or the error (a missing file: the not-found I/O error). Logs
 // nothing.

@@ -20,8 +20,12 @@
 //   finres_reset      data/finres_reset.ron         "FinRes reset"
 //   dismissed_orders  data/dismissed_orders.ron     "Dismissed orders"
 //   cloud             data/cloud.yaml               "Cloud"
+#include "core/account_logs/equity_log.h"
+#include "core/account_logs/funding_log.h"
+#include "core/account_logs/trade_log.h"
 #include "core/connections/connections_store.h"
 #include "core/data_stores/exchanges.h"
+#include "core/ledgers/ledgers.h"
 #include "core/settings/stores/stores.h"
 
 namespace vantrell::core::data_stores {
@@ -30,9 +34,13 @@ struct DataStores {
   Exchanges exchanges;
   connections::Connections connections;
   settings::stores::Proxies proxies;
-  // The trade, funding and equity logs and the spot cost basis, FinRes reset and dismissed
-  // orders ledgers (core/account_logs, core/ledgers) go here, between `proxies` and `cloud`,
-  // in the order of the table above.
+  // The logs are trimmed to 90 days after loading; the trade log's key index is built.
+  account_logs::TradeLog trade_log;
+  account_logs::FundingLog funding_log;
+  account_logs::EquityLog equity_log;
+  ledgers::SpotCostBasis spot_cost_basis;
+  ledgers::FinResReset finres_reset;
+  ledgers::DismissedOrders dismissed_orders;
   settings::stores::Cloud cloud;
 };
 
