@@ -14,6 +14,7 @@
 #include "base/time/date_time.h"
 #include "core/account/snapshot.h"
 #include "core/book_ticker/book_ticker.h"
+#include "core/ledgers/ledgers.h"
 #include "core/market/exchange.h"
 #include "core/market/symbol.h"
 #include "core/order_book/types.h"
@@ -64,20 +65,11 @@ struct Connection {
 // True when the connection is enabled for this exchange name and market type.
 bool connection_serves(const Connection& connection, const Exchange& exchange);
 
-// An entry price the user fixed for an asset of an account.
-struct SpotCostBasisRecord {
-  Exchange exchange;
-  std::string api_key;
-  std::string asset;
-  Decimal entry;
-};
+// The entry figure recorded for an asset of an account ("data/spot_cost_basis.ron").
+using SpotCostBasisRecord = core::ledgers::spot_cost_basis::Record;
 
-// An order the user hid from the orders table.
-struct DismissedOrderRecord {
-  Exchange exchange;
-  std::string api_key;
-  std::string order_id;
-};
+// An order the user cancelled from the markets dialog ("data/dismissed_orders.ron").
+using DismissedOrderRecord = core::ledgers::dismissed_orders::Record;
 
 // One stored fill of the trade log. `trade_id` is the exchange's own fill id when it reports
 // one.
