@@ -187,3 +187,48 @@ TEST(LedgerForms, YamlAndMessagePack) {
 
 }  // namespace
 }  // namespace vantrell::core::ledgers
+
+namespace vantrell::core::ledgers {
+namespace {
+
+// The exchange identifiers as the ledger files hold them: names only, case-sensitive.
+TEST(LedgerExchangeForms, NamesOnly) {
+  const DismissedOrders value{{{{ExchangeName::Okx, MarketType::Moex}, "k", "1"},
+                               {{ExchangeName::Xt, MarketType::Forex}, "k", "2"}}};
+  const std::string yaml = to_bytes(Format::Yaml, value).value();
+  EXPECT_NE(yaml.find("name: Okx\n"), std::string::npos) << yaml;
+  EXPECT_NE(yaml.find("name: Xt\n"), std::string::npos) << yaml;
+  EXPECT_EQ(from_bytes<DismissedOrders>(Format::Yaml, yaml).value(), value);
+
+  const std::string record =
+      "records:\n- exchange: {name: %s, market_type: %s}\n  api_key: k\n"
+      "  order_id: '1'\n";
+  auto yaml_with = [&](std::string_view name, std::string_view market) {
+    std::string out = record;
+    out.replace(out.find("%s"), 2, name);
+    out.replace(out.find("%s"), 2, market);
+    return from_bytes<DismissedOrders>(Format::Yaml, out);
+  };
+  auto lower = yaml_with("binance", "Spot");
+  ASSERT_FALSE(lower);
+  EXPECT_NE(lower.error().to_string().find(
+                "unknown variant `binance`, expected one of `Alor`, `Aster`, `Binance`, "
+                "`BingX`, `Bitget`, `Bitmart`, `Bitrue`, `Bitunix`, `Blofin`, `Bybit`, "
+                "`Coinex`, `EdgeX`, `Gate`, `Hotcoin`, `Hyperliquid`, `Kucoin`, `Lighter`, "
+                "`Mexc`, `Okx`, `Phemex`, `Polymarket`, `Reya`, `Toobit`, `Xpbee`, `Xt`"),
+            std::string::npos)
+      << lower.error().to_string();
+  auto swap = yaml_with("Binance", "Swap");
+  ASSERT_FALSE(swap);
+  EXPECT_NE(swap.error().to_string().find(
+                "unknown variant `Swap`, expected one of `Spot`, `Futures`, `Forex`, `Moex`"),
+            std::string::npos)
+      << swap.error().to_string();
+  EXPECT_FALSE(from_bytes<DismissedOrders>(Format::Ron,
+                                           "(records: [(exchange: (name: Binance, "
+                                           "market_type: Swap), api_key: \"k\", order_id: "
+                                           "\"1\")])"));
+}
+
+}  // namespace
+}  // namespace vantrell::core::ledgers
