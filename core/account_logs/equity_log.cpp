@@ -20,6 +20,10 @@ std::expected<void, StoreError> save_equity_log(const std::vector<EquityLogEntry
   return equity_log_store().save(EquityLog{entries, 0});
 }
 
+storage::SaveJob make_equity_log_save_job(std::vector<EquityLogEntry> entries) {
+  return [e = std::move(entries)] { return save_equity_log(e); };
+}
+
 void prune_expired_entries(EquityLog& log) {
   const DateTime cutoff = retention_cutoff();
   const auto removed =

@@ -32,6 +32,7 @@
 #include "core/market/exchange.h"
 #include "core/storage/error.h"
 #include "core/storage/io.h"
+#include "core/storage/persist.h"
 
 namespace vantrell::core::account_logs {
 
@@ -75,6 +76,9 @@ const storage::Storage<EquityLog>& equity_log_store();
 std::expected<EquityLog, StoreError> load_equity_log();
 // Replaces the file with these entries. Logs nothing.
 std::expected<void, StoreError> save_equity_log(const std::vector<EquityLogEntry>& entries);
+
+// The save job of the persist target Data(EquityLog), owning a copy of the entries.
+storage::SaveJob make_equity_log_save_job(std::vector<EquityLogEntry> entries);
 
 // Removes every entry older than now minus 90 days (one at the cut-off stays), whatever its
 // place in the list; the rest keep their order. Raises `revision` once when it removed any.

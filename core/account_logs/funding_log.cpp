@@ -54,6 +54,10 @@ std::expected<void, StoreError> save_funding_log(const std::vector<FundingEntry>
   return funding_log_store().save(FundingLog{entries, 0});
 }
 
+storage::SaveJob make_funding_log_save_job(std::vector<FundingEntry> entries) {
+  return [e = std::move(entries)] { return save_funding_log(e); };
+}
+
 void trim_funding_log(FundingLog& log) {
   const DateTime cutoff = retention_cutoff();
   const auto removed =

@@ -34,6 +34,7 @@
 #include "core/market/exchange.h"
 #include "core/storage/error.h"
 #include "core/storage/io.h"
+#include "core/storage/persist.h"
 
 namespace vantrell::core::account_logs {
 
@@ -71,6 +72,9 @@ const storage::Storage<FundingLog>& funding_log_store();
 // The stored log with `revision` 0, or the error (a missing file: the not-found I/O error).
 std::expected<FundingLog, StoreError> load_funding_log();
 std::expected<void, StoreError> save_funding_log(const std::vector<FundingEntry>& entries);
+
+// The save job of the persist target Data(FundingLog), owning a copy of the entries.
+storage::SaveJob make_funding_log_save_job(std::vector<FundingEntry> entries);
 
 // Removes every entry older than now minus 90 days (one at the cut-off stays), wherever it
 // stands; raises `revision` once when it removed any.

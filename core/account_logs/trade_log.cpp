@@ -83,6 +83,45 @@ std::string encode_trade_log_msgpack(const TradeLogEntries& entries) {
   return to_msgpack(TradeLogFile{entries});
 }
 
+namespace {
+
+// The save job's hold on the log: the shared list and the in-flight flag, cleared once the
+// list is let go.
+class SaveHold {
+ public:
+  SaveHold(std::shared_ptr<const TradeLogEntries> entries,
+           std::shared_ptr<std::atomic<bool>> in_flight)
+      : entries_(std::move(entries)), in_flight_(std::move(in_flight)) {
+    in_flight_->store(true);
+  }
+  SaveHold(SaveHold&& other) noexcept = default;
+  SaveHold& operator=(SaveHold&&) = delete;
+  ~SaveHold() { release(); }
+
+  std::expected<void, StoreError> save() {
+    auto result = save_trade_log(*entries_);
+    release();
+    return result;
+  }
+
+ private:
+  void release() {
+    if (!in_flight_) return;
+    entries_.reset();
+    in_flight_->store(false);
+    in_flight_.reset();
+  }
+
+  std::shared_ptr<const TradeLogEntries> entries_;
+  std::shared_ptr<std::atomic<bool>> in_flight_;
+};
+
+}  // namespace
+
+storage::SaveJob make_trade_log_save_job(const TradeLog& log) {
+  return [hold = SaveHold(log.entries, log.save_in_flight)]() mutable { return hold.save(); };
+}
+
 void trim_trade_log(TradeLog& log) {
   const DateTime cutoff = retention_cutoff();
   if (log.entries->empty() || !(log.entries->front().time < cutoff)) return;

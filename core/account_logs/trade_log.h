@@ -28,6 +28,7 @@
 #include "core/order_book/types.h"
 #include "core/storage/error.h"
 #include "core/storage/io.h"
+#include "core/storage/persist.h"
 
 namespace vantrell::core::account_logs {
 
@@ -131,6 +132,11 @@ std::expected<TradeLog, StoreError> load_trade_log(std::string_view relative_pat
 std::expected<void, StoreError> save_trade_log(const TradeLogEntries& entries);
 // The MessagePack bytes of the file.
 std::string encode_trade_log_msgpack(const TradeLogEntries& entries);
+
+// The save job of the persist target Data(TradeLog): it shares the entry list instead of
+// copying it and holds `save_in_flight` true from now until it has written the file and let
+// go of the list (also when it is dropped unrun).
+storage::SaveJob make_trade_log_save_job(const TradeLog& log);
 
 // Drops the leading entries older than now minus 90 days (found by binary search; one at the
 // cut-off stays), with their keys from the index when it exists; raises `revision` once when

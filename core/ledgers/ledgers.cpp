@@ -56,6 +56,18 @@ std::expected<void, StoreError> save_dismissed_orders(
   return dismissed_orders_store().save(DismissedOrders{records});
 }
 
+storage::SaveJob make_spot_cost_basis_save_job(std::vector<spot_cost_basis::Record> records) {
+  return [r = std::move(records)] { return save_spot_cost_basis(r); };
+}
+
+storage::SaveJob make_finres_reset_save_job(FinResReset value) {
+  return [v = std::move(value)] { return save_finres_reset(v); };
+}
+
+storage::SaveJob make_dismissed_orders_save_job(std::vector<dismissed_orders::Record> records) {
+  return [r = std::move(records)] { return save_dismissed_orders(r); };
+}
+
 bool insert_dismissed_order(std::vector<dismissed_orders::Record>& records,
                             const Exchange& exchange, std::string_view api_key,
                             std::string_view order_id) {

@@ -23,6 +23,7 @@
 #include "core/market/exchange.h"
 #include "core/storage/error.h"
 #include "core/storage/io.h"
+#include "core/storage/persist.h"
 
 namespace vantrell::core::ledgers {
 
@@ -132,5 +133,11 @@ std::expected<void, StoreError> save_dismissed_orders(
 bool insert_dismissed_order(std::vector<dismissed_orders::Record>& records,
                             const Exchange& exchange, std::string_view api_key,
                             std::string_view order_id);
+
+// The save jobs of the persist targets Data(SpotCostBasis), Data(FinResReset) and
+// Data(DismissedOrders): each owns its copy of the records.
+storage::SaveJob make_spot_cost_basis_save_job(std::vector<spot_cost_basis::Record> records);
+storage::SaveJob make_finres_reset_save_job(FinResReset value);
+storage::SaveJob make_dismissed_orders_save_job(std::vector<dismissed_orders::Record> records);
 
 }  // namespace vantrell::core::ledgers

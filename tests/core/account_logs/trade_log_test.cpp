@@ -76,6 +76,26 @@ TEST_F(TradeLogStore, SavesMessagePackAndReadsBothFiles) {
   EXPECT_FALSE(empty.error().is_not_found());
 }
 
+TEST_F(TradeLogStore, SaveJobSharesTheListWhileInFlight) {
+  TradeLog log;
+  log.entries_for_change().push_back(entry_at("2023-12-01T12:30:45Z"));
+  auto job = make_trade_log_save_job(log);
+  EXPECT_TRUE(log.save_in_flight->load());
+  EXPECT_EQ(log.entries.use_count(), 2);
+  // A change meanwhile goes to a copy; the job writes the list as it was.
+  log.entries_for_change().push_back(entry_at("2023-12-01T12:30:46Z"));
+  ASSERT_TRUE(job());
+  EXPECT_FALSE(log.save_in_flight->load());
+  EXPECT_EQ(load_trade_log(kTradeLogPath)->entries->size(), 1u);
+
+  {
+    auto dropped = make_trade_log_save_job(log);
+    EXPECT_TRUE(log.save_in_flight->load());
+  }
+  EXPECT_FALSE(log.save_in_flight->load());
+  EXPECT_EQ(log.entries.use_count(), 1);
+}
+
 TEST(TradeLogForms, EntryReaders) {
   const auto entry = entry_at("2024-05-01T12:30:45Z");
   const std::string map = to_msgpack(entry);
