@@ -139,6 +139,42 @@ TEST(TradeLogForms, EntryReaders) {
   }
 }
 
+TEST(TradeLogForms, RootAndSideForms) {
+  struct Case {
+    std::string bytes;
+    std::string outcome;  // "ok" or a part of the error text
+  };
+  const Case roots[] = {
+      {"\x91\x90", "ok"},
+      {"\x90", "ok"},
+      {"\x80", "ok"},
+      {"\x82\xa5other\x01\xa7"
+       "entries\x90",
+       "ok"},
+      {"\x92\x90\x90", "array had incorrect length, expected 1"},
+      {"\x82\xa7"
+       "entries\x90\xa7"
+       "entries\x90",
+       "duplicate field `entries`"},
+      {"", ""},
+  };
+  for (const auto& c : roots) {
+    auto r = from_bytes<TradeLogFile>(Format::MessagePack, c.bytes);
+    const std::string got = r ? "ok" : r.error().to_string();
+    EXPECT_NE(got.find(c.outcome), std::string::npos) << got;
+    if (c.outcome != "ok") {
+      EXPECT_FALSE(r);
+    }
+  }
+  EXPECT_EQ(from_bytes<TradeSide>(Format::Yaml, "!Sell\n").value(), TradeSide::Sell);
+  EXPECT_EQ(from_bytes<TradeSide>(Format::MessagePack, std::string("\x81\xa4Sell\xc0")).value(),
+            TradeSide::Sell);
+  EXPECT_EQ(from_bytes<TradeSide>(Format::MessagePack, std::string("\x01")).value(),
+            TradeSide::Sell);
+  EXPECT_EQ(from_bytes<TradeSide>(Format::MessagePack, std::string("\x02")).error().to_string(),
+            "invalid value: integer `2`, expected variant index 0 <= i < 2");
+}
+
 TEST(TradeLogKeys, QuantityByValueAndTimeToTheMillisecond) {
   auto a = entry_at("2024-05-01T12:30:45.120100Z");
   auto b = entry_at("2024-05-01T12:30:45.120900Z");
