@@ -5,6 +5,8 @@
 #include "base/async/async.h"
 #include "base/async/runtime.h"
 #include "base/log/log.h"
+#include "core/connections/connections_store.h"
+#include "core/data_stores/exchanges.h"
 #include "core/layout/tree/windows.h"
 #include "core/settings/config/startup.h"
 #include "core/settings/stores/stores.h"
@@ -82,10 +84,22 @@ std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget t
       }
       break;
     case V::Data:
-      if (target.data_store() == core::storage::DataStore::Proxies) {
-        return core::settings::stores::make_proxies_save_job(app.proxies);
+      if (auto store = target.data_store()) {
+        const auto& data = app.data_stores;
+        switch (*store) {
+          case core::storage::DataStore::Exchanges:
+            return core::data_stores::make_exchanges_save_job(data.exchanges);
+          case core::storage::DataStore::Connections:
+            return core::connections::make_connections_save_job(data.connections);
+          case core::storage::DataStore::Proxies:
+            return core::settings::stores::make_proxies_save_job(data.proxies);
+          case core::storage::DataStore::Cloud:
+            return core::settings::stores::make_cloud_save_job(data.cloud);
+          default:
+            break;  // the logs and ledgers: their save jobs are not wired yet
+        }
       }
-      break;  // the other account data stores: not held yet
+      break;
     case V::ThemeSettings:
     case V::Theme:
       break;

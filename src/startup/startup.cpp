@@ -14,6 +14,7 @@
 #include "base/time/date_time.h"
 #include "core/alerts/after_change_hook.h"
 #include "core/alerts/price_alerts.h"
+#include "core/data_stores/data_stores.h"
 #include "core/exchanges/api/registry.h"
 #include "core/exchanges/binance_api/adapter.h"
 #include "core/settings/config/startup.h"
@@ -175,8 +176,11 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   boot.config = core::settings::config::load_settings_at_startup();
   boot.settings = app_settings_from(boot.config);
 
-  // Account data stores of "data/": connections, proxies, trade, funding and equity logs,
-  // spot cost basis, financial-results reset, dismissed orders, cloud link, exchanges.
+  // Account data stores of "data/": exchanges, connections, proxies, trade, funding and
+  // equity logs, spot cost basis, financial-results reset, dismissed orders, cloud link;
+  // migrated and with the logs trimmed.
+  notify(observe, step::kDataStores);
+  boot.data_stores = core::data_stores::load_data_stores();
 
   // UI state of "state/": the windows (with the legacy window and layout files), modals,
   // exchanges, symbols, screener defaults, drawings, levels and the two market caches, then

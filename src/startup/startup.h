@@ -37,6 +37,7 @@ inline constexpr std::string_view kPanicHook = "panic_hook";
 inline constexpr std::string_view kNativeDir = "native_dir";
 inline constexpr std::string_view kThemeSettings = "theme_settings";
 inline constexpr std::string_view kSettings = "settings";
+inline constexpr std::string_view kDataStores = "data_stores";
 inline constexpr std::string_view kUiState = "ui_state";
 inline constexpr std::string_view kPriceAlerts = "price_alerts";
 inline constexpr std::string_view kSymbolsCache = "symbols_cache";

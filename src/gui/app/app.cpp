@@ -33,8 +33,7 @@ App app_new(BootState boot) {
   app.symbols_cache = std::move(boot.symbols_cache);
   app.exchange_metadata_cache = std::move(boot.exchange_metadata_cache);
   app.dedicated_proxy = std::move(boot.dedicated_proxy);
-  app.connections = std::move(boot.connections);
-  app.proxies = std::move(boot.proxies);
+  app.data_stores = std::move(boot.data_stores);
   app.persist = std::move(boot.persist);
   app.exit_hooks = std::move(boot.exit_hooks);
   app.started_at = monotonic_now();

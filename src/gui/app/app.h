@@ -11,6 +11,7 @@
 #include "base/time/clock.h"
 #include "core/alerts/price_alerts.h"
 #include "core/connections/connection.h"
+#include "core/data_stores/data_stores.h"
 #include "core/layout/tree/windows.h"
 #include "core/settings/config/config.h"
 #include "core/storage/persist.h"
@@ -63,10 +64,9 @@ struct BootState {
   core::storage::stores::ExchangeMetadataCache exchange_metadata_cache;
   // The cached dedicated proxy while it has not expired.
   std::optional<core::storage::stores::Proxy> dedicated_proxy;
-  // The account data stores of `data/`: the connections in the user's order and the
-  // configured proxies by name.
-  std::vector<core::connections::Connection> connections;
-  std::map<std::string, core::storage::stores::Proxy> proxies;
+  // The account data stores of `data/` (exchange list, connections, proxies, logs, ledgers,
+  // cloud link), as load_data_stores() returned them.
+  core::data_stores::DataStores data_stores;
   // The persist step's queue; empty in tests that build an App by hand.
   std::shared_ptr<core::storage::PersistQueue> persist;
   std::vector<ExitHook> exit_hooks;
@@ -94,8 +94,8 @@ struct App {
   core::storage::stores::SymbolsCache symbols_cache;
   core::storage::stores::ExchangeMetadataCache exchange_metadata_cache;
   std::optional<core::storage::stores::Proxy> dedicated_proxy;
-  std::vector<core::connections::Connection> connections;
-  std::map<std::string, core::storage::stores::Proxy> proxies;
+  // The account data stores; changed on this thread only, saved through their Data targets.
+  core::data_stores::DataStores data_stores;
   std::shared_ptr<core::storage::PersistQueue> persist;
 
   // Empty until the toolkit reports the main window open.

@@ -118,11 +118,12 @@ void apply_imported_settings(App& app, const storage::bundle::ExportedSettings& 
   }
 
   // 6. Proxies, merged by name.
-  if (auto target = bundle_ops::apply_proxies(bundle, app.proxies)) mark_for_save(app, *target);
+  if (auto target = bundle_ops::apply_proxies(bundle, app.data_stores.proxies))
+    mark_for_save(app, *target);
 
-  // 7. Connections, merged by id. The exchanges' connection handling reads `app.connections`
-  // on its next pass.
-  if (auto target = bundle_ops::apply_connections(bundle, app.connections)) {
+  // 7. Connections, merged by id. The exchanges' connection handling reads
+  // `app.data_stores.connections` on its next pass.
+  if (auto target = bundle_ops::apply_connections(bundle, app.data_stores.connections)) {
     mark_for_save(app, *target);
   }
 

@@ -38,11 +38,18 @@ class BootState : public startup_test::TempFolder {
 
 TEST_F(BootState, StepsRunInTheirFixedOrder) {
   load();
-  const std::vector<std::string> expected = {
-      "theme_settings",  "settings",       "ui_state",
-      "price_alerts",    "symbols_cache",  "exchange_metadata_cache",
-      "quote_presets",   "sound_settings", "publish_price_alerts",
-      "dedicated_proxy", "persist_queue"};
+  const std::vector<std::string> expected = {"theme_settings",
+                                             "settings",
+                                             "data_stores",
+                                             "ui_state",
+                                             "price_alerts",
+                                             "symbols_cache",
+                                             "exchange_metadata_cache",
+                                             "quote_presets",
+                                             "sound_settings",
+                                             "publish_price_alerts",
+                                             "dedicated_proxy",
+                                             "persist_queue"};
   EXPECT_EQ(steps_, expected);
 }
 
@@ -52,10 +59,13 @@ TEST_F(BootState, FirstRunWritesTheDefaults) {
   EXPECT_EQ(boot.theme.settings.active_name, "Dark");
   EXPECT_TRUE(boot.price_alerts.levels.empty());
   EXPECT_FALSE(boot.dedicated_proxy.has_value());
+  EXPECT_EQ(boot.data_stores.exchanges, core::data_stores::default_exchanges());
+  EXPECT_TRUE(boot.data_stores.connections.empty());
   ASSERT_NE(boot.persist, nullptr);
   EXPECT_EQ(boot.exit_hooks.size(), 1u);
   for (const char* file :
-       {"theme_settings.ron", "config/general.yaml", "config/hotkeys.yaml", "price_alerts.ron",
+       {"theme_settings.ron", "config/general.yaml", "config/hotkeys.yaml", "data/exchanges.yaml",
+        "data/connections.yaml", "data/proxies.yaml", "data/cloud.yaml", "price_alerts.ron",
         "state/levels.ron", "state/modals.ron", "state/symbols.ron", "data/dedicated_proxy.ron"}) {
     EXPECT_TRUE(fs::is_regular_file(data_ / file)) << file;
   }

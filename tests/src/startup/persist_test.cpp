@@ -7,8 +7,10 @@
 #include "base/async/runtime.h"
 #include "base/log/capture.h"
 #include "core/alerts/price_alerts.h"
+#include "core/connections/connections_store.h"
 #include "core/layout/tree/windows.h"
 #include "core/sound/sound_settings.h"
+#include "platform/credentials/credentials.h"
 #include "src/startup/persist.h"
 #include "tests/src/startup/support.h"
 
@@ -71,6 +73,28 @@ TEST_F(PersistExit, FailedSaveAtExitIsLogged) {
   EXPECT_TRUE(logs.contains(LogLevel::Error, "Failed to save on exit"));
 }
 
+// Connections changed by a settings-bundle import are written by their pending save, with
+// their secrets kept out of the file.
+TEST_F(PersistExit, PendingConnectionsAreWrittenAtExit) {
+  platform::credentials::ScopedCredentialStore creds{
+      std::make_shared<platform::credentials::InMemoryCredentialStore>()};
+  gui::app::App app = app_with_queue();
+  core::connections::Connection c =
+      core::connections::new_connection(core::market::ExchangeName::Okx);
+  c.name = "imported";
+  c.api_secret = "s3cret";
+  app.data_stores.connections.push_back(c);
+  const auto target = PersistTarget::data(core::storage::DataStore::Connections);
+  app.persist->mark(target);
+
+  gui::app::app_exit(app);
+
+  EXPECT_FALSE(app.persist->is_pending(target));
+  EXPECT_EQ(startup_test::read_text(data_ / "data/connections.yaml").find("s3cret"),
+            std::string::npos);
+  EXPECT_EQ(core::connections::load_connections().value(), app.data_stores.connections);
+}
+
 TEST(PersistJobs, OnlyHeldStoresHaveJobs) {
   gui::app::App app = gui::app::app_new({});
   using core::storage::StateStore;
@@ -83,8 +107,12 @@ TEST(PersistJobs, OnlyHeldStoresHaveJobs) {
     EXPECT_TRUE(persist_job_for(app, PersistTarget::state(store)))
         << PersistTarget::state(store).to_string();
   }
-  EXPECT_TRUE(persist_job_for(app, PersistTarget::data(core::storage::DataStore::Proxies)));
-  EXPECT_FALSE(persist_job_for(app, PersistTarget::data(core::storage::DataStore::Connections)));
+  using core::storage::DataStore;
+  for (auto store :
+       {DataStore::Exchanges, DataStore::Connections, DataStore::Proxies, DataStore::Cloud}) {
+    EXPECT_TRUE(persist_job_for(app, PersistTarget::data(store)))
+        << PersistTarget::data(store).to_string();
+  }
   EXPECT_FALSE(persist_job_for(app, PersistTarget::theme_settings()));
   EXPECT_TRUE(persist_job_for(app, PersistTarget::config(core::storage::ConfigStore::General)));
   EXPECT_TRUE(persist_job_for(app, PersistTarget::config(core::storage::ConfigStore::Hotkeys)));

@@ -66,7 +66,7 @@ class SettingsImport : public ::testing::Test {
     tree::PersistedWindow other;
     other.tabs.tabs.push_back(tab_with(tree::Configuration::leaf(tree::ScreenerContent{})));
     boot.ui_state.windows.windows = {main, other};
-    boot.proxies["office"] = core::storage::stores::Proxy{
+    boot.data_stores.proxies["office"] = core::storage::stores::Proxy{
         "office", core::storage::stores::ProxyScheme::Socks5, "10.0.0.1:1080", "u", "pw"};
     app_ = app_new(std::move(boot));
   }
@@ -92,13 +92,13 @@ class SettingsImport : public ::testing::Test {
 TEST_F(SettingsImport, ABundleWithOnlyItsVersionChangesNothingButTheLog) {
   const auto windows = app_.ui_state.windows;
   const auto config = app_.config;
-  const auto proxies = app_.proxies;
+  const auto proxies = app_.data_stores.proxies;
   update(app_, SettingsImported{std::make_shared<storage::bundle::ExportedSettings>(
                                     storage::bundle::ExportedSettings{.version = 7}),
                                 std::nullopt});
   EXPECT_EQ(app_.ui_state.windows, windows);
   EXPECT_EQ(app_.config, config);
-  EXPECT_EQ(app_.proxies, proxies);
+  EXPECT_EQ(app_.data_stores.proxies, proxies);
   EXPECT_TRUE(pending().empty());
   EXPECT_EQ(count("Settings imported"), 1u);
 }
@@ -130,11 +130,11 @@ TEST_F(SettingsImport, MembersReplaceOrMergeAndMarkTheirStores) {
   EXPECT_EQ(main_tabs(app_), *bundle.tabs);
   EXPECT_EQ(screener_panes_with(app_, screener), 1u);
   // Proxies merge by name, a blank password keeps the stored one.
-  ASSERT_EQ(app_.proxies.size(), 2u);
-  EXPECT_EQ(app_.proxies.at("office").address, "10.0.0.2:8080");
-  EXPECT_EQ(app_.proxies.at("office").password, "pw");
-  ASSERT_EQ(app_.connections.size(), 1u);
-  EXPECT_EQ(app_.connections[0].id, c.id);
+  ASSERT_EQ(app_.data_stores.proxies.size(), 2u);
+  EXPECT_EQ(app_.data_stores.proxies.at("office").address, "10.0.0.2:8080");
+  EXPECT_EQ(app_.data_stores.proxies.at("office").password, "pw");
+  ASSERT_EQ(app_.data_stores.connections.size(), 1u);
+  EXPECT_EQ(app_.data_stores.connections[0].id, c.id);
   std::vector<PersistTarget> want{
       PersistTarget::config(ConfigStore::General), PersistTarget::config(ConfigStore::Hotkeys),
       PersistTarget::data(DataStore::Connections), PersistTarget::data(DataStore::Proxies),
