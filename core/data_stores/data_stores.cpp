@@ -41,6 +41,7 @@ DataStores load_data_stores() {
       load_or_default(connections::connections_store(), connections::load_connections);
   migrate_stored_connections(out.connections);
   out.proxies = load_or_default(settings::stores::proxies_store(), settings::stores::load_proxies);
+  migrate_trade_log_to_msgpack();
   out.trade_log = load_start_trade_log();
   out.funding_log =
       load_or_default(account_logs::funding_log_store(), account_logs::load_funding_log);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/serde/serde.h"
 #include "core/data_stores/migrations.h"
 #include "platform/credentials/credentials.h"
 #include "tests/core/storage/fixture.h"
@@ -178,6 +179,55 @@ TEST_F(DataStoresTest, CorruptStoresAreBackedUpAndReplaced) {
                                                  "proxies.yaml.corrupt-1704067200.bak"}));
   EXPECT_EQ(read_text(path("data/connections.yaml")), "[]\n");
   EXPECT_EQ(read_text(path("data/proxies.yaml")), "{}\n");
+}
+
+std::string legacy_trade_log(std::size_t entries) {
+  account_logs::TradeLogFile file;
+  for (std::size_t i = 0; i < entries; ++i) {
+    account_logs::TradeLogEntry e;
+    e.exchange = {ExchangeName::Okx, market::MarketType::Futures};
+    e.api_key = "k";
+    e.order_id = std::to_string(i);
+    e.symbol = "BTCUSDT";
+    e.qty = Decimal(1);
+    // 2023-12-31, a day before the test clock.
+    e.time =
+        DateTime::from_timestamp_nanos((1704067200LL - 86400 + std::int64_t(i)) * 1'000'000'000LL);
+    file.entries.push_back(e);
+  }
+  return to_bytes(Format::Ron, file).value();
+}
+
+TEST_F(DataStoresTest, LegacyTradeLogIsConvertedOnce) {
+  write_text(path("data/trade_log.ron"), legacy_trade_log(120));
+  const DataStores stores = load_data_stores();
+  EXPECT_EQ(stores.trade_log.entries->size(), 120u);
+  EXPECT_FALSE(fs::exists(path("data/trade_log.ron")));
+  EXPECT_TRUE(fs::exists(path("data/trade_log.msgpack")));
+  EXPECT_EQ(count("INFO vantrell_core::storage::data::trade_log: Trade log migrated to MsgPack "
+                  "entries=120"),
+            1u);
+  EXPECT_EQ(count("Trade log file not found"), 0u);
+
+  // Both files: no conversion, the RON file is left alone.
+  write_text(path("data/trade_log.ron"), "garbage");
+  logs_.clear();
+  EXPECT_EQ(load_data_stores().trade_log.entries->size(), 120u);
+  EXPECT_TRUE(fs::exists(path("data/trade_log.ron")));
+  EXPECT_EQ(count("trade_log:"), 0u);
+}
+
+TEST_F(DataStoresTest, UnreadableLegacyTradeLogIsLeftAlone) {
+  write_text(path("data/trade_log.ron"), "(entries: [");
+  const DataStores stores = load_data_stores();
+  EXPECT_TRUE(stores.trade_log.entries->empty());
+  EXPECT_EQ(read_text(path("data/trade_log.ron")), "(entries: [");
+  EXPECT_EQ(count("WARN vantrell_core::storage::data::trade_log: Legacy trade log unreadable, "
+                  "starting with empty log"),
+            1u);
+  EXPECT_EQ(count("Trade log file not found, creating default storage"), 1u);
+  EXPECT_TRUE(fs::exists(path("data/trade_log.msgpack")));
+  EXPECT_TRUE(backups().empty());
 }
 
 }  // namespace
