@@ -5,9 +5,13 @@
 #include "base/async/async.h"
 #include "base/async/runtime.h"
 #include "base/log/log.h"
+#include "core/account_logs/equity_log.h"
+#include "core/account_logs/funding_log.h"
+#include "core/account_logs/trade_log.h"
 #include "core/connections/connections_store.h"
 #include "core/data_stores/exchanges.h"
 #include "core/layout/tree/windows.h"
+#include "core/ledgers/ledgers.h"
 #include "core/settings/config/startup.h"
 #include "core/settings/stores/stores.h"
 #include "core/sound/sound_settings.h"
@@ -95,8 +99,18 @@ std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget t
             return core::settings::stores::make_proxies_save_job(data.proxies);
           case core::storage::DataStore::Cloud:
             return core::settings::stores::make_cloud_save_job(data.cloud);
-          default:
-            break;  // the logs and ledgers: their save jobs are not wired yet
+          case core::storage::DataStore::TradeLog:
+            return core::account_logs::make_trade_log_save_job(data.trade_log);
+          case core::storage::DataStore::FundingLog:
+            return core::account_logs::make_funding_log_save_job(data.funding_log.entries);
+          case core::storage::DataStore::EquityLog:
+            return core::account_logs::make_equity_log_save_job(data.equity_log.entries);
+          case core::storage::DataStore::SpotCostBasis:
+            return core::ledgers::make_spot_cost_basis_save_job(data.spot_cost_basis.records);
+          case core::storage::DataStore::FinResReset:
+            return core::ledgers::make_finres_reset_save_job(data.finres_reset);
+          case core::storage::DataStore::DismissedOrders:
+            return core::ledgers::make_dismissed_orders_save_job(data.dismissed_orders.records);
         }
       }
       break;

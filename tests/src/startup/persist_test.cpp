@@ -109,7 +109,9 @@ TEST(PersistJobs, OnlyHeldStoresHaveJobs) {
   }
   using core::storage::DataStore;
   for (auto store :
-       {DataStore::Exchanges, DataStore::Connections, DataStore::Proxies, DataStore::Cloud}) {
+       {DataStore::Exchanges, DataStore::Connections, DataStore::Proxies, DataStore::TradeLog,
+        DataStore::FundingLog, DataStore::EquityLog, DataStore::SpotCostBasis,
+        DataStore::FinResReset, DataStore::DismissedOrders, DataStore::Cloud}) {
     EXPECT_TRUE(persist_job_for(app, PersistTarget::data(store)))
         << PersistTarget::data(store).to_string();
   }
