@@ -98,7 +98,9 @@ TEST(BundleExport, SecretsAreWrittenBlankInTheirPlaces) {
     EXPECT_EQ(text->find(secret), std::string::npos) << secret;
   }
   EXPECT_NE(text->find("  api_secret: ''\n  pass: ''\n"), std::string::npos) << *text;
-  EXPECT_NE(text->find("  access_token: ''\n  refresh_token: null\n"), std::string::npos);
+  // An absent optional field leaves no key.
+  EXPECT_NE(text->find("  access_token: ''\n"), std::string::npos) << *text;
+  EXPECT_EQ(text->find("refresh_token"), std::string::npos) << *text;
   EXPECT_NE(text->find("    password: ''\n"), std::string::npos);
   EXPECT_NE(text->find("  api_key: key\n"), std::string::npos);
 }
