@@ -204,3 +204,48 @@ TEST_F(ConnectionsStore, MissingFileIsNotFoundAndSaveCreatesTheFolder) {
 
 }  // namespace
 }  // namespace vantrell::core::connections
+
+namespace vantrell::core::connections {
+namespace {
+
+// Every store format writes what it reads back, the proxy choice and the optional fields
+// included.
+TEST(ConnectionFormats, EveryFormatReadsBackWhatItWrites) {
+  Connection c = new_connection(ExchangeName::Xpbee);
+  c.name = "ctrader";
+  c.pass = "";
+  c.access_token = "a";
+  c.ctid_account_id = -12;
+  for (const ProxySelection& proxy :
+       {ProxySelection::automatic(), ProxySelection::direct(), ProxySelection::builtin(),
+        ProxySelection::custom("office"), ProxySelection::custom("")}) {
+    c.proxy = proxy;
+    for (Format format : {Format::Yaml, Format::Ron, Format::MessagePack}) {
+      const Connections list = {c};
+      auto bytes = to_bytes(format, list);
+      ASSERT_TRUE(bytes) << bytes.error().to_string();
+      auto back = from_bytes<Connections>(format, *bytes);
+      ASSERT_TRUE(back) << static_cast<int>(format) << ": " << back.error().to_string() << "\n"
+                        << *bytes;
+      EXPECT_EQ(*back, list) << static_cast<int>(format) << "\n" << *bytes;
+    }
+  }
+}
+
+TEST(ConnectionFormats, RonReadsTheOlderProxyForms) {
+  Connection c = new_connection(ExchangeName::Okx);
+  const std::string ron = to_bytes(Format::Ron, Connections{c}).value();
+  const std::string tagged = "proxy: (\n            kind: \"auto\",\n        ),";
+  ASSERT_NE(ron.find(tagged), std::string::npos) << ron;
+  for (auto [older, want] : {std::pair<std::string, ProxySelection>{"proxy: None,", {}},
+                             {"proxy: Some(\"office\"),", ProxySelection::custom("office")}}) {
+    std::string text = ron;
+    text.replace(text.find(tagged), tagged.size(), older);
+    auto back = from_bytes<Connections>(Format::Ron, text);
+    ASSERT_TRUE(back) << older << ": " << back.error().to_string();
+    EXPECT_EQ(back->front().proxy, want) << older;
+  }
+}
+
+}  // namespace
+}  // namespace vantrell::core::connections
