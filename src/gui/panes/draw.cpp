@@ -324,12 +324,13 @@ void draw_watchlist_body(const WatchlistContent& w, const Box& area, DrawContext
 
   const Box list{ImVec2(area.min.x, header_y + row_h + 2 * s + 2 * s), area.max};
   if (list.height() <= 0) return;
-  if (w.rows.empty()) {
+  const std::vector<const WatchlistRow*> filtered = watch_filtered_rows(w);
+  if (filtered.empty()) {
     notice(draw, ctx, list, watch_no_matches_notice(ctx.language));
     return;
   }
-  const std::size_t shown = std::min(w.rows.size(), w.row_limit);
-  const auto more = load_more_label(ctx.language, w.rows.size(), w.row_limit);
+  const std::size_t shown = std::min(filtered.size(), w.row_limit);
+  const auto more = load_more_label(ctx.language, filtered.size(), w.row_limit);
 
   ImGui::SetCursorScreenPos(list.min);
   ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 4 * s);
@@ -343,7 +344,7 @@ void draw_watchlist_body(const WatchlistContent& w, const Box& area, DrawContext
   clipper.Begin(static_cast<int>(shown), row_h);
   while (clipper.Step()) {
     for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
-      const WatchlistRow& row = w.rows[static_cast<std::size_t>(i)];
+      const WatchlistRow& row = *filtered[static_cast<std::size_t>(i)];
       const std::string& symbol = row.symbol.symbol;
       const WatchRowCells cells =
           watch_row_cells(symbol, row.stats, w.state.favorites, ctx.compact_table_prices);

@@ -101,7 +101,10 @@ struct WatchlistContent {
   core::layout::panes::WatchlistPane state;
   std::optional<std::string> selected;  // the symbol last picked
   std::size_t row_limit = kWatchLoadStep;
-  std::vector<WatchlistRow> rows;  // the symbols left after the filter, in sort order
+  std::string search_text;  // the search box as typed
+  // The exchange's symbols in sort order; the body shows those that pass the symbol filter
+  // (trading, search text, quote asset, favourites-only).
+  std::vector<WatchlistRow> rows;
 };
 struct RecurringOrdersContent {
   bool loaded = false;  // not the linked-empty or placeholder form

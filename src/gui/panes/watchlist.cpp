@@ -6,6 +6,7 @@
 
 #include "core/format/number_format.h"
 #include "core/order_book/view.h"
+#include "src/gui/watchlist_filter/watchlist_filter.h"
 
 namespace vantrell::gui::panes {
 
@@ -150,6 +151,17 @@ WatchRowCells watch_row_cells(std::string_view symbol, const std::optional<Stats
   cells.change_color = change.is_negative() ? CellColor::Short : CellColor::Long;
   cells.volume = core::order_book::format_compact_volume(stats->quote_volume, 0);
   return cells;
+}
+
+std::vector<const WatchlistRow*> watch_filtered_rows(const WatchlistContent& w) {
+  const watchlist_filter::WatchlistSymbolsFilter filter =
+      watchlist_filter::watchlist_symbols_filter({}, w.search_text, w.state.filter,
+                                                 w.state.favorites);
+  std::vector<const WatchlistRow*> out;
+  for (const WatchlistRow& row : w.rows) {
+    if (filter.passes(row.symbol)) out.push_back(&row);
+  }
+  return out;
 }
 
 std::optional<std::string> load_more_label(Language language, std::size_t filtered,

@@ -64,6 +64,11 @@ struct WatchRowCells {
 WatchRowCells watch_row_cells(std::string_view symbol, const std::optional<Stats24h>& stats,
                               const std::set<std::string>& favorites, bool compact_prices);
 
+// The rows the body lists, in their order: those whose symbol record passes the pane's
+// symbol filter (trading, the trimmed lower-cased search text, the quote asset, favourites
+// only). Pointers into `w.rows`.
+std::vector<const WatchlistRow*> watch_filtered_rows(const WatchlistContent& w);
+
 // "Load more (+N / R)" when the filtered count exceeds the row limit, else none.
 std::optional<std::string> load_more_label(Language language, std::size_t filtered,
                                            std::size_t limit);

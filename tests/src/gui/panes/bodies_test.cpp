@@ -100,6 +100,38 @@ TEST(WatchlistBody, ColumnsHeadersAndCells) {
   EXPECT_EQ(load_more_label(Language::English, 100, 100), std::nullopt);
 }
 
+// The body lists, in the given order, only the rows whose symbol passes the search text,
+// the quote asset and the favourites switch; a row that is not trading never shows.
+TEST(WatchlistBody, ListsTheRowsThatPassTheSymbolFilter) {
+  const auto row = [](std::string symbol, std::string quote, bool trading = true) {
+    WatchlistRow r;
+    r.symbol.symbol = std::move(symbol);
+    r.symbol.pair = {"X", std::move(quote)};
+    r.symbol.trading = trading;
+    return r;
+  };
+  WatchlistContent w;
+  w.rows = {row("WBTCUSDT", "USDT"), row("ETHUSDT", "USDT"), row("BTC-USDT", "USDT.P"),
+            row("btcusdc", "USDC"), row("BTCEUR", "EUR", false)};
+  w.state.favorites = {"ETHUSDT", "btcusdc"};
+  const auto shown = [&] {
+    std::vector<std::string> out;
+    for (const WatchlistRow* r : watch_filtered_rows(w)) out.push_back(r->symbol.symbol);
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(shown(), (V{"WBTCUSDT", "ETHUSDT", "BTC-USDT", "btcusdc"}));
+  w.search_text = " \tBtc\n";
+  EXPECT_EQ(shown(), (V{"WBTCUSDT", "BTC-USDT", "btcusdc"}));
+  w.state.filter.quote_asset = "usdt";
+  EXPECT_EQ(shown(), (V{"WBTCUSDT"}));
+  w.search_text.clear();
+  w.state.filter.favorites_only = true;
+  EXPECT_EQ(shown(), (V{"ETHUSDT"}));
+  w.state.favorites = {"ethusdt"};  // exact text only
+  EXPECT_TRUE(shown().empty());
+}
+
 TEST(OrderBlockForm, ButtonEnablingAndInvalidMarks) {
   const ValueTest ok = [](const ValueText&) { return true; };
   OrderBlockState s;

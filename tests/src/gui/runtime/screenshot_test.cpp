@@ -192,6 +192,7 @@ TEST(Screenshot, PaneStates) {
     core::market::Symbol out;
     out.symbol = std::move(text);
     out.pair = {std::move(base), "USDT"};
+    out.trading = true;
     return out;
   };
   with_exchange.rows = {
