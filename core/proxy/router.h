@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "base/time/clock.h"
+#include "core/connections/proxy_selection.h"
 #include "core/market/exchange.h"
 #include "core/storage/stores/dedicated_proxy.h"
 #include "exchanges/exchange-core/proxy/proxy.h"
@@ -60,24 +61,10 @@ inline constexpr std::size_t kMaxRecentFailures = 2;
 
 // ---- Selection --------------------------------------------------------------------------------
 
-enum class ProxySelectionKind : std::uint8_t { Auto, Direct, Builtin, Custom };
-BOOST_DESCRIBE_ENUM(ProxySelectionKind, Auto, Direct, Builtin, Custom)
-
-// The proxy choice of an exchange or a connection: Auto, Direct, Builtin, or Custom with the
-// name of a pool proxy.
-struct ProxySelection {
-  ProxySelectionKind kind = ProxySelectionKind::Auto;
-  std::string name;  // Custom only
-
-  static ProxySelection automatic() { return {ProxySelectionKind::Auto, {}}; }
-  static ProxySelection direct() { return {ProxySelectionKind::Direct, {}}; }
-  static ProxySelection builtin() { return {ProxySelectionKind::Builtin, {}}; }
-  static ProxySelection custom(std::string name) {
-    return {ProxySelectionKind::Custom, std::move(name)};
-  }
-  friend bool operator==(const ProxySelection&, const ProxySelection&) = default;
-};
-BOOST_DESCRIBE_STRUCT(ProxySelection, (), (kind, name))
+// The proxy choice of an exchange or a connection is the stored connection record's: Auto,
+// Direct, Builtin, or Custom with the name of a pool proxy.
+using connections::ProxySelection;
+using connections::ProxySelectionKind;
 
 // The text the settings show: "Auto", "No Proxy", "Builtin", or the custom proxy's name.
 std::string proxy_selection_label(const ProxySelection& selection);

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <expected>
 #include <string>
-#include <variant>
 
 #include <fmt/format.h>
 
@@ -79,50 +78,6 @@ enum class KeyType : std::uint8_t { Named, Physical };
 BOOST_DESCRIBE_ENUM(KeyType, Named, Physical)
 inline void serde_record(serde::EnumBuilder<KeyType>& e) {
   e.name("KeyType");
-}
-
-// The stored form of an exchange's proxy choice in data/exchanges.yaml: the case under the
-// key "kind" (auto, direct, builtin, custom), a custom choice with its proxy's name.
-namespace proxy_selection {
-struct Auto {
-  friend bool operator==(const Auto&, const Auto&) = default;
-};
-BOOST_DESCRIBE_STRUCT(Auto, (), ())
-struct Direct {
-  friend bool operator==(const Direct&, const Direct&) = default;
-};
-BOOST_DESCRIBE_STRUCT(Direct, (), ())
-struct Builtin {
-  friend bool operator==(const Builtin&, const Builtin&) = default;
-};
-BOOST_DESCRIBE_STRUCT(Builtin, (), ())
-struct Custom {
-  std::string name;
-  friend bool operator==(const Custom&, const Custom&) = default;
-};
-BOOST_DESCRIBE_STRUCT(Custom, (), (name))
-inline void serde_record(serde::RecordBuilder<Auto>& r) {
-  r.name("Auto");
-}
-inline void serde_record(serde::RecordBuilder<Direct>& r) {
-  r.name("Direct");
-}
-inline void serde_record(serde::RecordBuilder<Builtin>& r) {
-  r.name("Builtin");
-}
-inline void serde_record(serde::RecordBuilder<Custom>& r) {
-  r.name("Custom");
-}
-}  // namespace proxy_selection
-
-struct StoredProxySelection : std::variant<proxy_selection::Auto, proxy_selection::Direct,
-                                           proxy_selection::Builtin, proxy_selection::Custom> {
-  using variant::variant;
-};
-inline void serde_record(serde::VariantBuilder<StoredProxySelection>& v) {
-  v.name("ProxySelection");
-  v.internal("kind");
-  v.rename_all(serde::RenameRule::Lower);
 }
 
 // The variant at 0-based `index` of a described enum, or "invalid value: integer `<index>`,

@@ -90,21 +90,6 @@ TEST(StoredEnumMsgpack, RefusedValues) {
   for (const auto& c : cases) EXPECT_EQ(c.text, c.want) << c.name;
 }
 
-TEST(StoredEnumMsgpack, ProxySelectionTagsAreLowerCase) {
-  StoredProxySelection sel;
-  EXPECT_EQ(read_text<StoredProxySelection>(
-                bytes({0x81, 0xa4, 'k', 'i', 'n', 'd', 0xa4, 'a', 'u', 't', 'o'}), &sel),
-            "ok");
-  EXPECT_TRUE(std::holds_alternative<proxy_selection::Auto>(sel));
-  EXPECT_EQ(read_text<StoredProxySelection>(
-                bytes({0x81, 0xa4, 'k', 'i', 'n', 'd', 0xa4, 'A', 'u', 't', 'o'})),
-            "unknown variant `Auto`, expected one of `auto`, `direct`, `builtin`, `custom`");
-  const StoredProxySelection custom = proxy_selection::Custom{"de-1"};
-  auto back = from_msgpack<StoredProxySelection>(to_msgpack(custom));
-  ASSERT_TRUE(back) << back.error().to_string();
-  EXPECT_EQ(*back, custom);
-}
-
 TEST(StoredEnumMsgpack, WritersUseNames) {
   EXPECT_EQ(to_msgpack(TradeSide::Sell), bytes({0xa4, 'S', 'e', 'l', 'l'}));
   EXPECT_EQ(to_msgpack(PaneHotkey::Close), bytes({0xa5, 'C', 'l', 'o', 's', 'e'}));
