@@ -20,6 +20,7 @@
 #include "core/settings/config/startup.h"
 #include "core/sound/player.h"
 #include "core/sound/sound_settings.h"
+#include "core/storage/params/params.h"
 #include "core/storage/stores/dedicated_proxy.h"
 #include "core/storage/stores/exchange_metadata_cache.h"
 #include "core/storage/stores/levels.h"
@@ -166,6 +167,8 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
 
   // Build parameters: the YAML text built into the program, parsed into `Params`;
   // "Load app build failed." panics when it does not parse.
+  notify(observe, step::kBuildParams);
+  boot.params = core::storage::params::load_build_params();
 
   // Settings, "config/general.yaml" (label "Config"): loaded, links.count set to 100, the
   // order-book and chart sections normalised, saved back at once ("Failed to save config" on

@@ -36,6 +36,7 @@ inline constexpr std::string_view kTelemetryPendingPath = "telemetry_pending_pat
 inline constexpr std::string_view kPanicHook = "panic_hook";
 inline constexpr std::string_view kNativeDir = "native_dir";
 inline constexpr std::string_view kThemeSettings = "theme_settings";
+inline constexpr std::string_view kBuildParams = "build_params";
 inline constexpr std::string_view kSettings = "settings";
 inline constexpr std::string_view kDataStores = "data_stores";
 inline constexpr std::string_view kUiState = "ui_state";

@@ -28,6 +28,7 @@ App app_new(BootState boot) {
   app.settings = boot.settings;
   app.config = std::move(boot.config);
   app.theme = std::move(boot.theme);
+  app.params = std::move(boot.params);
   app.ui_state = std::move(boot.ui_state);
   app.price_alerts = std::move(boot.price_alerts.levels);
   app.symbols_cache = std::move(boot.symbols_cache);

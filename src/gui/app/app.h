@@ -14,6 +14,7 @@
 #include "core/data_stores/data_stores.h"
 #include "core/layout/tree/windows.h"
 #include "core/settings/config/config.h"
+#include "core/storage/params/params.h"
 #include "core/storage/persist.h"
 #include "core/storage/stores/dedicated_proxy.h"
 #include "core/storage/stores/exchange_metadata_cache.h"
@@ -58,6 +59,8 @@ struct BootState {
   // The settings files (`config/general.yaml` and the bindings of `config/hotkeys.yaml`).
   core::settings::config::Config config;
   storage::theme::LoadedTheme theme;
+  // The build parameters; read-only for the whole run.
+  core::storage::params::Params params;
   UiState ui_state;
   core::alerts::PriceLevels price_alerts;
   core::storage::stores::SymbolsCache symbols_cache;
@@ -89,6 +92,8 @@ struct App {
   // The stores the start-up loaded (see BootState).
   core::settings::config::Config config;
   storage::theme::LoadedTheme theme;
+  // The build parameters; the trading code passes their exchange map to new_client_order_id.
+  core::storage::params::Params params;
   UiState ui_state;
   core::alerts::PriceAlertMap price_alerts;
   core::storage::stores::SymbolsCache symbols_cache;

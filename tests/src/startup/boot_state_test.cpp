@@ -39,6 +39,7 @@ class BootState : public startup_test::TempFolder {
 TEST_F(BootState, StepsRunInTheirFixedOrder) {
   load();
   const std::vector<std::string> expected = {"theme_settings",
+                                             "build_params",
                                              "settings",
                                              "data_stores",
                                              "ui_state",
@@ -57,6 +58,7 @@ TEST_F(BootState, FirstRunWritesTheDefaults) {
   gui::app::BootState boot = load();
 
   EXPECT_EQ(boot.theme.settings.active_name, "Dark");
+  EXPECT_TRUE(boot.params.exchanges.contains(core::market::ExchangeName::Phemex));
   EXPECT_TRUE(boot.price_alerts.levels.empty());
   EXPECT_FALSE(boot.dedicated_proxy.has_value());
   EXPECT_EQ(boot.data_stores.exchanges, core::data_stores::default_exchanges());
