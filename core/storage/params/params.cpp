@@ -59,7 +59,11 @@ std::expected<Params, SerdeError> parse_build_params(std::string_view yaml) {
 }
 
 Params load_build_params() {
-  auto params = parse_build_params(kBuildParamsYaml);
+  return load_build_params_from(kBuildParamsYaml);
+}
+
+Params load_build_params_from(std::string_view yaml) {
+  auto params = parse_build_params(yaml);
   if (!params) panic(fmt::format("Load app build failed.: {}", params.error().to_string()));
   return std::move(*params);
 }

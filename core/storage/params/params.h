@@ -80,5 +80,7 @@ std::expected<Params, SerdeError> parse_build_params(std::string_view yaml);
 // The parameters of the built-in text. A text that does not parse stops the program with
 // "Load app build failed." and the parse error, through the panic hook.
 Params load_build_params();
+// The same for a given text (the built-in one cannot fail).
+Params load_build_params_from(std::string_view yaml);
 
 }  // namespace vantrell::core::storage::params

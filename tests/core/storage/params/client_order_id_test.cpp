@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/log/capture.h"
 #include "base/time/clock.h"
 #include "base/time/date_time.h"
 #include "core/storage/params/client_order_id.h"
@@ -59,6 +60,17 @@ TEST(ClientOrderId, PrefixLengths) {
     EXPECT_TRUE(lower_hex(id.substr(c.expected_head.size())));
     if (c.expected_head.empty()) expect_uuid_digits(id);
   }
+}
+
+TEST(ClientOrderId, TooLongPrefixIsReported) {
+  log::LogCapture logs;
+  new_client_order_id(with_prefix(ExchangeName::Gate, std::string(33, 'g')), ExchangeName::Gate);
+  const auto event = logs.find("Order prefix too long");
+  ASSERT_TRUE(event.has_value());
+  EXPECT_EQ(event->level, LogLevel::Warn);
+  EXPECT_EQ(event->target, "vantrell_core::storage::params");
+  EXPECT_EQ(event->field_text("exchange"), "Gate");
+  EXPECT_EQ(event->field_text("prefix_len"), "33");
 }
 
 TEST(ClientOrderId, HyperliquidIsAlwaysHex) {

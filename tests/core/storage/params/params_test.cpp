@@ -74,6 +74,11 @@ TEST(BuildParams, MalformedTextsFail) {
   }
 }
 
+TEST(BuildParamsDeathTest, AFailedParseStopsTheProgram) {
+  EXPECT_DEATH(load_build_params_from("exchanges:\n  Phemex:\n    broker_api:\n      key: k\n"),
+               "Load app build failed.*missing field `secret`");
+}
+
 TEST(BuildParams, DebugFormHidesTheSecret) {
   const ApiKeys keys{"public-key", "very-secret-value"};
   const std::string text = debug_text(keys);
