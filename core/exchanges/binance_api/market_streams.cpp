@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <utility>
+#include <variant>
 
 #include "base/async/runtime.h"
 #include "base/async/select.h"
@@ -57,6 +58,25 @@ bool is_malformed_frame(const binance::BinanceError& error) {
 void log_malformed(std::string_view target, const binance::BinanceError& error) {
   VLOG_EVENT_DYN(::vantrell::LogLevel::Warn, target, "Malformed frame skipped",
                  kv("error", error.to_string()));
+}
+
+// The next item of a market stream, or the connection's end: a frame that does not read is
+// logged under `target` and skipped; the stream's end or error is the reader's result.
+using NextItem = std::variant<records::PublicData, ConnectionResult>;
+Awaitable<NextItem> next_item(binance::BinanceMarketStream* ws, std::string_view target) {
+  for (;;) {
+    auto next = ws->next();
+    auto item = co_await std::move(next);
+    if (!item) co_return NextItem(std::in_place_index<1>, closed());
+    if (!*item) {
+      if (is_malformed_frame(item->error())) {
+        log_malformed(target, item->error());
+        continue;
+      }
+      co_return NextItem(std::in_place_index<1>, failed(std::move(item->error())));
+    }
+    co_return NextItem(std::in_place_index<0>, std::move(**item));
+  }
 }
 
 binance::BinanceStreamCommand subscribe_command(std::vector<std::string> names) {
@@ -181,18 +201,12 @@ using BookEvent = common::DepthResync::Event;
 Awaitable<ConnectionResult> read_depth(binance::BinanceMarketStream* ws, stream::IdleWatch* watch,
                                        Sender<BookEvent> tx) {
   for (;;) {
-    auto next = ws->next();
+    auto next = next_item(ws, kBookTarget);
     auto item = co_await std::move(next);
-    if (!item) co_return closed();
-    if (!*item) {
-      if (is_malformed_frame(item->error())) {
-        log_malformed(kBookTarget, item->error());
-        continue;
-      }
-      co_return failed(std::move(item->error()));
-    }
+    if (auto* end = std::get_if<ConnectionResult>(&item)) co_return std::move(*end);
+    const auto& data = std::get<records::PublicData>(item);
     watch->touch();
-    if (auto* update = std::get_if<records::OrderBookUpdate>(&**item)) {
+    if (auto* update = std::get_if<records::OrderBookUpdate>(&data)) {
       common::DepthUpdateEvent event{depth_update_message(*update)};
       (void)tx.send(BookEvent(std::move(event)));
     }
@@ -308,18 +322,12 @@ namespace {
 Awaitable<ConnectionResult> read_trades(binance::BinanceMarketStream* ws, stream::IdleWatch* watch,
                                         BookControl book) {
   for (;;) {
-    auto next = ws->next();
+    auto next = next_item(ws, kTradesTarget);
     auto item = co_await std::move(next);
-    if (!item) co_return closed();
-    if (!*item) {
-      if (is_malformed_frame(item->error())) {
-        log_malformed(kTradesTarget, item->error());
-        continue;
-      }
-      co_return failed(std::move(item->error()));
-    }
+    if (auto* end = std::get_if<ConnectionResult>(&item)) co_return std::move(*end);
+    const auto& data = std::get<records::PublicData>(item);
     watch->touch();
-    const auto* trade = std::get_if<records::MarketAggTrade>(&**item);
+    const auto* trade = std::get_if<records::MarketAggTrade>(&data);
     if (!trade) continue;
     const order_book::MarketTrade print{trade->time, trade->price, trade->qty,
                                         trade->buyer_is_maker};
@@ -396,22 +404,16 @@ Awaitable<ConnectionResult> read_chart(const ChartStreamContext* context,
     return commands.send(subscribe_command(std::move(names))).has_value();
   };
   for (;;) {
-    auto next = ws->next();
+    auto next = next_item(ws, kChartTarget);
     auto item = co_await std::move(next);
-    if (!item) {
+    if (auto* end = std::get_if<ConnectionResult>(&item)) {
       // The trades are asked for even when the stream ends before the first candle.
-      if (!live) (void)go_live();
-      co_return closed();
+      if (!live && !*end && end->error().is<stream::ConnectionClosed>()) (void)go_live();
+      co_return std::move(*end);
     }
-    if (!*item) {
-      if (is_malformed_frame(item->error())) {
-        log_malformed(kChartTarget, item->error());
-        continue;
-      }
-      co_return failed(std::move(item->error()));
-    }
+    const auto& data = std::get<records::PublicData>(item);
     if (watch) watch->touch();
-    if (const auto* kline = std::get_if<records::KlineEvent>(&**item)) {
+    if (const auto* kline = std::get_if<records::KlineEvent>(&data)) {
       if (!live) {
         // The first candle of the connection: seed again so that nothing between the first
         // seed and this event is missing, then merge it and take the trades as well.
@@ -423,7 +425,7 @@ Awaitable<ConnectionResult> read_chart(const ChartStreamContext* context,
         continue;
       }
       merge_kline(context->chart, kline->kline);
-    } else if (const auto* trade = std::get_if<records::MarketAggTrade>(&**item)) {
+    } else if (const auto* trade = std::get_if<records::MarketAggTrade>(&data)) {
       if (live) merge_trade(context->chart, *trade);
     }
   }
@@ -467,18 +469,12 @@ Awaitable<ConnectionResult> read_best_offers(binance::BinanceMarketStream* ws,
                                              const BestOfferStreamContext* context) {
   stream::BestOfferPublisher publisher(context->control);
   for (;;) {
-    auto next = ws->next();
+    auto next = next_item(ws, kBestOfferTarget);
     auto item = co_await std::move(next);
-    if (!item) co_return closed();
-    if (!*item) {
-      if (is_malformed_frame(item->error())) {
-        log_malformed(kBestOfferTarget, item->error());
-        continue;
-      }
-      co_return failed(std::move(item->error()));
-    }
+    if (auto* end = std::get_if<ConnectionResult>(&item)) co_return std::move(*end);
+    const auto& data = std::get<records::PublicData>(item);
     watch->touch();
-    const auto* ticker = std::get_if<records::BookTicker>(&**item);
+    const auto* ticker = std::get_if<records::BookTicker>(&data);
     if (!ticker) continue;
     // Spot book tickers carry no time: the time of arrival stands in.
     stream::BestOffer offer{ticker->symbol, ticker->bid_price, ticker->ask_price,
@@ -523,18 +519,12 @@ Awaitable<ConnectionResult> read_book_tickers(binance::BinanceMarketStream* ws,
                                               stream::IdleWatch* watch,
                                               std::shared_ptr<BookTickerSlot> slot) {
   for (;;) {
-    auto next = ws->next();
+    auto next = next_item(ws, kBookTickerTarget);
     auto item = co_await std::move(next);
-    if (!item) co_return closed();
-    if (!*item) {
-      if (is_malformed_frame(item->error())) {
-        log_malformed(kBookTickerTarget, item->error());
-        continue;
-      }
-      co_return failed(std::move(item->error()));
-    }
+    if (auto* end = std::get_if<ConnectionResult>(&item)) co_return std::move(*end);
+    const auto& data = std::get<records::PublicData>(item);
     watch->touch();
-    const auto* ticker = std::get_if<records::BookTicker>(&**item);
+    const auto* ticker = std::get_if<records::BookTicker>(&data);
     if (!ticker) continue;
     book_ticker::BookTickerQuote quote{ticker->symbol, ticker->bid_price, ticker->ask_price};
     (void)book_ticker::book_ticker_quote(*slot, std::move(quote));
