@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/serde/record.h"
+#include "core/layout/panes/sort.h"
 #include "core/screener/records/scope.h"
 
 namespace vantrell::core::layout::screener {
@@ -16,32 +17,9 @@ using core::screener::records::DensityColumnWidthsState;
 using core::screener::records::DensityFilters;
 using core::screener::records::ScopeSel;
 
-// The columns the density rows can be sorted by.
-enum class DensitySortColumn {
-  Time,
-  Symbol,
-  InitialNotional,
-  CurrentNotional,
-  Eaten,
-  Distance,
-  Lifetime,
-  TouchCount,
-};
-BOOST_DESCRIBE_ENUM(DensitySortColumn, Time, Symbol, InitialNotional, CurrentNotional, Eaten,
-                    Distance, Lifetime, TouchCount)
-inline void serde_record(serde::EnumBuilder<DensitySortColumn>& e) {
-  e.name("DensitySortColumn");
-}
-
-struct DensitySort {
-  DensitySortColumn column = DensitySortColumn::Time;
-  bool descending = true;
-  friend bool operator==(const DensitySort&, const DensitySort&) = default;
-};
-BOOST_DESCRIBE_STRUCT(DensitySort, (), (column, descending))
-inline void serde_record(serde::RecordBuilder<DensitySort>& r) {
-  r.name("DensitySort");
-}
+// The columns the density rows can be sorted by, and the sort.
+using panes::DensitySort;
+using panes::DensitySortColumn;
 
 // The density table of a screener pane. A pane without this record holds the default, whose
 // column order is empty; a record without `column_order` reads all sixteen columns.

@@ -36,9 +36,4 @@ std::string_view prints_time_window_label(PrintsTimeWindow window,
   return {};
 }
 
-std::vector<PrintsColumnId> default_prints_column_order() {
-  return {PrintsColumnId::Time, PrintsColumnId::Symbol, PrintsColumnId::Exchange,
-          PrintsColumnId::Side, PrintsColumnId::Volume};
-}
-
 }  // namespace vantrell::core::layout::screener

@@ -66,11 +66,10 @@ BOOST_DESCRIBE_STRUCT(ScreenerPane, (),
                        brash_tag_marks, brash_favorites, brash_blacklist, brash_hide_blacklist,
                        brash_hide_usdt, density_hide_usdt, prints_hide_usdt, prints_exchanges,
                        prints_exchange_marks, prints_min_volume, prints_sort, prints_time_window,
-                       prints_columns, prints_column_order, prints_column_widths,
-                       prints_favorites, prints_blacklist, prints_hide_blacklist, min_spread,
-                       max_spread, min_volume, max_volume, min_pnl, max_pnl, columns,
-                       column_order, column_widths, density, density_filter_tab,
-                       density_scope_sel, density_section_sel))
+                       prints_columns, prints_column_order, prints_column_widths, prints_favorites,
+                       prints_blacklist, prints_hide_blacklist, min_spread, max_spread, min_volume,
+                       max_volume, min_pnl, max_pnl, columns, column_order, column_widths, density,
+                       density_filter_tab, density_scope_sel, density_section_sel))
 inline void serde_record(serde::RecordBuilder<ScreenerPane>& r) {
   r.name("ScreenerPane").all_defaulted();
 }
