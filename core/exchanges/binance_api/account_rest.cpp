@@ -4,6 +4,7 @@
 
 #include "base/log/log.h"
 #include "base/serde/serde.h"
+#include "core/exchanges/binance_api/user_data.h"
 #include "exchanges/binance/rest/account.h"
 #include "exchanges/binance/rest/endpoints.h"
 #include "exchanges/binance/rest/http_client.h"
@@ -27,31 +28,6 @@ std::string spot_host() {
 }
 std::string futures_host() {
   return binance::rest_host(binance::BinanceMarket::Futures);
-}
-
-account::OrderType order_type_of(const std::optional<records::BinanceOrderType>& type) {
-  using T = records::BinanceOrderType;
-  if (!type) return account::OrderType::Limit;
-  switch (*type) {
-    case T::Limit:
-      return account::OrderType::Limit;
-    case T::Market:
-      return account::OrderType::Market;
-    case T::StopMarket:
-    case T::TakeProfitMarket:
-    case T::StopLoss:
-      return account::OrderType::StopMarket;
-    case T::Stop:
-    case T::TakeProfit:
-    case T::StopLossLimit:
-    case T::TakeProfitLimit:
-      return account::OrderType::StopLimit;
-    case T::TrailingStopMarket:
-      return account::OrderType::TrailingStop;
-    case T::Other:
-      return account::OrderType::Limit;
-  }
-  return account::OrderType::Limit;
 }
 
 bool has_conditional_prefix(const std::optional<std::string>& client_id) {
@@ -190,7 +166,9 @@ account::AccountOrder open_order_to_account_order(const records::AccountOrder& o
   out.price = o.price;
   out.qty = normalized_amount(o.origQty.checked_sub(o.executedQty).value_or(Decimal()));
   out.time = DateTime::from_timestamp_millis(o.time).value_or(DateTime());
-  out.order_type = order_type_of(o.type);
+  // The view draws the types it does not know as limit orders.
+  out.order_type = o.type ? account_order_type(*o.type).value_or(account::OrderType::Limit)
+                          : account::OrderType::Limit;
   if (o.stopPrice && !o.stopPrice->is_zero()) out.trigger_price = o.stopPrice;
   out.reduce_only = o.reduceOnly.value_or(false);
   return out;

@@ -18,30 +18,6 @@ Decimal normalized(const Decimal& d) {
   return d.is_zero() ? Decimal() : d.normalize();
 }
 
-std::optional<account::OrderType> order_type_of(records::BinanceOrderType type) {
-  using T = records::BinanceOrderType;
-  switch (type) {
-    case T::Limit:
-      return account::OrderType::Limit;
-    case T::Market:
-      return account::OrderType::Market;
-    case T::StopMarket:
-    case T::TakeProfitMarket:
-    case T::StopLoss:
-      return account::OrderType::StopMarket;
-    case T::Stop:
-    case T::TakeProfit:
-    case T::StopLossLimit:
-    case T::TakeProfitLimit:
-      return account::OrderType::StopLimit;
-    case T::TrailingStopMarket:
-      return account::OrderType::TrailingStop;
-    case T::Other:
-      return std::nullopt;  // LIMIT_MAKER and the types the account view does not draw
-  }
-  return std::nullopt;
-}
-
 common::OrderEventStatus status_of(records::BinanceOrderStatus x) {
   using S = records::BinanceOrderStatus;
   switch (x) {
@@ -82,6 +58,30 @@ std::expected<T, std::string> read(const JsonValue& v) {
 
 }  // namespace
 
+std::optional<account::OrderType> account_order_type(records::BinanceOrderType type) {
+  using T = records::BinanceOrderType;
+  switch (type) {
+    case T::Limit:
+      return account::OrderType::Limit;
+    case T::Market:
+      return account::OrderType::Market;
+    case T::StopMarket:
+    case T::TakeProfitMarket:
+    case T::StopLoss:
+      return account::OrderType::StopMarket;
+    case T::Stop:
+    case T::TakeProfit:
+    case T::StopLossLimit:
+    case T::TakeProfitLimit:
+      return account::OrderType::StopLimit;
+    case T::TrailingStopMarket:
+      return account::OrderType::TrailingStop;
+    case T::Other:
+      return std::nullopt;  // LIMIT_MAKER and the types the account view does not draw
+  }
+  return std::nullopt;
+}
+
 bool is_fee_asset(std::string_view asset) {
   return asset == "USD" || asset == "USDT" || asset == "USDC" || asset == "BUSD" ||
          asset == "FDUSD";
@@ -100,7 +100,7 @@ user_data::OrderTrade order_trade_from_wire(const records::OrderUpdate& w) {
   out.order.side = side;
   out.order.status = status_of(w.status);
   out.order.time = w.time;
-  out.order.order_type = order_type_of(w.order_type);
+  out.order.order_type = account_order_type(w.order_type);
   if (w.status == records::BinanceOrderStatus::Filled ||
       w.status == records::BinanceOrderStatus::PartiallyFilled) {
     account::AccountFill fill;

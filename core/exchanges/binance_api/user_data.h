@@ -38,6 +38,11 @@ struct OrderUpdate {
   std::optional<account::OrderType> order_type;
 };
 
+// The account view's order type of a Binance order type; none for the types it does not
+// draw (LIMIT_MAKER and the unknown ones).
+std::optional<account::OrderType> account_order_type(
+    ::vantrell::exchanges::binance::records::BinanceOrderType type);
+
 namespace user_data {
 struct OrderTrade {
   OrderUpdate order;
