@@ -14,6 +14,7 @@
 #include <set>
 
 #include "base/log/log.h"
+#include "base/serde/yaml/yaml_node.h"
 #include "base/time/clock.h"
 #include "platform/paths/paths.h"
 
@@ -235,24 +236,6 @@ void log_store_file_not_found(std::string_view label) {
 // ---- Load and save steps -----------------------------------------------------------------
 
 namespace {
-
-// A YAML text holding no document: only blanks, line breaks, comments and a byte-order mark.
-bool yaml_without_document(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  bool in_comment = false;
-  for (char c : text) {
-    if (in_comment) {
-      if (c == '\n' || c == '\r') in_comment = false;
-      continue;
-    }
-    if (c == '#') {
-      in_comment = true;
-    } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-      return false;
-    }
-  }
-  return true;
-}
 
 void log_left_untouched(std::string_view label, const fs::path& full) {
   VLOG_WARN(kLogTarget, "{} left untouched; it is not saved until it loads", label,

@@ -2,9 +2,9 @@
 
 #include <yaml.h>
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <limits>
 #include <map>
 #include <memory>
@@ -37,7 +37,9 @@ YamlScalarStyle style_of(yaml_scalar_style_t s) {
   }
 }
 
-std::string text_of(const yaml_char_t* p) { return p ? reinterpret_cast<const char*>(p) : ""; }
+std::string text_of(const yaml_char_t* p) {
+  return p ? reinterpret_cast<const char*>(p) : "";
+}
 
 struct ParserHandle {
   yaml_parser_t parser;
@@ -64,9 +66,8 @@ YamlError parser_error(const yaml_parser_t& p) {
   if (p.context) {
     e.context = p.context;
     YamlMark cm = mark_of(p.context_mark);
-    if ((cm.line != 0 || cm.column != 0) &&
-        (!e.problem_mark || cm.line != e.problem_mark->line ||
-         cm.column != e.problem_mark->column)) {
+    if ((cm.line != 0 || cm.column != 0) && (!e.problem_mark || cm.line != e.problem_mark->line ||
+                                             cm.column != e.problem_mark->column)) {
       e.context_mark = cm;
     }
   }
@@ -98,7 +99,26 @@ std::size_t YamlDocument::resolve_index(std::size_t i) const {
   return i;
 }
 
-const YamlNode& YamlDocument::resolve(std::size_t i) const { return nodes[resolve_index(i)]; }
+const YamlNode& YamlDocument::resolve(std::size_t i) const {
+  return nodes[resolve_index(i)];
+}
+
+bool yaml_without_document(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  bool in_comment = false;
+  for (char c : text) {
+    if (in_comment) {
+      if (c == '\n' || c == '\r') in_comment = false;
+      continue;
+    }
+    if (c == '#') {
+      in_comment = true;
+    } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::expected<YamlDocument, YamlError> parse_yaml(std::string_view text) {
   auto handle = std::make_unique<ParserHandle>();
@@ -168,8 +188,7 @@ std::expected<YamlDocument, YamlError> parse_yaml(std::string_view text) {
         node.style = style_of(e.data.scalar.style);
         node.tag = text_of(e.data.scalar.tag);
         node.anchor = text_of(e.data.scalar.anchor);
-        node.value.assign(reinterpret_cast<const char*>(e.data.scalar.value),
-                          e.data.scalar.length);
+        node.value.assign(reinterpret_cast<const char*>(e.data.scalar.value), e.data.scalar.length);
         node.start = mark_of(e.start_mark);
         node.end = mark_of(e.end_mark);
         add_node(std::move(node));
@@ -310,9 +329,9 @@ std::optional<double> parse_float(std::string_view t) {
 
 bool is_ambiguous(std::string_view t) {
   static constexpr std::string_view kWords[] = {
-      "~",     "null",  "Null",  "NULL", "true", "True", "TRUE", "false", "False", "FALSE",
-      "y",     "Y",     "yes",   "Yes",  "YES",  "n",    "N",    "no",    "No",    "NO",
-      "on",    "On",    "ON",    "off",  "Off",  "OFF"};
+      "~",     "null", "Null", "NULL", "true", "True", "TRUE", "false", "False",
+      "FALSE", "y",    "Y",    "yes",  "Yes",  "YES",  "n",    "N",     "no",
+      "No",    "NO",   "on",   "On",   "ON",   "off",  "Off",  "OFF"};
   if (t.empty()) return true;
   for (std::string_view w : kWords) {
     if (t == w) return true;

@@ -77,6 +77,9 @@ struct YamlDocument {
 // anchor that was never defined fail with "unknown anchor".
 std::expected<YamlDocument, YamlError> parse_yaml(std::string_view text);
 
+// A text that holds no document: only blanks, line breaks, comments and a byte-order mark.
+bool yaml_without_document(std::string_view text);
+
 // The YAML core schema as the readers apply it to plain scalars.
 namespace yaml_scalar {
 // "", "~", "null", "Null", "NULL".

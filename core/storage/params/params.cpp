@@ -7,6 +7,7 @@
 #include "base/error/panic.h"
 #include "base/serde/engine.h"
 #include "base/serde/serde.h"
+#include "base/serde/yaml/yaml_node.h"
 
 namespace vantrell::core::storage::params {
 namespace {
@@ -20,24 +21,6 @@ inline void serde_record(serde::RecordBuilder<StoredParams>& r) {
   r.name("Params");
 }
 
-// Blanks, line breaks and comments only (after an optional byte-order mark).
-bool without_document(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  bool in_comment = false;
-  for (char c : text) {
-    if (in_comment) {
-      if (c == '\n' || c == '\r') in_comment = false;
-      continue;
-    }
-    if (c == '#') {
-      in_comment = true;
-    } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 void ApiKeys::debug_fmt(DebugWriter& w) const {
@@ -48,7 +31,7 @@ void ApiKeys::debug_fmt(DebugWriter& w) const {
 }
 
 std::expected<Params, SerdeError> parse_build_params(std::string_view yaml) {
-  if (without_document(yaml)) {
+  if (yaml_without_document(yaml)) {
     return std::unexpected(SerdeError("EOF while parsing a value", SerdeError::Kind::Eof));
   }
   auto stored = from_bytes<StoredParams>(Format::Yaml, yaml);
