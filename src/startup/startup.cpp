@@ -32,6 +32,7 @@
 #include "platform/paths/open_files_limit.h"
 #include "platform/paths/paths.h"
 #include "platform/paths/process_paths.h"
+#include "src/gui/app/settings_import.h"
 #include "src/log/panic_hook.h"
 #include "src/startup/persist.h"
 #include "src/storage/theme/settings.h"
@@ -69,30 +70,6 @@ void log_open_files_limit(const paths::OpenFilesLimitOutcome& outcome) {
         }
       },
       outcome);
-}
-
-gui::app::TickRate gui_tick_rate(core::settings::config::TickRate rate) {
-  using core::settings::config::TickRate;
-  switch (rate) {
-    case TickRate::Hz30:
-      return gui::app::TickRate::Hz30;
-    case TickRate::Hz60:
-      return gui::app::TickRate::Hz60;
-    case TickRate::Hz120:
-      return gui::app::TickRate::Hz120;
-  }
-  return gui::app::TickRate::Hz60;
-}
-
-// The values of the settings file that the GUI runtime reads directly.
-gui::app::AppSettings app_settings_from(const core::settings::config::Config& config) {
-  gui::app::AppSettings s;
-  s.tick_rate = gui_tick_rate(config.general.tick_rate);
-  s.show_time = config.general.show_time;
-  s.millisecond_digits = config.general.millisecond_digits;
-  s.scale_percent = config.general.scale_percent;
-  s.header = config.visibility.header;
-  return s;
 }
 
 [[noreturn]] void on_terminate() {
@@ -177,7 +154,7 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   // sound settings below.
   notify(observe, step::kSettings);
   boot.config = core::settings::config::load_settings_at_startup();
-  boot.settings = app_settings_from(boot.config);
+  boot.settings = gui::app::app_settings_from(boot.config);
 
   // Account data stores of "data/": exchanges, connections, proxies, trade, funding and
   // equity logs, spot cost basis, financial-results reset, dismissed orders, cloud link;
