@@ -67,24 +67,12 @@ void diagnose(const ExportedSettings& b) {
 
 std::map<std::string, ThemeSource> gather_user_themes() {
   std::map<std::string, ThemeSource> out;
-  std::error_code ec;
-  for (fs::directory_iterator it(theme::themes_folder(), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const fs::path file = it->path();
-    const std::string file_name = file.filename().string();
-    auto ext = core::storage::path_extension(file_name);
-    if (!ext) continue;
-    std::string lower(*ext);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower != "yaml" && lower != "yml") continue;
-    std::string name = file_name.substr(0, file_name.size() - ext->size() - 1);
-    if (!core::storage::is_utf8(name) || theme::is_builtin_theme_name(name)) continue;
-    auto bytes = core::storage::read_file(file);
+  for (auto& file : theme::user_theme_files(theme::themes_folder())) {
+    auto bytes = core::storage::read_file(file.path);
     if (!bytes) continue;
-    auto document = theme::read_theme_document(core::storage::store_format(file), *bytes);
+    auto document = theme::read_theme_document(core::storage::store_format(file.path), *bytes);
     if (!document) continue;
-    out.insert_or_assign(std::move(name), theme::theme_source_from_document(*document));
+    out.insert_or_assign(std::move(file.name), theme::theme_source_from_document(*document));
   }
   return out;
 }

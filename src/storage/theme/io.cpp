@@ -81,8 +81,8 @@ std::expected<void, StoreError> save_theme_file(const ThemeSource& source, const
   return {};
 }
 
-std::vector<std::string> user_theme_names(const fs::path& folder) {
-  std::vector<std::string> out;
+std::vector<UserThemeFile> user_theme_files(const fs::path& folder) {
+  std::vector<UserThemeFile> out;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) return out;
@@ -98,8 +98,14 @@ std::vector<std::string> user_theme_names(const fs::path& folder) {
     std::string stem = file_name.substr(0, file_name.size() - ext->size() - 1);
     if (!core::storage::is_utf8(stem)) continue;
     if (is_builtin_theme_name(stem)) continue;
-    out.push_back(std::move(stem));
+    out.push_back(UserThemeFile{std::move(stem), it->path()});
   }
+  return out;
+}
+
+std::vector<std::string> user_theme_names(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (auto& file : user_theme_files(folder)) out.push_back(std::move(file.name));
   return out;
 }
 

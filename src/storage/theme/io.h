@@ -51,6 +51,13 @@ std::expected<void, core::storage::StoreError> save_theme_file(const ThemeSource
 // folder that cannot be listed gives nothing.
 std::vector<std::string> user_theme_names(const std::filesystem::path& folder);
 
+// The same entries with their files: theme name and path, in listing order.
+struct UserThemeFile {
+  std::string name;
+  std::filesystem::path path;
+};
+std::vector<UserThemeFile> user_theme_files(const std::filesystem::path& folder);
+
 // The names offered to the user: the five built-in names, then the user's themes sorted
 // by byte order.
 std::vector<std::string> list_themes();
