@@ -1,24 +1,35 @@
 # make run    install what is missing, build (Release) and start the terminal (under
 #             xvfb-run when there is no display)
-# make test   install what is missing, build and run every test
+# make test   install what is missing, build every test the way the terminal ships (optimised),
+#             with stack variables filled with a pattern, and run them
+# make test-sanitize  the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#             (CI runs it after make test)
 # make bench  build (Release) and run the benchmarks
 # make fuzz   build the format readers' fuzz targets with clang (installed when missing) and
 #             run each for FUZZ_TIME seconds; not part of make test
 JOBS ?= $(shell nproc)
-TEST_DIR ?= build/debug
+TEST_DIR ?= build/test
+SANITIZE_DIR ?= build/sanitize
 RELEASE_DIR ?= build/release
 CMAKE_FLAGS ?=
 FUZZ_DIR ?= build/fuzz
 FUZZ_TIME ?= 20
 
-.PHONY: run test bench fuzz setup build-test build-release clean format
+.PHONY: run test test-sanitize bench fuzz setup build-test build-sanitize build-release clean format
 
 setup:
 	@scripts/setup
 
+# The test build: the release optimisation, plus every automatic variable that is read before
+# it is written holding the same pattern on every run (VANTRELL_CHECKS=pattern).
 $(TEST_DIR)/build.ninja: | setup
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" \
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELL_CHECKS=pattern \
 	  -DVANTRELL_WERROR=ON $(CMAKE_FLAGS)
+
+$(SANITIZE_DIR)/build.ninja: | setup
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+	  -DVANTRELL_CHECKS=sanitize \
+	  -DVANTRELL_BENCH=OFF -DVANTRELL_WERROR=ON $(CMAKE_FLAGS)
 
 $(RELEASE_DIR)/build.ninja: | setup
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRELL_TESTS=OFF $(CMAKE_FLAGS)
@@ -26,11 +37,17 @@ $(RELEASE_DIR)/build.ninja: | setup
 build-test: setup $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
+build-sanitize: setup $(SANITIZE_DIR)/build.ninja
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+
 build-release: setup $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 test: build-test
 	scripts/run-tests $(TEST_DIR) $(JOBS)
+
+test-sanitize: build-sanitize
+	scripts/run-tests $(SANITIZE_DIR) $(JOBS)
 
 # Without a display (no DISPLAY or WAYLAND_DISPLAY) the terminal runs on a virtual X server.
 run: build-release

@@ -8,6 +8,12 @@ add_library(vantrell_options INTERFACE)
 target_include_directories(vantrell_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 target_compile_options(vantrell_options INTERFACE
   -Wall -Wextra -Wno-missing-field-initializers
+  # GCC 12 at -O2 and above reports code it has inlined from the libraries, falsely: Asio's
+  # coroutine frame allocator (operator new over malloc, operator delete over free) as a
+  # mismatch, std::optional, std::variant and std::string members moved or copied as maybe
+  # uninitialised, and std::string's copies as overlapping or overflowing. Reads of uninitialised
+  # memory are caught by the test builds instead (VANTRELL_CHECKS in CMakeLists.txt).
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-mismatched-new-delete;-Wno-maybe-uninitialized;-Wno-restrict;-Wno-stringop-overflow>
   $<$<BOOL:${VANTRELL_WERROR}>:-Werror>)
 target_compile_definitions(vantrell_options INTERFACE
   VANTRELL_VERSION="${PROJECT_VERSION}"

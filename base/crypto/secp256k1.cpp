@@ -33,7 +33,7 @@ std::expected<secp256k1_pubkey, CryptoError> pubkey(ByteView key) {
   if (secp256k1_ec_seckey_verify(context(), key.data()) != 1) {
     return std::unexpected(CryptoError{"invalid secp256k1 private key"});
   }
-  secp256k1_pubkey pk;
+  secp256k1_pubkey pk{};
   if (secp256k1_ec_pubkey_create(context(), &pk, key.data()) != 1) {
     return std::unexpected(CryptoError{"secp256k1 public key derivation failed"});
   }
@@ -64,7 +64,7 @@ std::expected<RecoverableSignature, CryptoError> secp256k1_sign_recoverable(Byte
   if (digest.size() != 32) return std::unexpected(CryptoError{"digest must be 32 bytes"});
   if (key.size() != 32)
     return std::unexpected(CryptoError{"secp256k1 private key must be 32 bytes"});
-  secp256k1_ecdsa_recoverable_signature sig;
+  secp256k1_ecdsa_recoverable_signature sig{};
   if (secp256k1_ecdsa_sign_recoverable(context(), &sig, digest.data(), key.data(), nullptr,
                                        nullptr) != 1) {
     return std::unexpected(CryptoError{"invalid secp256k1 private key"});
@@ -99,12 +99,12 @@ std::expected<std::array<std::uint8_t, 65>, CryptoError> secp256k1_recover(
   std::array<std::uint8_t, 64> compact{};
   std::copy(signature.r.begin(), signature.r.end(), compact.begin());
   std::copy(signature.s.begin(), signature.s.end(), compact.begin() + 32);
-  secp256k1_ecdsa_recoverable_signature sig;
+  secp256k1_ecdsa_recoverable_signature sig{};
   if (secp256k1_ecdsa_recoverable_signature_parse_compact(context(), &sig, compact.data(),
                                                           signature.recovery_id) != 1) {
     return std::unexpected(CryptoError{"malformed secp256k1 signature"});
   }
-  secp256k1_pubkey pk;
+  secp256k1_pubkey pk{};
   if (secp256k1_ecdsa_recover(context(), &pk, &sig, digest.data()) != 1) {
     return std::unexpected(CryptoError{"secp256k1 public key recovery failed"});
   }

@@ -11,6 +11,7 @@
 #include "base/serde/codec.h"
 #include "base/serde/content.h"
 #include "base/serde/deserializer.h"
+#include "base/serde/read_losses.h"
 
 namespace vantrell::serde {
 
@@ -382,6 +383,11 @@ class Reader {
     return type_error(t, expecting);
   }
 
+  static std::string key_text(const Token& k) {
+    if (k.tok == Tok::Str || k.tok == Tok::Bytes) return std::string(k.s);
+    return describe(k);
+  }
+
   // Index of the field named by a key token, -1 for an unknown key.
   std::expected<int, SerdeError> field_index(const TypeDesc& d, const Token& k) {
     if (k.tok == Tok::Str || k.tok == Tok::Bytes) {
@@ -425,6 +431,7 @@ class Reader {
       auto idx = field_index(d, *k);
       if (!idx) return Unexpected(idx.error());
       if (*idx < 0 || d.fields[*idx].runtime_only) {
+        if (*idx < 0) note_unknown_key(d, key_text(*k));
         auto v = de_.next(nullptr);
         if (!v) return Unexpected(v.error());
         if (auto st = de_.skip(*v); !st) return st;
@@ -440,6 +447,8 @@ class Reader {
       const FieldDesc& f = d.fields[i];
       if (f.runtime_only) continue;
       if (auto st = absent(f, out); !st) return st;
+      // A field left out of the written form while empty is not reset by its absence.
+      if (!f.skip_if_empty && !f.omit_if_absent) note_defaulted(d, f.name);
     }
     return {};
   }

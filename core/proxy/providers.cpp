@@ -119,6 +119,10 @@ std::optional<ProxyConfig> ExchangeProxyProvider::current_proxy() {
   return pick(router_, exchange_);
 }
 
+RouteChoice ExchangeProxyProvider::route() {
+  return pick_route(router_, exchange_);
+}
+
 void ExchangeProxyProvider::report_failure() {
   proxy::mark_direct_failed(router_, exchange_);
 }
@@ -132,7 +136,9 @@ void ExchangeProxyProvider::mark_failed(const Route& route) {
 }
 
 std::vector<Route> ExchangeProxyProvider::routes() const {
-  return {pick(router_, exchange_)};
+  auto route = pick_route(router_, exchange_);
+  if (!route) return {};
+  return {std::move(*route)};
 }
 
 }  // namespace vantrell::core::proxy

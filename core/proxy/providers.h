@@ -31,7 +31,7 @@ class RouteProvider : public exchange_core::ProxyProvider {
  public:
   // A route failed: none for the direct road.
   virtual void mark_failed(const Route& route) = 0;
-  // The routes to try, in order; never empty.
+  // The routes to try, in order; empty only when a custom proxy is set but gone.
   virtual std::vector<Route> routes() const = 0;
 
   // A direct attempt failed (the same as report_failure()).
@@ -113,13 +113,15 @@ class ExchangeProxyProvider final : public RouteProvider {
   ExchangeProxyProvider(ProxyRouter router, ExchangeName exchange)
       : router_(std::move(router)), exchange_(exchange) {}
 
-  // pick() for the exchange.
+  // pick() for the exchange; none also when its custom proxy is gone (route() says so).
   std::optional<ProxyConfig> current_proxy() override;
+  // pick_route() for the exchange: ProxyUnavailable when its custom proxy is gone.
+  RouteChoice route() override;
   // Marks the exchange's direct road failed in the router (shared by all its providers).
   void report_failure() override;
   void report_result(bool success) override;
   void mark_failed(const Route& route) override;
-  // One element: pick() for the exchange.
+  // One element: pick_route() for the exchange; none when its custom proxy is gone.
   std::vector<Route> routes() const override;
 
   ExchangeName exchange() const { return exchange_; }

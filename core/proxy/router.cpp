@@ -311,4 +311,19 @@ std::optional<ProxyConfig> pick(const ProxyRouter& router, ExchangeName exchange
   return resolve_proxy_selection(router, selection, failed);
 }
 
+RouteChoice resolve_route(const ProxyRouter& router, const ProxySelection& selection,
+                          bool direct_failed) {
+  auto route = resolve_proxy_selection(router, selection, direct_failed);
+  if (!route && selection.kind == ProxySelectionKind::Custom &&
+      !proxy_by_name(router, selection.name)) {
+    return std::unexpected(exchange_core::ProxyUnavailable{selection.name});
+  }
+  return route;
+}
+
+RouteChoice pick_route(const ProxyRouter& router, ExchangeName exchange) {
+  if (exchange == ExchangeName::Alor) return std::nullopt;
+  return resolve_route(router, selection_of(router, exchange), is_direct_failed(router, exchange));
+}
+
 }  // namespace vantrell::core::proxy

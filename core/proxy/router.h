@@ -191,7 +191,8 @@ inline std::optional<ProxyEndpoint> pool_endpoint_by_name(const ProxyRouter& rou
 // Direct: none. Auto with direct_failed false: none. Auto with direct_failed true, and Builtin:
 // the usable dedicated proxy, else the best healthy pool proxy, else none. Custom: when the
 // named proxy's record exists and is unhealthy, the best healthy pool proxy, else the usable
-// dedicated proxy, else the named proxy; otherwise the named proxy (none when not configured).
+// dedicated proxy, else the named proxy; otherwise the named proxy (none when not configured:
+// connections take resolve_route, which refuses that case).
 std::optional<ProxyConfig> resolve_proxy_selection(const ProxyRouter& router,
                                                    const ProxySelection& selection,
                                                    bool direct_failed);
@@ -199,5 +200,15 @@ std::optional<ProxyConfig> resolve_proxy_selection(const ProxyRouter& router,
 // The route of an exchange's connections now: none for Alor; otherwise its selection resolved
 // with direct_failed = whether the exchange is in direct_failed.
 std::optional<ProxyConfig> pick(const ProxyRouter& router, ExchangeName exchange);
+
+// A route as a connection takes it: a proxy, none for the direct road, or the error of a
+// custom proxy that is not in the proxy list (a user who chose a proxy is never connected
+// without one).
+using RouteChoice = std::expected<std::optional<ProxyConfig>, exchange_core::ProxyUnavailable>;
+// resolve_proxy_selection, with ProxyUnavailable naming a custom proxy that is not configured.
+RouteChoice resolve_route(const ProxyRouter& router, const ProxySelection& selection,
+                          bool direct_failed);
+// pick, with ProxyUnavailable naming the exchange's custom proxy when it is not configured.
+RouteChoice pick_route(const ProxyRouter& router, ExchangeName exchange);
 
 }  // namespace vantrell::core::proxy

@@ -172,7 +172,7 @@ class Collector {
   std::expected<void, SoundError> add(const AVFrame* frame) {
     if (!d_.swr) {
       if (!frame) return {};
-      AVChannelLayout in;
+      AVChannelLayout in{};
       if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame->ch_layout.nb_channels == 0) {
         av_channel_layout_default(&in, frame->ch_layout.nb_channels > 0
                                            ? frame->ch_layout.nb_channels
@@ -180,7 +180,7 @@ class Collector {
       } else if (av_channel_layout_copy(&in, &frame->ch_layout) < 0) {
         return std::unexpected(error("out of memory"));
       }
-      AVChannelLayout out_layout;
+      AVChannelLayout out_layout{};
       av_channel_layout_default(&out_layout, target_.channels);
       const int r = swr_alloc_set_opts2(
           &d_.swr, &out_layout, AV_SAMPLE_FMT_FLT, target_.sample_rate, &in,

@@ -63,6 +63,8 @@ struct FileRegistry {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<std::mutex>> writers;
   std::set<std::string> refused;
+  // Files read in part: the original is kept as a backup before a save replaces it.
+  std::set<std::string> keep_original;
 };
 
 FileRegistry& registry() {
@@ -88,6 +90,22 @@ void allow_saves(const fs::path& full) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   r.refused.erase(full.string());
+}
+
+void set_keep_original(const fs::path& full, bool keep) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  if (keep) {
+    r.keep_original.insert(full.string());
+  } else {
+    r.keep_original.erase(full.string());
+  }
+}
+
+bool keeps_original(const fs::path& full) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  return r.keep_original.contains(full.string());
 }
 
 }  // namespace
@@ -201,6 +219,40 @@ int rename_no_replace(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
+namespace {
+
+// A second name for the file as it is now ("<path>.corrupt-<seconds>[-n].bak"), so that the
+// rename of a save leaves it in place: a hard link, else a copy. Returns the backup's path.
+std::expected<fs::path, OsError> keep_copy_of(const fs::path& full, bool owner_only) {
+  const std::int64_t seconds = std::max<std::int64_t>(0, utc_now().timestamp());
+  fs::path backup = backup_path_for(full, seconds);
+  auto next_name = [&](int n) {
+    backup = full;
+    backup += ".corrupt-" + std::to_string(seconds) + "-" + std::to_string(n) + ".bak";
+  };
+  int rc = ::link(full.c_str(), backup.c_str()) == 0 ? 0 : errno;
+  for (int n = 1; rc == EEXIST && n < 1000; ++n) {
+    next_name(n);
+    rc = ::link(full.c_str(), backup.c_str()) == 0 ? 0 : errno;
+  }
+  if (rc == 0) return backup;
+  if (rc == ENOENT || rc == ENOTDIR) return std::unexpected(OsError{rc});
+  // No hard links here: copy the bytes, never over an existing backup.
+  auto bytes = read_file(full);
+  if (!bytes) return std::unexpected(bytes.error());
+  for (int n = 1; n < 1000; ++n) {
+    struct stat st {};
+    if (::lstat(backup.c_str(), &st) != 0) break;
+    next_name(n);
+  }
+  if (auto w = write_atomic(backup, *bytes, WriteOptions{.owner_only = owner_only}); !w) {
+    return std::unexpected(w.error());
+  }
+  return backup;
+}
+
+}  // namespace
+
 BackupOutcome backup_corrupt_store(const fs::path& relative_path) {
   const fs::path full = store_full_path(relative_path);
   struct stat st {};
@@ -268,11 +320,17 @@ std::expected<void, StoreError> try_load(const StoreSpec& spec, const ParseFn& p
     return std::unexpected(
         StoreError::parse(SerdeError("EOF while parsing a value", SerdeError::Kind::Eof)));
   }
-  if (auto st = parse(format, *bytes); !st) {
+  auto losses = parse(format, *bytes);
+  if (!losses) {
     refuse_saves(full);
-    return std::unexpected(std::move(st.error()));
+    return std::unexpected(std::move(losses.error()));
   }
   allow_saves(full);
+  set_keep_original(full, losses->lost());
+  if (losses->lost()) {
+    VLOG_WARN(kLogTarget, "{} read in part; the file is kept as a backup before it is saved again",
+              spec.label, kv_debug("path", full.string()), kv("reset", losses->to_string()));
+  }
   return {};
 }
 
@@ -297,6 +355,19 @@ std::expected<void, StoreError> save(const StoreSpec& spec, const SerializeFn& s
   if (save_refused(full)) return std::unexpected(StoreError::SaveRefused{full.string()});
   const WriteOptions options{.owner_only =
                                  spec.owner_only || is_owner_only_store(spec.relative_path)};
+  if (keeps_original(full)) {
+    // The file was read in part: what could not be read survives in the backup.
+    auto kept = keep_copy_of(full, options.owner_only);
+    if (kept) {
+      VLOG_WARN(kLogTarget, "Backed up partly read store before saving over it",
+                kv_debug("backup", kept->string()));
+    } else if (kept.error().code != ENOENT && kept.error().code != ENOTDIR) {
+      VLOG_WARN(kLogTarget, "Failed to back up partly read store", kv("error", kept.error()),
+                kv_debug("path", full.string()));
+      return std::unexpected(StoreError::SaveRefused{full.string()});
+    }
+    set_keep_original(full, false);
+  }
   if (auto w = write_atomic(full, *bytes, options); !w) {
     return std::unexpected(StoreError::io(w.error()));
   }

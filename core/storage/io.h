@@ -20,9 +20,12 @@
 // A file that exists but cannot be read (permission denied, a folder in its place) is never
 // renamed or replaced: the default is used in memory and saves of that store are refused
 // (StoreError::SaveRefused) until a load succeeds. Likewise when a corrupt file could not be
-// set aside. Saves serialise the whole value in memory, write "<path>.tmp.<pid>.<n>",
-// flush it to disk, rename it over the file and flush the folder; one save per file runs
-// at a time.
+// set aside. A file that loads but only in part (a key of the stored record that no field
+// takes, an entry a lenient reader dropped) is kept: the load logs what was reset, and the
+// next save first gives the file as it stands a backup name (the same
+// "<path>.corrupt-<seconds>.bak") before replacing it. Saves serialise the whole value in
+// memory, write "<path>.tmp.<pid>.<n>", flush it to disk, rename it over the file and flush
+// the folder; one save per file runs at a time.
 //
 // Log events (target vantrell_core::storage::io, "{}" is the store's label):
 //   INFO  "{} file not found, creating default storage"
@@ -31,6 +34,10 @@
 //   WARN  "Backed up corrupt store before resetting to default"        backup
 //   WARN  "Failed to back up corrupt store"                            rename_error, backup
 //   WARN  "{} left untouched; it is not saved until it loads"          path
+//   WARN  "{} read in part; the file is kept as a backup before it is saved again"
+//                                                                     path, reset
+//   WARN  "Backed up partly read store before saving over it"        backup
+//   WARN  "Failed to back up partly read store" (the save is refused) error, path
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -40,6 +47,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/serde/read_losses.h"
 #include "base/serde/serde.h"
 #include "core/storage/error.h"
 #include "core/storage/format.h"
@@ -117,6 +125,8 @@ struct StoreCodec {
   static std::expected<std::string, SerdeError> write(StorageFormat format, const T& value) {
     return to_bytes(serde_format(format), value);
   }
+  // The record whose unknown keys and absent fields a load reports (see try_load).
+  static const serde::TypeDesc& root_desc() { return serde::type_desc<T>(); }
 };
 
 // Steps particular to a store around its codec: secrets moved to the credential store
@@ -129,7 +139,9 @@ struct StoreHooks {
 };
 
 namespace detail {
-using ParseFn = std::function<std::expected<void, StoreError>(StorageFormat, std::string_view)>;
+// Parses the bytes; tells what the read could not use (see base/serde/read_losses.h).
+using ParseFn =
+    std::function<std::expected<serde::ReadLosses, StoreError>(StorageFormat, std::string_view)>;
 using SerializeFn = std::function<std::expected<std::string, StoreError>(StorageFormat)>;
 using SaveDefaultFn = std::function<std::expected<void, StoreError>()>;
 
@@ -156,11 +168,17 @@ class Storage {
   std::expected<T, StoreError> try_load() const {
     std::optional<T> out;
     auto st = detail::try_load(
-        spec_, [&](StorageFormat f, std::string_view bytes) -> std::expected<void, StoreError> {
+        spec_,
+        [&](StorageFormat f, std::string_view bytes) -> std::expected<serde::ReadLosses, StoreError> {
+          const serde::TypeDesc* root = nullptr;
+          if constexpr (requires { StoreCodec<T>::root_desc(); }) {
+            root = &StoreCodec<T>::root_desc();
+          }
+          serde::LossWatch watch(root);
           auto v = StoreCodec<T>::read(f, bytes);
           if (!v) return std::unexpected(StoreError::parse(std::move(v.error())));
           out.emplace(std::move(*v));
-          return {};
+          return watch.take();
         });
     if (!st) return std::unexpected(std::move(st.error()));
     if (hooks_.after_load) hooks_.after_load(*out);

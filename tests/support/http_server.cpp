@@ -179,7 +179,9 @@ ScriptedHttpServer::ScriptedHttpServer() : ScriptedHttpServer(Options{}) {}
 
 ScriptedHttpServer::ScriptedHttpServer(Options options) : impl_(std::make_unique<Impl>()) {
   impl_->options = options;
-  if (options.tls) impl_->tls.emplace(detail::make_server_tls_context());
+  if (options.tls) {
+    impl_->tls.emplace(detail::make_server_tls_context(options.other_host_certificate));
+  }
   tcp::acceptor acceptor(impl_->loop.io(), tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
   impl_->port = acceptor.local_endpoint().port();
   asio::co_spawn(impl_->loop.io(), impl_->accept_loop(std::move(acceptor)), asio::detached);

@@ -57,6 +57,8 @@ class ScriptedHttpServer {
  public:
   struct Options {
     bool tls = false;
+    // The trusted authority's certificate for another host name (a client must refuse it).
+    bool other_host_certificate = false;
   };
   ScriptedHttpServer();
   explicit ScriptedHttpServer(Options options);

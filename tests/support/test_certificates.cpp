@@ -42,7 +42,7 @@ KeyPtr make_key() {
 }
 
 void add_extension(X509* cert, X509* issuer, int nid, const char* value) {
-  X509V3_CTX ctx;
+  X509V3_CTX ctx{};
   X509V3_set_ctx_nodb(&ctx);
   X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
   ExtPtr ext(X509V3_EXT_conf_nid(nullptr, &ctx, nid, value));
@@ -51,7 +51,7 @@ void add_extension(X509* cert, X509* issuer, int nid, const char* value) {
 }
 
 CertPtr make_cert(EVP_PKEY* key, const char* common_name, X509* issuer, EVP_PKEY* issuer_key,
-                  bool is_ca) {
+                  bool is_ca, const char* alt_names = "DNS:localhost,IP:127.0.0.1") {
   CertPtr cert(X509_new());
   check(cert != nullptr, "X509_new");
   X509_set_version(cert.get(), 2);
@@ -79,7 +79,7 @@ CertPtr make_cert(EVP_PKEY* key, const char* common_name, X509* issuer, EVP_PKEY
     add_extension(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE");
     add_extension(cert.get(), signer, NID_key_usage, "critical,digitalSignature");
     add_extension(cert.get(), signer, NID_ext_key_usage, "serverAuth");
-    add_extension(cert.get(), signer, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
+    add_extension(cert.get(), signer, NID_subject_alt_name, alt_names);
     add_extension(cert.get(), signer, NID_authority_key_identifier, "keyid:always");
   }
   check(X509_sign(cert.get(), issuer_key ? issuer_key : key, EVP_sha256()) > 0, "sign");
@@ -144,6 +144,11 @@ TestCertificates make() {
   write_file(c.ca_file, c.ca_pem);
   write_file(c.server_cert_file, c.server_cert_pem);
   write_file(c.server_key_file, c.server_key_pem);
+  CertPtr other = make_cert(server_key.get(), "other.example", ca.get(), ca_key.get(), false,
+                            "DNS:other.example");
+  c.other_host_cert_file = c.folder / "other-host.pem";
+  c.other_host_key_file = c.server_key_file;
+  write_file(c.other_host_cert_file, cert_pem(other.get()));
   return c;
 }
 

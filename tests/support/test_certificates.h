@@ -16,6 +16,10 @@ struct TestCertificates {
   std::string ca_pem;
   std::string server_cert_pem;
   std::string server_key_pem;
+  // A server certificate from the same authority for another host name only ("other.example"),
+  // with its key: a client that checks host names refuses it at "localhost" and 127.0.0.1.
+  std::filesystem::path other_host_cert_file;
+  std::filesystem::path other_host_key_file;
 };
 
 // The certificates of this test process: made once on first use, removed at exit.

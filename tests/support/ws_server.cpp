@@ -302,7 +302,9 @@ ScriptedWsServer::ScriptedWsServer(WsScript script, Options options)
     : impl_(std::make_shared<Impl>()) {
   impl_->options = options;
   impl_->state->script = std::move(script);
-  if (options.tls) impl_->tls.emplace(detail::make_server_tls_context());
+  if (options.tls) {
+    impl_->tls.emplace(detail::make_server_tls_context(options.other_host_certificate));
+  }
   tcp::acceptor acceptor(impl_->loop.io(), tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
   impl_->port = acceptor.local_endpoint().port();
   asio::co_spawn(impl_->loop.io(), impl_->accept_loop(std::move(acceptor)), asio::detached);

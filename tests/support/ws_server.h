@@ -79,6 +79,8 @@ class ScriptedWsServer {
  public:
   struct Options {
     bool tls = false;
+    // The trusted authority's certificate for another host name (a client must refuse it).
+    bool other_host_certificate = false;
     bool permessage_deflate = false;  // accept compressed frames and compress what it sends
   };
   explicit ScriptedWsServer(WsScript script = {});

@@ -42,7 +42,7 @@ std::string text_of(const yaml_char_t* p) {
 }
 
 struct ParserHandle {
-  yaml_parser_t parser;
+  yaml_parser_t parser{};
   ParserHandle() { yaml_parser_initialize(&parser); }
   ~ParserHandle() { yaml_parser_delete(&parser); }
 };

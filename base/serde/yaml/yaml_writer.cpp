@@ -10,7 +10,7 @@
 namespace vantrell {
 
 struct YamlWriter::Impl {
-  yaml_emitter_t emitter;
+  yaml_emitter_t emitter{};
   std::string out;
   std::optional<std::string> error;
   bool finished = false;
@@ -26,7 +26,7 @@ struct YamlWriter::Impl {
     yaml_emitter_set_output(&emitter, &Impl::write_handler, this);
     yaml_emitter_set_unicode(&emitter, 1);
     yaml_emitter_set_width(&emitter, -1);
-    yaml_event_t e;
+    yaml_event_t e{};
     yaml_stream_start_event_initialize(&e, YAML_UTF8_ENCODING);
     emit(e);
     yaml_document_start_event_initialize(&e, nullptr, nullptr, nullptr, /*implicit=*/1);
@@ -59,7 +59,7 @@ YamlWriter::~YamlWriter() = default;
 
 void YamlWriter::begin_mapping(std::string_view tag) {
   std::string t(tag);
-  yaml_event_t e;
+  yaml_event_t e{};
   if (!yaml_mapping_start_event_initialize(&e, nullptr, t.empty() ? nullptr : Impl::chars(t),
                                            t.empty() ? 1 : 0, YAML_BLOCK_MAPPING_STYLE)) {
     impl_->fail("out of memory");
@@ -69,14 +69,14 @@ void YamlWriter::begin_mapping(std::string_view tag) {
 }
 
 void YamlWriter::end_mapping() {
-  yaml_event_t e;
+  yaml_event_t e{};
   yaml_mapping_end_event_initialize(&e);
   impl_->emit(e);
 }
 
 void YamlWriter::begin_sequence(std::string_view tag) {
   std::string t(tag);
-  yaml_event_t e;
+  yaml_event_t e{};
   if (!yaml_sequence_start_event_initialize(&e, nullptr, t.empty() ? nullptr : Impl::chars(t),
                                             t.empty() ? 1 : 0, YAML_BLOCK_SEQUENCE_STYLE)) {
     impl_->fail("out of memory");
@@ -86,7 +86,7 @@ void YamlWriter::begin_sequence(std::string_view tag) {
 }
 
 void YamlWriter::end_sequence() {
-  yaml_event_t e;
+  yaml_event_t e{};
   yaml_sequence_end_event_initialize(&e);
   impl_->emit(e);
 }
@@ -116,7 +116,7 @@ void YamlWriter::write_scalar(std::string_view text, YamlScalarStyle style, std:
   }
   std::string t(tag);
   std::string v(text);
-  yaml_event_t e;
+  yaml_event_t e{};
   int implicit = t.empty() ? 1 : 0;
   if (!yaml_scalar_event_initialize(&e, nullptr, t.empty() ? nullptr : Impl::chars(t),
                                     Impl::chars(v), static_cast<int>(v.size()), implicit,
@@ -144,7 +144,7 @@ void YamlWriter::write_string(std::string_view text, std::string_view tag) {
   std::string t(tag);
   std::string v(text);
   int implicit = t.empty() ? 1 : 0;
-  yaml_event_t e;
+  yaml_event_t e{};
   if (!yaml_scalar_event_initialize(&e, nullptr, t.empty() ? nullptr : Impl::chars(t),
                                     Impl::chars(v), static_cast<int>(v.size()), implicit,
                                     implicit, YAML_ANY_SCALAR_STYLE)) {
@@ -162,7 +162,7 @@ void YamlWriter::write_f32(float v) { write_plain(yaml_float_text(v)); }
 std::expected<std::string, YamlWriteError> YamlWriter::finish() {
   if (!impl_->finished) {
     impl_->finished = true;
-    yaml_event_t e;
+    yaml_event_t e{};
     yaml_document_end_event_initialize(&e, /*implicit=*/1);
     impl_->emit(e);
     yaml_stream_end_event_initialize(&e);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/serde/content.h"
+#include "base/serde/read_losses.h"
 
 namespace vantrell::core::settings::hotkeys {
 
@@ -382,7 +383,13 @@ serde::Status LenientHotkeysCodec::read_typed(serde::Deserializer& de, const ser
     if (de.road() == serde::Road::MessagePack) name_indexes(*entry);
     serde::ContentDeserializer cd(*entry);
     Hotkey h;
-    if (serde::read_value(entry_desc, &h, cd)) out.push_back(std::move(h));
+    if (auto st = serde::read_value(entry_desc, &h, cd); st) {
+      out.push_back(std::move(h));
+    } else {
+      // Dropped: a file that is saved back must not lose it without a trace.
+      serde::note_dropped("a hotkey entry that does not read was dropped (" +
+                          st.error().to_string() + ")");
+    }
   }
   return {};
 }

@@ -56,4 +56,7 @@ struct vantrell::core::storage::StoreCodec<vantrell::core::settings::hotkeys::Ho
       StorageFormat format, const vantrell::core::settings::hotkeys::Hotkeys& value) {
     return vantrell::core::settings::hotkeys::write_hotkeys(format, value);
   }
+  static const vantrell::serde::TypeDesc& root_desc() {
+    return vantrell::serde::type_desc<vantrell::core::settings::hotkeys::Hotkeys>();
+  }
 };

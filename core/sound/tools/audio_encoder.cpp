@@ -131,7 +131,7 @@ std::expected<std::vector<std::byte>, std::string> encode_audio(const std::vecto
   av_dict_free(&opts);
   if (r < 0) return std::unexpected(av_text(r));
 
-  AVChannelLayout in_layout;
+  AVChannelLayout in_layout{};
   av_channel_layout_default(&in_layout, spec.channels);
   if ((r = swr_alloc_set_opts2(&e.swr, &e.codec->ch_layout, e.codec->sample_fmt, spec.sample_rate,
                                &in_layout, AV_SAMPLE_FMT_FLT, spec.sample_rate, 0, nullptr)) < 0 ||

@@ -4,6 +4,7 @@
 //   Request     "HTTP request failed: {}"                    the HTTP client's error (its cause)
 //   HttpError   "HTTP {} error. Response: {}"               status with reason, body in log form
 //   ParseError  "Failed to parse JSON response. Response: {}" the reader's message only in debug
+//   ProxyUnavailable  the proxy set for the connection is gone; nothing was sent
 //
 // `body` and `response` hold the log form of the reply (`truncate_for_log`): shortened, with
 // secrets redacted, so these texts may go to logs and notifications as they are.
@@ -15,6 +16,7 @@
 
 #include "base/error/error.h"
 #include "exchanges/exchange-core/http/http_transport.h"
+#include "exchanges/exchange-core/proxy/proxy.h"
 
 namespace vantrell::exchange_core {
 
@@ -50,7 +52,7 @@ BOOST_DESCRIBE_STRUCT(ParseError, (), (error, response))
 }  // namespace http_client_error
 
 struct HttpClientError : ErrorEnum<http_client_error::Request, http_client_error::HttpError,
-                                   http_client_error::ParseError> {
+                                   http_client_error::ParseError, ProxyUnavailable> {
   using ErrorEnum::ErrorEnum;
   using Request = http_client_error::Request;
   using HttpError = http_client_error::HttpError;

@@ -44,12 +44,28 @@ struct ProxyConfig {
 // password become the client's proxy credentials when either is set.
 HttpProxy to_http_proxy(const ProxyConfig& proxy);
 
+// A connection set to a proxy by its name when no proxy of that name exists any more: the
+// connection is not made at all, never directly instead.
+struct ProxyUnavailable {
+  std::string name;
+  std::string to_string() const {
+    return "The proxy \"" + name + "\" set for this connection is not in the proxy list";
+  }
+};
+BOOST_DESCRIBE_STRUCT(ProxyUnavailable, (), (name))
+
 // The shared proxy source of one account connection. Safe to share between threads.
 class ProxyProvider {
  public:
   virtual ~ProxyProvider() = default;
-  // The proxy to use now, or none for a direct connection. Asked once per connect.
+  // The proxy to use now, or none for a direct connection (also none when the proxy set for
+  // the connection is missing: see route()).
   virtual std::optional<ProxyConfig> current_proxy() = 0;
+  // The road a connect takes now: a proxy, none for direct, or the error of a proxy set by
+  // name that no longer exists. Asked once per connect and per request.
+  virtual std::expected<std::optional<ProxyConfig>, ProxyUnavailable> route() {
+    return current_proxy();
+  }
   // A connection could not be made or a time-out ran out (direct road only).
   virtual void report_failure() {}
   // The outcome of a connection that used the current choice.
@@ -149,9 +165,10 @@ BOOST_DESCRIBE_STRUCT(AuthRequired, (), (status))
 }  // namespace proxy_error
 
 // The error of a proxied connect (and of the tunnel alone).
-struct ProxyConnectError : ErrorEnum<proxy_error::Io, proxy_error::WebSocket, proxy_error::Tls,
-                                     proxy_error::Socks5, proxy_error::InvalidHost,
-                                     proxy_error::ConnectionFailed, proxy_error::AuthRequired> {
+struct ProxyConnectError
+    : ErrorEnum<proxy_error::Io, proxy_error::WebSocket, proxy_error::Tls, proxy_error::Socks5,
+                proxy_error::InvalidHost, proxy_error::ConnectionFailed, proxy_error::AuthRequired,
+                ProxyUnavailable> {
   using ErrorEnum::ErrorEnum;
   static ProxyConnectError io(std::string message) { return proxy_error::Io{std::move(message)}; }
   // An I/O, TLS or SOCKS5-unreachable failure: the proxy (or the road to it) did not work.

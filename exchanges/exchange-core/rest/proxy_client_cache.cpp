@@ -33,7 +33,9 @@ ProxyClientCache::ProxyClientCache(boost::asio::any_io_executor executor, HttpCl
 std::expected<std::shared_ptr<ProxyClientCache>, HttpClientError> ProxyClientCache::create(
     boost::asio::any_io_executor executor, HttpClient direct,
     std::shared_ptr<ProxyProvider> provider) {
-  std::optional<ProxyConfig> proxy = provider->current_proxy();
+  auto route = provider->route();
+  if (!route) return std::unexpected(HttpClientError(std::move(route.error())));
+  std::optional<ProxyConfig> proxy = std::move(*route);
   auto client = build_proxied_client(executor, direct, proxy);
   if (!client) return std::unexpected(std::move(client.error()));
   std::shared_ptr<ProxyClientCache> cache(
@@ -47,8 +49,11 @@ std::expected<std::shared_ptr<ProxyClientCache>, HttpClientError> ProxyClientCac
 }
 
 std::expected<HttpClient, HttpClientError> ProxyClientCache::client_for_current_proxy() {
-  // The provider is asked before any lock is taken.
-  std::optional<ProxyConfig> proxy = provider_->current_proxy();
+  // The provider is asked before any lock is taken. A proxy set by name that is gone fails
+  // the request: it is never sent directly instead.
+  auto route = provider_->route();
+  if (!route) return std::unexpected(HttpClientError(std::move(route.error())));
+  std::optional<ProxyConfig> proxy = std::move(*route);
   std::optional<std::string_view> key;
   if (proxy) key = proxy->address;
   auto same = [&] { return key_.has_value() == key.has_value() && (!key || *key_ == *key); };
@@ -64,12 +69,6 @@ std::expected<HttpClient, HttpClientError> ProxyClientCache::client_for_current_
   key_ = key ? std::optional<std::string>(std::string(*key)) : std::nullopt;
   client_ = *built;
   return std::move(*built);
-}
-
-HttpClient ProxyClientCache::current_http_client() {
-  auto client = client_for_current_proxy();
-  if (!client) return direct_;
-  return std::move(*client);
 }
 
 std::optional<std::string> ProxyClientCache::cached_key() const {

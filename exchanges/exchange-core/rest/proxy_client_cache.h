@@ -4,7 +4,8 @@
 // Every connector holds one ProxyClientCache (shared by its tasks). Before each REST request it
 // asks the cache for the client of the proxy that applies now: the cache compares the proxy's
 // address with the one its client was built for and rebuilds only when it changed; with no
-// proxy it answers the connector's direct client.
+// proxy it answers the connector's direct client, and with a proxy that is set but gone, the
+// error.
 #include <boost/asio/awaitable.hpp>  // any_io_executor, as the transport header
 
 #include <atomic>
@@ -42,11 +43,10 @@ class ProxyClientCache {
       boost::asio::any_io_executor executor, HttpClient direct,
       std::shared_ptr<ProxyProvider> provider);
 
-  // The client for the provider's current proxy, rebuilt only when the proxy's address
-  // changed. A build failure leaves the cache as it was and is returned.
+  // The client for the provider's current route, rebuilt only when the proxy's address
+  // changed. A build failure leaves the cache as it was and is returned; so is a proxy set by
+  // name that no longer exists (ProxyUnavailable): no request goes out directly instead.
   std::expected<HttpClient, HttpClientError> client_for_current_proxy();
-  // As client_for_current_proxy, but a failure gives the direct client.
-  HttpClient current_http_client();
 
   const HttpClient& direct_client() const { return direct_; }
   ProxyProvider& provider() const { return *provider_; }

@@ -324,7 +324,12 @@ asio::awaitable<std::expected<std::unique_ptr<Transport>, WsError>> open_transpo
     }
   }
   std::optional<ProxyConfig> proxy;
-  if (config.proxy) proxy = config.proxy->current_proxy();
+  if (config.proxy) {
+    // A proxy set by name that is gone: no connect at all, never a direct one.
+    auto route = config.proxy->route();
+    if (!route) co_return std::unexpected(ws_error::ProxyError(ProxyConnectError(route.error())));
+    proxy = std::move(*route);
+  }
 
   ConnectPlan plan;
   auto target = proxy_target_from_url(config.url);

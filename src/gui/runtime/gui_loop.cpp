@@ -214,7 +214,7 @@ std::expected<void, GuiError> GuiLoop::run(Size main_size, const std::string& ti
         timeout_ms = static_cast<int>(std::min<long long>(ms, kMaxWaitMs));
       }
     }
-    SDL_Event event;
+    SDL_Event event{};
     if (timeout_ms > 0 ? SDL_WaitEventTimeout(&event, timeout_ms) : SDL_PollEvent(&event)) {
       handle_event(event);
       while (SDL_PollEvent(&event)) handle_event(event);

@@ -180,6 +180,7 @@ TEST_F(RouterTest, SelectionResolutionTable) {
     bool dedicated_unhealthy;
     Others others;
     std::optional<std::string> expected;
+    bool refused = false;  // a connection refuses the route (resolve_route)
   };
   const std::vector<Case> cases = {
       {"direct", ProxySelection::direct(), true, AState::Healthy, true, false, Others::Healthy,
@@ -208,8 +209,8 @@ TEST_F(RouterTest, SelectionResolutionTable) {
        AState::Unhealthy, true, false, Others::None, "ded:1"},
       {"custom unhealthy, nothing else: itself", ProxySelection::custom("a"), false,
        AState::Unhealthy, false, false, Others::None, "a:1"},
-      {"custom not configured: direct", ProxySelection::custom("zzz"), false, AState::Healthy, true,
-       false, Others::Healthy, std::nullopt},
+      {"custom not configured: refused", ProxySelection::custom("zzz"), false, AState::Healthy,
+       true, false, Others::Healthy, std::nullopt, true},
   };
   for (const auto& c : cases) {
     ProxyRouter r;
@@ -225,7 +226,37 @@ TEST_F(RouterTest, SelectionResolutionTable) {
     if (c.dedicated_unhealthy) unhealthy(kDedicatedHealthKey);
     EXPECT_EQ(address_of(resolve_proxy_selection(r, c.selection, c.direct_failed)), c.expected)
         << c.what;
+    const RouteChoice route = resolve_route(r, c.selection, c.direct_failed);
+    if (c.refused) {
+      ASSERT_FALSE(route) << c.what;
+      EXPECT_EQ(route.error().to_string(),
+                "The proxy \"zzz\" set for this connection is not in the proxy list");
+    } else {
+      ASSERT_TRUE(route) << c.what;
+      EXPECT_EQ(address_of(*route), c.expected) << c.what;
+    }
   }
+}
+
+// A connection set to a proxy that was removed from the list never goes out directly.
+TEST_F(RouterTest, ConnectionsOfAnExchangeWhoseProxyIsGoneAreRefused) {
+  set_proxies(router, {make_proxy("mine", "mine:1")});
+  set_selection(router, ExchangeName::Okx, ProxySelection::custom("mine"));
+  ExchangeProxyProvider provider(router, ExchangeName::Okx);
+  ASSERT_TRUE(provider.route());
+  EXPECT_EQ(address_of(*provider.route()), "mine:1");
+
+  set_proxies(router, {make_proxy("other", "other:1")});
+  healthy("other", 5ms);
+  for (bool direct_failed : {false, true}) {
+    if (direct_failed) provider.report_direct_failure();
+    const auto route = provider.route();
+    ASSERT_FALSE(route);
+    EXPECT_EQ(route.error().name, "mine");
+    EXPECT_TRUE(provider.routes().empty());
+    EXPECT_TRUE(provider.candidates().empty());
+  }
+  EXPECT_TRUE(pick_route(router, ExchangeName::Alor));  // Alor always goes direct
 }
 
 TEST_F(RouterTest, PickFollowsTheSelectionAndTheDirectFailures) {

@@ -52,7 +52,7 @@ std::string read(const fs::path& p) {
 
 void set_modified(const fs::path& p, system_clock::time_point modified) {
   auto ns = duration_cast<nanoseconds>(modified.time_since_epoch()).count();
-  struct timespec times[2];
+  struct timespec times[2]{};
   times[0].tv_sec = times[1].tv_sec = ns / 1'000'000'000;
   times[0].tv_nsec = times[1].tv_nsec = ns % 1'000'000'000;
   ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);

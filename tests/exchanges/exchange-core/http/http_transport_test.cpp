@@ -262,6 +262,17 @@ TEST_F(HttpTransportFailure, UntrustedCertificateIsAConnectFailure) {
   EXPECT_EQ(server.requests().size(), 0u);
 }
 
+// The authority is trusted, but its certificate names another host: refused all the same.
+TEST_F(HttpTransportFailure, TrustedCertificateForAnotherHostIsRefused) {
+  ScriptedHttpServer server({.tls = true, .other_host_certificate = true});
+  server.add_route("GET", "/", CannedResponse{.body = "{}"});
+  auto client = make_client();  // trusts the test authority
+  auto r = send(client, {HttpMethod::Get, server.url("/")});
+  ASSERT_FALSE(r.has_value());
+  EXPECT_TRUE(r.error().is_connect());
+  EXPECT_EQ(server.requests().size(), 0u);
+}
+
 TEST_F(HttpTransportFailure, MalformedUrlsFailBeforeAnyConnection) {
   auto client = make_client();
   for (const char* url : {"not a url", "https://", "ftp://127.0.0.1/file"}) {

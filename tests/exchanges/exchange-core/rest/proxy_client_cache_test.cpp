@@ -44,6 +44,26 @@ TEST_F(ProxyClients, NoProxyMeansTheDirectClientAndNoBuild) {
   ASSERT_TRUE(fetch().has_value());
 }
 
+// A connection set to a proxy that was removed from the list fails with a text naming it and
+// sends nothing, never going out directly instead.
+TEST_F(ProxyClients, AProxyThatIsGoneFailsTheRequestInsteadOfGoingDirect) {
+  const std::string text = "The proxy \"mine\" set for this connection is not in the proxy list";
+  provider->set_gone("mine");
+  auto client = cache->client_for_current_proxy();
+  ASSERT_FALSE(client.has_value());
+  EXPECT_EQ(client.error().to_string(), text);
+  auto reply = fetch();
+  ASSERT_FALSE(reply.has_value());
+  EXPECT_EQ(reply.error().to_string(), text);
+  EXPECT_EQ(server.accepted_connections(), 0u);
+
+  auto gone = std::make_shared<test_rest::SwitchableProvider>();
+  gone->set_gone("mine");
+  auto created = ProxyClientCache::create(executor(), direct, gone);
+  ASSERT_FALSE(created.has_value());
+  EXPECT_EQ(created.error().to_string(), text);
+}
+
 TEST_F(ProxyClients, HttpProxyIsBuiltOnceAndFollowedBackToDirect) {
   test::HttpConnectProxy proxy;
   provider->set(ProxyConfig{.address = proxy.address(), .kind = ProxyKind::Http});
@@ -108,7 +128,6 @@ TEST_F(ProxyClients, RefusedAddressFailsEachTimeAndFallsBackToDirect) {
     ASSERT_FALSE(bad.has_value());
     EXPECT_TRUE(bad.error().to_string().starts_with("HTTP request failed: builder error"))
         << bad.error().to_string();
-    EXPECT_TRUE(cache->current_http_client() == direct);
   }
   // The cache kept its previous client and key.
   EXPECT_EQ(cache->cached_key(), proxy.address());
@@ -170,7 +189,9 @@ TEST_F(ProxyClients, CreationBuildsForTheFirstAnswerOrFails) {
   auto c = ProxyClientCache::create(executor(), direct, with_proxy);
   ASSERT_TRUE(c.has_value());
   EXPECT_EQ((*c)->builds(), 1u);
-  EXPECT_FALSE((*c)->current_http_client() == direct);
+  auto current = (*c)->client_for_current_proxy();
+  ASSERT_TRUE(current.has_value());
+  EXPECT_FALSE(*current == direct);
 
   auto bad = std::make_shared<test_rest::SwitchableProvider>();
   bad->set(ProxyConfig{.address = "gopher://127.0.0.1:70", .kind = ProxyKind::Http});

@@ -22,16 +22,30 @@ class SwitchableProvider final : public ProxyProvider {
     ++asked_;
     return proxy_;
   }
+  // A proxy set by name that is gone (set_gone), else current_proxy().
+  std::expected<std::optional<ProxyConfig>, ProxyUnavailable> route() override {
+    {
+      std::lock_guard lock(mutex_);
+      if (gone_) return std::unexpected(ProxyUnavailable{*gone_});
+    }
+    return current_proxy();
+  }
   void report_failure() override { failures_.fetch_add(1); }
   void set(std::optional<ProxyConfig> proxy) {
     std::lock_guard lock(mutex_);
     proxy_ = std::move(proxy);
+    gone_.reset();
+  }
+  void set_gone(std::string name) {
+    std::lock_guard lock(mutex_);
+    gone_ = std::move(name);
   }
   int failures() const { return failures_.load(); }
 
  private:
   std::mutex mutex_;
   std::optional<ProxyConfig> proxy_;
+  std::optional<std::string> gone_;
   int asked_ = 0;
   std::atomic<int> failures_{0};
 };

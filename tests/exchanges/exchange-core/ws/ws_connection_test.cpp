@@ -84,6 +84,15 @@ class WsTest : public ::testing::Test {
   }
 };
 
+// A connection whose proxy, "mine", is no longer in the list.
+class GoneProxyProvider final : public ProxyProvider {
+ public:
+  std::optional<ProxyConfig> current_proxy() override { return std::nullopt; }
+  std::expected<std::optional<ProxyConfig>, ProxyUnavailable> route() override {
+    return std::unexpected(ProxyUnavailable{"mine"});
+  }
+};
+
 // Items until the stream ends or `count` were read.
 Awaitable<std::vector<Item>> read_items(WsStream<TestInstance>& stream, std::size_t count) {
   std::vector<Item> out;
@@ -210,6 +219,35 @@ TEST_F(WsTest, UntrustedCertificateFailsAndReportsToProvider) {
   EXPECT_TRUE(result.starts_with("WebSocket transport error: ")) << result;
   EXPECT_NE(result.find("certificate"), std::string::npos) << result;
   EXPECT_EQ(provider->failures_reported(), 1u);
+}
+
+// The authority is trusted, but its certificate names another host: refused all the same.
+TEST_F(WsTest, TrustedCertificateForAnotherHostIsRefused) {
+  ScriptedWsServer server(WsScript{}, {.tls = true, .other_host_certificate = true});
+  WsConfig config = config_for(server, true);  // trusts the test authority
+  auto result = run([&]() -> Awaitable<std::string> {
+    auto c = co_await WsConnection::connect(config);
+    co_return c ? std::string("connected") : c.error().to_string();
+  }());
+  EXPECT_TRUE(result.starts_with("WebSocket transport error: ")) << result;
+  EXPECT_NE(result.find("certificate"), std::string::npos) << result;
+  EXPECT_TRUE(server.handshakes().empty());
+}
+
+// A connection set to a proxy that was removed from the list fails naming it, and nothing
+// connects: never directly instead.
+TEST_F(WsTest, AProxyThatIsGoneFailsTheConnectInsteadOfGoingDirect) {
+  ScriptedWsServer server;
+  WsConfig config = config_for(server);
+  config.proxy = std::make_shared<GoneProxyProvider>();
+  auto result = run([&]() -> Awaitable<std::string> {
+    auto c = co_await WsConnection::connect(config);
+    co_return c ? std::string("connected") : c.error().to_string();
+  }());
+  EXPECT_NE(result.find("The proxy \"mine\" set for this connection is not in the proxy list"),
+            std::string::npos)
+      << result;
+  EXPECT_EQ(server.accepted_connections(), 0u);
 }
 
 TEST_F(WsTest, InvalidHeaderFailsBeforeAnyConnection) {

@@ -1,0 +1,175 @@
+// Every store that writes back what it loaded keeps a file it could read only in part: the
+// load names the file and what was reset, and the first save gives the original a backup
+// name before replacing it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "base/log/capture.h"
+#include "base/time/time.h"
+#include "core/account_logs/equity_log.h"
+#include "core/account_logs/funding_log.h"
+#include "core/account_logs/trade_log.h"
+#include "core/alerts/price_alerts.h"
+#include "core/data_stores/data_stores.h"
+#include "core/layout/tree/windows.h"
+#include "core/ledgers/ledgers.h"
+#include "core/settings/config/config.h"
+#include "core/settings/config/startup.h"
+#include "core/settings/hotkeys/store.h"
+#include "core/settings/stores/stores.h"
+#include "core/storage/stores/dedicated_proxy.h"
+#include "core/storage/stores/drawings.h"
+#include "core/storage/stores/exchanges_state.h"
+#include "core/storage/stores/levels.h"
+#include "core/storage/stores/market_caches.h"
+#include "core/storage/stores/modals.h"
+#include "core/storage/stores/screener_defaults.h"
+#include "core/ui_state/load.h"
+#include "platform/credentials/credentials.h"
+#include "src/storage/theme/settings.h"
+#include "tests/src/startup/support.h"
+
+namespace vantrell::startup {
+namespace {
+
+namespace fs = std::filesystem;
+using core::storage::Storage;
+using core::storage::StoreCodec;
+using startup_test::names_starting;
+using startup_test::read_text;
+using startup_test::write_text;
+
+struct StoreRow {
+  std::string path;         // relative to the data folder
+  std::string text;         // the file: it reads, but not whole
+  std::string reset;        // a part of the load's `reset` field
+  std::function<void()> load_and_write_back;  // the program's load, then its save
+};
+
+// The stored form of `value` with its first top-level key misspelt (last letter -> 'Q').
+template <class T>
+StoreRow misspelt_row(const Storage<T>& store, const T& value = T{}) {
+  const serde::TypeDesc& root = StoreCodec<T>::root_desc();
+  EXPECT_EQ(root.kind, serde::Kind::Record) << store.spec().relative_path;
+  EXPECT_EQ(root.shape, serde::Shape::Struct) << store.spec().relative_path;
+  auto bytes = StoreCodec<T>::write(store.format(), value);
+  EXPECT_TRUE(bytes) << store.spec().relative_path;
+  std::string text = bytes ? *bytes : std::string();
+  const bool binary = store.format() == core::storage::StorageFormat::MsgPack;
+  for (const auto& f : root.fields) {
+    if (f.runtime_only) continue;
+    const auto at = text.find(binary ? f.name : f.name + ":");
+    if (at == std::string::npos) continue;
+    text[at + f.name.size() - 1] = 'Q';
+    std::string damaged = f.name;
+    damaged.back() = 'Q';
+    return StoreRow{store.spec().relative_path, text,
+                    "unknown key `" + damaged + "` skipped; `" + f.name + "` reset to its defaults",
+                    [&store] {
+                      auto loaded = store.try_load();
+                      ASSERT_TRUE(loaded) << loaded.error().to_string();
+                      ASSERT_TRUE(store.save(*loaded));
+                    }};
+  }
+  ADD_FAILURE() << store.spec().relative_path << ": no top-level key in the stored form";
+  return {};
+}
+
+// A trade log with one fill.
+core::account_logs::TradeLogFile one_fill() {
+  core::account_logs::TradeLogEntry e;
+  e.api_key = "key";
+  e.order_id = "1";
+  e.symbol = "BTCUSDT";
+  e.quote_asset = "USDT";
+  e.price = Decimal(100);
+  e.qty = Decimal(1);
+  e.time = utc_now();
+  return {{e}};
+}
+
+std::vector<StoreRow> rows() {
+  using namespace core;
+  std::vector<StoreRow> out;
+
+  // The start-up roads of the three files that lost data without a trace.
+  StoreRow config = misspelt_row(settings::config::config_store());
+  config.load_and_write_back = [] { (void)settings::config::load_settings_at_startup(); };
+  out.push_back(config);
+
+  // Cut inside an order-book entry: the lenient list drops the broken entry.
+  const auto hotkeys = settings::hotkeys::write_hotkeys(core::storage::StorageFormat::Yaml,
+                                                        settings::hotkeys::Hotkeys{});
+  EXPECT_TRUE(hotkeys);
+  const std::string hotkeys_text =
+      hotkeys->substr(0, hotkeys->find("!OrderBook SellMarket") + 21) + "\n";
+  out.push_back({"config/hotkeys.yaml", hotkeys_text, "a hotkey entry that does not read was dropped",
+                 [] { (void)settings::hotkeys::init_hotkeys(); }});
+
+  StoreRow trades = misspelt_row(account_logs::trade_log_store(), one_fill());
+  trades.load_and_write_back = [] {
+    auto stores = data_stores::load_data_stores();
+    ASSERT_TRUE(account_logs::save_trade_log(*stores.trade_log.entries));
+  };
+  out.push_back(trades);
+
+  // Every other store whose file is one record, through its own store.
+  out.push_back(misspelt_row(account_logs::funding_log_store()));
+  out.push_back(misspelt_row(account_logs::equity_log_store()));
+  out.push_back(misspelt_row(ledgers::spot_cost_basis_store()));
+  out.push_back(misspelt_row(ledgers::finres_reset_store()));
+  out.push_back(misspelt_row(ledgers::dismissed_orders_store()));
+  out.push_back(misspelt_row(settings::stores::cloud_store()));
+  out.push_back(misspelt_row(layout::tree::windows_store(), layout::tree::PersistedWindows{}));
+  out.push_back(misspelt_row(layout::tree::legacy_layout_store()));
+  out.push_back(misspelt_row(ui_state::window_state_store()));
+  out.push_back(misspelt_row(storage::stores::levels_store()));
+  out.push_back(misspelt_row(storage::stores::modals_store()));
+  out.push_back(misspelt_row(storage::stores::screener_defaults_store()));
+  out.push_back(misspelt_row(storage::stores::exchanges_state_store(),
+                             storage::stores::default_exchanges_state()));
+  out.push_back(misspelt_row(storage::stores::drawings_store()));
+  out.push_back(misspelt_row(storage::stores::order_book_cache_store()));
+  out.push_back(misspelt_row(storage::stores::cluster_ring_cache_store()));
+  out.push_back(misspelt_row(storage::stores::dedicated_proxy_store()));
+  out.push_back(misspelt_row(alerts::price_alerts_store()));
+  out.push_back(misspelt_row(vantrell::storage::theme::theme_settings_store()));
+  return out;
+}
+
+using PartlyReadStores = startup_test::TempFolder;
+
+TEST_F(PartlyReadStores, KeepTheOriginalBeforeWritingOverIt) {
+  platform::credentials::ScopedCredentialStore creds{
+      std::make_shared<platform::credentials::InMemoryCredentialStore>()};
+  for (const StoreRow& row : rows()) {
+    SCOPED_TRACE(row.path);
+    const fs::path file = data_ / row.path;
+    write_text(file, row.text);
+    log::LogCapture logs;
+
+    row.load_and_write_back();
+
+    const auto events = logs.events();
+    const auto warn = std::find_if(events.begin(), events.end(), [&](const auto& e) {
+      return e.message.ends_with("read in part; the file is kept as a backup before it is "
+                                 "saved again") &&
+             e.field_text("path") == "\"" + file.string() + "\"";
+    });
+    ASSERT_NE(warn, events.end());
+    EXPECT_EQ(warn->level, LogLevel::Warn);
+    EXPECT_NE(warn->field_text("reset").value_or("").find(row.reset), std::string::npos)
+        << warn->field_text("reset").value_or("");
+
+    const auto backups =
+        names_starting(file.parent_path(), file.filename().string() + ".corrupt-");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(read_text(file.parent_path() / backups[0]), row.text);
+    EXPECT_NE(read_text(file), row.text);  // written back
+    EXPECT_TRUE(logs.contains(LogLevel::Warn, "Backed up partly read store before saving over it"));
+  }
+}
+
+}  // namespace
+}  // namespace vantrell::startup
