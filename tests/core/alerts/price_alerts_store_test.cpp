@@ -15,7 +15,7 @@ Decimal dec(const char* text) {
   return Decimal::from_str(text).value();
 }
 
-class PriceAlertsFile : public DataFolder {
+class PriceAlertsStoreFile : public DataFolder {
  protected:
   void SetUp() override {
     DataFolder::SetUp();
@@ -24,14 +24,14 @@ class PriceAlertsFile : public DataFolder {
   fs::path file() const { return path("price_alerts.ron"); }
 };
 
-TEST_F(PriceAlertsFile, StartUpWritesTheEmptyDefaultWhenMissing) {
+TEST_F(PriceAlertsStoreFile, StartUpWritesTheEmptyDefaultWhenMissing) {
   EXPECT_EQ(load_price_alerts(), PriceLevels{});
   EXPECT_TRUE(
       logs_.contains(LogLevel::Info, "PriceLevels file not found, creating default storage"));
   EXPECT_EQ(read_text(file()), "(\n    levels: {},\n)");
 }
 
-TEST_F(PriceAlertsFile, LayoutKeepsScaleAndListOrder) {
+TEST_F(PriceAlertsStoreFile, LayoutKeepsScaleAndListOrder) {
   PriceLevels v;
   v.levels["BTCUSDT"] = {PriceLevel{dec("0.10"), CrossDirection::Below, std::nullopt, true},
                          PriceLevel{dec("64250.5"), CrossDirection::Above, "top", false}};
@@ -45,7 +45,7 @@ TEST_F(PriceAlertsFile, LayoutKeepsScaleAndListOrder) {
   EXPECT_EQ(try_load_price_alerts().value(), v);
 }
 
-TEST_F(PriceAlertsFile, ReadingRules) {
+TEST_F(PriceAlertsStoreFile, ReadingRules) {
   struct Case {
     const char* text;
     bool loads;
@@ -82,7 +82,7 @@ TEST_F(PriceAlertsFile, ReadingRules) {
   EXPECT_EQ(try_load_price_alerts().value().levels.at("A").at(0).price, Decimal(2));
 }
 
-TEST_F(PriceAlertsFile, UnreadableFileIsBackedUpAndReplaced) {
+TEST_F(PriceAlertsStoreFile, UnreadableFileIsBackedUpAndReplaced) {
   write_text(file(), "(levels: {\"A\": [(price: \"1\", direction: Above)]})");
   EXPECT_EQ(load_price_alerts(), PriceLevels{});
   EXPECT_TRUE(logs_.contains(LogLevel::Error, "PriceLevels load error, creating default storage"));
