@@ -98,7 +98,7 @@ inline constexpr std::size_t kWatchLoadStep = 100;
 struct WatchlistContent {
   // The stored state: exchange (none until the user picks one), favourites, sort, filter,
   // visible columns and their widths.
-  core::layout::panes::WatchlistPane state;
+  core::storage::layout::panes::WatchlistPane state;
   std::optional<std::string> selected;  // the symbol last picked
   std::size_t row_limit = kWatchLoadStep;
   std::string search_text;  // the search box as typed
@@ -123,7 +123,7 @@ using ScreenerMarket = core::screener::records::Market;
 struct ScreenerContent {
   // The stored state: the mode, and per table its visible columns, order, widths and sort,
   // the favourites and blacklists.
-  core::layout::screener::ScreenerPane state;
+  core::storage::layout::screener::ScreenerPane state;
   // The events to show after the filters, in display order.
   std::vector<core::screener::records::Signal> rows;
   std::optional<std::string> selected;  // the id of the selected event
