@@ -12,10 +12,10 @@
 
 #include "src/gui/panes/content.h"
 #include "src/gui/panes/helpers.h"
-#include "src/gui/panes/order_block.h"
-#include "src/gui/panes/screener.h"
-#include "src/gui/panes/screener_rows.h"
-#include "src/gui/panes/watchlist.h"
+#include "src/gui/panes/kinds/deviation_capture.h"
+#include "src/gui/panes/kinds/screener.h"
+#include "src/gui/panes/kinds/screener_rows.h"
+#include "src/gui/panes/kinds/watchlist.h"
 #include "src/gui/widget/text_width.h"
 #include "src/gui/widget/tooltip.h"
 

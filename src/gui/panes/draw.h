@@ -11,7 +11,7 @@
 #include "src/gui/panes/helpers.h"
 #include "src/gui/panes/link_picker.h"
 #include "src/gui/panes/messages.h"
-#include "src/gui/panes/order_block.h"
+#include "src/gui/panes/kinds/deviation_capture.h"
 #include "src/gui/panes/pane.h"
 #include "src/gui/widget/fonts.h"
 #include "src/gui/widget/view_memory.h"

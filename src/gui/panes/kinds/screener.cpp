@@ -1,4 +1,4 @@
-#include "src/gui/panes/screener.h"
+#include "src/gui/panes/kinds/screener.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "src/gui/panes/order_block.h"
+#include "src/gui/panes/kinds/deviation_capture.h"
 
 namespace vantrell::gui::panes {
 

@@ -1,4 +1,4 @@
-#include "src/gui/panes/watchlist.h"
+#include "src/gui/panes/kinds/watchlist.h"
 
 #include <fmt/format.h>
 

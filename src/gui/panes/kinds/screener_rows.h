@@ -17,7 +17,7 @@
 #include "core/screener/records/signals.h"
 #include "src/gui/panes/helpers.h"
 #include "src/gui/panes/messages.h"
-#include "src/gui/panes/screener.h"
+#include "src/gui/panes/kinds/screener.h"
 
 namespace vantrell::gui::panes {
 
