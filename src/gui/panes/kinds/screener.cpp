@@ -9,10 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <tuple>
 #include <type_traits>
 
 #include "base/time/format.h"
 #include "core/order_book/view.h"
+#include "src/gui/panes/kinds/screener_rows.h"
+#include "src/gui/panes/view_kit.h"
 
 namespace vantrell::gui::panes {
 
@@ -294,6 +298,268 @@ std::string distance_text(const Decimal& v) {
 
 std::string prints_count_text(std::uint32_t batches, std::uint32_t prints_per_batch) {
   return fmt::format("{}×{}", batches, prints_per_batch);
+}
+
+namespace {
+
+void emit_screener(std::vector<PaneMessage>& out, ScreenerMessage m) {
+  out.push_back(pane_message::Content{content_message::Screener{std::move(m)}});
+}
+
+const Color& tone_color(RowTone tone, const storage::theme::Palette& p) {
+  switch (tone) {
+    case RowTone::Primary:
+      return p.text_primary;
+    case RowTone::Secondary:
+      return p.text_secondary;
+    case RowTone::Muted:
+      return p.text_muted;
+    case RowTone::Accent:
+      return p.accent;
+    case RowTone::Danger:
+      return p.danger;
+    case RowTone::Success:
+      return p.success;
+    case RowTone::Long:
+      return p.long_;
+    case RowTone::Short:
+      return p.short_;
+  }
+  return p.text_primary;
+}
+
+// The ban sign (a circle and a diagonal in a 24 by 24 box) drawn `size` wide around `center`.
+void ban_icon(ImDrawList* draw, ImVec2 center, float size, ImU32 color) {
+  const float k = size / 24.0f;
+  const float stroke = std::max(1.0f, 2.0f * k);
+  draw->AddCircle(center, 10 * k, color, 24, stroke);
+  draw->AddLine(ImVec2(center.x + (4.929f - 12) * k, center.y + (4.929f - 12) * k),
+                ImVec2(center.x + (19.07f - 12) * k, center.y + (19.071f - 12) * k), color, stroke);
+}
+
+// A brash or prints exchange cell: per known exchange its name (in place of its icon) and
+// its "S" and "F" badges, 2 apart; the other names as "name·SF" at size 12 in text_muted;
+// the items 8 apart, centred on the row and clipped to the cell.
+void draw_exchanges_cell(const ScreenerRowView& row, const ScreenerRowCell& cell, ImVec2 at,
+                         float width, float height, DrawContext& ctx, bool interactive,
+                         std::vector<PaneMessage>& out) {
+  const float s = ctx.scale;
+  const auto& p = ctx.theme.palette;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  draw->PushClipRect(at, ImVec2(at.x + width, at.y + height), true);
+  float x = at.x;
+  const float badge = 16 * s;
+  for (std::size_t i = 0; i < cell.exchanges.size(); ++i) {
+    const SignalExchange& e = cell.exchanges[i];
+    if (x >= at.x + width) break;
+    if (!e.known) {
+      const std::string text = signal_exchange_text(e);
+      const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
+      draw->AddText(ImVec2(x, at.y + (height - ts.y) * 0.5f), col(p.text_muted), text.c_str());
+      x += ts.x + 8 * s;
+      continue;
+    }
+    const std::string shown(exchange_display_name(*e.known));
+    const ImVec2 ts = ImGui::CalcTextSize(shown.c_str());
+    draw->AddText(ImVec2(x, at.y + (height - ts.y) * 0.5f), col(p.text_secondary), shown.c_str());
+    x += ts.x;
+    ImGui::PushID(static_cast<int>(i));
+    for (const auto& [on, letter, market] : {std::tuple{e.spot, "S", ScreenerMarket::Spot},
+                                             std::tuple{e.futures, "F", ScreenerMarket::Futures}}) {
+      if (!on) continue;
+      x += 2 * s;
+      ImGui::SetCursorScreenPos(ImVec2(x, at.y + (height - badge) * 0.5f));
+      if (draw_market_badge(letter, ctx) && interactive) {
+        emit_screener(out,
+                      screener_message::OpenSignalMarket{row.id, row.symbol, market, *e.known});
+      }
+      x += badge;
+    }
+    ImGui::PopID();
+    x += 8 * s;
+  }
+  draw->PopClipRect();
+}
+
+// One screener row at `at`, `width` wide: the 42-unit action box (star, ban icon) and the
+// cells, a click area that selects the event.
+void draw_screener_row(const ScreenerRowView& row, ImVec2 at, float width, DrawContext& ctx,
+                       bool interactive, std::vector<PaneMessage>& out) {
+  const float s = ctx.scale;
+  const auto& p = ctx.theme.palette;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const float h = kScreenerRowHeight * s;
+  const float action_w = kScreenerActionColumn * s;
+  const ImVec2 max(at.x + width, at.y + h);
+  if (row.selected) draw->AddRectFilled(at, max, col(p.surface_hover));
+
+  // Cells: a click area over everything right of the action box.
+  const ImVec2 cells_min(at.x + action_w, at.y);
+  bool cells_hovered = false;
+  if (interactive) {
+    ImGui::SetCursorScreenPos(cells_min);
+    if (ImGui::InvisibleButton("cells", ImVec2(std::max(max.x - cells_min.x, 1.0f), h))) {
+      emit_screener(out, row.select);
+    }
+    ImGui::SetItemAllowOverlap();  // the exchange cells' badges lie over it
+    cells_hovered = ImGui::IsItemHovered();
+    if (row.right_press && cells_hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
+      emit_screener(out, *row.right_press);
+    }
+  }
+  if (cells_hovered) {
+    Color hover = p.surface_hover;
+    hover.a *= row.hover_alpha;
+    draw->AddRectFilled(cells_min, max, col(hover));
+  }
+  float x = cells_min.x + 6 * s;
+  for (const ScreenerRowCell& cell : row.cells) {
+    const float w = cell.width * s;
+    if (!cell.exchanges.empty()) {
+      draw_exchanges_cell(row, cell, ImVec2(x, at.y), w, h, ctx, interactive, out);
+    } else if (cell.badge) {
+      // The exchange, then its market badge, centred on the row.
+      const ImVec2 ts = ImGui::CalcTextSize(cell.text.c_str());
+      const float badge = 16 * s;
+      draw->PushClipRect(ImVec2(x, at.y), ImVec2(x + w, at.y + h), true);
+      draw->AddText(ImVec2(x, at.y + (h - ts.y) * 0.5f), col(tone_color(cell.tone, p)),
+                    cell.text.c_str());
+      const ImVec2 bmin(x + ts.x + 2 * s, at.y + (h - badge) * 0.5f);
+      draw->AddRectFilled(bmin, ImVec2(bmin.x + badge, bmin.y + badge), col(p.border), 4 * s);
+      const ImVec2 ls = ImGui::CalcTextSize(cell.badge->c_str());
+      draw->AddText(ImVec2(std::floor(bmin.x + (badge - ls.x) * 0.5f),
+                           std::floor(bmin.y + (badge - ls.y) * 0.5f)),
+                    col(p.text_primary), cell.badge->c_str());
+      draw->PopClipRect();
+    } else {
+      cell_text(draw, cell.text, x, w, at.y, h, cell.align == Align::Right,
+                tone_color(cell.tone, p));
+    }
+    x += w + 5 * s;
+  }
+
+  // Action box: the star and the ban icon, 4 apart, centred.
+  const std::string_view star = row.favorite ? kFavoriteStar : kPlainStar;
+  ImVec2 star_size;
+  {
+    widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 14.0f});
+    star_size = ImGui::CalcTextSize(star.data(), star.data() + star.size());
+  }
+  const float icon = 13 * s;
+  const float group = star_size.x + 4 * s + icon;
+  const float gx = std::floor(at.x + (action_w - group) * 0.5f);
+  const ImVec2 star_min(gx, at.y + (h - star_size.y) * 0.5f);
+  const ImVec2 icon_min(gx + star_size.x + 4 * s, at.y + (h - icon) * 0.5f);
+  bool ban_hovered = false;
+  if (interactive) {
+    ImGui::SetCursorScreenPos(star_min);
+    if (ImGui::InvisibleButton("star", ImVec2(std::max(star_size.x, 1.0f), star_size.y))) {
+      emit_screener(out, row.star);
+    }
+    ImGui::SetCursorScreenPos(icon_min);
+    if (ImGui::InvisibleButton("ban", ImVec2(icon, icon))) emit_screener(out, row.ban);
+    ban_hovered = ImGui::IsItemHovered();
+  }
+  {
+    widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 14.0f});
+    draw->AddText(star_min, col(row.favorite ? p.accent : p.text_secondary), star.data(),
+                  star.data() + star.size());
+  }
+  const auto& t = ctx.theme;
+  if (ban_hovered && t[StyleKey::IconButtonHoverBackground].a > 0) {
+    draw->AddRectFilled(icon_min, ImVec2(icon_min.x + icon, icon_min.y + icon),
+                        col(t[StyleKey::IconButtonHoverBackground]), 3 * s);
+  }
+  ban_icon(draw, ImVec2(icon_min.x + icon * 0.5f, icon_min.y + icon * 0.5f), icon,
+           col(row.blacklisted ? p.danger : p.text_secondary));
+}
+
+}  // namespace
+
+void draw_screener_body(const ScreenerContent& sc, const BodyView& view) {
+  const Box area = to_box(view.area);
+  DrawContext& ctx = view.ctx;
+  const bool interactive = view.interactive;
+  std::vector<PaneMessage>& out = view.out;
+  using namespace screener_message;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const float s = ctx.scale;
+  if (sc.rows.empty()) {
+    notice(draw, ctx, area, kWaitingForSignals);
+    return;
+  }
+  const ScreenerMode mode = screener_mode_of(sc.state);
+  const ScreenerSortState sort = screener_sort_of(sc.state, mode);
+  const float row_h = kScreenerRowHeight * s;
+  widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 12.0f});
+  ImGui::SetCursorScreenPos(area.min);
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 4 * s);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
+  ImGui::BeginChild("screener-table", ImVec2(area.width(), area.height()), false,
+                    ImGuiWindowFlags_HorizontalScrollbar);
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  const ImVec2 origin = ImGui::GetCursorScreenPos();
+  const float y = origin.y + 2 * s;
+  float x = origin.x + (6 + kScreenerActionColumn) * s;
+  for (std::uint8_t key : visible_screener_columns(sc.state, mode)) {
+    const ScreenerColumn* column = screener_column(mode, key);
+    if (column == nullptr) continue;
+    ImGui::PushID(key);
+    const float stored = screener_column_width(sc.state, mode, key);
+    const float width = stored * s;
+    if (header_cell(list, screener_header_title(*column, ctx.language, sort.key, sort.order),
+                    ImVec2(x, y), ImVec2(width, row_h), column->align == Align::Right,
+                    column->sort_key.has_value(), ctx, interactive)) {
+      const std::uint8_t by = *column->sort_key;
+      switch (mode) {
+        case ScreenerMode::Rude:
+          emit_screener(out, SortSignals{by});
+          break;
+        case ScreenerMode::Density:
+          emit_screener(out, SortDensity{by});
+          break;
+        case ScreenerMode::Prints:
+          emit_screener(out, SortPrints{by});
+          break;
+      }
+    }
+    x += width;
+    if (auto next = resize_handle("resize", ImVec2(x, y), row_h, stored, ctx, interactive)) {
+      switch (mode) {
+        case ScreenerMode::Rude:
+          emit_screener(out, ResizeSignalsColumn{key, *next});
+          break;
+        case ScreenerMode::Density:
+          emit_screener(out, ResizeDensityColumn{key, *next});
+          break;
+        case ScreenerMode::Prints:
+          emit_screener(out, ResizePrintsColumn{key, *next});
+          break;
+      }
+    }
+    x += 5 * s;
+    ImGui::PopID();
+  }
+  // The rows: at most 500, each drawn by the row view; Density mode skips other kinds.
+  const std::vector<std::uint8_t> visible = visible_screener_columns(sc.state, mode);
+  const float row_w = std::max(x - origin.x, ImGui::GetContentRegionAvail().x);
+  float row_y = y + row_h + 2 * s + 2 * s;
+  const std::size_t shown = shown_screener_rows(sc.rows.size());
+  for (std::size_t i = 0; i < shown; ++i) {
+    auto row =
+        screener_row(sc.state, mode, visible, sc.rows[i], ctx.utc_offset_seconds, sc.selected);
+    if (!row) continue;
+    ImGui::PushID(static_cast<int>(i));
+    draw_screener_row(*row, ImVec2(origin.x, row_y), row_w, ctx, interactive, out);
+    ImGui::PopID();
+    row_y += row_h;
+  }
+  ImGui::SetCursorScreenPos(ImVec2(origin.x, row_y));
+  ImGui::Dummy(ImVec2(x - origin.x, 0));
+  ImGui::EndChild();
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(2);
 }
 
 }  // namespace vantrell::gui::panes

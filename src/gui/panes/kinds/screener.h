@@ -1,20 +1,129 @@
 #pragma once
-// The screener pane's table frame (columns per mode, header titles with sort marks, the row
-// cap and the waiting text) and the texts of its row cells. Pure.
+// The screener pane: its state (the stored record with the events to show and the
+// selection), its messages, its table frame as data (columns per mode, header titles with
+// sort marks, the row cap and the waiting text) and the texts of its row cells. Light
+// header: no ImGui; the view is drawn in screener.cpp, the rows' data is screener_rows.h.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "base/decimal/decimal.h"
 #include "base/time/time.h"
 #include "core/layout/screener/screener_pane.h"
-#include "src/gui/panes/pane.h"
+#include "core/screener/records/signals.h"
+#include "src/gui/panes/vocabulary.h"
 
 namespace vantrell::gui::panes {
+
+using ScreenerMarket = core::screener::records::Market;
+struct ScreenerContent {
+  // The stored state: the mode, and per table its visible columns, order, widths and sort,
+  // the favourites and blacklists.
+  core::layout::screener::ScreenerPane state;
+  // The events to show after the filters, in display order.
+  std::vector<core::screener::records::Signal> rows;
+  std::optional<std::string> selected;  // the id of the selected event
+};
+
+// The screener table frame's messages: a sort per table (the key is the table's sort key)
+// and a column's resize handle (the column key of the table, the new width within 40..800).
+namespace screener_message {
+struct SortSignals {
+  std::uint8_t key;
+  friend bool operator==(const SortSignals&, const SortSignals&) = default;
+};
+struct SortDensity {
+  std::uint8_t key;
+  friend bool operator==(const SortDensity&, const SortDensity&) = default;
+};
+struct SortPrints {
+  std::uint8_t key;
+  friend bool operator==(const SortPrints&, const SortPrints&) = default;
+};
+struct ResizeSignalsColumn {
+  std::uint8_t column;
+  float width;
+  friend bool operator==(const ResizeSignalsColumn&, const ResizeSignalsColumn&) = default;
+};
+struct ResizeDensityColumn {
+  std::uint8_t column;
+  float width;
+  friend bool operator==(const ResizeDensityColumn&, const ResizeDensityColumn&) = default;
+};
+struct ResizePrintsColumn {
+  std::uint8_t column;
+  float width;
+  friend bool operator==(const ResizePrintsColumn&, const ResizePrintsColumn&) = default;
+};
+// The rows' messages. Symbols and exchange texts are as the signal carries them.
+struct SelectSignal {
+  std::string id;
+  std::string symbol;
+  std::vector<std::string> spot;
+  std::vector<std::string> futures;
+  friend bool operator==(const SelectSignal&, const SelectSignal&) = default;
+};
+struct DensityRightPress {
+  std::string symbol;
+  ScreenerMarket market;
+  friend bool operator==(const DensityRightPress&, const DensityRightPress&) = default;
+};
+struct ToggleFavorite {
+  std::string symbol;
+  friend bool operator==(const ToggleFavorite&, const ToggleFavorite&) = default;
+};
+struct ToggleBlacklist {
+  std::string symbol;
+  friend bool operator==(const ToggleBlacklist&, const ToggleBlacklist&) = default;
+};
+struct TogglePrintsFavorite {
+  std::string symbol;
+  std::string exchange;
+  ScreenerMarket market;
+  friend bool operator==(const TogglePrintsFavorite&, const TogglePrintsFavorite&) = default;
+};
+struct TogglePrintsBlacklist {
+  std::string symbol;
+  std::string exchange;
+  ScreenerMarket market;
+  friend bool operator==(const TogglePrintsBlacklist&, const TogglePrintsBlacklist&) = default;
+};
+struct ToggleDensityFavorite {
+  std::string symbol;
+  std::string exchange;
+  Decimal price;
+  ScreenerMarket market;
+  friend bool operator==(const ToggleDensityFavorite&, const ToggleDensityFavorite&) = default;
+};
+// A market badge of an exchange cell was pressed.
+struct OpenSignalMarket {
+  std::string id;
+  std::string symbol;
+  ScreenerMarket market;
+  ExchangeName exchange;
+  friend bool operator==(const OpenSignalMarket&, const OpenSignalMarket&) = default;
+};
+struct ToggleDensityBlacklist {
+  std::string symbol;
+  std::string exchange;
+  ScreenerMarket market;
+  friend bool operator==(const ToggleDensityBlacklist&, const ToggleDensityBlacklist&) = default;
+};
+}  // namespace screener_message
+using ScreenerMessage =
+    std::variant<screener_message::SortSignals, screener_message::SortDensity,
+                 screener_message::SortPrints, screener_message::ResizeSignalsColumn,
+                 screener_message::ResizeDensityColumn, screener_message::ResizePrintsColumn,
+                 screener_message::SelectSignal, screener_message::DensityRightPress,
+                 screener_message::ToggleFavorite, screener_message::ToggleBlacklist,
+                 screener_message::TogglePrintsFavorite, screener_message::TogglePrintsBlacklist,
+                 screener_message::ToggleDensityFavorite, screener_message::ToggleDensityBlacklist,
+                 screener_message::OpenSignalMarket>;
 
 enum class ScreenerMode : std::uint8_t { Rude, Density, Prints };
 enum class Align : std::uint8_t { Left, Right };
@@ -93,5 +202,10 @@ std::string eaten_text(const Decimal& eaten_pct);
 std::string distance_text(const Decimal& distance_pct);
 // "{batches}×{prints_per_batch}".
 std::string prints_count_text(std::uint32_t batches, std::uint32_t prints_per_batch);
+
+// The table frame: "Waiting for signals…" while no event matches; otherwise the header (a
+// 42-unit gap over the action column, then each visible column's title with its sort mark
+// and resize handle) over the rows, in a scroll area.
+void draw_screener_body(const ScreenerContent& content, const BodyView& view);
 
 }  // namespace vantrell::gui::panes

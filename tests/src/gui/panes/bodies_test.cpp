@@ -3,8 +3,8 @@
 #include "src/gui/panes/kinds/deviation_capture.h"
 #include "src/gui/panes/kinds/screener.h"
 #include "src/gui/panes/kinds/screener_rows.h"
-#include "src/gui/panes/stored.h"
 #include "src/gui/panes/kinds/watchlist.h"
+#include "src/gui/panes/stored.h"
 
 namespace vantrell::gui::panes {
 namespace {
