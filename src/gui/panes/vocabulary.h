@@ -9,7 +9,7 @@
 #include <utility>
 #include <variant>
 
-#include "core/layout/tree/pane_content.h"
+#include "core/storage/layout/tree/pane_content.h"
 #include "core/market/exchange.h"
 #include "core/market/symbol.h"
 #include "core/order_book/types.h"
@@ -17,7 +17,7 @@
 
 namespace vantrell::gui::panes {
 
-using core::layout::tree::PaneKind;
+using core::storage::layout::tree::PaneKind;
 using core::market::ExchangeName;
 using core::market::SymbolPair;
 using core::order_book::Side;
