@@ -34,24 +34,24 @@
 #include "base/serde/codec.h"
 #include "base/serde/error.h"
 #include "base/serde/record.h"
-#include "core/connections/connection.h"
-#include "core/layout/screener/screener_pane.h"
-#include "core/layout/tree/tabs.h"
-#include "core/settings/config/config.h"
-#include "core/settings/hotkeys/hotkeys.h"
-#include "core/storage/stores/dedicated_proxy.h"
-#include "core/storage/stores/symbols_state.h"
+#include "core/storage/connections/connection.h"
+#include "core/storage/layout/screener/screener_pane.h"
+#include "core/storage/layout/tree/tabs.h"
+#include "core/storage/settings/config/config.h"
+#include "core/storage/settings/hotkeys/hotkeys.h"
+#include "core/storage/connections/dedicated_proxy.h"
+#include "core/storage/ui_state/symbols_state.h"
 #include "src/storage/theme/styles.h"
 
 namespace vantrell::storage::bundle {
 
-using core::connections::Connection;
-using core::layout::screener::ScreenerPane;
-using core::layout::tree::Tabs;
-using core::settings::config::Config;
-using core::settings::hotkeys::Hotkeys;
-using core::storage::stores::Proxy;
-using core::storage::stores::symbols_state::Symbols;
+using core::storage::connections::Connection;
+using core::storage::layout::screener::ScreenerPane;
+using core::storage::layout::tree::Tabs;
+using core::storage::settings::config::Config;
+using core::storage::settings::hotkeys::Hotkeys;
+using core::storage::connections::Proxy;
+using core::storage::ui_state::symbols_state::Symbols;
 using theme::ThemeSource;
 
 // The `tabs` member: the main window's tab list, held as the record and stored as its compact
