@@ -7,25 +7,25 @@
 
 #include "base/log/capture.h"
 #include "base/time/time.h"
-#include "core/account_logs/equity_log.h"
-#include "core/account_logs/funding_log.h"
-#include "core/account_logs/trade_log.h"
+#include "core/storage/logs/equity_log.h"
+#include "core/storage/logs/funding_log.h"
+#include "core/storage/logs/trade_log.h"
 #include "core/alerts/price_alerts.h"
-#include "core/data_stores/data_stores.h"
-#include "core/layout/tree/windows.h"
-#include "core/ledgers/ledgers.h"
-#include "core/settings/config/config.h"
-#include "core/settings/config/startup.h"
-#include "core/settings/hotkeys/store.h"
-#include "core/settings/stores/stores.h"
-#include "core/storage/stores/dedicated_proxy.h"
-#include "core/storage/stores/drawings.h"
-#include "core/storage/stores/exchanges_state.h"
-#include "core/storage/stores/levels.h"
-#include "core/storage/stores/market_caches.h"
-#include "core/storage/stores/modals.h"
-#include "core/storage/stores/screener_defaults.h"
-#include "core/ui_state/load.h"
+#include "core/storage/startup/data_stores.h"
+#include "core/storage/layout/tree/windows.h"
+#include "core/storage/ledgers/ledgers.h"
+#include "core/storage/settings/config/config.h"
+#include "core/storage/settings/config/startup.h"
+#include "core/storage/settings/hotkeys/store.h"
+#include "core/storage/connections/proxies.h"
+#include "core/storage/connections/dedicated_proxy.h"
+#include "core/storage/ui_state/drawings.h"
+#include "core/storage/ui_state/exchanges_state.h"
+#include "core/storage/ui_state/levels.h"
+#include "core/storage/caches/market_caches.h"
+#include "core/storage/ui_state/modals.h"
+#include "core/storage/ui_state/screener_defaults.h"
+#include "core/storage/startup/ui_state.h"
 #include "platform/credentials/credentials.h"
 #include "src/storage/theme/settings.h"
 #include "tests/src/startup/support.h"
@@ -77,8 +77,8 @@ StoreRow misspelt_row(const Storage<T>& store, const T& value = T{}) {
 }
 
 // A trade log with one fill.
-core::account_logs::TradeLogFile one_fill() {
-  core::account_logs::TradeLogEntry e;
+core::storage::logs::TradeLogFile one_fill() {
+  core::storage::logs::TradeLogEntry e;
   e.api_key = "key";
   e.order_id = "1";
   e.symbol = "BTCUSDT";
@@ -90,7 +90,7 @@ core::account_logs::TradeLogFile one_fill() {
 }
 
 std::vector<StoreRow> rows() {
-  using namespace core;
+  using namespace core::storage;
   std::vector<StoreRow> out;
 
   // The start-up roads of the three files that lost data without a trace.
@@ -99,7 +99,7 @@ std::vector<StoreRow> rows() {
   out.push_back(config);
 
   // Cut inside an order-book entry: the lenient list drops the broken entry.
-  const auto hotkeys = settings::hotkeys::write_hotkeys(core::storage::StorageFormat::Yaml,
+  const auto hotkeys = settings::hotkeys::write_hotkeys(StorageFormat::Yaml,
                                                         settings::hotkeys::Hotkeys{});
   EXPECT_TRUE(hotkeys);
   const std::string hotkeys_text =
@@ -107,33 +107,33 @@ std::vector<StoreRow> rows() {
   out.push_back({"config/hotkeys.yaml", hotkeys_text, "a hotkey entry that does not read was dropped",
                  [] { (void)settings::hotkeys::init_hotkeys(); }});
 
-  StoreRow trades = misspelt_row(account_logs::trade_log_store(), one_fill());
+  StoreRow trades = misspelt_row(logs::trade_log_store(), one_fill());
   trades.load_and_write_back = [] {
-    auto stores = data_stores::load_data_stores();
-    ASSERT_TRUE(account_logs::save_trade_log(*stores.trade_log.entries));
+    auto stores = startup::load_data_stores();
+    ASSERT_TRUE(logs::save_trade_log(*stores.trade_log.entries));
   };
   out.push_back(trades);
 
   // Every other store whose file is one record, through its own store.
-  out.push_back(misspelt_row(account_logs::funding_log_store()));
-  out.push_back(misspelt_row(account_logs::equity_log_store()));
+  out.push_back(misspelt_row(logs::funding_log_store()));
+  out.push_back(misspelt_row(logs::equity_log_store()));
   out.push_back(misspelt_row(ledgers::spot_cost_basis_store()));
   out.push_back(misspelt_row(ledgers::finres_reset_store()));
   out.push_back(misspelt_row(ledgers::dismissed_orders_store()));
-  out.push_back(misspelt_row(settings::stores::cloud_store()));
+  out.push_back(misspelt_row(connections::cloud_store()));
   out.push_back(misspelt_row(layout::tree::windows_store(), layout::tree::PersistedWindows{}));
   out.push_back(misspelt_row(layout::tree::legacy_layout_store()));
-  out.push_back(misspelt_row(ui_state::window_state_store()));
-  out.push_back(misspelt_row(storage::stores::levels_store()));
-  out.push_back(misspelt_row(storage::stores::modals_store()));
-  out.push_back(misspelt_row(storage::stores::screener_defaults_store()));
-  out.push_back(misspelt_row(storage::stores::exchanges_state_store(),
-                             storage::stores::default_exchanges_state()));
-  out.push_back(misspelt_row(storage::stores::drawings_store()));
-  out.push_back(misspelt_row(storage::stores::order_book_cache_store()));
-  out.push_back(misspelt_row(storage::stores::cluster_ring_cache_store()));
-  out.push_back(misspelt_row(storage::stores::dedicated_proxy_store()));
-  out.push_back(misspelt_row(alerts::price_alerts_store()));
+  out.push_back(misspelt_row(startup::window_state_store()));
+  out.push_back(misspelt_row(ui_state::levels_store()));
+  out.push_back(misspelt_row(ui_state::modals_store()));
+  out.push_back(misspelt_row(ui_state::screener_defaults_store()));
+  out.push_back(misspelt_row(ui_state::exchanges_state_store(),
+                             ui_state::default_exchanges_state()));
+  out.push_back(misspelt_row(ui_state::drawings_store()));
+  out.push_back(misspelt_row(caches::order_book_cache_store()));
+  out.push_back(misspelt_row(caches::cluster_ring_cache_store()));
+  out.push_back(misspelt_row(connections::dedicated_proxy_store()));
+  out.push_back(misspelt_row(core::alerts::price_alerts_store()));
   out.push_back(misspelt_row(vantrell::storage::theme::theme_settings_store()));
   return out;
 }

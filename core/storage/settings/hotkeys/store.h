@@ -57,6 +57,6 @@ struct vantrell::core::storage::StoreCodec<vantrell::core::storage::settings::ho
     return vantrell::core::storage::settings::hotkeys::write_hotkeys(format, value);
   }
   static const vantrell::serde::TypeDesc& root_desc() {
-    return vantrell::serde::type_desc<vantrell::core::settings::hotkeys::Hotkeys>();
+    return vantrell::serde::type_desc<vantrell::core::storage::settings::hotkeys::Hotkeys>();
   }
 };
