@@ -87,7 +87,10 @@ function(vantrell_test name)
   if(A_ENVIRONMENT)
     list(APPEND props ENVIRONMENT "${A_ENVIRONMENT}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  # Parameterised cases are named by their name generators; the printed parameter stays out
+  # of the CTest name.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES ${props})
 endfunction()
 
 # vantrell_bench(<name> [DEPS ...] [SOURCES ...])

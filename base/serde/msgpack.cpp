@@ -13,6 +13,7 @@ namespace vantrell::serde {
 
 namespace {
 
+// At most this many maps and arrays are open at once; one more is "depth limit exceeded".
 constexpr std::size_t kDepthBudget = 1024;
 
 std::string marker_name(unsigned char m) {
@@ -190,7 +191,7 @@ class MsgPackReader final : public Deserializer {
     return bin ? Token::bytes(s) : Token::str(s);
   }
   std::expected<Token, SerdeError> open(bool map, std::uint64_t n) {
-    if (budget_ <= 1) return std::unexpected(SerdeError("depth limit exceeded"));
+    if (budget_ == 0) return std::unexpected(SerdeError("depth limit exceeded"));
     --budget_;
     stack_.push_back(map ? n * 2 : n);
     // The declared count is not trusted: the reader reserves from it only within a cap.

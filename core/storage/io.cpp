@@ -1,6 +1,7 @@
 #include "core/storage/io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +9,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "base/log/log.h"
@@ -279,6 +282,55 @@ BackupOutcome backup_corrupt_store(const fs::path& relative_path) {
   VLOG_WARN(kLogTarget, "Failed to back up corrupt store", kv("rename_error", OsError{rc}),
             kv_debug("backup", backup.string()));
   return BackupOutcome::Failed;
+}
+
+namespace {
+
+// The writer's process id when `name` is "<something>.tmp.<pid>.<n>".
+std::optional<pid_t> temporary_owner(std::string_view name) {
+  auto digits = [](std::string_view t) {
+    return !t.empty() && t.size() <= 10 &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const auto last = name.rfind('.');
+  if (last == std::string_view::npos || !digits(name.substr(last + 1))) return std::nullopt;
+  const std::string_view head = name.substr(0, last);
+  const auto pid_dot = head.rfind('.');
+  if (pid_dot == std::string_view::npos || !digits(head.substr(pid_dot + 1))) return std::nullopt;
+  if (!head.substr(0, pid_dot).ends_with(".tmp") || pid_dot <= 4) return std::nullopt;
+  const long long pid = std::stoll(std::string(head.substr(pid_dot + 1)));
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
+bool process_alive(pid_t pid) {
+  if (pid == ::getpid()) return true;
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+std::size_t remove_stale_temporaries_in(const fs::path& folder) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it.depth() >= 4) it.disable_recursion_pending();  // stores lie at most a few deep
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec) || it->is_symlink(type_ec)) continue;
+    const auto owner = temporary_owner(it->path().filename().string());
+    if (!owner || process_alive(*owner)) continue;
+    if (::unlink(it->path().c_str()) == 0) {
+      ++removed;
+      VLOG_INFO(kLogTarget, "Removed a temporary file left by an interrupted save",
+                kv_debug("path", it->path().string()));
+    }
+  }
+  return removed;
+}
+
+std::size_t remove_stale_temporaries() {
+  return remove_stale_temporaries_in(data_folder());
 }
 
 void log_store_file_not_found(std::string_view label) {

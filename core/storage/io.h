@@ -110,6 +110,14 @@ BackupOutcome backup_corrupt_store(const std::filesystem::path& relative_path);
 // INFO "{} file not found, creating default storage".
 void log_store_file_not_found(std::string_view label);
 
+// Removes the temporary files ("<file>.tmp.<pid>.<n>") that saves killed midway left in the
+// data folder and its sub-folders, when the process that wrote them is gone; files of a living
+// process are left to it. Logs INFO "Removed a temporary file left by an interrupted save"
+// (`path`) for each. Run once at start-up, before any store is loaded. Returns the count.
+std::size_t remove_stale_temporaries();
+// The same, below `folder`.
+std::size_t remove_stale_temporaries_in(const std::filesystem::path& folder);
+
 // Whether saves of this file are refused because it could not be read or set aside.
 bool save_refused(const std::filesystem::path& full_path);
 

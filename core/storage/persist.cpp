@@ -118,6 +118,7 @@ struct PersistQueue::State {
     if (result != nullptr && !*result) {
       VLOG_EVENT_DYN(LogLevel::Error, options.log_target, "Failed to save", kv("variant", target),
                      kv("error", result->error()));
+      if (options.on_failure) options.on_failure(target, result->error());
     }
   }
 };
@@ -209,6 +210,7 @@ std::size_t PersistQueue::flush_on_exit(const JobFactory& make_job) {
       ++failed;
       VLOG_EVENT_DYN(LogLevel::Error, state_->options.log_target, "Failed to save on exit",
                      kv("variant", target), kv("error", result.error()));
+      if (state_->options.on_failure) state_->options.on_failure(target, result.error());
     }
   }
   return failed;

@@ -129,6 +129,9 @@ struct PersistOptions {
   std::chrono::nanoseconds exit_wait = std::chrono::seconds(30);
   // The target of the failure events: the persist step of the GUI update.
   std::string log_target = "vantrell::gui::app::update::persist";
+  // Called after each failed save (from the thread that ran it, no lock held), after its
+  // ERROR event: the program tells the user what it could not save.
+  std::function<void(PersistTarget, const StoreError&)> on_failure;
 };
 
 class PersistQueue {

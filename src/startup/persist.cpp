@@ -1,10 +1,14 @@
 #include "src/startup/persist.h"
 
+#include <atomic>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "base/async/async.h"
 #include "base/async/runtime.h"
 #include "base/log/log.h"
+#include "core/alerts/journal.h"
 #include "core/storage/logs/equity_log.h"
 #include "core/storage/logs/funding_log.h"
 #include "core/storage/logs/trade_log.h"
@@ -119,6 +123,25 @@ std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget t
   }
   VLOG_DEBUG(kLogTarget, "No save job for {}", target.to_string());
   return std::nullopt;
+}
+
+std::function<void(PersistTarget, const storage::StoreError&)> secrets_not_saved_notice(
+    gui::text::Language language) {
+  auto told = std::make_shared<std::atomic<bool>>(false);
+  return [told, language](PersistTarget target, const storage::StoreError& error) {
+    const auto* credentials = error.get_if<storage::StoreError::Credentials>();
+    if (credentials == nullptr ||
+        credentials->error.kind != platform::credentials::CredentialError::Kind::Unavailable) {
+      return;
+    }
+    if (told->exchange(true)) return;  // once per run
+    using gui::text::TextKey;
+    core::alerts::push_journal_entry(
+        core::alerts::JournalCategory::System, core::alerts::JournalLevel::Error,
+        std::string(gui::text::ui_text(TextKey::SecretsNotSavedTitle, language)),
+        fmt::format(fmt::runtime(gui::text::ui_text(TextKey::SecretsNotSavedText, language)),
+                    target.to_string(), credentials->error.to_string()));
+  };
 }
 
 gui::app::ExitHook persist_exit_hook() {

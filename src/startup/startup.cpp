@@ -14,6 +14,7 @@
 #include "base/time/date_time.h"
 #include "core/alerts/after_change_hook.h"
 #include "core/alerts/price_alerts.h"
+#include "core/storage/io.h"
 #include "core/storage/startup/data_stores.h"
 #include "core/exchanges/api/registry.h"
 #include "core/exchanges/binance_api/adapter.h"
@@ -138,6 +139,10 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   // ---- The stores, in order; each follows the store rules (default on a missing file,
   // ---- backup of a corrupt one) and never stops the start.
 
+  // Temporary files of saves that were killed midway, whose writer is gone.
+  notify(observe, step::kStoreTemporaries);
+  core::storage::remove_stale_temporaries();
+
   notify(observe, step::kThemeSettings);
   boot.theme = storage::theme::load_theme_settings();
 
@@ -205,8 +210,11 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   // Saves run on the blocking pool; what is pending when the program ends is written on
   // the main thread.
   notify(observe, step::kPersistQueue);
-  boot.persist =
-      std::make_shared<core::storage::PersistQueue>(std::make_shared<BlockingPoolExecutor>());
+  core::storage::PersistOptions persist_options;
+  persist_options.on_failure =
+      secrets_not_saved_notice(static_cast<gui::text::Language>(boot.config.general.language));
+  boot.persist = std::make_shared<core::storage::PersistQueue>(
+      std::make_shared<BlockingPoolExecutor>(), std::move(persist_options));
   boot.exit_hooks.push_back(persist_exit_hook());
 
   return boot;

@@ -35,6 +35,7 @@ inline constexpr std::string_view kOpenFilesLimit = "open_files_limit";
 inline constexpr std::string_view kTelemetryPendingPath = "telemetry_pending_path";
 inline constexpr std::string_view kPanicHook = "panic_hook";
 inline constexpr std::string_view kNativeDir = "native_dir";
+inline constexpr std::string_view kStoreTemporaries = "store_temporaries";
 inline constexpr std::string_view kThemeSettings = "theme_settings";
 inline constexpr std::string_view kBuildParams = "build_params";
 inline constexpr std::string_view kSettings = "settings";

@@ -169,11 +169,11 @@ TEST(MsgPackRead, NestingBudget) {
   };
   using Tree = vantrell::JsonValue;
   (void)sizeof(Tree);
-  // 1023 nested arrays are read; the 1024th is refused.
+  // 1024 nested arrays are read; the 1025th is refused (nested(n) is n + 1 arrays).
   struct Deep;
   EXPECT_EQ(mp_error<Pair>(nested(1023)), "invalid type: sequence, expected a string");
-  EXPECT_EQ(mp_error<Loose>(nested(1022)), "data did not match any variant of untagged enum Loose");
-  EXPECT_EQ(mp_error<Loose>(nested(1023)), "depth limit exceeded");
+  EXPECT_EQ(mp_error<Loose>(nested(1023)), "data did not match any variant of untagged enum Loose");
+  EXPECT_EQ(mp_error<Loose>(nested(1024)), "depth limit exceeded");
 }
 
 // A record map with a skipped key holding nested arrays: the map is level 1, and `levels`
@@ -187,12 +187,12 @@ std::string record_nested(std::size_t levels) {
 }
 
 TEST(MsgPackRead, NestingBudgetCountsSkippedValues) {
-  // The budget of 1024 is spent down to 1: at most 1023 maps and arrays are open at once.
+  // At most 1024 maps and arrays are open at once, exactly.
   struct Case {
     std::size_t levels;
     const char* expected;
   };
-  const Case cases[] = {{1022, "ok"}, {1023, "ok"}, {1024, "depth limit exceeded"}};
+  const Case cases[] = {{1023, "ok"}, {1024, "ok"}, {1025, "depth limit exceeded"}};
   for (const Case& c : cases) {
     EXPECT_EQ(mp_error<Pair>(record_nested(c.levels)), c.expected) << c.levels;
   }

@@ -610,8 +610,9 @@ TEST(SettingsFormsRead, NestingLimits) {
             "recursion limit exceeded at line 2 column 135");
   EXPECT_EQ(error_of<Form>(Format::Ron, ron(127)), "ok");
   EXPECT_EQ(error_of<Form>(Format::Ron, ron(128)), "1:148: Exceeded recursion limit");
-  EXPECT_EQ(error_of<Form>(Format::MessagePack, msgpack(1021)), "ok");
-  EXPECT_EQ(error_of<Form>(Format::MessagePack, msgpack(1022)), "depth limit exceeded");
+  // MessagePack: the record, `depth` arrays and the empty one: 1024 levels at most.
+  EXPECT_EQ(error_of<Form>(Format::MessagePack, msgpack(1022)), "ok");
+  EXPECT_EQ(error_of<Form>(Format::MessagePack, msgpack(1023)), "depth limit exceeded");
 }
 
 }  // namespace

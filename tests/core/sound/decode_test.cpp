@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "test_audio.h"
+#include "tests/support/param_name.h"
 
 namespace vantrell::core::sound {
 namespace {
@@ -24,6 +25,8 @@ float peak(const platform::audio::PcmBuffer& pcm) {
 struct FormatCase {
   const char* name;
   EncodeSpec spec;
+  // Printed by its name, never as bytes (pointers differ from run to run).
+  friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SoundDecodeAccepted : public ::testing::TestWithParam<FormatCase> {};
@@ -105,6 +108,11 @@ TEST(SoundDecode, ATruncatedFileDecodesWhatItHolds) {
   auto pcm = decode_sound(bytes, {44100, 1});
   ASSERT_TRUE(pcm) << pcm.error().message;
   EXPECT_NEAR(static_cast<double>((*pcm)->frames()) / 44100.0, 0.5, 0.1);
+}
+
+// Every parameterised case prints its parameter readably, so its name is the same on every run.
+TEST(ParamNames, EveryParameterPrintsReadably) {
+  EXPECT_EQ(vantrell::test::params_printed_as_bytes(), std::vector<std::string>{});
 }
 
 }  // namespace

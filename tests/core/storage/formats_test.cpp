@@ -65,7 +65,11 @@ TEST_P(StoreFormats, SavedValueLoadsBackAndCorruptFileIsSetAside) {
 
 INSTANTIATE_TEST_SUITE_P(Extensions, StoreFormats,
                          ::testing::Values("data/prefs.msgpack", "state/prefs.ron",
-                                           "config/prefs.yaml"));
+                                           "config/prefs.yaml"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           return name.substr(name.rfind('.') + 1);
+                         });
 
 using StoreYaml = DataFolder;
 using StoreMsgPack = DataFolder;

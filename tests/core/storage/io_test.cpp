@@ -235,6 +235,40 @@ TEST_F(StoreLoad, LeftoverTemporaryFileDoesNotAffectLoad) {
   EXPECT_TRUE(logs_.events().empty());
 }
 
+// A save killed midway leaves "<file>.tmp.<pid>.<n>"; the start-up removes those whose writer
+// is gone and leaves the rest.
+TEST_F(StoreLoad, TemporariesOfWritersThatAreGoneAreRemoved) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string self = std::to_string(::getpid());
+  const std::string parent = std::to_string(::getppid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {"state/notes.ron.tmp." + dead + ".1", true},
+      {"data/trade_log.msgpack.tmp." + dead + ".12", true},
+      {"config/general.yaml.tmp." + dead + ".3", true},
+      {"state/notes.ron.tmp." + self + ".1", false},  // this process's own save
+      {"state/notes.ron.tmp." + parent + ".2", false},  // a living writer
+      {"state/notes.ron.tmp", false},
+      {"state/notes.ron.tmp.x.1", false},
+      {"state/notes.ron.corrupt-1704067200.bak", false},
+      {"state/notes.ron", false},
+  };
+  for (const auto& c : cases) write_text(path(c.name), "x");
+
+  EXPECT_EQ(vantrell::core::storage::remove_stale_temporaries(), 3u);
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(path(c.name)), !c.removed) << c.name;
+  const auto told = logs_.find("Removed a temporary file left by an interrupted save");
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->level, LogLevel::Info);
+}
+
 TEST_F(StoreSave, WritesTheWholeFileAndLeavesNoTemporaryFile) {
   write_text(path("state/notes.ron"), "note:a much longer old content");
   ASSERT_TRUE(store().save(Note{"b"}));

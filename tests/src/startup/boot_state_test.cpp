@@ -37,7 +37,8 @@ class BootState : public startup_test::TempFolder {
 
 TEST_F(BootState, StepsRunInTheirFixedOrder) {
   load();
-  const std::vector<std::string> expected = {"theme_settings",
+  const std::vector<std::string> expected = {"store_temporaries",
+                                             "theme_settings",
                                              "build_params",
                                              "settings",
                                              "data_stores",

@@ -6,6 +6,7 @@
 
 #include "base/async/runtime.h"
 #include "base/log/capture.h"
+#include "core/alerts/journal.h"
 #include "core/alerts/price_alerts.h"
 #include "core/storage/connections/connections_store.h"
 #include "core/storage/layout/tree/windows.h"
@@ -93,6 +94,47 @@ TEST_F(PersistExit, PendingConnectionsAreWrittenAtExit) {
   EXPECT_EQ(startup_test::read_text(data_ / "data/connections.yaml").find("s3cret"),
             std::string::npos);
   EXPECT_EQ(core::storage::connections::load_connections().value(), app.data_stores.connections);
+}
+
+// Without a credential store a record holding a secret is not saved, nothing is written in the
+// clear, and the window is told once what was not saved and why.
+TEST_F(PersistExit, SecretsWithoutACredentialStoreAreNotSavedAndTheUserIsToldOnce) {
+  platform::credentials::ScopedCredentialStore creds{
+      std::make_shared<platform::credentials::UnavailableCredentialStore>("no session bus")};
+  core::alerts::global_journal().clear();
+  gui::app::BootState boot;
+  core::storage::PersistOptions options;
+  options.on_failure = secrets_not_saved_notice(gui::text::Language::English);
+  boot.persist = std::make_shared<core::storage::PersistQueue>(
+      std::make_shared<core::storage::InlineExecutor>(), std::move(options));
+  boot.exit_hooks.push_back(persist_exit_hook());
+  gui::app::App app = gui::app::app_new(std::move(boot));
+  core::storage::connections::Connection c =
+      core::storage::connections::new_connection(core::market::ExchangeName::Okx);
+  c.api_secret = "s3cret";
+  app.data_stores.connections.push_back(c);
+  app.data_stores.proxies["mine"] = core::storage::connections::Proxy{
+      "mine", core::storage::connections::ProxyScheme::Socks5, "127.0.0.1:1080", "u", "p4ss"};
+  app.persist->mark(PersistTarget::data(core::storage::DataStore::Connections));
+  app.persist->mark(PersistTarget::data(core::storage::DataStore::Proxies));
+
+  gui::app::app_exit(app);
+
+  for (const char* file : {"data/connections.yaml", "data/proxies.yaml"}) {
+    if (fs::exists(data_ / file)) {
+      const std::string text = startup_test::read_text(data_ / file);
+      EXPECT_EQ(text.find("s3cret"), std::string::npos) << file;
+      EXPECT_EQ(text.find("p4ss"), std::string::npos) << file;
+    }
+  }
+  const auto entries = core::alerts::global_journal().entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].level, core::alerts::JournalLevel::Error);
+  EXPECT_EQ(entries[0].title, "Not saved: no credential store");
+  EXPECT_TRUE(entries[0].text.starts_with("Data(Connections) was not saved")) << entries[0].text;
+  EXPECT_NE(entries[0].text.find("Credential store unavailable: no session bus"),
+            std::string::npos)
+      << entries[0].text;
 }
 
 TEST(PersistJobs, OnlyHeldStoresHaveJobs) {

@@ -140,6 +140,12 @@ TEST(RonEngine, ReadsTimeFrameWithOrWithoutName) {
 struct ErrorCase {
   const char* text;
   const char* error;
+  // Printed by its texts, never as bytes (pointers differ from run to run).
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) {
+    vantrell::test::print_quoted(c.text, os);
+    *os << " -> ";
+    vantrell::test::print_quoted(c.error, os);
+  }
 };
 
 class RonEngineErrors : public testing::TestWithParam<ErrorCase> {};
@@ -168,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"[Hour, 1]", "1:1: Expected opening `(` for struct `TimeFrame`"},
         ErrorCase{"(unit: Hour interval: 1)", "1:13: Expected comma"},
         ErrorCase{"(unit: Hour, interval: 1) x", "1:27: Non-whitespace trailing characters"},
-        ErrorCase{"", "1:1: Unexpected end of RON"}));
+        ErrorCase{"", "1:1: Unexpected end of RON"}),
+    [](const auto& info) { return vantrell::test::readable_param_name(info.param.error, info.index); });
 
 TEST(RonEngine, WritesAndReadsTheTabLayout) {
   Tabs tabs;
@@ -310,6 +317,7 @@ TEST(RonEngine, NestingLimitOnReadAndWrite) {
 }  // namespace vantrell
 
 #include "base/serde/serde.h"
+#include "tests/support/param_name.h"
 
 namespace vantrell {
 namespace {
@@ -361,6 +369,11 @@ TEST(RonEngine, NestingLimitCountsTheRecord) {
           << c.form << " " << c.levels << ": " << r.error().to_string();
     }
   }
+}
+
+// Every parameterised case prints its parameter readably, so its name is the same on every run.
+TEST(ParamNames, EveryParameterPrintsReadably) {
+  EXPECT_EQ(vantrell::test::params_printed_as_bytes(), std::vector<std::string>{});
 }
 
 }  // namespace

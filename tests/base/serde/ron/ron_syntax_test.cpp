@@ -6,6 +6,7 @@
 #include "base/serde/ron/ron_parser.h"
 #include "base/serde/ron/ron_writer.h"
 #include "base/serde/ron/text_forms.h"
+#include "tests/support/param_name.h"
 
 namespace vantrell {
 namespace {
@@ -78,6 +79,12 @@ TEST(RonReader, ReadsEveryValueKind) {
 struct ErrorCase {
   const char* text;
   const char* error;
+  // Printed by its texts, never as bytes (pointers differ from run to run).
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) {
+    vantrell::test::print_quoted(c.text, os);
+    *os << " -> ";
+    vantrell::test::print_quoted(c.error, os);
+  }
 };
 
 class RonReaderErrors : public testing::TestWithParam<ErrorCase> {};
@@ -110,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"@", "1:1: Unexpected char '@'"},
                     ErrorCase{"#![enable(bogus)]\n()",
                               "1:11-1:16: No RON extension named `bogus`"},
-                    ErrorCase{"\xD1\x8F \xFF", "1:3: invalid utf-8 sequence of 1 bytes from index 3"}));
+                    ErrorCase{"\xD1\x8F \xFF", "1:3: invalid utf-8 sequence of 1 bytes from index 3"}),
+    [](const auto& info) { return vantrell::test::readable_param_name(info.param.error, info.index); });
 
 TEST(RonReader, NestingLimitIs128) {
   std::string ok = std::string(128, '[') + std::string(128, ']');

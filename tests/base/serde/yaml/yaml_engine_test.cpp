@@ -6,8 +6,10 @@
 #include <variant>
 #include <vector>
 
+#include "base/serde/codecs/json_value.h"
 #include "base/serde/engine.h"
 #include "base/serde/record.h"
+#include "tests/support/param_name.h"
 
 namespace yaml_engine_test {
 
@@ -141,6 +143,12 @@ TEST(YamlEngine, ReadsRecordsByTheReadingRules) {
 struct ErrorCase {
   const char* text;
   const char* error;
+  // Printed by its texts, never as bytes (pointers differ from run to run).
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) {
+    vantrell::test::print_quoted(c.text, os);
+    *os << " -> ";
+    vantrell::test::print_quoted(c.error, os);
+  }
 };
 
 class YamlEngineErrors : public testing::TestWithParam<ErrorCase> {};
@@ -183,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"panes:\n  names: [a, [b]]\n",
                   "panes.names[1]: invalid type: sequence, expected a string at line 2 column 14"},
         ErrorCase{"panes: [\n", "did not find expected node content at line 2 column 1, while "
-                                "parsing a flow node"}));
+                                "parsing a flow node"}),
+    [](const auto& info) { return vantrell::test::readable_param_name(info.param.error, info.index); });
 
 TEST(YamlEngine, EmptyDocument) {
   // A record reads an empty document as a mapping without entries; other roots find no value.
@@ -267,6 +276,43 @@ TEST(YamlEngine, NestingLimitCountsEveryCollection) {
             "recursion limit exceeded at line 2 column 135");
 }
 
+// The kept-whole value reads any shape: exactly 128 levels of every form are read, 129 refused.
+TEST(YamlEngine, NestingLimitIsExactForAKeptWholeValue) {
+  auto flow = [](std::size_t n) { return std::string(n, '[') + std::string(n, ']'); };
+  auto flow_maps = [](std::size_t n) {
+    std::string t;
+    for (std::size_t i = 0; i < n; ++i) t += "{a: ";
+    return t + "1" + std::string(n, '}');
+  };
+  auto block_maps = [](std::size_t n) {
+    std::string t;
+    for (std::size_t i = 0; i < n; ++i) t += std::string(2 * i, ' ') + "k:\n";
+    return t + std::string(2 * n, ' ') + "1\n";
+  };
+  auto forms = [&](std::size_t n) {
+    return std::vector<std::pair<std::string, std::string>>{
+        {"flow sequences", flow(n)},
+        {"after a document start", "--- " + flow(n) + "\n"},
+        {"flow mappings", flow_maps(n)},
+        {"block mappings", block_maps(n)},
+        {"block sequence around flow", "- " + flow(n - 1) + "\n"},
+        {"through an alias", "a: &x " + flow(n - 2) + "\nb: [*x]\n"},
+    };
+  };
+  for (std::size_t levels : {std::size_t{128}, std::size_t{129}}) {
+    for (const auto& [form, text] : forms(levels)) {
+      auto r = vantrell::from_bytes<vantrell::JsonValue>(vantrell::Format::Yaml, text);
+      if (levels == 128) {
+        EXPECT_TRUE(r) << form << ": " << r.error().to_string();
+      } else {
+        ASSERT_FALSE(r) << form;
+        EXPECT_EQ(r.error().to_string().rfind("recursion limit exceeded at line ", 0), 0u)
+            << form << ": " << r.error().to_string();
+      }
+    }
+  }
+}
+
 TEST(YamlEngine, WritesBlockStyleAndReadsItBack) {
   Preset p;
   p.values = {ValueOrRange(Single{"1"}), ValueOrRange(Range{"1", "5"})};
@@ -302,6 +348,11 @@ TEST(YamlEngine, WritesBlockStyleAndReadsItBack) {
             "  note: null\n"
             "  unit: Week\n"
             "  names: []\n");
+}
+
+// Every parameterised case prints its parameter readably, so its name is the same on every run.
+TEST(ParamNames, EveryParameterPrintsReadably) {
+  EXPECT_EQ(vantrell::test::params_printed_as_bytes(), std::vector<std::string>{});
 }
 
 }  // namespace

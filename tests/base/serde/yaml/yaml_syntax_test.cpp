@@ -236,7 +236,9 @@ TEST(YamlWriter, QuotingRule) {
                          "two\nlines", "Привет", " lead"};
   int i = 0;
   for (const char* t : texts) {
-    w.write_plain("k" + std::to_string(i++));
+    std::string key = "k";
+    key += std::to_string(i++);  // not "k" + ...: GCC 12 at -O3 warns falsely on that form
+    w.write_plain(key);
     w.write_string(t);
   }
   w.write_plain("single");

@@ -21,6 +21,7 @@
 #include "tests/support/http_server.h"
 #include "tests/support/proxy_servers.h"
 #include "tests/support/test_certificates.h"
+#include "tests/support/param_name.h"
 
 namespace vantrell::exchange_core {
 namespace {
@@ -362,6 +363,8 @@ struct SocksCase {
   const char* scheme;
   test::ProxyRequest::AddressType seen;
   const char* host_seen;
+  // Printed by its scheme, never as bytes (pointers differ from run to run).
+  friend void PrintTo(const SocksCase& c, std::ostream* os) { *os << c.scheme; }
 };
 
 class HttpTransportSocks : public ::testing::TestWithParam<SocksCase>, public ClientFixture {};
@@ -469,6 +472,11 @@ TEST_F(HttpTransport, SystemProxyFromTheEnvironment) {
   ASSERT_TRUE(via.has_value()) << via.error().debug_string();
   ASSERT_TRUE(direct.has_value()) << direct.error().debug_string();
   EXPECT_EQ(proxy.requests().size(), 1u);
+}
+
+// Every parameterised case prints its parameter readably, so its name is the same on every run.
+TEST(ParamNames, EveryParameterPrintsReadably) {
+  EXPECT_EQ(vantrell::test::params_printed_as_bytes(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -290,5 +290,12 @@ TEST(Screenshot, BrashScreener) {
   ASSERT_TRUE(written.has_value()) << written.error().to_string();
 }
 
+// Pictures go under the build folder, so a read-only checkout or two builds at once never
+// collide over them.
+TEST(ScreenshotFolder, IsInsideTheBuildFolder) {
+  EXPECT_EQ(std::filesystem::path(VANTRELL_SCREENSHOT_DIR).parent_path(),
+            std::filesystem::path(VANTRELL_BUILD_DIR));
+}
+
 }  // namespace
 }  // namespace vantrell::gui::runtime

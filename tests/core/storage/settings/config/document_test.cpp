@@ -228,14 +228,14 @@ TEST(SettingsDocument, MessagePackLimitsAndTruncation) {
   };
   // Bytes after a complete document are not looked at.
   EXPECT_EQ(error(bytes({0x80, 0x01, 0x02})), "ok");
-  // 1023 maps and arrays open at once read, 1024 fail, also inside a skipped value.
+  // 1024 maps and arrays open at once read, 1025 fail, also inside a skipped value.
   auto nested = [](int arrays) {
     std::string s = bytes({0x81}) + mp("unknown");
     for (int i = 0; i < arrays; ++i) s += bytes({0x91});
     return s + bytes({0xc0});
   };
-  EXPECT_EQ(error(nested(1022)), "ok");
-  EXPECT_EQ(error(nested(1023)), "depth limit exceeded");
+  EXPECT_EQ(error(nested(1023)), "ok");
+  EXPECT_EQ(error(nested(1024)), "depth limit exceeded");
   EXPECT_EQ(error(bytes({0x81}) + mp("unknown") + bytes({0x91, 0xc1})),
             "wrong msgpack marker Reserved");
   EXPECT_EQ(

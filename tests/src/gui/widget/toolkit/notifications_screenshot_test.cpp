@@ -1,5 +1,5 @@
 // The notifications panel over the main window's shell, in both languages, written to
-// build/screenshots/notifications_<en|ru>.png for looking at.
+// <build folder>/screenshots/notifications_<en|ru>.png for looking at.
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <backends/imgui_impl_opengl3.h>
