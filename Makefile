@@ -46,7 +46,12 @@ build-release: setup $(RELEASE_DIR)/build.ninja
 test: build-test
 	scripts/run-tests $(TEST_DIR) $(JOBS)
 
+# The first report of either sanitizer fails its test; leaks inside the system's graphics,
+# font and desktop libraries are not ours (scripts/lsan-suppressions.txt).
 test-sanitize: build-sanitize
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	scripts/run-tests $(SANITIZE_DIR) $(JOBS)
 
 # Without a display (no DISPLAY or WAYLAND_DISPLAY) the terminal runs on a virtual X server.

@@ -53,10 +53,15 @@ endfunction()
 
 # One precompiled header for every test executable (the GoogleTest headers are the same for all,
 # and one copy of the .gch instead of one per target keeps a build small).
+# GCC 12 at -O2 and above also takes the std::string temporaries that tests build in plenty
+# ("k" + std::to_string(i)) for copies out of bounds; the test sources are compiled without that
+# warning (the precompiled header shares their flags).
+set(VANTRELL_TEST_WARNINGS $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds>)
 if(VANTRELL_TESTS)
   file(WRITE ${PROJECT_BINARY_DIR}/generated/test_pch.cpp "// precompiled header holder\n")
   add_library(vantrell_test_pch STATIC ${PROJECT_BINARY_DIR}/generated/test_pch.cpp)
   target_link_libraries(vantrell_test_pch PUBLIC vantrell_options GTest::gmock GTest::gtest)
+  target_compile_options(vantrell_test_pch PRIVATE ${VANTRELL_TEST_WARNINGS})
   target_precompile_headers(vantrell_test_pch PRIVATE
     <gtest/gtest.h> <gmock/gmock.h> <string> <string_view> <vector> <map> <optional> <memory>)
 endif()
@@ -79,6 +84,7 @@ function(vantrell_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vantrell_options ${A_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${VANTRELL_TEST_WARNINGS})
   target_precompile_headers(${name} REUSE_FROM vantrell_test_pch)
   set(props TIMEOUT 120)
   if(A_LABELS)

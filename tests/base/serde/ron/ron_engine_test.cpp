@@ -10,6 +10,7 @@
 
 #include "base/serde/engine.h"
 #include "base/serde/record.h"
+#include "tests/support/param_name.h"
 
 namespace ron_engine_test {
 
@@ -317,7 +318,6 @@ TEST(RonEngine, NestingLimitOnReadAndWrite) {
 }  // namespace vantrell
 
 #include "base/serde/serde.h"
-#include "tests/support/param_name.h"
 
 namespace vantrell {
 namespace {

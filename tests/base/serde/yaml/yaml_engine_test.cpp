@@ -9,6 +9,7 @@
 #include "base/serde/codecs/json_value.h"
 #include "base/serde/engine.h"
 #include "base/serde/record.h"
+#include "base/serde/serde.h"
 #include "tests/support/param_name.h"
 
 namespace yaml_engine_test {
