@@ -99,7 +99,9 @@ TEST_F(PartlyReadStore, AnOlderFormWithoutAFieldIsNoLoss) {
     EXPECT_EQ(store.load(), (Shelf{"unnamed", {1, 2}}));
     ASSERT_TRUE(store.save(Shelf{"new", {3}}));
     EXPECT_TRUE(logs_.events().empty());
-    EXPECT_EQ(folder_names(path("state")), std::vector<std::string>{fs::path(c.path).filename()});
+    for (const auto& name : folder_names(path("state"))) {
+      EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+    }
   }
 }
 

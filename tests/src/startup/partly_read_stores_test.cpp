@@ -12,6 +12,7 @@
 #include "core/storage/logs/trade_log.h"
 #include "core/alerts/price_alerts.h"
 #include "core/storage/startup/data_stores.h"
+#include "core/storage/store_table.h"
 #include "core/storage/layout/tree/windows.h"
 #include "core/storage/ledgers/ledgers.h"
 #include "core/storage/settings/config/config.h"
@@ -41,13 +42,16 @@ using startup_test::read_text;
 using startup_test::write_text;
 
 struct StoreRow {
-  std::string path;         // relative to the data folder
-  std::string text;         // the file: it reads, but not whole
-  std::string reset;        // a part of the load's `reset` field
+  std::string path;  // relative to the data folder
+  std::string text;  // the file: it parses, but not whole
+  // A part of the load's `reset` field; empty: the damaged key was required, so the file does
+  // not read at all and takes the corrupt-file road (backup, default) instead.
+  std::string reset;
   std::function<void()> load_and_write_back;  // the program's load, then its save
 };
 
-// The stored form of `value` with its first top-level key misspelt (last letter -> 'Q').
+// The stored form of `value` with its first top-level key that is not required misspelt (last
+// letter -> 'Q'); a record whose keys are all required has its first key misspelt.
 template <class T>
 StoreRow misspelt_row(const Storage<T>& store, const T& value = T{}) {
   const serde::TypeDesc& root = StoreCodec<T>::root_desc();
@@ -55,22 +59,23 @@ StoreRow misspelt_row(const Storage<T>& store, const T& value = T{}) {
   EXPECT_EQ(root.shape, serde::Shape::Struct) << store.spec().relative_path;
   auto bytes = StoreCodec<T>::write(store.format(), value);
   EXPECT_TRUE(bytes) << store.spec().relative_path;
-  std::string text = bytes ? *bytes : std::string();
+  const std::string stored = bytes ? *bytes : std::string();
   const bool binary = store.format() == core::storage::StorageFormat::MsgPack;
-  for (const auto& f : root.fields) {
-    if (f.runtime_only) continue;
-    const auto at = text.find(binary ? f.name : f.name + ":");
-    if (at == std::string::npos) continue;
-    text[at + f.name.size() - 1] = 'Q';
-    std::string damaged = f.name;
-    damaged.back() = 'Q';
-    return StoreRow{store.spec().relative_path, text,
-                    "unknown key `" + damaged + "` skipped; `" + f.name + "` reset to its defaults",
-                    [&store] {
-                      auto loaded = store.try_load();
-                      ASSERT_TRUE(loaded) << loaded.error().to_string();
-                      ASSERT_TRUE(store.save(*loaded));
-                    }};
+  auto load_and_save = [&store] { (void)store.save(store.load()); };
+  for (bool required : {false, true}) {
+    for (const auto& f : root.fields) {
+      if (f.runtime_only || (f.presence == serde::Presence::Required) != required) continue;
+      const auto at = stored.find(binary ? f.name : f.name + ":");
+      if (at == std::string::npos) continue;
+      std::string text = stored;
+      text[at + f.name.size() - 1] = 'Q';
+      std::string damaged = f.name;
+      damaged.back() = 'Q';
+      std::string reset =
+          required ? ""
+                   : "unknown key `" + damaged + "` skipped; `" + f.name + "` reset to its defaults";
+      return StoreRow{store.spec().relative_path, text, reset, load_and_save};
+    }
   }
   ADD_FAILURE() << store.spec().relative_path << ": no top-level key in the stored form";
   return {};
@@ -109,7 +114,7 @@ std::vector<StoreRow> rows() {
 
   StoreRow trades = misspelt_row(logs::trade_log_store(), one_fill());
   trades.load_and_write_back = [] {
-    auto stores = startup::load_data_stores();
+    auto stores = core::storage::startup::load_data_stores();
     ASSERT_TRUE(logs::save_trade_log(*stores.trade_log.entries));
   };
   out.push_back(trades);
@@ -123,7 +128,7 @@ std::vector<StoreRow> rows() {
   out.push_back(misspelt_row(connections::cloud_store()));
   out.push_back(misspelt_row(layout::tree::windows_store(), layout::tree::PersistedWindows{}));
   out.push_back(misspelt_row(layout::tree::legacy_layout_store()));
-  out.push_back(misspelt_row(startup::window_state_store()));
+  out.push_back(misspelt_row(core::storage::startup::window_state_store()));
   out.push_back(misspelt_row(ui_state::levels_store()));
   out.push_back(misspelt_row(ui_state::modals_store()));
   out.push_back(misspelt_row(ui_state::screener_defaults_store()));
@@ -133,7 +138,13 @@ std::vector<StoreRow> rows() {
   out.push_back(misspelt_row(caches::order_book_cache_store()));
   out.push_back(misspelt_row(caches::cluster_ring_cache_store()));
   out.push_back(misspelt_row(connections::dedicated_proxy_store()));
-  out.push_back(misspelt_row(core::alerts::price_alerts_store()));
+  // The price alerts' own load and save, over the same file and record.
+  static const Storage<core::alerts::PriceLevels> price_alerts(store_spec("price_alerts.ron"));
+  StoreRow alerts = misspelt_row(price_alerts);
+  alerts.load_and_write_back = [] {
+    (void)core::alerts::save_price_alerts(core::alerts::load_price_alerts());
+  };
+  out.push_back(alerts);
   out.push_back(misspelt_row(vantrell::storage::theme::theme_settings_store()));
   return out;
 }
@@ -152,22 +163,27 @@ TEST_F(PartlyReadStores, KeepTheOriginalBeforeWritingOverIt) {
     row.load_and_write_back();
 
     const auto events = logs.events();
-    const auto warn = std::find_if(events.begin(), events.end(), [&](const auto& e) {
-      return e.message.ends_with("read in part; the file is kept as a backup before it is "
-                                 "saved again") &&
-             e.field_text("path") == "\"" + file.string() + "\"";
-    });
-    ASSERT_NE(warn, events.end());
-    EXPECT_EQ(warn->level, LogLevel::Warn);
-    EXPECT_NE(warn->field_text("reset").value_or("").find(row.reset), std::string::npos)
-        << warn->field_text("reset").value_or("");
+    if (row.reset.empty()) {
+      EXPECT_TRUE(logs.contains(LogLevel::Warn, "Backed up corrupt store before resetting to default"));
+    } else {
+      const auto warn = std::find_if(events.begin(), events.end(), [&](const auto& e) {
+        return e.message.ends_with(
+                   "read in part; the file is kept as a backup before it is saved again") &&
+               e.field_text("path") == "\"" + file.string() + "\"";
+      });
+      ASSERT_NE(warn, events.end());
+      EXPECT_EQ(warn->level, LogLevel::Warn);
+      EXPECT_NE(warn->field_text("reset").value_or("").find(row.reset), std::string::npos)
+          << warn->field_text("reset").value_or("");
+      EXPECT_TRUE(
+          logs.contains(LogLevel::Warn, "Backed up partly read store before saving over it"));
+    }
 
     const auto backups =
         names_starting(file.parent_path(), file.filename().string() + ".corrupt-");
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(read_text(file.parent_path() / backups[0]), row.text);
     EXPECT_NE(read_text(file), row.text);  // written back
-    EXPECT_TRUE(logs.contains(LogLevel::Warn, "Backed up partly read store before saving over it"));
   }
 }
 

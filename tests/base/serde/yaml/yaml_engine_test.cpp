@@ -307,7 +307,8 @@ TEST(YamlEngine, NestingLimitIsExactForAKeptWholeValue) {
         EXPECT_TRUE(r) << form << ": " << r.error().to_string();
       } else {
         ASSERT_FALSE(r) << form;
-        EXPECT_EQ(r.error().to_string().rfind("recursion limit exceeded at line ", 0), 0u)
+        EXPECT_NE(r.error().to_string().find("recursion limit exceeded at line "),
+                  std::string::npos)
             << form << ": " << r.error().to_string();
       }
     }

@@ -177,7 +177,7 @@ TEST(LedgerForms, YamlAndMessagePack) {
   const std::string short_array(
       "\x81\xa7records\x91\x93\x92\x02\x00\xa1k\xa1"
       "A",
-      21);
+      18);  // the bytes of the literal, its embedded zero included
   auto r = from_bytes<SpotCostBasis>(Format::MessagePack, short_array);
   ASSERT_FALSE(r);
   EXPECT_NE(r.error().to_string().find("invalid length 3, expected struct Record with 4 elements"),

@@ -14,12 +14,12 @@ constexpr TextKey key_at(std::size_t i) {
 }
 
 TEST(TextTable, HasAllKeysInOrder) {
-  EXPECT_EQ(kTextKeyCount, 905u);
+  EXPECT_EQ(kTextKeyCount, 907u);
   EXPECT_EQ(static_cast<std::uint16_t>(TextKey::SettingsTitle), 0);
-  EXPECT_EQ(static_cast<std::uint16_t>(TextKey::RudeHeaderPnlPerMinUsd), 904);
+  EXPECT_EQ(static_cast<std::uint16_t>(TextKey::RudeHeaderPnlPerMinUsd), 906);
   EXPECT_EQ(key_name(TextKey::SettingsTitle), "SettingsTitle");
   EXPECT_EQ(key_name(TextKey::RudeHeaderPnlPerMinUsd), "RudeHeaderPnlPerMinUsd");
-  EXPECT_EQ(key_name(key_at(905)), "?");
+  EXPECT_EQ(key_name(key_at(907)), "?");
   EXPECT_EQ(static_cast<int>(Language::English), 0);
   EXPECT_EQ(static_cast<int>(Language::Russian), 1);
 }

@@ -80,7 +80,10 @@ TEST_F(HotkeysStore, BadEntryInATolerantListKeepsTheFile) {
   EXPECT_EQ(h.pane.size(), 4u);
   EXPECT_EQ(h.pane[3].key, "KeyQ");
   EXPECT_FALSE(logs_.find("Hotkeys load error, creating default storage"));
-  EXPECT_EQ(folder_names(path("config")), (std::vector<std::string>{"hotkeys.yaml"}));
+  // The entry that did not read is gone from the saved file, so the original is kept first.
+  EXPECT_TRUE(logs_.find("Hotkeys read in part; the file is kept as a backup before it is saved again"));
+  EXPECT_EQ(folder_names(path("config")),
+            (std::vector<std::string>{"hotkeys.yaml", "hotkeys.yaml.corrupt-1704067200.bak"}));
 }
 
 TEST_F(HotkeysStore, InvalidTextIsUnreadable) {
