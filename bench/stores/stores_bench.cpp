@@ -243,20 +243,37 @@ void BM_TradeLogReadMsgPack(benchmark::State& state) {
 }
 BENCHMARK(BM_TradeLogReadMsgPack)->Unit(benchmark::kMillisecond);
 
-void BM_TradeLogStoreSaveLoad(benchmark::State& state) {
+const storage::Storage<TradeLog>& trade_log_store() {
   scratch();
-  const storage::Storage<TradeLog> store(
+  static const storage::Storage<TradeLog> store(
       storage::StoreSpec{"data/trade_log.msgpack", "Trade log", storage::LoadVariant::Raw, true});
+  return store;
+}
+
+// A save through the store rules: serialised, written to the temporary file, flushed, renamed.
+void BM_TradeLogStoreSave(benchmark::State& state) {
+  const auto& store = trade_log_store();
   const TradeLog log = make_trade_log();
   for (auto _ : state) {
     if (auto s = store.save(log); !s) state.SkipWithError(s.error().to_string().c_str());
+  }
+  set_counters(state, fs::file_size(store.full_path()), log.entries.size());
+}
+BENCHMARK(BM_TradeLogStoreSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A load of the file the save wrote (read and parsed).
+void BM_TradeLogStoreLoad(benchmark::State& state) {
+  const auto& store = trade_log_store();
+  const TradeLog log = make_trade_log();
+  if (auto s = store.save(log); !s) return state.SkipWithError(s.error().to_string().c_str());
+  for (auto _ : state) {
     auto back = store.try_load();
     if (!back) state.SkipWithError(back.error().to_string().c_str());
     benchmark::DoNotOptimize(back);
   }
   set_counters(state, fs::file_size(store.full_path()), log.entries.size());
 }
-BENCHMARK(BM_TradeLogStoreSaveLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TradeLogStoreLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LayoutWriteRon(benchmark::State& state) {
   const Windows layout = make_layout();
