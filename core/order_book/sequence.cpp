@@ -27,18 +27,20 @@ bool set_level(BookSide& side, GroupedSide& grouped, const PriceQty& level,
                std::optional<std::uint64_t> id, const Decimal& unit, bool ceil) {
   if (level.qty.is_negative()) return false;
   const Decimal qty = level.qty.is_zero() ? Decimal() : level.qty.normalize();
-  BookLevel* current = side.find(level.price);
-  if (!current && qty.is_zero()) return true;
-  const Decimal old = current ? current->qty : Decimal();
+  const auto place = side.locate(level.price);
+  if (!place.found && qty.is_zero()) return true;
+  const Decimal old = place.found ? side.at(place).qty : Decimal();
   const auto group = ceil ? ceil_group(level.price, unit) : floor_group(level.price, unit);
   if (!group || !grouped_level_set(grouped, level.price, *group, old, qty)) return false;
+  // The grouped side is another map: the place found above still holds.
   if (qty.is_zero()) {
-    side.erase(level.price);
-  } else if (current) {
-    current->qty = qty;
-    current->update_id = id;
+    side.erase_at(place);
+  } else if (place.found) {
+    BookLevel& current = side.at(place);
+    current.qty = qty;
+    current.update_id = id;
   } else {
-    *side.try_emplace(level.price).first = BookLevel{id, qty};
+    *side.insert_at(place, level.price) = BookLevel{id, qty};
   }
   return true;
 }
