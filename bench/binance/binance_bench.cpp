@@ -15,6 +15,7 @@
 #include "core/alerts/after_change_hook.h"
 #include "core/alerts/trade_alerts.h"
 #include "core/exchanges/binance_api/order_book.h"
+#include "exchanges/binance/records/market_frames.h"
 #include "core/exchanges/common/depth_stream.h"
 #include "core/stream/control.h"
 #include "exchanges/binance/records/market.h"
@@ -38,7 +39,9 @@ ob::OrderBookState make_book() {
 }
 
 std::optional<ob::DepthMessage> decode(std::size_t i) {
-  auto read = records::read_public_data(depth_frames().frame(i));
+  // The market stream's reader, as a connection reads its frames.
+  static records::MarketFrameReader reader;
+  auto read = reader.read_public_data(depth_frames().frame(i));
   if (!read) return std::nullopt;
   const auto* update = std::get_if<records::OrderBookUpdate>(&*read);
   if (!update) return std::nullopt;

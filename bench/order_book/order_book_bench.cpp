@@ -18,6 +18,7 @@
 #include "bench/support/depth_frames.h"
 #include "core/alerts/after_change_hook.h"
 #include "core/exchanges/binance_api/order_book.h"
+#include "exchanges/binance/records/market_frames.h"
 #include "core/order_book/cluster.h"
 #include "core/order_book/sequence.h"
 #include "core/order_book/tape.h"
@@ -124,7 +125,9 @@ ob::OrderBookState warm_book(bool large_volume) {
 
 // Reads frame i with the Binance connector's reader into the update the book applies.
 std::optional<ob::DepthMessage> connector_decode(std::size_t i) {
-  auto read = records::read_public_data(depth_frames().frame(i));
+  // The market stream's reader, as a connection reads its frames.
+  static records::MarketFrameReader reader;
+  auto read = reader.read_public_data(depth_frames().frame(i));
   if (!read) return std::nullopt;
   const auto* update = std::get_if<records::OrderBookUpdate>(&*read);
   if (!update) return std::nullopt;

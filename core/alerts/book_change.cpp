@@ -89,7 +89,7 @@ void for_each_outside(const BookSide& side, const PriceRange& r, const PriceRang
 std::size_t update_large_levels(const std::optional<PriceRange>& old_range,
                                 const std::optional<PriceRange>& range, bool quote,
                                 const BookSide& side,
-                                const std::vector<Decimal>& changed,
+                                const std::vector<order_book::PriceQty>& changed,
                                 std::unordered_set<Decimal>& large, const Decimal& threshold) {
   std::size_t added = 0;
   // Levels the range left behind.
@@ -97,10 +97,24 @@ std::size_t update_large_levels(const std::optional<PriceRange>& old_range,
     for_each_outside(side, *old_range, *range,
                      [&](const Decimal& price, const order_book::BookLevel&) { large.erase(price); });
   }
-  // Changed levels, wherever they are, as they are now.
-  for (const Decimal& price : changed) {
-    const auto* level = side.find(price);
-    if (level && in_range(range, price) && is_large(price, level->qty, quote, threshold)) {
+  // Changed levels, wherever they are, as they are now: the last entry of each price, found
+  // from the end. A bit per hash bucket marks the prices met; only a marked bucket is searched
+  // for an entry met before.
+  std::uint64_t met[16] = {};
+  for (std::size_t k = changed.size(); k-- > 0;) {
+    const auto& [price, qty] = changed[k];
+    const std::size_t bucket = price.hash() % 1024;
+    std::uint64_t& word = met[bucket / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (bucket % 64);
+    if (word & bit) {
+      bool later = false;
+      for (std::size_t j = k + 1; j < changed.size() && !later; ++j) {
+        later = changed[j].price == price;
+      }
+      if (later) continue;
+    }
+    word |= bit;
+    if (!qty.is_zero() && in_range(range, price) && is_large(price, qty, quote, threshold)) {
       if (large.insert(price).second) ++added;
     } else {
       large.erase(price);

@@ -22,7 +22,8 @@ void reject_level(const PriceQty& level, const char* side) {
 }
 
 // Records that the level at `price` changed, for the large-volume check.
-void note_change(OrderBookState& s, std::vector<Decimal>& changed, const Decimal& price) {
+void note_change(OrderBookState& s, std::vector<PriceQty>& changed, const Decimal& price,
+                 const Decimal& qty) {
   if (s.levels_rescan) return;  // the whole side is read anyway
   if (changed.size() >= kMaxLevelChanges) {
     s.changed_bids.clear();
@@ -30,7 +31,7 @@ void note_change(OrderBookState& s, std::vector<Decimal>& changed, const Decimal
     s.levels_rescan = true;
     return;
   }
-  changed.push_back(price);
+  changed.push_back({price, qty});
 }
 
 // Sets one level of a side together with its group. False (nothing changed) when the level
@@ -57,7 +58,7 @@ bool set_level(OrderBookState& s, bool bid, const PriceQty& level,
   } else {
     *side.insert_at(place, level.price) = BookLevel{id, qty};
   }
-  note_change(s, bid ? s.changed_bids : s.changed_asks, level.price);
+  note_change(s, bid ? s.changed_bids : s.changed_asks, level.price, qty);
   return true;
 }
 
@@ -83,7 +84,7 @@ void uncross_asks(OrderBookState& s, const Decimal& unit) {
     const Decimal qty = s.asks.min_value().qty;
     if (auto g = ceil_group(price, unit)) grouped_level_remove(s.grouped_asks, price, *g, qty);
     s.asks.erase_min();
-    note_change(s, s.changed_asks, price);
+    note_change(s, s.changed_asks, price, Decimal());
   }
   refresh_best_ask(s, unit);
 }
@@ -95,7 +96,7 @@ void uncross_bids(OrderBookState& s, const Decimal& unit) {
     const Decimal qty = s.bids.max_value().qty;
     if (auto g = floor_group(price, unit)) grouped_level_remove(s.grouped_bids, price, *g, qty);
     s.bids.erase_max();
-    note_change(s, s.changed_bids, price);
+    note_change(s, s.changed_bids, price, Decimal());
   }
   refresh_best_bid(s, unit);
 }

@@ -106,12 +106,13 @@ struct OrderBookState {
   GroupedSide grouped_asks;  // ceil groups
   Decimal grouped_best_bid;
   Decimal grouped_best_ask;
-  // The prices whose level was set, removed or crossed out since the large-volume check last
-  // read them, per side (a price may repeat). `levels_rescan` says they are not the whole
-  // story (a snapshot, a reset, more than kMaxLevelChanges unread): the check then reads the
-  // whole side.
-  std::vector<Decimal> changed_bids;
-  std::vector<Decimal> changed_asks;
+  // The levels set, removed or crossed out since the large-volume check last read them, per
+  // side, in the order they changed, each with its quantity after the change (zero when it
+  // left); a price may repeat and its last entry is its level now. `levels_rescan` says they
+  // are not the whole story (a snapshot, a reset, more than kMaxLevelChanges unread): the
+  // check then reads the whole side.
+  std::vector<PriceQty> changed_bids;
+  std::vector<PriceQty> changed_asks;
   bool levels_rescan = true;
 
   // ---- ladder and change tracking
