@@ -215,7 +215,9 @@ TEST(PriceMap, KeepsOrderThroughSplitsAndMerges) {
         const auto found = ref.find(probe);
         const int* got = m.find(probe);
         ASSERT_EQ(got != nullptr, found != ref.end()) << mix.name << " " << probe;
-        if (got) EXPECT_EQ(*got, found->second) << mix.name;
+        if (got) {
+          EXPECT_EQ(*got, found->second) << mix.name;
+        }
       }
     }
     ASSERT_EQ(m.size(), ref.size()) << mix.name;
@@ -230,7 +232,9 @@ TEST(PriceMap, KeepsOrderThroughSplitsAndMerges) {
       const auto want = ref.lower_bound(p);
       const auto got = m.lower_bound(p);
       ASSERT_EQ(got == m.end(), want == ref.end()) << mix.name << " " << probe;
-      if (want != ref.end()) EXPECT_EQ(got.key(), want->first) << mix.name << " " << probe;
+      if (want != ref.end()) {
+        EXPECT_EQ(got.key(), want->first) << mix.name << " " << probe;
+      }
     }
     const PriceMap<int> copy = m;
     EXPECT_EQ(copy, m);
