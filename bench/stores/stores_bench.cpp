@@ -35,9 +35,9 @@ namespace storage = vantrell::core::storage;
 // ---- the trade log ------------------------------------------------------------------------
 
 // The program's own trade-log record and store ("data/trade_log.msgpack").
-using vantrell::core::account_logs::TradeLogEntry;
-using vantrell::core::account_logs::TradeSide;
-using TradeLog = vantrell::core::account_logs::TradeLogFile;
+using vantrell::core::storage::logs::TradeLogEntry;
+using vantrell::core::storage::logs::TradeSide;
+using TradeLog = vantrell::core::storage::logs::TradeLogFile;
 
 TradeLog make_trade_log() {
   TradeLog log;
@@ -215,7 +215,7 @@ BENCHMARK(BM_TradeLogReadMsgPack)->Unit(benchmark::kMillisecond);
 
 const storage::Storage<TradeLog>& trade_log_store() {
   scratch();
-  return vantrell::core::account_logs::trade_log_store();
+  return vantrell::core::storage::logs::trade_log_store();
 }
 
 // A save through the store rules: serialised, written to the temporary file, flushed, renamed.
