@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/account/traded_symbols.h"
 #include "core/data_stores/migrations.h"
 
 namespace vantrell::core::data_stores {
@@ -28,6 +29,11 @@ account_logs::TradeLog load_start_trade_log() {
   }
   account_logs::trim_trade_log(log);
   account_logs::build_trade_log_key_index(log);
+  // The adapters that ask for fills per symbol ask for these too.
+  std::vector<account::TradedSymbol> traded;
+  traded.reserve(log.entries->size());
+  for (const auto& e : *log.entries) traded.push_back({e.exchange, e.api_key, e.symbol});
+  account::remember_traded_symbols(traded);
   return log;
 }
 

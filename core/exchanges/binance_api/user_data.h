@@ -68,9 +68,6 @@ struct OcoStatus {
 using UserDataUpdate =
     std::variant<user_data::OrderTrade, user_data::Account, user_data::Algo, user_data::OcoStatus>;
 
-// The quote assets whose commission counts as a fee in the quote currency.
-bool is_fee_asset(std::string_view asset);
-
 user_data::OrderTrade order_trade_from_wire(
     const ::vantrell::exchanges::binance::records::OrderUpdate& wire);
 

@@ -102,10 +102,12 @@ BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades_window(const
                                                          "/fapi/v1/userTrades", std::move(params));
 }
 
-BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth) {
+BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth,
+                                                                    std::string symbol) {
+  QueryParams params{{"symbol", std::move(symbol)}, {"limit", "1000"}};
   return send_signed<std::vector<records::AccountTrade>>(auth, HttpMethod::Get,
                                                          rest_host(BinanceMarket::Futures),
-                                                         "/fapi/v1/userTrades", QueryParams{});
+                                                         "/fapi/v1/userTrades", std::move(params));
 }
 
 std::string_view time_in_force_text(TimeInForce tif) {

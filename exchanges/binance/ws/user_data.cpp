@@ -57,11 +57,6 @@ std::uint8_t status_code(records::BinanceOrderStatus status) {
   return 3;
 }
 
-bool is_dollar_coin(std::string_view asset) {
-  return asset == "USD" || asset == "USDT" || asset == "USDC" || asset == "BUSD" ||
-         asset == "FDUSD";
-}
-
 SpotExecution execution(const records::OrderUpdate& u) {
   SpotExecution out;
   std::string order_id = std::to_string(u.order_id);
@@ -81,12 +76,10 @@ SpotExecution execution(const records::OrderUpdate& u) {
                              order_type_code(u.order_type)};
   if (u.status == records::BinanceOrderStatus::Filled ||
       u.status == records::BinanceOrderStatus::PartiallyFilled) {
-    Decimal fee;
-    if (u.commission && u.commission_asset && is_dollar_coin(*u.commission_asset)) {
-      fee = u.commission->abs();
-    }
-    out.fill = SpotFill{order_id, u.symbol, price, u.last_qty, u.realized_pnl.value_or(Decimal()),
-                        fee,      u.time,   side};
+    auto fee = records::fill_fee(u.symbol, price, u.commission.value_or(Decimal()),
+                                 u.commission_asset.value_or(std::string()));
+    out.fill = SpotFill{order_id,   u.symbol, price, u.last_qty, u.realized_pnl.value_or(Decimal()),
+                        fee.amount, u.time,   side,  std::move(fee.asset)};
   }
   return out;
 }

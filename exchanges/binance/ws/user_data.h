@@ -55,9 +55,10 @@ struct SpotFill {
   Decimal price;
   Decimal qty;
   Decimal realized_pnl;
-  Decimal fee;  // |n| when the commission asset is a dollar coin, else zero
+  Decimal fee;            // records::fill_fee of the commission, sign kept
   DateTime time;
   std::uint8_t side = 0;
+  std::string fee_asset;  // empty: the fee is in the quote asset
   friend bool operator==(const SpotFill&, const SpotFill&) = default;
 };
 

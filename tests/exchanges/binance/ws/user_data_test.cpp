@@ -94,10 +94,14 @@ TEST_F(BinanceUserData, SpotSubscriptionAndEvents) {
   EXPECT_EQ(partial.order.status, 2);
   ASSERT_TRUE(partial.fill);
   EXPECT_EQ(partial.fill->qty, dec("0.5"));
-  EXPECT_EQ(partial.fill->fee, dec("0.05"));
+  EXPECT_EQ(partial.fill->fee, dec("-0.05"));  // a rebate stays a rebate
+  EXPECT_TRUE(partial.fill->fee_asset.empty());
   EXPECT_TRUE(partial.fill->realized_pnl.is_zero());
 
-  EXPECT_TRUE(std::get<SpotExecution>(*got[2]).fill->fee.is_zero());  // BNB commission
+  // A BNB commission on BTCUSDT has no price here: it keeps its own asset, never 0.
+  const auto& bnb = *std::get<SpotExecution>(*got[2]).fill;
+  EXPECT_EQ(bnb.fee, dec("-0.05"));
+  EXPECT_EQ(bnb.fee_asset, "BNB");
 
   const auto& balances = std::get<SpotBalances>(*got[3]);
   EXPECT_EQ(balances.at(0).free.to_string(), "0");
