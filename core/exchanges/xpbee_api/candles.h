@@ -7,7 +7,7 @@
 #include "base/time/date_time.h"
 #include "core/market/time_frame.h"
 
-namespace vantrell::core::exchanges::common {
+namespace vantrell::core::exchanges::xpbee_api {
 
 // Seconds of one unit as the cTrader windows count them (a month is 31 days, a year 365).
 std::int64_t ctrader_unit_seconds(market::TimeUnit unit);
@@ -35,4 +35,4 @@ struct TrendBarRequest {
 std::optional<TrendBarRequest> xpbee_trend_bar_request(market::TimeFrame time_frame,
                                                        DateTime end_time, std::uint32_t limit);
 
-}  // namespace vantrell::core::exchanges::common
+}  // namespace vantrell::core::exchanges::xpbee_api
