@@ -219,8 +219,9 @@ TEST_F(BinanceOrderCommands, UnansweredOrderIsUnknownAfterTheDeadlineAndResolved
         },
         5s));
     EXPECT_EQ(got, c.messages);
+    ASSERT_TRUE(test::wait_until(
+        [&] { return api.requests().back().method == "order.status"; }, 5s));
     const auto requests = api.requests();
-    ASSERT_EQ(requests.back().method, "order.status");
     EXPECT_TRUE(requests.back().signature_valid);
     EXPECT_NE(requests.back().text.find("\"origClientOrderId\":\"" + id + "\""),
               std::string::npos);
