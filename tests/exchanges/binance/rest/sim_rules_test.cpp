@@ -20,7 +20,7 @@ TEST(BinanceSimulator, IndependentSignatureMatchesTheDocumentedExample) {
       "&recvWindow=5000&timestamp=1499827319559";
   EXPECT_EQ(test::binance_signature(secret, text),
             "c8db56825ae71d6d79447849e617115f4a920fa2acdcab2b053c4b2838bd6b71");
-  EXPECT_EQ(test::binance_signature(secret, text), query_signature(secret, text));
+  EXPECT_EQ(test::binance_signature(secret, text), exchange_core::hmac_sha256_hex(secret, text));
 }
 
 TEST(BinanceSimulator, RuleTableRefusesWhatBinanceRefuses) {
