@@ -1,8 +1,8 @@
 // MessagePack reader and writer (msgpuck).
-#include <algorithm>
 #include <fmt/format.h>
 #include <msgpuck.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
