@@ -46,6 +46,9 @@ struct UserDataContext {
   std::shared_ptr<const std::atomic<bool>> stopped;
   // Hands the symbols of the open positions to the book-ticker stream; may be empty.
   std::function<void(std::vector<std::string>)> follow_position_symbols;
+  // Futures: told the account's position mode (true: hedge) at every initial load; may be
+  // empty.
+  std::function<void(bool)> on_position_mode;
   // How long the connection may stay without a frame; none: the market's limit below.
   std::optional<stream::Duration> idle_limit;
 };
@@ -54,6 +57,11 @@ struct UserDataContext {
 // 3 minutes; a connection silent for a few of those is taken as lost.
 inline constexpr std::chrono::seconds kSpotUserDataIdleLimit{60};
 inline constexpr std::chrono::seconds kFuturesUserDataIdleLimit{600};
+
+// The symbols whose futures fills the initial load asks for: those of the loaded record's
+// positions and open orders and those of the account's fills in the stored trade log.
+std::vector<std::string> futures_fill_symbols(const common::AccountSnapshot& record,
+                                              std::string_view api_key);
 
 // Assets whose fills are never back-filled (dollar coins and the fee coin).
 bool skips_entry_backfill(std::string_view asset);

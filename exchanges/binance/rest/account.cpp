@@ -82,6 +82,14 @@ BinanceResult<records::AccountInformation> fetch_futures_account(const BinanceAu
       auth, HttpMethod::Get, rest_host(BinanceMarket::Futures), "/fapi/v2/account", QueryParams{});
 }
 
+BinanceResult<bool> fetch_hedge_mode(const BinanceAuth& auth) {
+  auto reply = co_await send_signed<records::PositionMode>(
+      auth, HttpMethod::Get, rest_host(BinanceMarket::Futures), "/fapi/v1/positionSide/dual",
+      QueryParams{});
+  if (!reply) co_return std::unexpected(std::move(reply.error()));
+  co_return reply->dualSidePosition;
+}
+
 BinanceResult<std::vector<records::AccountOrder>> fetch_futures_open_orders(
     const BinanceAuth& auth) {
   return send_signed<std::vector<records::AccountOrder>>(auth, HttpMethod::Get,
@@ -102,10 +110,12 @@ BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades_window(const
                                                          "/fapi/v1/userTrades", std::move(params));
 }
 
-BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth) {
+BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth,
+                                                                    std::string symbol) {
+  QueryParams params{{"symbol", std::move(symbol)}, {"limit", "1000"}};
   return send_signed<std::vector<records::AccountTrade>>(auth, HttpMethod::Get,
                                                          rest_host(BinanceMarket::Futures),
-                                                         "/fapi/v1/userTrades", QueryParams{});
+                                                         "/fapi/v1/userTrades", std::move(params));
 }
 
 BinanceResult<records::SpotAccountInformation> fetch_spot_account(const BinanceAuth& auth) {

@@ -44,8 +44,11 @@ BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades_window(const
                                                                            std::string symbol,
                                                                            std::int64_t start_ms,
                                                                            std::int64_t end_ms);
-// Signed GET /fapi/v1/userTrades without parameters of its own.
-BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth);
+// Signed GET /fapi/v1/userTrades of one symbol without a window (Binance answers the most
+// recent fills of the last 7 days): symbol, limit 1000. Binance refuses the request without a
+// symbol, so there is no form for the whole account.
+BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth,
+                                                                    std::string symbol);
 
 // Signed GET /api/v3/account: the spot balances.
 BinanceResult<records::SpotAccountInformation> fetch_spot_account(const BinanceAuth& auth);
@@ -105,6 +108,9 @@ BinanceResult<records::AccountOrder> cancel_spot_order(const BinanceAuth& auth, 
                                                        std::uint64_t order_id);
 // Signed GET /fapi/v2/account: balances and positions (also the futures credentials probe).
 BinanceResult<records::AccountInformation> fetch_futures_account(const BinanceAuth& auth);
+// Signed GET /fapi/v1/positionSide/dual: true when the futures account is in hedge mode
+// (a long and a short position per symbol), false in one-way mode.
+BinanceResult<bool> fetch_hedge_mode(const BinanceAuth& auth);
 
 // Futures listen key: POST creates (API key header only), PUT extends, DELETE closes. The key
 // is a secret: it goes only into the private stream's address.
