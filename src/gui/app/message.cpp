@@ -15,6 +15,7 @@ std::string_view message_log_name(const Message& message) noexcept {
         if constexpr (std::is_same_v<M, MainWindowOpened>) return "MainWindowOpened";
         if constexpr (std::is_same_v<M, CursorMoved>) return "CursorMoved";
         if constexpr (std::is_same_v<M, SettingsImported>) return "SettingsImported";
+        if constexpr (std::is_same_v<M, StorageSave>) return "StorageSave";
         if constexpr (std::is_same_v<M, Empty>) return "Empty";
       },
       message);

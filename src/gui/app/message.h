@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "base/time/clock.h"
+#include "core/storage/persist.h"
 
 namespace vantrell::storage::bundle {
 struct ExportedSettings;
@@ -43,11 +44,14 @@ struct Opened {
 };
 struct CloseRequested {};
 struct Closed {};
+// A move or resize, with whether the window is maximized at that moment.
 struct Resized {
   Size size;
+  bool maximized = false;
 };
 struct Moved {
   Point position;
+  bool maximized = false;
 };
 struct Focused {};
 struct Unfocused {};
@@ -120,6 +124,8 @@ struct Tick {
 struct MainWindowOpened {
   WindowId window = 0;
   Size size;
+  std::optional<Point> position;
+  bool maximized = false;
 };
 struct CursorMoved {
   WindowId window = 0;
@@ -131,11 +137,16 @@ struct SettingsImported {
   std::shared_ptr<const storage::bundle::ExportedSettings> bundle;
   std::optional<std::string> error;
 };
+// A stored value changed: its store is marked pending and written by the tick's save step
+// once it has waited out the debounce.
+struct StorageSave {
+  core::storage::PersistTarget target;
+};
 // Changes nothing.
 struct Empty {};
 
 using Message = std::variant<Header, Hotkeys, WindowEvent, Tick, MainWindowOpened, CursorMoved,
-                             SettingsImported, Empty>;
+                             SettingsImported, StorageSave, Empty>;
 
 // The static name under which a message is logged ("Tick", "WindowEvent", ...).
 std::string_view message_log_name(const Message& message) noexcept;

@@ -1,11 +1,14 @@
 #include "src/gui/app/update.h"
 
+#include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <utility>
 
 #include "base/debug/debug.h"
 #include "base/log/log.h"
 #include "src/gui/app/settings_import.h"
+#include "src/gui/app/tick_handler.h"
 
 namespace vantrell::gui::app {
 
@@ -16,6 +19,58 @@ constexpr const char* kLogTarget = "vantrell::gui::app::update";
 AppWindow* find_window(App& app, WindowId id) {
   auto it = app.windows.find(id);
   return it == app.windows.end() ? nullptr : &it->second;
+}
+
+// The main window's normal frame (place and size, never below 800 by 600) and its maximized
+// flag are stored with the layout; a change is saved (debounced) so the next start opens the
+// window where it was. While maximized only the flag changes.
+constexpr float kMinStoredWidth = 800;
+constexpr float kMinStoredHeight = 600;
+
+bool accepted_coordinate(float v) {
+  return v >= -10'000.0f && v <= 100'000.0f;  // false for NaN
+}
+
+void store_main_window_geometry(App& app, const WindowEventKind& event) {
+  auto& stored = app.ui_state.windows.windows;
+  if (stored.empty()) return;
+  auto& main = stored.front();
+  bool changed = false;
+  auto set_maximized = [&](bool maximized) {
+    if (main.maximized != maximized) {
+      main.maximized = maximized;
+      changed = true;
+    }
+  };
+  if (const auto* r = std::get_if<window_event::Resized>(&event)) {
+    set_maximized(r->maximized);
+    if (!r->maximized) {
+      const core::layout::tree::Size size{
+          std::isnan(r->size.width) ? r->size.width : std::max(r->size.width, kMinStoredWidth),
+          std::isnan(r->size.height) ? r->size.height : std::max(r->size.height, kMinStoredHeight)};
+      if (!(main.size == size)) {
+        main.size = size;
+        changed = true;
+      }
+    }
+  } else if (const auto* m = std::get_if<window_event::Moved>(&event)) {
+    set_maximized(m->maximized);
+    if (!m->maximized && accepted_coordinate(m->position.x) &&
+        accepted_coordinate(m->position.y)) {
+      const core::layout::tree::Point p{m->position.x, m->position.y};
+      if (main.position != p) {
+        main.position = p;
+        changed = true;
+      }
+    }
+  } else if (std::holds_alternative<window_event::Maximized>(event)) {
+    set_maximized(true);
+  } else if (std::holds_alternative<window_event::Restored>(event)) {
+    set_maximized(false);
+  }
+  if (changed) {
+    mark_for_save(app, core::storage::PersistTarget::state(core::storage::StateStore::Window));
+  }
 }
 
 Task on_window_event(App& app, const WindowEvent& e) {
@@ -47,22 +102,24 @@ Task on_window_event(App& app, const WindowEvent& e) {
           if (!window) return Task::none();
           if constexpr (std::is_same_v<E, window_event::Resized>) {
             window->size = ev.size;
+            window->maximized = ev.maximized;
           } else if constexpr (std::is_same_v<E, window_event::Moved>) {
             window->position = ev.position;
+            window->maximized = ev.maximized;
           } else if constexpr (std::is_same_v<E, window_event::Focused>) {
             window->focused = true;
           } else if constexpr (std::is_same_v<E, window_event::Unfocused>) {
             window->focused = false;
           } else if constexpr (std::is_same_v<E, window_event::Maximized>) {
             window->maximized = true;
-          } else if constexpr (std::is_same_v<E, window_event::Restored> ||
-                               std::is_same_v<E, window_event::Minimized>) {
+          } else if constexpr (std::is_same_v<E, window_event::Restored>) {
             window->maximized = false;
           } else if constexpr (std::is_same_v<E, window_event::EnteredFullscreen>) {
             window->fullscreen = true;
           } else if constexpr (std::is_same_v<E, window_event::ExitedFullscreen>) {
             window->fullscreen = false;
           }
+          if (is_main) store_main_window_geometry(app, e.event);
           return Task::none();
         }
       },
@@ -85,13 +142,6 @@ Task on_header(App& app, const HeaderMessage& message) {
       message);
 }
 
-// The per-tick work; its steps move shared state into the panes as they are built.
-Task handle_tick(App& app, const Tick& tick) {
-  app.last_tick = tick.at;
-  ++app.tick_count;
-  return Task::none();
-}
-
 }  // namespace
 
 Task dispatch(App& app, Message message) {
@@ -105,11 +155,16 @@ Task dispatch(App& app, Message message) {
         } else if constexpr (std::is_same_v<M, WindowEvent>) {
           return on_window_event(app, m);
         } else if constexpr (std::is_same_v<M, Tick>) {
-          return handle_tick(app, m);
+          return handle_tick(app);
+        } else if constexpr (std::is_same_v<M, StorageSave>) {
+          mark_for_save(app, m.target);
+          return Task::none();
         } else if constexpr (std::is_same_v<M, MainWindowOpened>) {
           app.main_window = m.window;
           AppWindow& w = app.windows[m.window];
           w.size = m.size;
+          w.position = m.position;
+          w.maximized = m.maximized;
           w.focused = true;
           return Task::none();
         } else if constexpr (std::is_same_v<M, CursorMoved>) {
@@ -133,6 +188,10 @@ void report_update_time(std::string_view message_name, std::chrono::nanoseconds 
 
 Task update(App& app, Message message) {
   const std::string_view name = message_log_name(message);
+  // A tick says itself whether it changed anything to draw; a save request changes nothing.
+  if (!std::holds_alternative<Tick>(message) && !std::holds_alternative<StorageSave>(message)) {
+    app.view_changed = true;
+  }
   const MonotonicInstant start = monotonic_now();
   Task task = dispatch(app, std::move(message));
   const MonotonicInstant end = monotonic_now();

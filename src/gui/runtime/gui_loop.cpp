@@ -26,15 +26,22 @@ std::uint16_t modifiers_of(std::uint16_t sdl) {
   return m;
 }
 
+bool is_maximized(std::uint32_t window_id) {
+  SDL_Window* w = SDL_GetWindowFromID(window_id);
+  return w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
 std::optional<app::WindowEventKind> window_event_kind(const SDL_WindowEvent& e) {
   namespace we = app::window_event;
   switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE:
       return we::CloseRequested{};
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      return we::Resized{Size{static_cast<float>(e.data1), static_cast<float>(e.data2)}};
+      return we::Resized{Size{static_cast<float>(e.data1), static_cast<float>(e.data2)},
+                         is_maximized(e.windowID)};
     case SDL_WINDOWEVENT_MOVED:
-      return we::Moved{Point{static_cast<float>(e.data1), static_cast<float>(e.data2)}};
+      return we::Moved{Point{static_cast<float>(e.data1), static_cast<float>(e.data2)},
+                       is_maximized(e.windowID)};
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       return we::Focused{};
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -178,20 +185,25 @@ void GuiLoop::draw_due() {
   }
 }
 
-std::expected<void, GuiError> GuiLoop::run(Size main_size, const std::string& title) {
-  auto main = windows_.open_window(main_size, title);
+std::expected<void, GuiError> GuiLoop::run(const WindowPlacement& placement,
+                                           const std::string& title) {
+  auto main = windows_.open_window(placement, title);
   if (!main) return std::unexpected(main.error());
   planner_.add_window(*main);
   windows_.set_ui_scale(view::ui_scale(app_.settings));
   windows_.refresh_fonts();
   VLOG_INFO(kLogTarget, "Main window opened", kv("window", *main),
             kv("renderer", windows_.renderer()));
-  cycle_.push(app::MainWindowOpened{*main, main_size});
+  cycle_.push(app::MainWindowOpened{*main, placement.size, placement.position, placement.maximized});
 
   while (true) {
     // Apply what came in, then carry out the window operations it asked for.
     auto batch = cycle_.run_batch();
-    if (batch.applied > 0) planner_.on_batch_applied();
+    if (batch.applied > 0) {
+      // A batch of quiet ticks (nothing new, the clock's shown second unchanged) draws nothing.
+      if (app_.view_changed) planner_.on_batch_applied();
+      app_.view_changed = false;
+    }
     for (const auto& op : batch.ops) carry_out(op);
     if (exit_ || app_.exit_requested) break;
     if (cycle_.has_pending()) continue;

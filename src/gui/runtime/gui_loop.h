@@ -30,7 +30,7 @@ class GuiLoop {
   GuiLoop& operator=(const GuiLoop&) = delete;
 
   // Opens the main window and runs until the App asks to exit; runs the exit hooks.
-  std::expected<void, GuiError> run(Size main_size, const std::string& title);
+  std::expected<void, GuiError> run(const WindowPlacement& placement, const std::string& title);
 
   std::uint64_t frames_drawn() const noexcept { return frames_drawn_; }
 
