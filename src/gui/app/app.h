@@ -136,7 +136,17 @@ struct AppWindow {
   std::optional<Point> position;
   Size size;
   bool title_bar_hovered = false;
+  // The dialog shown over the window's content.
+  std::optional<ActiveModal> modal;
+  // The tab strip: the tab under the cursor, the tab being dragged, the last press on a tab
+  // (two presses on one tab within 400 ms open the rename dialog).
+  std::optional<Uuid> hovered_tab;
+  std::optional<Uuid> dragged_tab;
+  std::optional<std::pair<MonotonicInstant, Uuid>> last_tab_press;
 };
+
+// Two presses on one tab at most this far apart open its rename dialog.
+inline constexpr std::chrono::nanoseconds kTabDoublePress = std::chrono::milliseconds(400);
 
 struct App {
   AppSettings settings;

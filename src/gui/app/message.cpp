@@ -9,6 +9,7 @@ std::string_view message_log_name(const Message& message) noexcept {
       [](const auto& m) -> std::string_view {
         using M = std::decay_t<decltype(m)>;
         if constexpr (std::is_same_v<M, Header>) return "Header";
+        if constexpr (std::is_same_v<M, Modals>) return "Modals";
         if constexpr (std::is_same_v<M, Hotkeys>) return "Hotkeys";
         if constexpr (std::is_same_v<M, WindowEvent>) return "WindowEvent";
         if constexpr (std::is_same_v<M, Tick>) return "Tick";

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "base/crypto/uuid.h"
 #include "base/time/clock.h"
 #include "core/storage/persist.h"
 
@@ -81,10 +82,81 @@ struct TitleBarHover {
 struct ToggleMaximize {
   WindowId window = 0;
 };
+// The tab strip: "+", the tab menu's entries and the mouse on a tab.
+struct AddTab {
+  WindowId window = 0;
+};
+struct RenameTab {
+  Uuid tab;
+};
+struct DuplicateTab {
+  Uuid tab;
+};
+struct MoveTabRight {
+  Uuid tab;
+};
+struct MoveTabLeft {
+  Uuid tab;
+};
+struct CloseTab {
+  Uuid tab;
+};
+struct TabLeft {
+  Uuid tab;
+};
+struct TabPressed {
+  Uuid tab;
+};
+struct TabEntered {
+  Uuid tab;
+};
+struct TabReleased {};
+// The status row of the main window.
+struct SetTradingEnabled {
+  bool enabled = true;
+};
+struct OpenLogsFolder {};
 }  // namespace header
 
 using HeaderMessage =
-    std::variant<header::MouseReleased, header::TitleBarHover, header::ToggleMaximize>;
+    std::variant<header::MouseReleased, header::TitleBarHover, header::ToggleMaximize,
+                 header::AddTab, header::RenameTab, header::DuplicateTab, header::MoveTabRight,
+                 header::MoveTabLeft, header::CloseTab, header::TabLeft, header::TabPressed,
+                 header::TabEntered, header::TabReleased, header::SetTradingEnabled,
+                 header::OpenLogsFolder>;
+
+// ---- Dialogs ----------------------------------------------------------------------------
+
+namespace modals {
+// The confirmation before a tab with panes is closed.
+struct ConfirmCloseTab {
+  Uuid tab;
+  friend bool operator==(const ConfirmCloseTab&, const ConfirmCloseTab&) = default;
+};
+// The dialog that renames a tab: the name being typed (empty when it opens).
+struct RenameTabDialog {
+  std::string name;
+  Uuid tab;
+  friend bool operator==(const RenameTabDialog&, const RenameTabDialog&) = default;
+};
+
+struct CloseTabConfirmed {
+  Uuid tab;
+};
+struct CloseTabCancelled {};
+struct RenameNameEdited {
+  std::string name;
+};
+struct RenameSubmitted {};
+struct RenameCancelled {};
+}  // namespace modals
+
+// The dialog a window shows over its content, if any.
+using ActiveModal = std::variant<modals::ConfirmCloseTab, modals::RenameTabDialog>;
+
+using ModalsMessage =
+    std::variant<modals::CloseTabConfirmed, modals::CloseTabCancelled, modals::RenameNameEdited,
+                 modals::RenameSubmitted, modals::RenameCancelled>;
 
 // ---- Keyboard ---------------------------------------------------------------------------
 
@@ -108,6 +180,11 @@ inline constexpr std::uint16_t kSuper = 8;
 
 struct Header {
   HeaderMessage message;
+};
+// A dialog's message; `window` is the window that shows it.
+struct Modals {
+  WindowId window = 0;
+  ModalsMessage message;
 };
 // Every keyboard event of every window, captured by a widget or not.
 struct Hotkeys {
@@ -145,8 +222,8 @@ struct StorageSave {
 // Changes nothing.
 struct Empty {};
 
-using Message = std::variant<Header, Hotkeys, WindowEvent, Tick, MainWindowOpened, CursorMoved,
-                             SettingsImported, StorageSave, Empty>;
+using Message = std::variant<Header, Modals, Hotkeys, WindowEvent, Tick, MainWindowOpened,
+                             CursorMoved, SettingsImported, StorageSave, Empty>;
 
 // The static name under which a message is logged ("Tick", "WindowEvent", ...).
 std::string_view message_log_name(const Message& message) noexcept;

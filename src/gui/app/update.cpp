@@ -5,8 +5,11 @@
 #include <type_traits>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "base/debug/debug.h"
 #include "base/log/log.h"
+#include "platform/paths/paths.h"
 #include "src/gui/app/settings_import.h"
 #include "src/gui/app/tick_handler.h"
 
@@ -126,20 +129,168 @@ Task on_window_event(App& app, const WindowEvent& e) {
       e.event);
 }
 
-Task on_header(App& app, const HeaderMessage& message) {
+// ---- Tabs (the main window's; other windows hold no tabs in the App yet) ----------------
+
+using core::layout::tree::Tab;
+using core::layout::tree::Tabs;
+
+void save_layout(App& app) {
+  mark_for_save(app, core::storage::PersistTarget::state(core::storage::StateStore::Layout));
+}
+
+Tabs* tabs_holding(App& app, const Uuid& id) {
+  if (app.ui_state.windows.windows.empty()) return nullptr;
+  Tabs& tabs = main_tabs(app);
+  for (const Tab& t : tabs.tabs) {
+    if (t.id == id) return &tabs;
+  }
+  return nullptr;
+}
+
+std::optional<std::size_t> tab_index(const Tabs& tabs, const Uuid& id) {
+  for (std::size_t i = 0; i < tabs.tabs.size(); ++i) {
+    if (tabs.tabs[i].id == id) return i;
+  }
+  return std::nullopt;
+}
+
+AppWindow* main_window_entry(App& app) {
+  return app.main_window ? find_window(app, *app.main_window) : nullptr;
+}
+
+// A tab whose grid is one empty pane closes without asking.
+bool is_blank_tab(const Tab& tab) {
+  const core::layout::tree::Pane* pane = tab.panes.root.pane();
+  return pane != nullptr && std::holds_alternative<std::monostate>(pane->content);
+}
+
+void open_rename_dialog(App& app, const Uuid& tab) {
+  AppWindow* w = main_window_entry(app);
+  if (w == nullptr || tabs_holding(app, tab) == nullptr) return;
+  w->dragged_tab.reset();
+  w->modal = modals::RenameTabDialog{"", tab};
+}
+
+Task on_tab_message(App& app, const HeaderMessage& message) {
+  AppWindow* w = main_window_entry(app);
   return std::visit(
       [&](const auto& m) -> Task {
         using M = std::decay_t<decltype(m)>;
-        if constexpr (std::is_same_v<M, header::TitleBarHover>) {
-          if (AppWindow* w = find_window(app, m.window)) w->title_bar_hovered = m.entered;
-          return Task::none();
-        } else if constexpr (std::is_same_v<M, header::ToggleMaximize>) {
-          return Task::window(window_op::ToggleMaximize{m.window});
-        } else {
-          return Task::none();
+        if constexpr (std::is_same_v<M, header::AddTab>) {
+          if (!app.main_window || m.window != *app.main_window) return Task::none();
+          Tabs& tabs = main_tabs(app);
+          core::layout::tree::add_tab(tabs, fmt::format("Tab {}", tabs.tabs.size() + 1));
+          save_layout(app);
+        } else if constexpr (std::is_same_v<M, header::RenameTab>) {
+          open_rename_dialog(app, m.tab);
+        } else if constexpr (std::is_same_v<M, header::DuplicateTab>) {
+          Tabs* tabs = tabs_holding(app, m.tab);
+          if (tabs == nullptr) return Task::none();
+          const std::size_t i = *tab_index(*tabs, m.tab);
+          Tab copy = tabs->tabs[i];
+          copy.id = Uuid::new_v4();
+          const Uuid id = copy.id;
+          tabs->tabs.insert(tabs->tabs.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(copy));
+          core::layout::tree::activate_tab(*tabs, id);
+          save_layout(app);
+        } else if constexpr (std::is_same_v<M, header::MoveTabRight> ||
+                             std::is_same_v<M, header::MoveTabLeft>) {
+          Tabs* tabs = tabs_holding(app, m.tab);
+          if (tabs == nullptr) return Task::none();
+          const std::size_t i = *tab_index(*tabs, m.tab);
+          const bool right = std::is_same_v<M, header::MoveTabRight>;
+          if (right ? i + 1 >= tabs->tabs.size() : i == 0) return Task::none();
+          std::swap(tabs->tabs[i], tabs->tabs[right ? i + 1 : i - 1]);
+          save_layout(app);
+        } else if constexpr (std::is_same_v<M, header::CloseTab>) {
+          Tabs* tabs = tabs_holding(app, m.tab);
+          if (tabs == nullptr) return Task::none();
+          if (is_blank_tab(tabs->tabs[*tab_index(*tabs, m.tab)])) {
+            core::layout::tree::close_tab(*tabs, m.tab);
+            save_layout(app);
+          } else if (w != nullptr) {
+            w->modal = modals::ConfirmCloseTab{m.tab};
+          }
+        } else if constexpr (std::is_same_v<M, header::TabPressed>) {
+          Tabs* tabs = tabs_holding(app, m.tab);
+          if (tabs == nullptr || w == nullptr) return Task::none();
+          const MonotonicInstant now = monotonic_now();
+          if (w->last_tab_press && w->last_tab_press->second == m.tab &&
+              now >= w->last_tab_press->first && now - w->last_tab_press->first <= kTabDoublePress) {
+            w->last_tab_press.reset();
+            open_rename_dialog(app, m.tab);
+            return Task::none();
+          }
+          w->last_tab_press = std::pair{now, m.tab};
+          const Uuid before = tabs->active;
+          core::layout::tree::activate_tab(*tabs, m.tab);
+          w->dragged_tab = m.tab;
+          if (tabs->active != before) save_layout(app);
+        } else if constexpr (std::is_same_v<M, header::TabEntered>) {
+          if (w != nullptr) w->hovered_tab = m.tab;
+        } else if constexpr (std::is_same_v<M, header::TabLeft>) {
+          if (w != nullptr && w->hovered_tab == m.tab) w->hovered_tab.reset();
+        } else if constexpr (std::is_same_v<M, header::TabReleased> ||
+                             std::is_same_v<M, header::MouseReleased>) {
+          for (auto& [id, window] : app.windows) window.dragged_tab.reset();
+        } else if constexpr (std::is_same_v<M, header::SetTradingEnabled>) {
+          app.config.general.trading_enabled = m.enabled;
+          mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
+        } else if constexpr (std::is_same_v<M, header::OpenLogsFolder>) {
+          return Task::window(window_op::OpenFolder{(platform::paths::data_dir() / "logs").string()});
         }
+        return Task::none();
       },
       message);
+}
+
+Task on_header(App& app, const HeaderMessage& message) {
+  if (const auto* m = std::get_if<header::TitleBarHover>(&message)) {
+    if (AppWindow* w = find_window(app, m->window)) w->title_bar_hovered = m->entered;
+    return Task::none();
+  }
+  if (const auto* m = std::get_if<header::ToggleMaximize>(&message)) {
+    return Task::window(window_op::ToggleMaximize{m->window});
+  }
+  return on_tab_message(app, message);
+}
+
+Task on_modals(App& app, const Modals& message) {
+  AppWindow* w = find_window(app, message.window);
+  return std::visit(
+      [&](const auto& m) -> Task {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, modals::CloseTabConfirmed>) {
+          if (Tabs* tabs = tabs_holding(app, m.tab)) {
+            core::layout::tree::close_tab(*tabs, m.tab);
+            save_layout(app);
+          }
+          if (w != nullptr) w->modal.reset();
+        } else if constexpr (std::is_same_v<M, modals::CloseTabCancelled>) {
+          for (auto& [id, window] : app.windows) {
+            if (window.modal && std::holds_alternative<modals::ConfirmCloseTab>(*window.modal)) {
+              window.modal.reset();
+            }
+          }
+        } else if constexpr (std::is_same_v<M, modals::RenameNameEdited>) {
+          if (w != nullptr && w->modal) {
+            if (auto* d = std::get_if<modals::RenameTabDialog>(&*w->modal)) d->name = m.name;
+          }
+        } else if constexpr (std::is_same_v<M, modals::RenameSubmitted>) {
+          if (w == nullptr || !w->modal) return Task::none();
+          auto* d = std::get_if<modals::RenameTabDialog>(&*w->modal);
+          if (d == nullptr || d->name.empty()) return Task::none();
+          if (Tabs* tabs = tabs_holding(app, d->tab)) {
+            tabs->tabs[*tab_index(*tabs, d->tab)].name = d->name;
+            save_layout(app);
+          }
+          w->modal.reset();
+        } else if constexpr (std::is_same_v<M, modals::RenameCancelled>) {
+          if (w != nullptr) w->modal.reset();
+        }
+        return Task::none();
+      },
+      message.message);
 }
 
 }  // namespace
@@ -150,6 +301,8 @@ Task dispatch(App& app, Message message) {
         using M = std::decay_t<decltype(m)>;
         if constexpr (std::is_same_v<M, Header>) {
           return on_header(app, m.message);
+        } else if constexpr (std::is_same_v<M, Modals>) {
+          return on_modals(app, m);
         } else if constexpr (std::is_same_v<M, Hotkeys>) {
           return Task::none();
         } else if constexpr (std::is_same_v<M, WindowEvent>) {

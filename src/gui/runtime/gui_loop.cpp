@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <limits>
 
 #include "base/log/log.h"
+#include "src/gui/runtime/platform.h"
 #include "src/gui/view/view.h"
 
 namespace vantrell::gui::runtime {
@@ -58,6 +60,20 @@ std::optional<app::WindowEventKind> window_event_kind(const SDL_WindowEvent& e) 
 }
 
 }  // namespace
+
+void open_folder(const std::string& path) {
+  constexpr const char* kUtilTarget = "vantrell::gui::util";
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) {
+    VLOG_WARN(kUtilTarget, "failed to ensure folder", kv("path", path), kv("error", ec.message()));
+    return;
+  }
+  if (auto opened = open_url("file://" + path); !opened) {
+    VLOG_WARN(kUtilTarget, "failed to open folder", kv("path", path),
+              kv("error", opened.error().to_string()));
+  }
+}
 
 std::expected<void, GuiError> message_for_event(const SDL_Event& event, WindowId main_window,
                                                 std::vector<app::Message>& out) {
@@ -151,6 +167,8 @@ void GuiLoop::carry_out(const app::WindowOp& op) {
           planner_.remove_window(o.window);
           windows_.close_window(o.window);
           cycle_.push(app::WindowEvent{o.window, app::window_event::Closed{}});
+        } else if constexpr (std::is_same_v<O, app::window_op::OpenFolder>) {
+          open_folder(o.path);
         } else if constexpr (std::is_same_v<O, app::window_op::ToggleMaximize>) {
           windows_.toggle_maximize(o.window);
         } else if constexpr (std::is_same_v<O, app::window_op::Open>) {

@@ -22,6 +22,10 @@ namespace vantrell::gui::runtime {
 std::expected<void, GuiError> message_for_event(const SDL_Event& event, WindowId main_window,
                                                 std::vector<app::Message>& out);
 
+// Shows a folder in the system's file browser, creating it (and its parents) first; failures
+// are logged ("failed to ensure folder", "failed to open folder"), never returned.
+void open_folder(const std::string& path);
+
 class GuiLoop {
  public:
   GuiLoop(WindowSystem& windows, app::App& app, Runtime& runtime, RedrawSignal& signal);

@@ -7,12 +7,12 @@
 
 #include "base/debug/debug.h"
 #include "base/log/log.h"
-#include "base/time/format.h"
 #include "src/gui/panes/chrome.h"
 #include "src/gui/panes/draw.h"
 #include "src/gui/panes/link_picker.h"
 #include "src/gui/panes/stored.h"
 #include "src/gui/view/colors.h"
+#include "src/gui/view/header.h"
 #include "src/gui/view/shell_colors.h"
 #include "src/gui/view/style.h"
 #include "src/gui/view/theme_style.h"
@@ -23,81 +23,6 @@ namespace vantrell::gui::view {
 namespace {
 
 constexpr const char* kLogTarget = "vantrell::gui::app::view";
-constexpr float kDividerHeight = 22.0f;
-constexpr float kStatusSpacing = 5.0f;
-
-struct Frame {
-  ImVec2 origin;
-  ImVec2 size;
-  float scale = 1.0f;
-  float title_height = kTitleBarHeight;
-  const storage::theme::ThemeStyles* styles = nullptr;
-  ShellColors colors;
-};
-
-// The clock text: "%H:%M:%S", then a point and 1 to 3 fraction digits when asked for.
-std::string clock_text(std::uint8_t millisecond_digits) {
-  std::string text = format_date_time(utc_now(), "%H:%M:%S");
-  const int digits = std::min<int>(millisecond_digits, 3);
-  if (digits > 0) {
-    const std::string millis = format_date_time(utc_now(), "%3f");
-    text += '.';
-    text += millis.substr(0, static_cast<std::size_t>(digits));
-  }
-  return text;
-}
-
-void divider(ImDrawList* draw, ImVec2 at, const Frame& f) {
-  const float scale = f.scale;
-  const float title_height = f.title_height;
-  const float h = kDividerHeight * scale;
-  const float y = at.y + (title_height - h) * 0.5f;
-  draw->AddRectFilled(ImVec2(at.x, y), ImVec2(at.x + std::max(1.0f, scale), y + h),
-                      to_u32(f.colors.divider));
-}
-
-// The status row of the main window, right-aligned in the title bar; returns its width.
-float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
-  ImDrawList* draw = ImGui::GetWindowDrawList();
-  const float spacing = kStatusSpacing * f.scale;
-  const float right = f.origin.x + f.size.x - spacing * 2;
-  float x = right;
-
-  // Version (the about button's place).
-  {
-    widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
-    const std::string version = std::string("v") + VANTRELL_VERSION;
-    const ImVec2 ts = ImGui::CalcTextSize(version.c_str());
-    x -= ts.x;
-    ImGui::SetCursorScreenPos(ImVec2(x, f.origin.y + (f.title_height - ts.y) * 0.5f));
-    ImGui::TextColored(to_imvec(f.colors.text_dim), "%s", version.c_str());
-  }
-  x -= spacing * 2;
-  divider(draw, ImVec2(x, f.origin.y), f);
-  x -= spacing * 2;
-
-  const app::AppSettings& s = app.settings;
-  if (s.show_time) {
-    widget::ScopedFont font(ctx.fonts, widget::FontKey{.family = widget::kVerdanaFamily});
-    const std::string text = clock_text(s.millisecond_digits);
-    const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
-    x -= ts.x;
-    ImGui::SetCursorScreenPos(ImVec2(x, f.origin.y + (f.title_height - ts.y) * 0.5f));
-    ImGui::TextColored(to_imvec(f.colors.clock), "%s", text.c_str());
-    x -= spacing * 2;
-  }
-  divider(draw, ImVec2(x, f.origin.y), f);
-  return right - x;
-}
-
-// The tab strip: a horizontally scrolling area named after the window. Tabs come here.
-void tab_strip(const Frame& f, float left, float width, ViewContext& ctx) {
-  const std::string id = "tabs-scroll-" + std::to_string(ctx.window);
-  ImGui::SetCursorScreenPos(ImVec2(left, f.origin.y));
-  ImGui::BeginChild(id.c_str(), ImVec2(std::max(width, 1.0f), f.title_height), false,
-                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoBackground);
-  ImGui::EndChild();
-}
 
 void title_bar(const app::App& app, const Frame& f, bool with_header, bool is_main,
                ViewContext& ctx) {
@@ -111,8 +36,8 @@ void title_bar(const app::App& app, const Frame& f, bool with_header, bool is_ma
     float status_width = 0;
     if (is_main) status_width = status_row(app, f, ctx);
     const float left = f.origin.x + gap;
-    const float strip_width = f.size.x - gap - status_width - kStatusSpacing * f.scale * 2;
-    tab_strip(f, left, strip_width, ctx);
+    const float strip_width = f.size.x - gap - status_width - 10.0f * f.scale;
+    tab_strip(app, f, left, strip_width, ctx);
   }
 
   // Hover and double click on the bar (not on an item drawn over it).
@@ -291,6 +216,7 @@ void window_frame(const app::App& app, bool with_header, bool is_main, bool with
   title_bar(app, f, with_header, is_main, ctx);
   if (with_body) tab_area(app, f, ctx);
   ImGui::End();
+  tab_dialogs(app, f, ctx);
 }
 
 }  // namespace
