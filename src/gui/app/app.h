@@ -143,7 +143,14 @@ struct AppWindow {
   std::optional<Uuid> hovered_tab;
   std::optional<Uuid> dragged_tab;
   std::optional<std::pair<MonotonicInstant, Uuid>> last_tab_press;
+  // The pane shown alone over the whole grid, with the tab it belongs to.
+  std::optional<std::pair<Uuid, std::uint64_t>> maximized_pane;
 };
+
+// How long a notification card stays.
+inline constexpr std::chrono::seconds kToastTimeout{5};
+// The sound of an action refused while trading is locked.
+inline constexpr std::size_t kTradingLockedSoundIndex = 14;
 
 // Two presses on one tab at most this far apart open its rename dialog.
 inline constexpr std::chrono::nanoseconds kTabDoublePress = std::chrono::milliseconds(400);
@@ -176,6 +183,8 @@ struct App {
   std::optional<MonotonicInstant> last_tick;
   std::uint64_t tick_count = 0;
   TickState tick;
+  // The notification cards of the main window, first on top.
+  std::vector<ToastItem> toasts;
   std::map<WindowId, PendingRestore> pending_restores;
   // Whether the last messages changed what the windows show. Every message but a quiet tick
   // sets it; the runtime draws after a batch only when it is set, and clears it.

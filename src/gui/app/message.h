@@ -125,6 +125,65 @@ using HeaderMessage =
                  header::TabEntered, header::TabReleased, header::SetTradingEnabled,
                  header::OpenLogsFolder>;
 
+// ---- The pane grid of a window's active tab ---------------------------------------------
+//
+// Panes and splits are named by their place in the tab's split tree: leaves 0, 1, ... and
+// splits 1, 2, ... depth first, the first part before the second (the numbering the view
+// lays the tab out with).
+
+namespace pane_grid {
+enum class GridEdge : std::uint8_t { Top, Left, Right, Bottom };
+enum class DropRegion : std::uint8_t { Center, Top, Left, Right, Bottom };
+// Where a dragged pane was dropped: onto an edge of the whole grid, or onto a region of
+// another pane.
+struct DropTarget {
+  std::optional<std::uint64_t> pane;  // none: the grid's edge
+  DropRegion region = DropRegion::Center;
+  GridEdge edge = GridEdge::Left;
+  friend bool operator==(const DropTarget&, const DropTarget&) = default;
+};
+struct Dropped {
+  std::uint64_t pane = 0;
+  DropTarget target;
+};
+struct Resized {
+  std::uint64_t split = 0;
+  float ratio = 0.5f;
+};
+struct Maximize {
+  std::uint64_t pane = 0;
+};
+struct Restore {};
+}  // namespace pane_grid
+
+using PanesMessage = std::variant<pane_grid::Dropped, pane_grid::Resized, pane_grid::Maximize,
+                                  pane_grid::Restore>;
+
+// ---- Notification cards -----------------------------------------------------------------
+
+enum class ToastKind : std::uint8_t { Error, Neutral, Info, Success };
+struct ToastItem {
+  std::string title;
+  std::string body;
+  ToastKind kind = ToastKind::Neutral;
+  friend bool operator==(const ToastItem&, const ToastItem&) = default;
+};
+
+namespace toast {
+// Appends a card.
+struct Show {
+  ToastItem item;
+};
+// Removes the card at `index` (the later ones move up); an index past the list is ignored.
+struct Dismiss {
+  std::size_t index = 0;
+};
+// An action refused because trading is locked: the error card "LOCKED" and its sound.
+struct TradingLocked {};
+}  // namespace toast
+
+using ToastMessage = std::variant<toast::Show, toast::Dismiss, toast::TradingLocked>;
+
 // ---- Dialogs ----------------------------------------------------------------------------
 
 namespace modals {
@@ -181,6 +240,15 @@ inline constexpr std::uint16_t kSuper = 8;
 struct Header {
   HeaderMessage message;
 };
+// The main window's notification cards.
+struct Toast {
+  ToastMessage message;
+};
+// The pane grid of `window`'s active tab.
+struct Panes {
+  WindowId window = 0;
+  PanesMessage message;
+};
 // A dialog's message; `window` is the window that shows it.
 struct Modals {
   WindowId window = 0;
@@ -222,7 +290,7 @@ struct StorageSave {
 // Changes nothing.
 struct Empty {};
 
-using Message = std::variant<Header, Modals, Hotkeys, WindowEvent, Tick, MainWindowOpened,
+using Message = std::variant<Header, Panes, Modals, Toast, Hotkeys, WindowEvent, Tick, MainWindowOpened,
                              CursorMoved, SettingsImported, StorageSave, Empty>;
 
 // The static name under which a message is logged ("Tick", "WindowEvent", ...).

@@ -9,7 +9,9 @@
 
 #include "base/debug/debug.h"
 #include "base/log/log.h"
+#include "core/sound/player.h"
 #include "platform/paths/paths.h"
+#include "src/gui/app/pane_tree.h"
 #include "src/gui/app/settings_import.h"
 #include "src/gui/app/tick_handler.h"
 
@@ -255,6 +257,54 @@ Task on_header(App& app, const HeaderMessage& message) {
   return on_tab_message(app, message);
 }
 
+Task on_panes(App& app, const Panes& message) {
+  if (!app.main_window || message.window != *app.main_window) return Task::none();
+  AppWindow* w = main_window_entry(app);
+  Tabs& tabs = main_tabs(app);
+  Tab* active = nullptr;
+  for (Tab& t : tabs.tabs) {
+    if (t.id == tabs.active) active = &t;
+  }
+  if (active == nullptr || w == nullptr) return Task::none();
+  std::visit(
+      [&](const auto& m) {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, pane_grid::Resized>) {
+          if (set_split_ratio(active->panes.root, m.split, m.ratio)) save_layout(app);
+        } else if constexpr (std::is_same_v<M, pane_grid::Dropped>) {
+          if (drop_pane(active->panes.root, m.pane, m.target)) {
+            active->layout_customized = true;
+            save_layout(app);
+          }
+        } else if constexpr (std::is_same_v<M, pane_grid::Maximize>) {
+          if (m.pane < pane_count(active->panes.root)) w->maximized_pane = std::pair{active->id, m.pane};
+        } else {
+          w->maximized_pane.reset();
+        }
+      },
+      message.message);
+  return Task::none();
+}
+
+Task on_toast(App& app, const Toast& message) {
+  std::visit(
+      [&](const auto& m) {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, toast::Show>) {
+          app.toasts.push_back(m.item);
+        } else if constexpr (std::is_same_v<M, toast::Dismiss>) {
+          if (m.index < app.toasts.size()) {
+            app.toasts.erase(app.toasts.begin() + static_cast<std::ptrdiff_t>(m.index));
+          }
+        } else {
+          app.toasts.push_back(ToastItem{"LOCKED", "Trading is locked.", ToastKind::Error});
+          core::sound::play_sound_by_index(kTradingLockedSoundIndex);
+        }
+      },
+      message.message);
+  return Task::none();
+}
+
 Task on_modals(App& app, const Modals& message) {
   AppWindow* w = find_window(app, message.window);
   return std::visit(
@@ -303,6 +353,10 @@ Task dispatch(App& app, Message message) {
           return on_header(app, m.message);
         } else if constexpr (std::is_same_v<M, Modals>) {
           return on_modals(app, m);
+        } else if constexpr (std::is_same_v<M, Panes>) {
+          return on_panes(app, m);
+        } else if constexpr (std::is_same_v<M, Toast>) {
+          return on_toast(app, m);
         } else if constexpr (std::is_same_v<M, Hotkeys>) {
           return Task::none();
         } else if constexpr (std::is_same_v<M, WindowEvent>) {

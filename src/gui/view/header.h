@@ -31,6 +31,10 @@ void tab_strip(const app::App& app, const Frame& f, float left, float width, Vie
 // its width.
 float status_row(const app::App& app, const Frame& f, ViewContext& ctx);
 
+// The main window's notification cards, stacked in the top-right corner over everything
+// else; a card closes itself after five seconds unless the user acted on it.
+void toast_overlay(const app::App& app, const Frame& f, ViewContext& ctx);
+
 // The dialog the window shows (tab close confirmation, tab rename) over an inert backdrop.
 void tab_dialogs(const app::App& app, const Frame& f, ViewContext& ctx);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/time/clock.h"
+#include "core/sound/sound_settings.h"
 #include "core/layout/tree/tabs.h"
 #include "src/gui/app/update.h"
 
@@ -119,6 +120,25 @@ TEST_F(TabMessages, HoverFollowsTheCursorAndTradingLockIsSaved) {
   EXPECT_FALSE(app.config.general.trading_enabled);
   EXPECT_TRUE(app.persist->is_pending(
       PersistTarget::config(core::storage::ConfigStore::General)));
+}
+
+TEST(ToastMessages, CardsAreAddedAndDismissedByPosition) {
+  App app = app_new(BootState{});
+  auto quiet = app.config.sounds;
+  quiet.enabled = false;  // the locked notice's sound stays off here
+  core::sound::replace_sound_settings(quiet);
+  (void)update(app, Toast{toast::Show{{"A", "", ToastKind::Info}}});
+  (void)update(app, Toast{toast::Show{{"B", "", ToastKind::Success}}});
+  (void)update(app, Toast{toast::TradingLocked{}});
+  ASSERT_EQ(app.toasts.size(), 3u);
+  EXPECT_EQ(app.toasts[2], (ToastItem{"LOCKED", "Trading is locked.", ToastKind::Error}));
+  (void)update(app, Toast{toast::Dismiss{0}});
+  (void)update(app, Toast{toast::Dismiss{5}});  // past the list: ignored
+  ASSERT_EQ(app.toasts.size(), 2u);
+  EXPECT_EQ(app.toasts[0].title, "B");
+  EXPECT_EQ(message_log_name(Toast{toast::Dismiss{}}), "Toast");
+  EXPECT_EQ(message_log_name(Panes{0, pane_grid::Resized{}}), "Panes:Resized");
+  core::sound::replace_sound_settings({});
 }
 
 }  // namespace

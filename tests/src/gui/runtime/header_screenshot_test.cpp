@@ -86,6 +86,30 @@ TEST(HeaderScreenshot, TabsAndDialogsInDarkAndLight) {
     app.windows[*app.main_window].modal = app::modals::ConfirmCloseTab{tab};
     options.path = shot("tab_close_dialog_" + slug);
     ASSERT_TRUE(render_screenshot(app, options).has_value());
+
+    // A grid of four panes: an order book and a chart beside a watchlist over an empty pane.
+    app.windows[*app.main_window].modal.reset();
+    namespace tree = core::layout::tree;
+    app::main_tabs(app).tabs[1].panes.root = tree::Configuration::split(
+        tree::Axis::Vertical, 0.6f,
+        tree::Configuration::split(tree::Axis::Vertical, 0.5f,
+                                   tree::Configuration::leaf(tree::OrderBookContent{}),
+                                   tree::Configuration::leaf(tree::ChartContent{})),
+        tree::Configuration::split(tree::Axis::Horizontal, 0.5f,
+                                   tree::Configuration::leaf(tree::WatchlistContent{}),
+                                   tree::Configuration{}));
+    options.path = shot("pane_grid_four_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
+
+    // Notification cards of each kind, stacked top right over the grid.
+    app.toasts = {{"LOCKED", "Trading is locked.", app::ToastKind::Error},
+                  {"Order placed", "Buy 0.5 BTCUSDT at 64,250.0", app::ToastKind::Success},
+                  {"Binance", "Reconnecting to the futures stream after a long silence from the "
+                              "exchange", app::ToastKind::Info},
+                  {"Settings imported", "", app::ToastKind::Neutral}};
+    options.path = shot("toasts_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
+    EXPECT_EQ(app.toasts.size(), 4u);  // none timed out while drawn
   }
 }
 
