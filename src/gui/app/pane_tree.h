@@ -5,7 +5,7 @@
 // second (the view's numbering).
 #include <cstdint>
 
-#include "core/layout/tree/configuration.h"
+#include "core/storage/layout/tree/configuration.h"
 #include "src/gui/app/message.h"
 
 namespace vantrell::gui::app {

@@ -7,9 +7,9 @@
 
 #include "base/debug/debug.h"
 #include "base/log/log.h"
-#include "core/account_logs/equity_log.h"
-#include "core/account_logs/trade_log.h"
-#include "core/settings/panes/panes.h"
+#include "core/storage/logs/equity_log.h"
+#include "core/storage/logs/trade_log.h"
+#include "core/storage/settings/panes/panes.h"
 #include "core/sound/player.h"
 #include "src/gui/app/tick_steps.h"
 

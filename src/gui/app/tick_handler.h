@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "base/time/date_time.h"
-#include "core/settings/config/general.h"
+#include "core/storage/settings/config/general.h"
 #include "src/gui/app/app.h"
 #include "src/gui/app/task.h"
 

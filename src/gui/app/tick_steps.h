@@ -10,8 +10,8 @@
 
 #include "base/decimal/decimal.h"
 #include "base/time/clock.h"
-#include "core/account_logs/equity_log.h"
-#include "core/storage/stores/market_caches.h"
+#include "core/storage/logs/equity_log.h"
+#include "core/storage/caches/market_caches.h"
 #include "src/gui/app/app.h"
 #include "src/gui/app/task.h"
 

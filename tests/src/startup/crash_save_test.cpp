@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "base/async/runtime.h"
-#include "core/ui_state/load.h"
+#include "core/storage/startup/ui_state.h"
 #include "src/gui/app/update_cycle.h"
 #include "src/startup/startup.h"
 #include "tests/src/startup/support.h"

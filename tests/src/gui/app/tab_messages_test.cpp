@@ -3,7 +3,7 @@
 
 #include "base/time/clock.h"
 #include "core/sound/sound_settings.h"
-#include "core/layout/tree/tabs.h"
+#include "core/storage/layout/tree/tabs.h"
 #include "src/gui/app/update.h"
 
 namespace vantrell::gui::app {

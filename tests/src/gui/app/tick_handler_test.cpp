@@ -13,8 +13,8 @@
 #include "base/log/capture.h"
 #include "base/time/clock.h"
 #include "base/time/time.h"
-#include "core/account_logs/trade_log.h"
-#include "core/storage/stores/market_caches.h"
+#include "core/storage/logs/trade_log.h"
+#include "core/storage/caches/market_caches.h"
 #include "src/gui/app/update.h"
 
 namespace vantrell::gui::app {

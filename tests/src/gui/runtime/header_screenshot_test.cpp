@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/layout/tree/tabs.h"
+#include "core/storage/layout/tree/tabs.h"
 #include "src/gui/runtime/screenshot.h"
 #include "src/storage/theme/builtin.h"
 #include "src/storage/theme/style_key.h"
