@@ -8,7 +8,7 @@ namespace vantrell::gui::app {
 
 namespace {
 
-namespace tree = core::layout::tree;
+namespace tree = core::storage::layout::tree;
 using tree::Configuration;
 using tree::PaneNode;
 using tree::Split;

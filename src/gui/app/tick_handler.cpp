@@ -19,7 +19,7 @@ namespace {
 
 using std::chrono::nanoseconds;
 using core::storage::PersistTarget;
-namespace stores = core::storage::stores;
+namespace caches = core::storage::caches;
 
 // now - since, zero when the clock reads earlier than `since`.
 nanoseconds elapsed(MonotonicInstant now, MonotonicInstant since) {
@@ -56,11 +56,11 @@ T& for_change(std::shared_ptr<T>& handle) {
 
 // The cache save job: the order-book cache, then (when carried) the cluster rings; each flag
 // drops once its cache is written or has failed, after the job let go of the cache.
-void save_caches(std::shared_ptr<const stores::OrderBookCache> order_book,
+void save_caches(std::shared_ptr<const caches::OrderBookCache> order_book,
                  std::shared_ptr<std::atomic<bool>> order_book_saving,
-                 std::shared_ptr<const stores::ClusterRingCache> rings,
+                 std::shared_ptr<const caches::ClusterRingCache> rings,
                  std::shared_ptr<std::atomic<bool>> rings_saving) {
-  auto saved = stores::save_order_book_cache(*order_book);
+  auto saved = caches::save_order_book_cache(*order_book);
   order_book.reset();
   order_book_saving->store(false);
   if (!saved) {
@@ -68,7 +68,7 @@ void save_caches(std::shared_ptr<const stores::OrderBookCache> order_book,
                kv("error", saved.error().to_string()));
   }
   if (rings && rings_saving) {
-    auto rings_saved = stores::save_cluster_ring_cache(*rings);
+    auto rings_saved = caches::save_cluster_ring_cache(*rings);
     rings.reset();
     rings_saving->store(false);
     if (!rings_saved) {
@@ -110,10 +110,10 @@ std::int64_t local_minute(DateTime now, FixedOffset timezone) {
   return floor_div(now.timestamp() + timezone.local_minus_utc(), 60);
 }
 
-bool daily_alarm_due(const core::settings::config::General& general, DateTime now,
+bool daily_alarm_due(const core::storage::settings::config::General& general, DateTime now,
                      std::optional<std::int64_t> last_minute) {
   if (!general.alarm_enabled) return false;
-  const auto at = core::settings::config::parse_alarm_time(general.alarm_time);
+  const auto at = core::storage::settings::config::parse_alarm_time(general.alarm_time);
   if (!at) return false;
   const std::int64_t minute = local_minute(now, general.timezone);
   const std::int64_t of_day = minute - floor_div(minute, 1440) * 1440;
@@ -121,10 +121,10 @@ bool daily_alarm_due(const core::settings::config::General& general, DateTime no
   return last_minute != minute;
 }
 
-bool tf_alarm_due(const core::settings::config::General& general, DateTime now,
+bool tf_alarm_due(const core::storage::settings::config::General& general, DateTime now,
                   std::optional<std::int64_t> last_minute) {
   if (!general.tf_alarm_enabled) return false;
-  const std::int64_t interval = core::settings::config::tf_alarm_minutes(general.tf_alarm_interval);
+  const std::int64_t interval = core::storage::settings::config::tf_alarm_minutes(general.tf_alarm_interval);
   if (interval <= 0) return false;
   const std::int64_t minute = local_minute(now, general.timezone);
   const std::int64_t of_day = minute - floor_div(minute, 1440) * 1440;
@@ -146,7 +146,7 @@ void sound_alarms(App& app, DateTime now) {
 }
 
 Task tick_logs(App& app) {
-  namespace panes = core::settings::panes;
+  namespace panes = core::storage::settings::panes;
   TickState& t = app.tick;
   const auto& analysis = app.config.panes.analysis;
   std::vector<Task> tasks;
@@ -167,7 +167,7 @@ Task tick_logs(App& app) {
     if (timer_due(t.trade_log_trimmed, now, 3600)) {
       t.trade_log_trimmed = now;
       const std::uint64_t revision = log.revision;
-      core::account_logs::trim_trade_log(log);
+      core::storage::logs::trim_trade_log(log);
       if (log.revision != revision) tick_steps::trade_log_history_changed(app);
     }
     // Ingest of the accounts' live fills.
@@ -206,15 +206,15 @@ Task tick_logs(App& app) {
           equity.entries.empty() ||
           (wall.timestamp() - equity.entries.back().time.timestamp()) >= interval / 2;
       if (take) {
-        core::account_logs::EquityLogEntry entry;
+        core::storage::logs::EquityLogEntry entry;
         entry.time = wall;
         entry.per_account = std::move(per_account);
         equity.entries.push_back(std::move(entry));
         ++equity.revision;
-        core::account_logs::prune_expired_entries(equity);
+        core::storage::logs::prune_expired_entries(equity);
         tasks.push_back(storage_save(PersistTarget::data(core::storage::DataStore::EquityLog)));
       } else {
-        core::account_logs::prune_expired_entries(equity);
+        core::storage::logs::prune_expired_entries(equity);
       }
     }
   }
@@ -237,15 +237,15 @@ void tick_market_caches(App& app, MonotonicInstant now) {
   if (c.last_flush && whole_seconds(elapsed(now, *c.last_flush)) < gap) return;
   c.last_flush = now;
 
-  stores::prune_stale_entries(for_change(c.order_book), now_ms);
-  std::shared_ptr<const stores::OrderBookCache> order_book = c.order_book;
+  caches::prune_stale_entries(for_change(c.order_book), now_ms);
+  std::shared_ptr<const caches::OrderBookCache> order_book = c.order_book;
   c.order_book_saving->store(true);
-  std::shared_ptr<const stores::ClusterRingCache> rings;
+  std::shared_ptr<const caches::ClusterRingCache> rings;
   std::shared_ptr<std::atomic<bool>> rings_saving;
   if (uptime >= 30) {
     auto& ring_cache = for_change(c.cluster_rings);
     tick_steps::capture_cluster_rings(app, ring_cache, now_ms);
-    stores::prune_stale_entries(ring_cache, now_ms);
+    caches::prune_stale_entries(ring_cache, now_ms);
     rings = c.cluster_rings;
     rings_saving = c.cluster_saving;
     rings_saving->store(true);
@@ -266,8 +266,8 @@ void flush_market_caches(App& app) {
   const std::int64_t now_ms = utc_now().timestamp_millis();
   auto& order_book = for_change(c.order_book);
   const std::size_t updated = tick_steps::capture_order_books(app, order_book, now_ms);
-  stores::prune_stale_entries(order_book, now_ms);
-  if (auto saved = stores::save_order_book_cache(order_book); saved) {
+  caches::prune_stale_entries(order_book, now_ms);
+  if (auto saved = caches::save_order_book_cache(order_book); saved) {
     VLOG_INFO(kTickFlushTarget, "Order book cache flushed on close", kv("updated", updated));
   } else {
     VLOG_ERROR(kTickFlushTarget, "Failed to save order_book_cache on close",
@@ -275,8 +275,8 @@ void flush_market_caches(App& app) {
   }
   auto& rings = for_change(c.cluster_rings);
   tick_steps::capture_cluster_rings(app, rings, now_ms);
-  stores::prune_stale_entries(rings, now_ms);
-  if (auto saved = stores::save_cluster_ring_cache(rings); !saved) {
+  caches::prune_stale_entries(rings, now_ms);
+  if (auto saved = caches::save_cluster_ring_cache(rings); !saved) {
     VLOG_ERROR(kTickFlushTarget, "Failed to save cluster_ring_cache on close",
                kv("error", saved.error().to_string()));
   }

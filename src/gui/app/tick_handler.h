@@ -48,9 +48,9 @@ void drop_stale_restores(App& app, MonotonicInstant now);
 std::int64_t local_minute(DateTime now, FixedOffset timezone);
 // Whether the daily alarm sounds at `now` (its minute matches and it has not sounded in this
 // local minute); the time-frame alarm likewise at every multiple of its interval.
-bool daily_alarm_due(const core::settings::config::General& general, DateTime now,
+bool daily_alarm_due(const core::storage::settings::config::General& general, DateTime now,
                      std::optional<std::int64_t> last_minute);
-bool tf_alarm_due(const core::settings::config::General& general, DateTime now,
+bool tf_alarm_due(const core::storage::settings::config::General& general, DateTime now,
                   std::optional<std::int64_t> last_minute);
 // Sounds the alarms that are due and records their minute.
 void sound_alarms(App& app, DateTime now);

@@ -53,14 +53,14 @@ void trade_log_history_changed(App&) {}
 Task finres_upkeep(App&) {
   return Task::none();
 }
-std::map<core::account_logs::AccountKey, Decimal> account_equity(const App&) {
+std::map<core::storage::logs::AccountKey, Decimal> account_equity(const App&) {
   return {};
 }
 
-std::size_t capture_order_books(App&, core::storage::stores::OrderBookCache&, std::int64_t) {
+std::size_t capture_order_books(App&, core::storage::caches::OrderBookCache&, std::int64_t) {
   return 0;
 }
-void capture_cluster_rings(App&, core::storage::stores::ClusterRingCache&, std::int64_t) {}
+void capture_cluster_rings(App&, core::storage::caches::ClusterRingCache&, std::int64_t) {}
 
 bool take_drawing_changes(App&) {
   return false;

@@ -74,16 +74,16 @@ void trade_log_history_changed(App& app);
 // The financial-results checkpoint's upkeep (invalidation and rebuild).
 Task finres_upkeep(App& app);
 // Every signed-in account's balance valued in stable coins, keyed by exchange and API key.
-std::map<core::account_logs::AccountKey, Decimal> account_equity(const App& app);
+std::map<core::storage::logs::AccountKey, Decimal> account_equity(const App& app);
 
 // ---- order-book cache ----------------------------------------------------------------------
 // Puts the snapshot of every shown order book (both sides non-empty, at most 100 levels a
 // side) into the cache under its market; the number captured. Books locked by a stream are
 // skipped, never waited for.
-std::size_t capture_order_books(App& app, core::storage::stores::OrderBookCache& cache,
+std::size_t capture_order_books(App& app, core::storage::caches::OrderBookCache& cache,
                                 std::int64_t now_ms);
 // The newest 5000 trades of every shown book's cluster engine, oldest first.
-void capture_cluster_rings(App& app, core::storage::stores::ClusterRingCache& cache,
+void capture_cluster_rings(App& app, core::storage::caches::ClusterRingCache& cache,
                            std::int64_t now_ms);
 
 // ---- end of tick ---------------------------------------------------------------------------

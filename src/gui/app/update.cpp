@@ -50,7 +50,7 @@ void store_main_window_geometry(App& app, const WindowEventKind& event) {
   if (const auto* r = std::get_if<window_event::Resized>(&event)) {
     set_maximized(r->maximized);
     if (!r->maximized) {
-      const core::layout::tree::Size size{
+      const core::storage::layout::tree::Size size{
           std::isnan(r->size.width) ? r->size.width : std::max(r->size.width, kMinStoredWidth),
           std::isnan(r->size.height) ? r->size.height : std::max(r->size.height, kMinStoredHeight)};
       if (!(main.size == size)) {
@@ -62,7 +62,7 @@ void store_main_window_geometry(App& app, const WindowEventKind& event) {
     set_maximized(m->maximized);
     if (!m->maximized && accepted_coordinate(m->position.x) &&
         accepted_coordinate(m->position.y)) {
-      const core::layout::tree::Point p{m->position.x, m->position.y};
+      const core::storage::layout::tree::Point p{m->position.x, m->position.y};
       if (main.position != p) {
         main.position = p;
         changed = true;
@@ -133,8 +133,8 @@ Task on_window_event(App& app, const WindowEvent& e) {
 
 // ---- Tabs (the main window's; other windows hold no tabs in the App yet) ----------------
 
-using core::layout::tree::Tab;
-using core::layout::tree::Tabs;
+using core::storage::layout::tree::Tab;
+using core::storage::layout::tree::Tabs;
 
 void save_layout(App& app) {
   mark_for_save(app, core::storage::PersistTarget::state(core::storage::StateStore::Layout));
@@ -162,7 +162,7 @@ AppWindow* main_window_entry(App& app) {
 
 // A tab whose grid is one empty pane closes without asking.
 bool is_blank_tab(const Tab& tab) {
-  const core::layout::tree::Pane* pane = tab.panes.root.pane();
+  const core::storage::layout::tree::Pane* pane = tab.panes.root.pane();
   return pane != nullptr && std::holds_alternative<std::monostate>(pane->content);
 }
 
@@ -181,7 +181,7 @@ Task on_tab_message(App& app, const HeaderMessage& message) {
         if constexpr (std::is_same_v<M, header::AddTab>) {
           if (!app.main_window || m.window != *app.main_window) return Task::none();
           Tabs& tabs = main_tabs(app);
-          core::layout::tree::add_tab(tabs, fmt::format("Tab {}", tabs.tabs.size() + 1));
+          core::storage::layout::tree::add_tab(tabs, fmt::format("Tab {}", tabs.tabs.size() + 1));
           save_layout(app);
         } else if constexpr (std::is_same_v<M, header::RenameTab>) {
           open_rename_dialog(app, m.tab);
@@ -193,7 +193,7 @@ Task on_tab_message(App& app, const HeaderMessage& message) {
           copy.id = Uuid::new_v4();
           const Uuid id = copy.id;
           tabs->tabs.insert(tabs->tabs.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(copy));
-          core::layout::tree::activate_tab(*tabs, id);
+          core::storage::layout::tree::activate_tab(*tabs, id);
           save_layout(app);
         } else if constexpr (std::is_same_v<M, header::MoveTabRight> ||
                              std::is_same_v<M, header::MoveTabLeft>) {
@@ -208,7 +208,7 @@ Task on_tab_message(App& app, const HeaderMessage& message) {
           Tabs* tabs = tabs_holding(app, m.tab);
           if (tabs == nullptr) return Task::none();
           if (is_blank_tab(tabs->tabs[*tab_index(*tabs, m.tab)])) {
-            core::layout::tree::close_tab(*tabs, m.tab);
+            core::storage::layout::tree::close_tab(*tabs, m.tab);
             save_layout(app);
           } else if (w != nullptr) {
             w->modal = modals::ConfirmCloseTab{m.tab};
@@ -225,7 +225,7 @@ Task on_tab_message(App& app, const HeaderMessage& message) {
           }
           w->last_tab_press = std::pair{now, m.tab};
           const Uuid before = tabs->active;
-          core::layout::tree::activate_tab(*tabs, m.tab);
+          core::storage::layout::tree::activate_tab(*tabs, m.tab);
           w->dragged_tab = m.tab;
           if (tabs->active != before) save_layout(app);
         } else if constexpr (std::is_same_v<M, header::TabEntered>) {
@@ -312,7 +312,7 @@ Task on_modals(App& app, const Modals& message) {
         using M = std::decay_t<decltype(m)>;
         if constexpr (std::is_same_v<M, modals::CloseTabConfirmed>) {
           if (Tabs* tabs = tabs_holding(app, m.tab)) {
-            core::layout::tree::close_tab(*tabs, m.tab);
+            core::storage::layout::tree::close_tab(*tabs, m.tab);
             save_layout(app);
           }
           if (w != nullptr) w->modal.reset();

@@ -80,8 +80,8 @@ TEST_F(CrashSave, ChangeSurvivesSigkill) {
   ASSERT_TRUE(WIFSIGNALED(status));
 
   // The next start.
-  const core::ui_state::LoadedUiState state = core::ui_state::load_ui_state();
-  EXPECT_EQ(state.main_size, (core::layout::tree::Size{kResized.width, kResized.height}));
+  const core::storage::startup::LoadedUiState state = core::storage::startup::load_ui_state();
+  EXPECT_EQ(state.main_size, (core::storage::layout::tree::Size{kResized.width, kResized.height}));
 }
 
 }  // namespace

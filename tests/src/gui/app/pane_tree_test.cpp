@@ -10,7 +10,7 @@
 namespace vantrell::gui::app {
 namespace {
 
-namespace tree = core::layout::tree;
+namespace tree = core::storage::layout::tree;
 using pane_grid::DropRegion;
 using pane_grid::DropTarget;
 using pane_grid::GridEdge;

@@ -22,7 +22,7 @@ class TabMessages : public ::testing::Test {
     app = app_new(std::move(boot));
     (void)update(app, MainWindowOpened{7, Size{1600, 900}});
   }
-  core::layout::tree::Tabs& tabs() { return main_tabs(app); }
+  core::storage::layout::tree::Tabs& tabs() { return main_tabs(app); }
   const Uuid& id(std::size_t i) { return tabs().tabs.at(i).id; }
   void header(HeaderMessage m) { (void)update(app, Header{std::move(m)}); }
   void dialog(ModalsMessage m) { (void)update(app, Modals{7, std::move(m)}); }
@@ -64,8 +64,8 @@ TEST_F(TabMessages, CloseAsksUnlessTheTabIsOneEmptyPane) {
   EXPECT_FALSE(modal());
 
   // A tab with content (here: two panes) asks first.
-  tabs().tabs[0].panes.root = core::layout::tree::Configuration::split(
-      core::layout::tree::Axis::Vertical, 0.5f, {}, {});
+  tabs().tabs[0].panes.root = core::storage::layout::tree::Configuration::split(
+      core::storage::layout::tree::Axis::Vertical, 0.5f, {}, {});
   const Uuid busy = id(0);
   header(header::CloseTab{busy});
   ASSERT_TRUE(modal());

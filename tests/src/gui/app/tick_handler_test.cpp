@@ -131,7 +131,7 @@ TEST(TickHandler, TradeLogRetentionRunsOnTheFirstTickAndThenHourly) {
   ScopedManualClock scoped(clock);
   App app = app_new(BootState{});
   auto entry_at = [](DateTime t) {
-    core::account_logs::TradeLogEntry e;
+    core::storage::logs::TradeLogEntry e;
     e.time = t;
     return e;
   };
@@ -183,7 +183,7 @@ TEST(TickAlarms, DailyAlarmTimesTable) {
       {"02:30", "2025-01-14T23:30:30Z", 10800, true},
   };
   for (const auto& c : cases) {
-    core::settings::config::General g;
+    core::storage::settings::config::General g;
     g.alarm_enabled = true;
     g.alarm_time = c.text;
     g.timezone = *FixedOffset::east(c.timezone_secs);
@@ -192,15 +192,15 @@ TEST(TickAlarms, DailyAlarmTimesTable) {
     // Once per local minute.
     EXPECT_FALSE(daily_alarm_due(g, now, local_minute(now, g.timezone))) << c.text;
   }
-  core::settings::config::General off;
+  core::storage::settings::config::General off;
   off.alarm_time = "09:05";
   EXPECT_FALSE(daily_alarm_due(off, *parse_rfc3339("2025-01-15T09:05:00Z"), std::nullopt));
 }
 
 TEST(TickAlarms, TimeFrameAlarmSoundsOncePerBoundary) {
-  core::settings::config::General g;
+  core::storage::settings::config::General g;
   g.tf_alarm_enabled = true;
-  g.tf_alarm_interval = core::settings::config::TfAlarmInterval::M15;
+  g.tf_alarm_interval = core::storage::settings::config::TfAlarmInterval::M15;
   std::optional<std::int64_t> last;
   int sounded = 0;
   for (const char* t : {"2025-01-15T14:59:59.9Z", "2025-01-15T15:00:00.1Z",
@@ -212,7 +212,7 @@ TEST(TickAlarms, TimeFrameAlarmSoundsOncePerBoundary) {
     }
   }
   EXPECT_EQ(sounded, 1);
-  g.tf_alarm_interval = core::settings::config::TfAlarmInterval::H4;
+  g.tf_alarm_interval = core::storage::settings::config::TfAlarmInterval::H4;
   EXPECT_TRUE(tf_alarm_due(g, *parse_rfc3339("2025-01-15T20:00:00Z"), std::nullopt));
   EXPECT_FALSE(tf_alarm_due(g, *parse_rfc3339("2025-01-15T21:00:00Z"), std::nullopt));
 }
@@ -249,7 +249,7 @@ class MainWindowGeometry : public ::testing::Test {
     app = app_new(std::move(boot));
     (void)update(app, MainWindowOpened{7, Size{1600, 900}});
   }
-  const core::layout::tree::PersistedWindow& stored() const {
+  const core::storage::layout::tree::PersistedWindow& stored() const {
     return app.ui_state.windows.windows.front();
   }
   bool window_save_pending() const {
@@ -261,12 +261,12 @@ class MainWindowGeometry : public ::testing::Test {
 TEST_F(MainWindowGeometry, MovesAndResizesAreStoredAndSaved) {
   (void)update(app, WindowEvent{7, window_event::Resized{Size{1200, 700}}});
   (void)update(app, WindowEvent{7, window_event::Moved{Point{40, 60}}});
-  EXPECT_EQ(stored().size, (core::layout::tree::Size{1200, 700}));
-  EXPECT_EQ(stored().position, (core::layout::tree::Point{40, 60}));
+  EXPECT_EQ(stored().size, (core::storage::layout::tree::Size{1200, 700}));
+  EXPECT_EQ(stored().position, (core::storage::layout::tree::Point{40, 60}));
   EXPECT_TRUE(window_save_pending());
   // Never stored below 800 by 600.
   (void)update(app, WindowEvent{7, window_event::Resized{Size{500, 400}}});
-  EXPECT_EQ(stored().size, (core::layout::tree::Size{800, 600}));
+  EXPECT_EQ(stored().size, (core::storage::layout::tree::Size{800, 600}));
 }
 
 TEST_F(MainWindowGeometry, FarPlacesAndMaximizedFramesKeepTheNormalFrame) {
@@ -277,14 +277,14 @@ TEST_F(MainWindowGeometry, FarPlacesAndMaximizedFramesKeepTheNormalFrame) {
   (void)update(app, WindowEvent{7, window_event::Resized{Size{2560, 1400}, true}});
   (void)update(app, WindowEvent{7, window_event::Maximized{}});
   EXPECT_TRUE(stored().maximized);
-  EXPECT_EQ(stored().size, (core::layout::tree::Size{}));
+  EXPECT_EQ(stored().size, (core::storage::layout::tree::Size{}));
   EXPECT_TRUE(window_save_pending());
   (void)update(app, WindowEvent{7, window_event::Restored{}});
   EXPECT_FALSE(stored().maximized);
   // Another window's geometry is not the main window's.
   (void)update(app, WindowEvent{9, window_event::Opened{}});
   (void)update(app, WindowEvent{9, window_event::Resized{Size{900, 900}}});
-  EXPECT_EQ(stored().size, (core::layout::tree::Size{}));
+  EXPECT_EQ(stored().size, (core::storage::layout::tree::Size{}));
 }
 
 TEST(MarketCaches, FlushAtCloseWritesBothCaches) {
@@ -294,19 +294,19 @@ TEST(MarketCaches, FlushAtCloseWritesBothCaches) {
   ::setenv("VANTRELL_DATA_DIR", tmpl.c_str(), 1);
   {
     App app = app_new(BootState{});
-    core::storage::stores::CacheKey key;
+    core::storage::caches::CacheKey key;
     key.exchange = {core::market::ExchangeName::Binance, core::market::MarketType::Futures};
     key.symbol = "BTCUSDT";
     const std::int64_t now_ms = utc_now().timestamp_millis();
     app.caches.order_book->items[key] =
-        core::storage::stores::CachedSnapshot{{{Decimal(100), Decimal(1)}}, {{Decimal(101), Decimal(2)}}, now_ms};
-    app.caches.cluster_rings->items[key] = core::storage::stores::CachedRing{
-        {core::storage::stores::CachedRingRecord{now_ms, Decimal(100), Decimal(1), true}}, now_ms};
+        core::storage::caches::CachedSnapshot{{{Decimal(100), Decimal(1)}}, {{Decimal(101), Decimal(2)}}, now_ms};
+    app.caches.cluster_rings->items[key] = core::storage::caches::CachedRing{
+        {core::storage::caches::CachedRingRecord{now_ms, Decimal(100), Decimal(1), true}}, now_ms};
     log::LogCapture logs;
     flush_market_caches(app);
     EXPECT_TRUE(logs.contains(LogLevel::Info, "Order book cache flushed on close"));
-    auto books = core::storage::stores::load_order_book_cache();
-    auto rings = core::storage::stores::load_cluster_ring_cache();
+    auto books = core::storage::caches::load_order_book_cache();
+    auto rings = core::storage::caches::load_cluster_ring_cache();
     ASSERT_TRUE(books);
     ASSERT_TRUE(rings);
     EXPECT_EQ(books->items, app.caches.order_book->items);

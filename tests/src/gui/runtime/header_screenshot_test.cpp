@@ -39,9 +39,9 @@ app::App app_with_tabs(std::string_view theme) {
   app.theme.styles = storage::theme::resolve_theme(app.theme.source);
   auto& tabs = app::main_tabs(app);
   tabs.tabs.front().name = "BTC scalping";
-  core::layout::tree::add_tab(tabs, "Alts");
-  core::layout::tree::add_tab(tabs, "Tab 3");
-  core::layout::tree::activate_tab(tabs, tabs.tabs[1].id);
+  core::storage::layout::tree::add_tab(tabs, "Alts");
+  core::storage::layout::tree::add_tab(tabs, "Tab 3");
+  core::storage::layout::tree::activate_tab(tabs, tabs.tabs[1].id);
   return app;
 }
 
@@ -89,7 +89,7 @@ TEST(HeaderScreenshot, TabsAndDialogsInDarkAndLight) {
 
     // A grid of four panes: an order book and a chart beside a watchlist over an empty pane.
     app.windows[*app.main_window].modal.reset();
-    namespace tree = core::layout::tree;
+    namespace tree = core::storage::layout::tree;
     app::main_tabs(app).tabs[1].panes.root = tree::Configuration::split(
         tree::Axis::Vertical, 0.6f,
         tree::Configuration::split(tree::Axis::Vertical, 0.5f,
