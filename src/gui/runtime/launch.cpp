@@ -42,7 +42,8 @@ WindowPlacement main_window_placement(const app::App& app) {
   return p;
 }
 
-std::expected<void, GuiError> launch_gui(GuiSettings settings, app::BootState boot) {
+std::expected<void, GuiError> launch_gui(GuiSettings settings, app::BootState boot,
+                                         StartupMarks marks) {
   Runtime& runtime = Runtime::start_global();
   app::App app = app::app_new(std::move(boot));
   std::expected<void, GuiError> result;
@@ -52,6 +53,7 @@ std::expected<void, GuiError> launch_gui(GuiSettings settings, app::BootState bo
       result = std::unexpected(ok.error());
     } else {
       GuiLoop loop(windows, app, runtime, RedrawSignal::global());
+      loop.set_startup_marks(marks);
       result = loop.run(main_window_placement(app), settings.title);
     }
   }
