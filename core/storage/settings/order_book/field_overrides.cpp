@@ -204,10 +204,11 @@ static_assert(
 // One copy for both sources: the order-book settings and a pane's values.
 template <class Source>
 void copy_field(OrderBookOverrideField field, const Source& from, OrderBook& to) {
-  const auto index = static_cast<std::size_t>(field);
-  if (index >= kOrderBookOverrideFieldCount) return;
-  boost::mp11::mp_with_index<kOrderBookOverrideFieldCount>(
-      index, [&](auto i) { copy(std::get<i>(kFieldPlaces).place, from, to); });
+  std::apply(
+      [&](const auto&... row) {
+        ((row.field == field ? (copy(row.place, from, to), true) : false) || ...);
+      },
+      kFieldPlaces);
 }
 
 // The base of a pane: the entry for its exchange, without that entry's own (unused) map.
