@@ -171,6 +171,42 @@ TEST_F(BinanceOrderCommands, AnswersLostWithTheConnectionAreSettled) {
   }
 }
 
+// A hedge-mode account: orders name their position side, which the exchange requires there;
+// before the account data has told the mode, an order is refused as Binance refuses it.
+TEST_F(BinanceOrderCommands, HedgeModeOrdersNameTheirPositionSide) {
+  test::BinanceWsApiSim hedge_api(test::BinanceWsApiSim::Options{.hedge_mode = true});
+  auto body = run_order_command_connection(channel, hedge_api.url("/ws-fapi/v1"), auth,
+                                           stream::StreamEnv::system(), 60s);
+  auto task = spawn(rt, std::move(body));
+  ASSERT_TRUE(test::wait_until([&] { return channel->connected(); }, 5s));
+  auto close_long = limit();
+  close_long.market_type = market::MarketType::Futures;
+  close_long.side = trading::Side::Sell;
+  close_long.reduce_only = true;
+
+  channel->place(close_long);
+  std::vector<std::string> got;
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        for (auto& m : take_messages()) got.push_back(std::move(m));
+        return !got.empty();
+      },
+      5s));
+  EXPECT_EQ(got[0], "Binance Error: -4061. Msg: Order's position side does not match user's "
+                    "setting.");
+
+  channel->set_hedge_mode(true);
+  const std::size_t before = hedge_api.requests().size();
+  channel->place(close_long);
+  ASSERT_TRUE(hedge_api.wait_for_requests(before + 1));
+  ASSERT_TRUE(test::wait_until([&] { return unconfirmed_ids().size() == 1; }, 5s));
+  ASSERT_TRUE(test::wait_until([&] { return unconfirmed_ids()[0].size() < 36; }, 5s));  // renamed
+  EXPECT_TRUE(take_messages().empty());
+  const std::string sent = hedge_api.requests().back().text;
+  EXPECT_NE(sent.find("\"positionSide\":\"LONG\""), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("reduceOnly"), std::string::npos) << sent;
+}
+
 // An order whose answer does not come while the connection stays up is unknown after the
 // deadline and is asked for: the exchange has it (the answer was lost) or does not (the
 // request was lost), and the query's answer settles the record either way.
@@ -233,6 +269,46 @@ TEST_F(BinanceOrderCommands, UnansweredOrderIsUnknownAfterTheDeadlineAndResolved
         },
         5s));
   }
+}
+
+// A cancel without an answer by the deadline is not done: the order shows again and the user
+// is told; the account data says later whether it is gone.
+TEST_F(BinanceOrderCommands, UnansweredCancelShowsTheOrderAgainAfterTheDeadline) {
+  using Clock = stream::test::VirtualStreamClock;
+  auto clock = std::make_shared<Clock>(Clock::Mode::Manual);
+  stream::StreamEnv env{clock, std::make_shared<stream::SeededRandom>(5), [](stream::StreamSound) {}};
+  {
+    std::lock_guard lock(slot->mutex);
+    slot->state->orders.push_back(account::AccountOrder{.order_id = "55", .symbol = "BTCUSDT"});
+  }
+  auto task = connect(60s, env);
+  ASSERT_TRUE(test::wait_until([&] { return channel->connected() && clock->parked() == 2; }, 5s));
+  api.withhold("order.cancel");
+  auto hidden = [&] {
+    std::lock_guard lock(slot->mutex);
+    for (const auto& u : slot->state->unconfirmed) {
+      if (u.kind == order_book::UnconfirmedKind::Cancel) return true;
+    }
+    return false;
+  };
+  channel->cancel("BTCUSDT", {"55"});
+  ASSERT_TRUE(api.wait_for_requests(1));
+  EXPECT_TRUE(hidden());
+  clock->advance(4s);
+  ASSERT_TRUE(test::wait_until([&] { return clock->parked() == 2; }, 5s));
+  EXPECT_TRUE(hidden());
+  EXPECT_TRUE(take_messages().empty());
+  clock->advance(1s);
+  std::vector<std::string> got;
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        for (auto& m : take_messages()) got.push_back(std::move(m));
+        return !got.empty();
+      },
+      5s));
+  EXPECT_EQ(got, std::vector<std::string>{std::string(kCancelUnanswered)});
+  EXPECT_FALSE(hidden());
+  EXPECT_EQ(channel->orders().cancels_in_flight(), 0u);
 }
 
 }  // namespace
