@@ -34,6 +34,7 @@
 #include "platform/paths/paths.h"
 #include "platform/paths/process_paths.h"
 #include "src/gui/app/settings_import.h"
+#include "src/gui/app/tick_handler.h"
 #include "src/log/panic_hook.h"
 #include "src/startup/persist.h"
 #include "src/storage/theme/settings.h"
@@ -210,12 +211,15 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   // Saves run on the blocking pool; what is pending when the program ends is written on
   // the main thread.
   notify(observe, step::kPersistQueue);
+  boot.blocking = std::make_shared<BlockingPoolExecutor>();
   core::storage::PersistOptions persist_options;
   persist_options.on_failure =
       secrets_not_saved_notice(static_cast<gui::text::Language>(boot.config.general.language));
-  boot.persist = std::make_shared<core::storage::PersistQueue>(
-      std::make_shared<BlockingPoolExecutor>(), std::move(persist_options));
+  boot.persist =
+      std::make_shared<core::storage::PersistQueue>(boot.blocking, std::move(persist_options));
+  boot.save_jobs = persist_job_for;
   boot.exit_hooks.push_back(persist_exit_hook());
+  boot.exit_hooks.push_back([](gui::app::App& app) { gui::app::flush_market_caches(app); });
 
   return boot;
 }
