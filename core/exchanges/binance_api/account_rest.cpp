@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "base/log/log.h"
-#include "base/serde/serde.h"
 #include "core/exchanges/binance_api/user_data.h"
 #include "exchanges/binance/rest/account.h"
-#include "exchanges/binance/rest/endpoints.h"
-#include "exchanges/binance/rest/http_client.h"
 #include "exchanges/binance/rest/market.h"
 
 namespace vantrell::core::exchanges::binance_api {
@@ -21,13 +18,6 @@ constexpr std::string_view kLogTarget = "vantrell_core::exchanges::binance_api";
 
 ErrorBox box(binance::BinanceError error) {
   return ErrorBox(std::move(error));
-}
-
-std::string spot_host() {
-  return binance::rest_host(binance::BinanceMarket::Spot);
-}
-std::string futures_host() {
-  return binance::rest_host(binance::BinanceMarket::Futures);
 }
 
 bool has_conditional_prefix(const std::optional<std::string>& client_id) {
@@ -58,37 +48,6 @@ Decimal dollar_fee(const std::optional<Decimal>& commission,
 
 }  // namespace
 
-// ---- records --------------------------------------------------------------------------------
-
-namespace wire {
-
-void serde_record(serde::RecordBuilder<SpotAccountTrade>& r) {
-  r.name("AccountTrade");
-  r.field(&SpotAccountTrade::time).codec<records::UnixMillis>();
-  r.field(&SpotAccountTrade::commission).defaulted();
-  r.field(&SpotAccountTrade::commissionAsset).defaulted();
-}
-
-void serde_record(serde::RecordBuilder<SpotBalance>& r) {
-  r.name("Balance");
-  r.field(&SpotBalance::asset).alias("a");
-  r.field(&SpotBalance::free).alias("f");
-  r.field(&SpotBalance::locked).alias("l");
-}
-
-void serde_record(serde::RecordBuilder<SpotAccountInformation>& r) {
-  r.name("AccountInformation");
-}
-
-void serde_record(serde::RecordBuilder<IncomeEntry>& r) {
-  r.name("IncomeEntry");
-  r.field(&IncomeEntry::symbol).defaulted();
-  r.field(&IncomeEntry::asset).defaulted();
-  r.field(&IncomeEntry::time).codec<records::UnixMillis>();
-}
-
-}  // namespace wire
-
 // ---- conversions ----------------------------------------------------------------------------
 
 Decimal normalized_amount(const Decimal& value) {
@@ -101,7 +60,7 @@ bool is_dollar_fee_asset(std::string_view asset) {
          asset == "FDUSD";
 }
 
-AccountPair spot_account_pair(const wire::SpotAccountInformation& info) {
+AccountPair spot_account_pair(const records::SpotAccountInformation& info) {
   AccountPair out;
   for (const auto& b : info.balances) {
     auto total = b.free.checked_add(b.locked);
@@ -130,7 +89,7 @@ AccountPair futures_account_pair(const records::AccountInformation& info) {
   return out;
 }
 
-account::AccountFill spot_fill(const wire::SpotAccountTrade& t) {
+account::AccountFill spot_fill(const records::SpotAccountTrade& t) {
   account::AccountFill fill;
   fill.order_id = std::to_string(t.orderId);
   fill.symbol = t.symbol;
@@ -226,9 +185,7 @@ std::optional<Decimal> trailing_reference_price(account::Side side, const Decima
 // ---- requests -------------------------------------------------------------------------------
 
 Awaitable<ApiResult<AccountPair>> fetch_spot_account_info(SharedAuth auth) {
-  binance::QueryParams none;
-  auto reply = co_await binance::send_signed<wire::SpotAccountInformation>(
-      *auth, exchange_core::HttpMethod::Get, spot_host(), "/api/v3/account", std::move(none));
+  auto reply = co_await binance::fetch_spot_account(*auth);
   if (!reply) co_return std::unexpected(box(std::move(reply.error())));
   co_return spot_account_pair(*reply);
 }
@@ -239,16 +196,12 @@ Awaitable<ApiResult<AccountPair>> fetch_futures_account_info(SharedAuth auth) {
   co_return futures_account_pair(*reply);
 }
 
-Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_spot_my_trades(SharedAuth auth,
-                                                                             std::string symbol,
-                                                                             std::int64_t start_ms,
-                                                                             std::int64_t end_ms) {
-  binance::QueryParams params{{"symbol", std::move(symbol)},
-                              {"startTime", std::to_string(start_ms)},
-                              {"endTime", std::to_string(end_ms)},
-                              {"limit", std::to_string(kHistoryPageLimit)}};
-  auto reply = co_await binance::send_signed<std::vector<wire::SpotAccountTrade>>(
-      *auth, exchange_core::HttpMethod::Get, spot_host(), "/api/v3/myTrades", std::move(params));
+namespace {
+
+// The spot fills of one symbol, in a window or the latest.
+Awaitable<ApiResult<std::vector<account::AccountFill>>> spot_fills(
+    SharedAuth auth, std::string symbol, std::optional<binance::TimeWindow> window) {
+  auto reply = co_await binance::fetch_spot_trades(*auth, std::move(symbol), window);
   if (!reply) co_return std::unexpected(box(std::move(reply.error())));
   std::vector<account::AccountFill> out;
   out.reserve(reply->size());
@@ -256,17 +209,18 @@ Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_spot_my_trades(Sha
   co_return out;
 }
 
+}  // namespace
+
+Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_spot_my_trades(SharedAuth auth,
+                                                                             std::string symbol,
+                                                                             std::int64_t start_ms,
+                                                                             std::int64_t end_ms) {
+  return spot_fills(std::move(auth), std::move(symbol), binance::TimeWindow{start_ms, end_ms});
+}
+
 Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_spot_recent_trades(
     SharedAuth auth, std::string symbol) {
-  binance::QueryParams params{{"symbol", std::move(symbol)},
-                              {"limit", std::to_string(kHistoryPageLimit)}};
-  auto reply = co_await binance::send_signed<std::vector<wire::SpotAccountTrade>>(
-      *auth, exchange_core::HttpMethod::Get, spot_host(), "/api/v3/myTrades", std::move(params));
-  if (!reply) co_return std::unexpected(box(std::move(reply.error())));
-  std::vector<account::AccountFill> out;
-  out.reserve(reply->size());
-  for (const auto& t : *reply) out.push_back(spot_fill(t));
-  co_return out;
+  return spot_fills(std::move(auth), std::move(symbol), std::nullopt);
 }
 
 Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_futures_user_trades(
@@ -293,12 +247,8 @@ Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_initial_futures_tr
 Awaitable<ApiResult<std::vector<FundingPayment>>> fetch_income_window(SharedAuth auth,
                                                                       std::int64_t start_ms,
                                                                       std::int64_t end_ms) {
-  binance::QueryParams params{{"incomeType", "FUNDING_FEE"},
-                              {"startTime", std::to_string(start_ms)},
-                              {"endTime", std::to_string(end_ms)},
-                              {"limit", std::to_string(kHistoryPageLimit)}};
-  auto reply = co_await binance::send_signed<std::vector<wire::IncomeEntry>>(
-      *auth, exchange_core::HttpMethod::Get, futures_host(), "/fapi/v1/income", std::move(params));
+  auto reply =
+      co_await binance::fetch_income(*auth, "FUNDING_FEE", binance::TimeWindow{start_ms, end_ms});
   if (!reply) co_return std::unexpected(box(std::move(reply.error())));
   std::vector<FundingPayment> out;
   for (auto& e : *reply) {

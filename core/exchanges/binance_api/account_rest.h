@@ -1,18 +1,17 @@
 #pragma once
-// The signed account reads of both Binance markets and the records they become:
+// The signed account reads of both Binance markets (exchanges/binance/rest/account.h) and the
+// records they become:
 //
-//   spot     GET /api/v3/account     balances (free + locked non-zero), no positions
-//            GET /api/v3/myTrades    the fills of one symbol in a window (limit 1000)
-//   futures  GET /fapi/v2/account    balances (wallet balance non-zero) and positions
-//            GET /fapi/v1/userTrades, GET /fapi/v1/income
+//   spot     account snapshot        balances (free + locked non-zero), no positions
+//            own fills               the fills of one symbol, in a window or the latest
+//   futures  account snapshot        balances (wallet balance non-zero) and positions
+//            own fills, funding income
 //
 // and the open algo orders (algo_orders.h) in the account record's form
 //
 // and the history walks over them: fills one day per request, funding seven days per request,
 // newest window first, each window paged while it comes back full. Nothing here logs a key, a
 // signed query or a reply body; errors carry the connector's error (bodies cut for logs).
-#include <boost/describe/class.hpp>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,7 +22,6 @@
 
 #include "base/async/async.h"
 #include "base/decimal/decimal.h"
-#include "base/serde/record.h"
 #include "base/time/date_time.h"
 #include "core/account/snapshot.h"
 #include "core/exchanges/api/pending.h"
@@ -37,55 +35,6 @@ struct BinanceAuth;
 }
 
 namespace vantrell::core::exchanges::binance_api {
-
-// ---- wire records ---------------------------------------------------------------------------
-namespace wire {
-
-// One own spot fill of GET /api/v3/myTrades (also read from an array of the seven values).
-struct SpotAccountTrade {
-  std::uint64_t orderId = 0;
-  std::string symbol;
-  Decimal price;
-  Decimal qty;
-  Decimal quoteQty;
-  bool isBuyer = false;
-  DateTime time;
-  // Binance sends the commission with its asset; a fee in a dollar coin counts as a fee.
-  std::optional<Decimal> commission;
-  std::optional<std::string> commissionAsset;
-};
-BOOST_DESCRIBE_STRUCT(SpotAccountTrade, (),
-                      (orderId, symbol, price, qty, quoteQty, isBuyer, time, commission,
-                       commissionAsset))
-void serde_record(serde::RecordBuilder<SpotAccountTrade>& r);
-
-// One asset of GET /api/v3/account ("a", "f", "l" read as well).
-struct SpotBalance {
-  std::string asset;
-  Decimal free;
-  Decimal locked;
-};
-BOOST_DESCRIBE_STRUCT(SpotBalance, (), (asset, free, locked))
-void serde_record(serde::RecordBuilder<SpotBalance>& r);
-
-struct SpotAccountInformation {
-  std::vector<SpotBalance> balances;
-};
-BOOST_DESCRIBE_STRUCT(SpotAccountInformation, (), (balances))
-void serde_record(serde::RecordBuilder<SpotAccountInformation>& r);
-
-// One entry of GET /fapi/v1/income.
-struct IncomeEntry {
-  std::string symbol;
-  std::string incomeType;
-  Decimal income;
-  std::string asset;
-  DateTime time;
-};
-BOOST_DESCRIBE_STRUCT(IncomeEntry, (), (symbol, incomeType, income, asset, time))
-void serde_record(serde::RecordBuilder<IncomeEntry>& r);
-
-}  // namespace wire
 
 // ---- the account pair -----------------------------------------------------------------------
 
@@ -102,10 +51,12 @@ Decimal normalized_amount(const Decimal& value);
 // FDUSD; exact case).
 bool is_dollar_fee_asset(std::string_view asset);
 
-AccountPair spot_account_pair(const wire::SpotAccountInformation& info);
+AccountPair spot_account_pair(
+    const ::vantrell::exchanges::binance::records::SpotAccountInformation& info);
 AccountPair futures_account_pair(
     const ::vantrell::exchanges::binance::records::AccountInformation& info);
-account::AccountFill spot_fill(const wire::SpotAccountTrade& trade);
+account::AccountFill spot_fill(
+    const ::vantrell::exchanges::binance::records::SpotAccountTrade& trade);
 account::AccountFill futures_fill(
     const ::vantrell::exchanges::binance::records::AccountTrade& trade);
 
@@ -153,7 +104,7 @@ Awaitable<ApiResult<std::vector<FundingPayment>>> fetch_income_window(SharedAuth
 
 inline constexpr std::int64_t kTradeHistoryWindowMs = 86'400'000;     // one day
 inline constexpr std::int64_t kFundingHistoryWindowMs = 604'800'000;  // seven days
-// The longest window GET /fapi/v1/userTrades takes.
+// The longest window the futures fills request takes.
 inline constexpr std::int64_t kFuturesTradesMaxWindowMs = 604'800'000;  // seven days
 inline constexpr std::size_t kHistoryPageLimit = 1000;
 

@@ -52,17 +52,6 @@ ErrorBox box(binance::BinanceError error) { return ErrorBox(std::move(error)); }
 
 }  // namespace
 
-// The leverage record of GET /fapi/v1/symbolConfig and POST /fapi/v1/leverage (a named
-// namespace: records awaited in coroutines must not have internal linkage).
-namespace wire {
-struct SymbolLeverage {
-  Decimal leverage;  // a JSON number or a string holding one
-};
-BOOST_DESCRIBE_STRUCT(SymbolLeverage, (), (leverage))
-inline void serde_record(serde::RecordBuilder<SymbolLeverage>& r) { r.name("SymbolConfig"); }
-}  // namespace wire
-using wire::SymbolLeverage;
-
 namespace {
 // A whole leverage within 32 bits; none for another value.
 std::optional<std::uint32_t> whole_leverage(const Decimal& value) {
@@ -73,24 +62,9 @@ std::optional<std::uint32_t> whole_leverage(const Decimal& value) {
 }
 }  // namespace
 
-namespace wire {
-// GET /fapi/v1/premiumIndex?symbol=..
-struct PremiumIndex {
-  std::string symbol;
-  Decimal markPrice;
-  Decimal indexPrice;
-  std::optional<std::string> lastFundingRate;
-  std::int64_t nextFundingTime = 0;
-  std::int64_t time = 0;
-};
-BOOST_DESCRIBE_STRUCT(PremiumIndex, (),
-                      (symbol, markPrice, indexPrice, lastFundingRate, nextFundingTime, time))
-inline void serde_record(serde::RecordBuilder<PremiumIndex>& r) { r.name("PremiumIndex"); }
-}  // namespace wire
-
 // The funding of a premium-index reply: none without a last funding rate; the next funding
 // time only when it lies after the epoch.
-ApiResult<std::optional<FundingRate>> funding_from_premium_index(const wire::PremiumIndex& index) {
+ApiResult<std::optional<FundingRate>> funding_from_premium_index(const binance::records::PremiumIndex& index) {
   if (!index.lastFundingRate || index.lastFundingRate->empty()) {
     return std::optional<FundingRate>{};
   }
@@ -112,15 +86,7 @@ ApiResult<std::optional<FundingRate>> funding_from_premium_index(const wire::Pre
 
 Awaitable<ApiResult<std::vector<Symbol>>> load_binance_symbols(
     MarketType market, std::shared_ptr<exchange_core::ProxyClientCache> client) {
-  const std::string host = binance::rest_host(connector_market(market));
-  const std::string path = market == MarketType::Spot ? "/api/v3/exchangeInfo"
-                                                      : "/fapi/v1/exchangeInfo";
-  const binance::QueryParams none;
-  auto url = binance::build_url(host, path, none);
-  if (!url) co_return std::unexpected(box(std::move(url.error())));
-  std::optional<std::string> no_key;
-  auto info = co_await binance::send_request<ExchangeInfo>(exchange_core::HttpMethod::Get,
-                                                           std::move(*url), no_key, client);
+  auto info = co_await binance::get_exchange_info(connector_market(market), client);
   if (!info) co_return std::unexpected(box(std::move(info.error())));
   auto symbols = market == MarketType::Spot ? spot_symbols_from_info(*info)
                                             : futures_symbols_from_info(*info);
@@ -190,10 +156,7 @@ Pending<std::uint32_t> BinanceApi::fetch_leverage(std::string_view api_key,
   if (market_ == MarketType::Spot) return Pending<std::uint32_t>::failed(kSpotLeverageRefusal);
   auto body = [](std::shared_ptr<const binance::BinanceAuth> auth,
                  std::string symbol) -> Awaitable<ApiResult<std::uint32_t>> {
-    binance::QueryParams params{{"symbol", symbol}};
-    auto reply = co_await binance::send_signed<std::vector<SymbolLeverage>>(
-        *auth, exchange_core::HttpMethod::Get, binance::rest_host(binance::BinanceMarket::Futures),
-        "/fapi/v1/symbolConfig", std::move(params));
+    auto reply = co_await binance::fetch_symbol_config(*auth, symbol);
     if (!reply) co_return std::unexpected(box(std::move(reply.error())));
     if (reply->empty()) {
       co_return std::unexpected(box(binance::BinanceError(exchange_core::cases::EmptyResponse{})));
@@ -216,11 +179,7 @@ Pending<void> BinanceApi::set_leverage(std::string_view api_key, const SymbolPai
   if (market_ == MarketType::Spot) return Pending<void>::failed(kSpotLeverageRefusal);
   auto body = [](std::shared_ptr<const binance::BinanceAuth> auth, std::string symbol,
                  std::uint32_t leverage) -> Awaitable<ApiResult<void>> {
-    binance::QueryParams params{{"symbol", symbol}, {"leverage", std::to_string(leverage)}};
-    auto reply = co_await binance::send_signed<SymbolLeverage>(
-        *auth, exchange_core::HttpMethod::Post,
-        binance::rest_host(binance::BinanceMarket::Futures), "/fapi/v1/leverage",
-        std::move(params));
+    auto reply = co_await binance::change_leverage(*auth, symbol, leverage);
     if (!reply) co_return std::unexpected(box(std::move(reply.error())));
     // Counts as done only when the exchange reports the leverage asked for.
     if (whole_leverage(reply->leverage) != leverage) {
@@ -264,13 +223,7 @@ Pending<std::optional<FundingRate>> BinanceApi::fetch_funding_rate(std::string_v
   }
   auto body = [](std::shared_ptr<exchange_core::ProxyClientCache> client,
                  std::string symbol) -> Awaitable<ApiResult<std::optional<FundingRate>>> {
-    binance::QueryParams params{{"symbol", symbol}};
-    auto url = binance::build_url(binance::rest_host(binance::BinanceMarket::Futures),
-                                  "/fapi/v1/premiumIndex", params);
-    if (!url) co_return std::unexpected(box(std::move(url.error())));
-    std::optional<std::string> no_key;
-    auto index = co_await binance::send_request<wire::PremiumIndex>(
-        exchange_core::HttpMethod::Get, std::move(*url), no_key, client);
+    auto index = co_await binance::get_premium_index(client, symbol);
     if (!index) co_return std::unexpected(box(std::move(index.error())));
     co_return funding_from_premium_index(*index);
   };

@@ -10,9 +10,7 @@
 #include "core/account/conditional_placement.h"
 #include "core/account/order_registry.h"
 #include "exchanges/binance/records/ws_api.h"
-#include "exchanges/binance/rest/endpoints.h"
-#include "exchanges/binance/rest/http_client.h"
-#include "exchanges/binance/rest/market.h"
+#include "exchanges/binance/rest/orders.h"
 
 namespace vantrell::core::exchanges::binance_api {
 
@@ -26,35 +24,12 @@ namespace {
 
 constexpr std::string_view kLogTarget = "vantrell_core::exchanges::binance_api";
 
-std::string futures_host() {
-  return binance::rest_host(binance::BinanceMarket::Futures);
-}
-
 const HttpClientError* http_error_of(const BinanceError& error) {
   const auto* http = error.get_if<cases::HttpClient>();
   return http ? &http->error : nullptr;
 }
 
 }  // namespace
-
-void serde_record(serde::RecordBuilder<AlgoOrderResponse>& r) {
-  r.name("AlgoOrderResponse");
-  r.field(&AlgoOrderResponse::closePosition).defaulted();
-  r.field(&AlgoOrderResponse::reduceOnly).defaulted();
-}
-
-// The reply of DELETE /fapi/v1/allOpenOrders (records awaited in coroutines need external
-// linkage).
-namespace wire {
-struct CancelAllReply {
-  std::int64_t code = 0;
-  std::string msg;
-};
-BOOST_DESCRIBE_STRUCT(CancelAllReply, (), (code, msg))
-inline void serde_record(serde::RecordBuilder<CancelAllReply>& r) {
-  r.name("ServerResponse");
-}
-}  // namespace wire
 
 std::string rest_error_text(const BinanceError& error) {
   if (const auto* http = http_error_of(error)) {
@@ -83,80 +58,39 @@ bool is_benign_algo_cancel(std::string_view text) {
          text.find("-4046") != std::string_view::npos;
 }
 
-binance::QueryParams algo_order_query(const BinanceOrderParams& p) {
-  binance::QueryParams q;
-  const bool algo = p.algo_type.has_value();
-  if (algo) q.emplace_back("algoType", *p.algo_type);
-  q.emplace_back("symbol", p.symbol);
-  q.emplace_back("side", p.side);
-  q.emplace_back("type", p.type);
-  q.emplace_back("quantity", p.quantity.to_string());
-  if (p.price) q.emplace_back("price", p.price->to_string());
-  if (p.stop_price) q.emplace_back(algo ? "triggerPrice" : "stopPrice", p.stop_price->to_string());
-  if (p.callback_rate) q.emplace_back("callbackRate", p.callback_rate->to_string());
-  if (p.reduce_only) q.emplace_back("reduceOnly", *p.reduce_only ? "true" : "false");
-  if (p.time_in_force) q.emplace_back("timeInForce", *p.time_in_force);
-  if (p.new_client_order_id) {
-    q.emplace_back(algo ? "clientAlgoId" : "newClientOrderId", *p.new_client_order_id);
-  }
-  return q;
-}
-
-Awaitable<std::expected<void, BinanceError>> send_signed_ack(BinanceAuthHandle auth,
-                                                             HttpMethod method, std::string host,
-                                                             std::string path,
-                                                             binance::QueryParams params) {
-  auto reply = co_await binance::send_signed<JsonValue>(*auth, method, std::move(host),
-                                                        std::move(path), std::move(params));
-  if (!reply) co_return std::unexpected(std::move(reply.error()));
-  const JsonValue* code = reply->find("code");
-  const JsonValue* msg = reply->find("msg");
-  if (code && code->type() == JsonValue::Type::Int && code->as_int() < 0) {
-    const std::string text = msg && msg->is_string() ? msg->as_string() : std::string();
-    BinanceError error(exchange_core::binance_error::Binance{
-        records::server_error_text(records::ServerResponse{code->as_int(), text})});
-    co_return std::unexpected(std::move(error));
-  }
-  co_return std::expected<void, BinanceError>{};
+binance::OrderForm algo_order_form(const BinanceOrderParams& p) {
+  return order_form_of(p);
 }
 
 Awaitable<std::expected<AlgoOrderResponse, BinanceError>> place_algo_order(
     BinanceAuthHandle auth, BinanceOrderParams params) {
-  binance::QueryParams query = algo_order_query(params);
-  co_return co_await binance::send_signed<AlgoOrderResponse>(
-      *auth, HttpMethod::Post, futures_host(), "/fapi/v1/algoOrder", std::move(query));
+  co_return co_await binance::place_algo_order(*auth, algo_order_form(params));
 }
 
 Awaitable<std::expected<void, BinanceError>> cancel_algo_order(BinanceAuthHandle auth,
                                                                std::string symbol,
                                                                std::uint64_t algo_id) {
-  binance::QueryParams query{{"symbol", std::move(symbol)}, {"algoId", std::to_string(algo_id)}};
-  co_return co_await send_signed_ack(std::move(auth), HttpMethod::Delete, futures_host(),
-                                     "/fapi/v1/algoOrder", std::move(query));
+  co_return co_await binance::cancel_algo_order(*auth, std::move(symbol), algo_id);
 }
 
 Awaitable<std::expected<std::vector<AlgoOrderResponse>, BinanceError>> fetch_open_algo_orders(
     BinanceAuthHandle auth) {
-  co_return co_await binance::send_signed<std::vector<AlgoOrderResponse>>(
-      *auth, HttpMethod::Get, futures_host(), "/fapi/v1/openAlgoOrders", binance::QueryParams{});
+  co_return co_await binance::fetch_open_algo_orders(*auth);
 }
 
 Awaitable<std::expected<void, BinanceError>> cancel_futures_order(BinanceAuthHandle auth,
                                                                   std::string symbol,
                                                                   std::uint64_t order_id) {
-  binance::QueryParams query{{"symbol", std::move(symbol)}, {"orderId", std::to_string(order_id)}};
-  co_return co_await send_signed_ack(std::move(auth), HttpMethod::Delete, futures_host(),
-                                     "/fapi/v1/order", std::move(query));
+  co_return co_await binance::cancel_order(*auth, binance::BinanceMarket::Futures,
+                                           std::move(symbol), order_id);
 }
 
 Awaitable<std::expected<void, std::string>> cancel_all_futures_orders(BinanceAuthHandle auth,
                                                                       std::string symbol) {
-  binance::QueryParams query{{"symbol", std::move(symbol)}};
-  auto reply = co_await binance::send_signed<wire::CancelAllReply>(
-      *auth, HttpMethod::Delete, futures_host(), "/fapi/v1/allOpenOrders", std::move(query));
+  auto reply = co_await binance::cancel_all_futures_orders(*auth, std::move(symbol));
   if (!reply) co_return std::unexpected(rest_error_text(reply.error()));
   if (reply->code != 200 && reply->code != 0) {
-    co_return std::unexpected(binance_error_text(records::ServerResponse{reply->code, reply->msg}));
+    co_return std::unexpected(binance_error_text(*reply));
   }
   co_return std::expected<void, std::string>{};
 }

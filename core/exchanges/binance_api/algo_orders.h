@@ -1,8 +1,8 @@
 #pragma once
 // Binance futures conditional orders: stop, take-profit and trailing orders live on the
-// exchange's algo-order service (POST/DELETE /fapi/v1/algoOrder, GET /fapi/v1/openAlgoOrders),
-// not among the regular orders. Here are those requests, the futures cancel-all, and the tasks
-// built on them:
+// exchange's algo-order service (exchanges/binance/rest/orders.h), not among the regular
+// orders. Here are the calls of that service with the account's credentials held, and the
+// tasks built on them:
 //
 //   run_conditional_placement  places one conditional order; one of a kind ("sl-", "tp-", ..)
 //                              replaces the account's older orders of that kind, the new one
@@ -13,8 +13,6 @@
 //
 // Failures the user must see become error events with the exchange's text
 // ("Binance Error: {code}. Msg: {msg}").
-#include <boost/describe/class.hpp>
-
 #include <cstdint>
 #include <expected>
 #include <memory>
@@ -26,14 +24,14 @@
 
 #include "base/async/async.h"
 #include "base/decimal/decimal.h"
-#include "base/serde/record.h"
 #include "core/account/registry.h"
 #include "core/exchanges/binance_api/order_commands.h"
 #include "core/exchanges/binance_api/order_params.h"
 #include "core/exchanges/binance_api/user_data.h"
 #include "core/exchanges/common/account_state.h"
 #include "core/trading/place_order.h"
-#include "exchanges/binance/rest/signing.h"
+#include "exchanges/binance/records/account.h"
+#include "exchanges/binance/rest/orders.h"
 #include "exchanges/exchange-core/errors/connector_errors.h"
 #include "exchanges/exchange-core/http/http_transport.h"
 
@@ -47,26 +45,7 @@ using ::vantrell::exchange_core::BinanceError;
 using BinanceAuthHandle = std::shared_ptr<const ::vantrell::exchanges::binance::BinanceAuth>;
 
 // One algo order as the exchange reports it (the placement's answer and the open list).
-struct AlgoOrderResponse {
-  std::uint64_t algoId = 0;
-  std::optional<std::string> clientAlgoId;
-  std::string symbol;
-  std::string algoStatus;
-  std::string algoType;
-  std::string orderType;
-  std::string side;
-  Decimal triggerPrice;
-  Decimal quantity;
-  bool closePosition = false;
-  bool reduceOnly = false;
-  std::optional<Decimal> callbackRate;
-
-  friend bool operator==(const AlgoOrderResponse&, const AlgoOrderResponse&) = default;
-};
-BOOST_DESCRIBE_STRUCT(AlgoOrderResponse, (),
-                      (algoId, clientAlgoId, symbol, algoStatus, algoType, orderType, side,
-                       triggerPrice, quantity, closePosition, reduceOnly, callbackRate))
-void serde_record(serde::RecordBuilder<AlgoOrderResponse>& r);
+using AlgoOrderResponse = ::vantrell::exchanges::binance::records::AlgoOrderResponse;
 
 // The exchange's text of a failed request: an answer carrying Binance's {code, msg} reads
 // "Binance Error: {code}. Msg: {msg}"; anything else is the error's own (shortened) text.
@@ -77,35 +56,24 @@ bool outcome_unknown(const BinanceError& error);
 // An algo cancel that only means the order is already gone: "-2011" or "-4046".
 bool is_benign_algo_cancel(std::string_view error_text);
 
-// The query of POST /fapi/v1/algoOrder before timestamp and signature: algoType, symbol,
-// side, type, quantity, price, triggerPrice (stopPrice without an algo type), callbackRate,
-// reduceOnly, timeInForce, clientAlgoId (newClientOrderId without an algo type); each only
-// when present.
-::vantrell::exchanges::binance::QueryParams algo_order_query(const BinanceOrderParams& params);
+// The futures order form of a conditional order, as the algo-order service takes it.
+::vantrell::exchanges::binance::OrderForm algo_order_form(const BinanceOrderParams& params);
 
-// A signed request whose answer is only checked: an answer that is Binance's error object
-// ({"code": <negative>, "msg": ..}) fails with it, whatever the HTTP status; any other JSON
-// answer is success.
-Awaitable<std::expected<void, BinanceError>> send_signed_ack(
-    BinanceAuthHandle auth, ::vantrell::exchange_core::HttpMethod method, std::string host,
-    std::string path, ::vantrell::exchanges::binance::QueryParams params);
-
-// The requests (futures REST host, signed).
+// The requests (futures REST host, signed); each holds the account's credentials until its
+// answer arrives.
 Awaitable<std::expected<AlgoOrderResponse, BinanceError>> place_algo_order(
     BinanceAuthHandle auth, BinanceOrderParams params);
-// DELETE /fapi/v1/algoOrder: symbol, algoId.
 Awaitable<std::expected<void, BinanceError>> cancel_algo_order(BinanceAuthHandle auth,
                                                                std::string symbol,
                                                                std::uint64_t algo_id);
-// GET /fapi/v1/openAlgoOrders (no parameters of its own).
 Awaitable<std::expected<std::vector<AlgoOrderResponse>, BinanceError>> fetch_open_algo_orders(
     BinanceAuthHandle auth);
-// DELETE /fapi/v1/order: symbol, orderId (a regular futures order).
+// A regular futures order.
 Awaitable<std::expected<void, BinanceError>> cancel_futures_order(BinanceAuthHandle auth,
                                                                   std::string symbol,
                                                                   std::uint64_t order_id);
-// DELETE /fapi/v1/allOpenOrders: symbol. The answer {code, msg} counts as done only with code
-// 200 or 0; another code fails with "Binance Error: {code}. Msg: {msg}".
+// Counts as done only with Binance's code 200 or 0; another code fails with
+// "Binance Error: {code}. Msg: {msg}".
 Awaitable<std::expected<void, std::string>> cancel_all_futures_orders(BinanceAuthHandle auth,
                                                                       std::string symbol);
 

@@ -8,9 +8,7 @@
 #include "core/account/conditional.h"
 #include "core/exchanges/binance_api/order_params.h"
 #include "core/order_book/orders.h"
-#include "exchanges/binance/rest/endpoints.h"
-#include "exchanges/binance/rest/http_client.h"
-#include "exchanges/binance/rest/market.h"
+#include "exchanges/binance/rest/orders.h"
 
 namespace vantrell::core::exchanges::binance_api {
 
@@ -213,11 +211,7 @@ std::optional<OcoPair> plan_oco_pair(const trading::PlaceOrder& order, const Oco
 
 Awaitable<std::expected<records::OcoOrderResponse, BinanceError>> cancel_order_list(
     BinanceAuthHandle auth, std::string symbol, std::int64_t list_id) {
-  binance::QueryParams query{{"symbol", std::move(symbol)},
-                             {"orderListId", std::to_string(list_id)}};
-  co_return co_await binance::send_signed<records::OcoOrderResponse>(
-      *auth, exchange_core::HttpMethod::Delete, binance::rest_host(binance::BinanceMarket::Spot),
-      "/api/v3/orderList", std::move(query));
+  co_return co_await binance::cancel_order_list(*auth, std::move(symbol), list_id);
 }
 
 Awaitable<void> place_oco_list(OcoContext ctx, OcoOrderRequest request) {
@@ -237,11 +231,9 @@ Awaitable<void> place_oco_list(OcoContext ctx, OcoOrderRequest request) {
 Awaitable<void> run_oco_pair(OcoContext ctx, OcoPair pair) {
   const std::string symbol = pair.request.symbol;
   if (const auto partner = numeric_order_id(pair.partner_id)) {
-    // DELETE /api/v3/order: symbol, orderId. The answer is only checked for success.
-    binance::QueryParams query{{"symbol", symbol}, {"orderId", std::to_string(*partner)}};
-    auto cancelled = co_await send_signed_ack(ctx.auth, exchange_core::HttpMethod::Delete,
-                                              binance::rest_host(binance::BinanceMarket::Spot),
-                                              "/api/v3/order", std::move(query));
+    // The answer is only checked for success.
+    auto cancelled = co_await binance::cancel_order(*ctx.auth, binance::BinanceMarket::Spot,
+                                                    symbol, *partner);
     if (!cancelled) {
       std::string text = rest_error_text(cancelled.error());
       if (text.find("-2011") == std::string::npos) {

@@ -1,13 +1,12 @@
 #pragma once
 // Binance spot OCO lists: a take-profit and a stop that protect one position held as one order
-// list (POST /api/v3/orderList/oco); when one leg fills or is cancelled the exchange cancels the
-// other.
+// list; when one leg fills or is cancelled the exchange cancels the other.
 //
 //   place_oco_list     the explicit pair (the interface's OCO placement)
 //   run_oco_pair       a take-profit or stop placed while its opposite partner rests: the
 //                      partner is cancelled (spot locks the balance of a resting order, so the
 //                      list could not stand beside it) and the pair goes out as one list
-//   cancel_oco_groups  cancelling a leg cancels its whole list (DELETE /api/v3/orderList)
+//   cancel_oco_groups  cancelling a leg cancels its whole list
 //
 // OcoLists keeps which order belongs to which list, from the lists placed here and from the
 // user-data stream's list-status events.
@@ -77,7 +76,7 @@ struct OcoPair {
 // partner and places the order alone). `order` is a "tp-" or "sl-" leg.
 std::optional<OcoPair> plan_oco_pair(const trading::PlaceOrder& order, const OcoPartner& partner);
 
-// DELETE /api/v3/orderList: symbol, orderListId.
+// Cancels a whole list by its id.
 Awaitable<std::expected<::vantrell::exchanges::binance::records::OcoOrderResponse, BinanceError>>
 cancel_order_list(BinanceAuthHandle auth, std::string symbol, std::int64_t list_id);
 

@@ -20,7 +20,6 @@ std::string choose_type(const trading::PlaceOrder& order) {
   const bool profit_side = (order.side == Side::Sell && order.trigger_above) ||
                            (order.side == Side::Buy && !order.trigger_above);
   const bool limit_kind = kind == OrderIdKind::LimitBuy || kind == OrderIdKind::LimitSell;
-  const bool stop_kind = kind == OrderIdKind::StopLoss || kind == OrderIdKind::Trailing;
   switch (order.order_type) {
     case OrderType::Limit:
       return "LIMIT";
@@ -32,14 +31,13 @@ std::string choose_type(const trading::PlaceOrder& order) {
       if (kind == OrderIdKind::TakeProfit || (limit_kind && profit_side)) {
         return spot ? "TAKE_PROFIT" : "TAKE_PROFIT_MARKET";
       }
-      if (stop_kind || limit_kind) return spot ? "STOP_LOSS" : "STOP_MARKET";
-      return "STOP_MARKET";
+      // Spot has no STOP_MARKET: its market stop is STOP_LOSS (with stopPrice).
+      return spot ? "STOP_LOSS" : "STOP_MARKET";
     case OrderType::StopLimit:
       if (kind == OrderIdKind::TakeProfit || (limit_kind && profit_side)) {
         return spot ? "TAKE_PROFIT_LIMIT" : "TAKE_PROFIT";
       }
-      if (stop_kind || limit_kind) return spot ? "STOP_LOSS_LIMIT" : "STOP";
-      return "STOP";
+      return spot ? "STOP_LOSS_LIMIT" : "STOP";
   }
   return "LIMIT";
 }
@@ -124,37 +122,29 @@ bool is_benign_cancel_race(std::string_view error_text) {
          lower.find("order does not exist") != std::string::npos;
 }
 
-std::vector<std::pair<std::string, std::string>> order_form_params(const OrderForm& f) {
-  static constexpr std::string_view kTypes[] = {"LIMIT",       "MARKET",
-                                                "STOP_MARKET", "STOP",
-                                                "TAKE_PROFIT_MARKET", "TAKE_PROFIT",
-                                                "TRAILING_STOP_MARKET", "LIMIT"};
-  static constexpr std::string_view kTif[] = {"GTC", "IOC", "FOK", "GTX", "HIDDEN"};
-  static constexpr std::string_view kPositionSides[] = {"BOTH", "LONG", "SHORT"};
-  std::vector<std::pair<std::string, std::string>> out;
-  auto add = [&](std::string_view k, std::string v) { out.emplace_back(std::string(k), std::move(v)); };
-  auto add_decimal = [&](std::string_view k, const std::optional<Decimal>& v) {
-    if (v) add(k, plain(*v));
-  };
-  auto add_bool = [&](std::string_view k, const std::optional<bool>& v) {
-    if (v) add(k, *v ? "true" : "false");
-  };
-  add("symbol", f.symbol);
-  add("side", f.side == FormSide::Buy ? "BUY" : "SELL");
-  add("type", std::string(kTypes[static_cast<std::size_t>(f.type)]));
-  add_decimal("quantity", f.quantity);
-  add_decimal("price", f.price);
-  if (f.timeInForce) add("timeInForce", std::string(kTif[static_cast<std::size_t>(*f.timeInForce)]));
-  if (f.newClientOrderId) add("newClientOrderId", *f.newClientOrderId);
-  add_decimal("stopPrice", f.stopPrice);
-  add_decimal("callbackRate", f.callbackRate);
-  add_decimal("activationPrice", f.activationPrice);
-  add_bool("reduceOnly", f.reduceOnly);
-  add_bool("closePosition", f.closePosition);
-  if (f.positionSide) {
-    add("positionSide", std::string(kPositionSides[static_cast<std::size_t>(*f.positionSide)]));
+::vantrell::exchanges::binance::OrderForm order_form_of(const BinanceOrderParams& p) {
+  namespace binance = ::vantrell::exchanges::binance;
+  binance::OrderForm f;
+  f.algoType = p.algo_type;
+  f.symbol = p.symbol;
+  f.side = p.side == "BUY" ? binance::records::BinanceSide::Buy : binance::records::BinanceSide::Sell;
+  f.type = p.type;
+  f.quantity = p.quantity;
+  f.price = p.price;
+  f.stopPrice = p.stop_price;
+  f.callbackRate = p.callback_rate;
+  f.reduceOnly = p.reduce_only;
+  if (p.time_in_force) {
+    static constexpr std::pair<std::string_view, binance::TimeInForce> kTif[] = {
+        {"GTC", binance::TimeInForce::Gtc}, {"IOC", binance::TimeInForce::Ioc},
+        {"FOK", binance::TimeInForce::Fok}, {"GTX", binance::TimeInForce::Gtx},
+        {"GTD", binance::TimeInForce::Gtd}};
+    for (const auto& [text, tif] : kTif) {
+      if (*p.time_in_force == text) f.timeInForce = tif;
+    }
   }
-  return out;
+  f.newClientOrderId = p.new_client_order_id;
+  return f;
 }
 
 }  // namespace vantrell::core::exchanges::binance_api

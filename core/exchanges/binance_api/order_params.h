@@ -1,8 +1,7 @@
 #pragma once
 // Binance's order parameters: the translation of a PlaceOrder into the WebSocket API's
 // "order.place" parameters (type choice by order type, market, client-id kind and trigger
-// direction), the cancel parameters, the REST form encoding that Binance-style REST APIs
-// share, and the small id rules of cancels.
+// direction), its REST order form, the cancel parameters and the small id rules of cancels.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "base/decimal/decimal.h"
 #include "base/serde/json_value.h"
 #include "core/trading/place_order.h"
+#include "exchanges/binance/rest/orders.h"
 
 namespace vantrell::core::exchanges::binance_api {
 
@@ -50,41 +50,8 @@ std::optional<std::uint64_t> numeric_order_id(std::string_view text);
 // "unknown order sent" / "order does not exist" in any letter case.
 bool is_benign_cancel_race(std::string_view error_text);
 
-// The REST form of one order in Binance's naming (the Binance-style REST APIs that take an
-// order as query parameters).
-enum class FormSide : std::uint8_t { Buy, Sell };
-enum class FormPositionSide : std::uint8_t { Both, Long, Short };
-enum class FormTimeInForce : std::uint8_t { Gtc, Ioc, Fok, Gtx, Hidden };
-enum class FormOrderType : std::uint8_t {
-  Limit,
-  Market,
-  StopMarket,
-  Stop,
-  TakeProfitMarket,
-  TakeProfit,
-  TrailingStopMarket,
-  LimitMaker,  // written "LIMIT", like Limit
-};
-
-struct OrderForm {
-  std::string symbol;
-  std::optional<std::string> newClientOrderId;
-  std::optional<Decimal> quantity;
-  std::optional<Decimal> price;
-  std::optional<Decimal> stopPrice;
-  std::optional<Decimal> callbackRate;
-  std::optional<Decimal> activationPrice;
-  FormSide side = FormSide::Buy;
-  std::optional<bool> reduceOnly;
-  std::optional<bool> closePosition;
-  std::optional<FormPositionSide> positionSide;
-  std::optional<FormTimeInForce> timeInForce;
-  FormOrderType type = FormOrderType::Limit;
-};
-
-// The pairs in Binance's order: symbol, side, type, quantity, price, timeInForce,
-// newClientOrderId, stopPrice, callbackRate, activationPrice, reduceOnly, closePosition,
-// positionSide; each only when present.
-std::vector<std::pair<std::string, std::string>> order_form_params(const OrderForm& form);
+// The same order in the connector's REST form: the type, prices, flags and client id as
+// they are; the time in force "GTC" as Gtc (the only one the translation sets).
+::vantrell::exchanges::binance::OrderForm order_form_of(const BinanceOrderParams& params);
 
 }  // namespace vantrell::core::exchanges::binance_api

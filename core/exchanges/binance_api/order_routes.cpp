@@ -21,9 +21,7 @@
 #include "core/exchanges/binance_api/algo_orders.h"
 #include "core/exchanges/binance_api/oco.h"
 #include "core/exchanges/binance_api/symbols.h"
-#include "exchanges/binance/rest/endpoints.h"
-#include "exchanges/binance/rest/http_client.h"
-#include "exchanges/binance/rest/market.h"
+#include "exchanges/binance/rest/account.h"
 
 namespace vantrell::core::exchanges::binance_api {
 
@@ -52,32 +50,6 @@ void detach(Awaitable<void> task) {
 
 }  // namespace
 
-// The leverage tiers of GET /fapi/v1/leverageBracket (named namespace: awaited records need
-// external linkage).
-namespace wire {
-struct BracketTier {
-  std::uint32_t bracket = 0;
-  std::uint32_t initialLeverage = 0;
-  Decimal notionalCap;
-  Decimal notionalFloor;
-  Decimal maintMarginRatio;
-};
-BOOST_DESCRIBE_STRUCT(BracketTier, (),
-                      (bracket, initialLeverage, notionalCap, notionalFloor, maintMarginRatio))
-inline void serde_record(serde::RecordBuilder<BracketTier>& r) {
-  r.name("LeverageBracket");
-}
-
-struct SymbolLeverageBracket {
-  std::string symbol;
-  std::vector<BracketTier> brackets;
-};
-BOOST_DESCRIBE_STRUCT(SymbolLeverageBracket, (), (symbol, brackets))
-inline void serde_record(serde::RecordBuilder<SymbolLeverageBracket>& r) {
-  r.name("SymbolLeverageBracket");
-}
-}  // namespace wire
-
 Pending<std::vector<LeverageBracket>> BinanceApi::get_leverage_brackets(std::string_view api_key,
                                                                         const SymbolPair& pair) {
   using Result = Pending<std::vector<LeverageBracket>>;
@@ -86,10 +58,7 @@ Pending<std::vector<LeverageBracket>> BinanceApi::get_leverage_brackets(std::str
   if (market_ == MarketType::Spot) return Result::failed(kSpotLeverageRefusal);
   auto body = [](BinanceAuthHandle auth,
                  std::string symbol) -> Awaitable<ApiResult<std::vector<LeverageBracket>>> {
-    binance::QueryParams params{{"symbol", std::move(symbol)}};
-    auto reply = co_await binance::send_signed<std::vector<wire::SymbolLeverageBracket>>(
-        *auth, exchange_core::HttpMethod::Get, binance::rest_host(binance::BinanceMarket::Futures),
-        "/fapi/v1/leverageBracket", std::move(params));
+    auto reply = co_await binance::fetch_leverage_brackets(*auth, std::move(symbol));
     if (!reply) co_return std::unexpected(ErrorBox(std::move(reply.error())));
     if (reply->empty()) {
       binance::BinanceError empty(exchange_core::cases::EmptyResponse{});

@@ -1,9 +1,7 @@
 #pragma once
-// Binance's instruments: the exchange-information reply of both markets (spot
-// /api/v3/exchangeInfo, futures /fapi/v1/exchangeInfo) and its conversion into the system's
-// Symbol records with the price step, quantity step and minimum notional of each entry.
-#include <boost/describe/class.hpp>
-
+// Binance's instruments: the exchange-information reply of both markets (the connector's
+// records) converted into the system's Symbol records with the price step, quantity step and
+// minimum notional of each entry.
 #include <expected>
 #include <optional>
 #include <string>
@@ -11,40 +9,14 @@
 #include <vector>
 
 #include "base/decimal/decimal.h"
-#include "base/serde/record.h"
 #include "core/market/symbol.h"
+#include "exchanges/binance/records/market.h"
 
 namespace vantrell::core::exchanges::binance_api {
 
-// One filter object. Which fields count depends on `filterType`; the conversion checks the
-// fields each kind requires.
-struct ExchangeFilter {
-  std::string filterType;
-  std::optional<Decimal> tickSize;
-  std::optional<Decimal> stepSize;
-  std::optional<Decimal> notional;
-  std::optional<Decimal> minNotional;
-};
-BOOST_DESCRIBE_STRUCT(ExchangeFilter, (), (filterType, tickSize, stepSize, notional, minNotional))
-inline void serde_record(serde::RecordBuilder<ExchangeFilter>& r) { r.name("SymbolFilters"); }
-
-struct ExchangeSymbol {
-  std::string symbol;
-  std::string baseAsset;
-  std::string quoteAsset;
-  std::string status;
-  std::optional<std::string> contractType;  // futures only
-  std::vector<ExchangeFilter> filters;
-};
-BOOST_DESCRIBE_STRUCT(ExchangeSymbol, (),
-                      (symbol, baseAsset, quoteAsset, status, contractType, filters))
-inline void serde_record(serde::RecordBuilder<ExchangeSymbol>& r) { r.name("Symbol"); }
-
-struct ExchangeInfo {
-  std::vector<ExchangeSymbol> symbols;
-};
-BOOST_DESCRIBE_STRUCT(ExchangeInfo, (), (symbols))
-inline void serde_record(serde::RecordBuilder<ExchangeInfo>& r) { r.name("ExchangeInfo"); }
+using ::vantrell::exchanges::binance::records::ExchangeFilter;
+using ::vantrell::exchanges::binance::records::ExchangeInfo;
+using ::vantrell::exchanges::binance::records::ExchangeSymbol;
 
 // A step with the trailing zeros of its fraction removed; a zero of either sign is plain 0.
 Decimal normalize_step(const Decimal& value);

@@ -1,6 +1,7 @@
 #pragma once
-// Binance account records of the REST API: the spot order record, the order enums and the
-// listen-key reply of the user-data streams.
+// Binance account records of the REST API: the order records and enums, both markets' account
+// snapshots and fills, the funding income, the futures algo (conditional) orders, leverage
+// and its brackets, OCO lists and the listen-key reply of the user-data streams.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -189,6 +190,136 @@ struct EmptyReply {
 BOOST_DESCRIBE_STRUCT(EmptyReply, (), ())
 inline void serde_record(serde::RecordBuilder<EmptyReply>& r) {
   r.name("EmptyReply");
+}
+
+// ---- spot account ----
+
+// One asset of GET /api/v3/account ("a", "f", "l" read as well).
+struct SpotBalance {
+  std::string asset;
+  Decimal free;
+  Decimal locked;
+  friend bool operator==(const SpotBalance&, const SpotBalance&) = default;
+};
+BOOST_DESCRIBE_STRUCT(SpotBalance, (), (asset, free, locked))
+inline void serde_record(serde::RecordBuilder<SpotBalance>& r) {
+  r.name("Balance");
+  r.field(&SpotBalance::asset).alias("a");
+  r.field(&SpotBalance::free).alias("f");
+  r.field(&SpotBalance::locked).alias("l");
+}
+
+struct SpotAccountInformation {
+  std::vector<SpotBalance> balances;
+  friend bool operator==(const SpotAccountInformation&, const SpotAccountInformation&) = default;
+};
+BOOST_DESCRIBE_STRUCT(SpotAccountInformation, (), (balances))
+inline void serde_record(serde::RecordBuilder<SpotAccountInformation>& r) {
+  r.name("AccountInformation");
+}
+
+// One own spot fill of GET /api/v3/myTrades. Binance sends the commission with its asset.
+struct SpotAccountTrade {
+  std::uint64_t orderId = 0;
+  std::string symbol;
+  Decimal price;
+  Decimal qty;
+  Decimal quoteQty;
+  bool isBuyer = false;
+  DateTime time;
+  std::optional<Decimal> commission;
+  std::optional<std::string> commissionAsset;
+  friend bool operator==(const SpotAccountTrade&, const SpotAccountTrade&) = default;
+};
+BOOST_DESCRIBE_STRUCT(SpotAccountTrade, (),
+                      (orderId, symbol, price, qty, quoteQty, isBuyer, time, commission,
+                       commissionAsset))
+inline void serde_record(serde::RecordBuilder<SpotAccountTrade>& r) {
+  r.name("AccountTrade");
+  r.field(&SpotAccountTrade::time).codec<UnixMillis>();
+  r.field(&SpotAccountTrade::commission).defaulted();
+  r.field(&SpotAccountTrade::commissionAsset).defaulted();
+}
+
+// ---- futures income, algo orders, leverage ----
+
+// One entry of GET /fapi/v1/income.
+struct IncomeEntry {
+  std::string symbol;
+  std::string incomeType;
+  Decimal income;
+  std::string asset;
+  DateTime time;
+  friend bool operator==(const IncomeEntry&, const IncomeEntry&) = default;
+};
+BOOST_DESCRIBE_STRUCT(IncomeEntry, (), (symbol, incomeType, income, asset, time))
+inline void serde_record(serde::RecordBuilder<IncomeEntry>& r) {
+  r.name("IncomeEntry");
+  r.field(&IncomeEntry::symbol).defaulted();
+  r.field(&IncomeEntry::asset).defaulted();
+  r.field(&IncomeEntry::time).codec<UnixMillis>();
+}
+
+// One algo (conditional) order: the reply of POST /fapi/v1/algoOrder and an element of
+// GET /fapi/v1/openAlgoOrders.
+struct AlgoOrderResponse {
+  std::uint64_t algoId = 0;
+  std::optional<std::string> clientAlgoId;
+  std::string symbol;
+  std::string algoStatus;
+  std::string algoType;
+  std::string orderType;
+  std::string side;
+  Decimal triggerPrice;
+  Decimal quantity;
+  bool closePosition = false;
+  bool reduceOnly = false;
+  std::optional<Decimal> callbackRate;
+
+  friend bool operator==(const AlgoOrderResponse&, const AlgoOrderResponse&) = default;
+};
+BOOST_DESCRIBE_STRUCT(AlgoOrderResponse, (),
+                      (algoId, clientAlgoId, symbol, algoStatus, algoType, orderType, side,
+                       triggerPrice, quantity, closePosition, reduceOnly, callbackRate))
+inline void serde_record(serde::RecordBuilder<AlgoOrderResponse>& r) {
+  r.name("AlgoOrderResponse");
+  r.field(&AlgoOrderResponse::closePosition).defaulted();
+  r.field(&AlgoOrderResponse::reduceOnly).defaulted();
+}
+
+// The leverage of GET /fapi/v1/symbolConfig (a list of these) and of POST /fapi/v1/leverage.
+struct SymbolLeverage {
+  Decimal leverage;  // a JSON number or a string holding one
+  friend bool operator==(const SymbolLeverage&, const SymbolLeverage&) = default;
+};
+BOOST_DESCRIBE_STRUCT(SymbolLeverage, (), (leverage))
+inline void serde_record(serde::RecordBuilder<SymbolLeverage>& r) {
+  r.name("SymbolConfig");
+}
+
+// The leverage tiers of GET /fapi/v1/leverageBracket.
+struct BracketTier {
+  std::uint32_t bracket = 0;
+  std::uint32_t initialLeverage = 0;
+  Decimal notionalCap;
+  Decimal notionalFloor;
+  Decimal maintMarginRatio;
+  friend bool operator==(const BracketTier&, const BracketTier&) = default;
+};
+BOOST_DESCRIBE_STRUCT(BracketTier, (),
+                      (bracket, initialLeverage, notionalCap, notionalFloor, maintMarginRatio))
+inline void serde_record(serde::RecordBuilder<BracketTier>& r) {
+  r.name("LeverageBracket");
+}
+
+struct SymbolLeverageBracket {
+  std::string symbol;
+  std::vector<BracketTier> brackets;
+  friend bool operator==(const SymbolLeverageBracket&, const SymbolLeverageBracket&) = default;
+};
+BOOST_DESCRIBE_STRUCT(SymbolLeverageBracket, (), (symbol, brackets))
+inline void serde_record(serde::RecordBuilder<SymbolLeverageBracket>& r) {
+  r.name("SymbolLeverageBracket");
 }
 
 }  // namespace vantrell::exchanges::binance::records

@@ -124,6 +124,61 @@ inline void serde_record(serde::RecordBuilder<ServerTime>& r) {
   r.field(&ServerTime::serverTime).codec<UnixMillis>();
 }
 
+// GET /fapi/v1/premiumIndex?symbol=..
+struct PremiumIndex {
+  std::string symbol;
+  Decimal markPrice;
+  Decimal indexPrice;
+  std::optional<std::string> lastFundingRate;
+  std::int64_t nextFundingTime = 0;
+  std::int64_t time = 0;
+  friend bool operator==(const PremiumIndex&, const PremiumIndex&) = default;
+};
+BOOST_DESCRIBE_STRUCT(PremiumIndex, (),
+                      (symbol, markPrice, indexPrice, lastFundingRate, nextFundingTime, time))
+inline void serde_record(serde::RecordBuilder<PremiumIndex>& r) {
+  r.name("PremiumIndex");
+}
+
+// The exchange information of both markets (spot /api/v3/exchangeInfo, futures
+// /fapi/v1/exchangeInfo). Which filter fields count depends on `filterType`.
+struct ExchangeFilter {
+  std::string filterType;
+  std::optional<Decimal> tickSize;
+  std::optional<Decimal> stepSize;
+  std::optional<Decimal> notional;
+  std::optional<Decimal> minNotional;
+  friend bool operator==(const ExchangeFilter&, const ExchangeFilter&) = default;
+};
+BOOST_DESCRIBE_STRUCT(ExchangeFilter, (), (filterType, tickSize, stepSize, notional, minNotional))
+inline void serde_record(serde::RecordBuilder<ExchangeFilter>& r) {
+  r.name("SymbolFilters");
+}
+
+struct ExchangeSymbol {
+  std::string symbol;
+  std::string baseAsset;
+  std::string quoteAsset;
+  std::string status;
+  std::optional<std::string> contractType;  // futures only
+  std::vector<ExchangeFilter> filters;
+  friend bool operator==(const ExchangeSymbol&, const ExchangeSymbol&) = default;
+};
+BOOST_DESCRIBE_STRUCT(ExchangeSymbol, (),
+                      (symbol, baseAsset, quoteAsset, status, contractType, filters))
+inline void serde_record(serde::RecordBuilder<ExchangeSymbol>& r) {
+  r.name("Symbol");
+}
+
+struct ExchangeInfo {
+  std::vector<ExchangeSymbol> symbols;
+  friend bool operator==(const ExchangeInfo&, const ExchangeInfo&) = default;
+};
+BOOST_DESCRIBE_STRUCT(ExchangeInfo, (), (symbols))
+inline void serde_record(serde::RecordBuilder<ExchangeInfo>& r) {
+  r.name("ExchangeInfo");
+}
+
 // ---- market stream events ----
 
 // Depth difference ("pu" on futures only).

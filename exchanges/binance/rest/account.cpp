@@ -108,6 +108,60 @@ BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const Binanc
                                                          "/fapi/v1/userTrades", QueryParams{});
 }
 
+BinanceResult<records::SpotAccountInformation> fetch_spot_account(const BinanceAuth& auth) {
+  return send_signed<records::SpotAccountInformation>(
+      auth, HttpMethod::Get, rest_host(BinanceMarket::Spot), "/api/v3/account", QueryParams{});
+}
+
+BinanceResult<std::vector<records::SpotAccountTrade>> fetch_spot_trades(
+    const BinanceAuth& auth, std::string symbol, std::optional<TimeWindow> window) {
+  QueryParams params{{"symbol", std::move(symbol)}};
+  if (window) {
+    params.emplace_back("startTime", std::to_string(window->start_ms));
+    params.emplace_back("endTime", std::to_string(window->end_ms));
+  }
+  params.emplace_back("limit", "1000");
+  return send_signed<std::vector<records::SpotAccountTrade>>(
+      auth, HttpMethod::Get, rest_host(BinanceMarket::Spot), "/api/v3/myTrades", std::move(params));
+}
+
+BinanceResult<std::vector<records::IncomeEntry>> fetch_income(const BinanceAuth& auth,
+                                                              std::string income_type,
+                                                              TimeWindow window) {
+  QueryParams params{{"incomeType", std::move(income_type)},
+                     {"startTime", std::to_string(window.start_ms)},
+                     {"endTime", std::to_string(window.end_ms)},
+                     {"limit", "1000"}};
+  return send_signed<std::vector<records::IncomeEntry>>(auth, HttpMethod::Get,
+                                                        rest_host(BinanceMarket::Futures),
+                                                        "/fapi/v1/income", std::move(params));
+}
+
+BinanceResult<std::vector<records::SymbolLeverage>> fetch_symbol_config(const BinanceAuth& auth,
+                                                                        std::string symbol) {
+  QueryParams params{{"symbol", std::move(symbol)}};
+  return send_signed<std::vector<records::SymbolLeverage>>(auth, HttpMethod::Get,
+                                                           rest_host(BinanceMarket::Futures),
+                                                           "/fapi/v1/symbolConfig",
+                                                           std::move(params));
+}
+
+BinanceResult<records::SymbolLeverage> change_leverage(const BinanceAuth& auth, std::string symbol,
+                                                       std::uint32_t leverage) {
+  QueryParams params{{"symbol", std::move(symbol)}, {"leverage", std::to_string(leverage)}};
+  return send_signed<records::SymbolLeverage>(auth, HttpMethod::Post,
+                                              rest_host(BinanceMarket::Futures),
+                                              "/fapi/v1/leverage", std::move(params));
+}
+
+BinanceResult<std::vector<records::SymbolLeverageBracket>> fetch_leverage_brackets(
+    const BinanceAuth& auth, std::string symbol) {
+  QueryParams params{{"symbol", std::move(symbol)}};
+  return send_signed<std::vector<records::SymbolLeverageBracket>>(
+      auth, HttpMethod::Get, rest_host(BinanceMarket::Futures), "/fapi/v1/leverageBracket",
+      std::move(params));
+}
+
 std::string_view time_in_force_text(TimeInForce tif) {
   switch (tif) {
     case TimeInForce::Gtc:

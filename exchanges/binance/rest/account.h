@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,34 @@ BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades_window(const
                                                                            std::int64_t end_ms);
 // Signed GET /fapi/v1/userTrades without parameters of its own.
 BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth);
+
+// Signed GET /api/v3/account: the spot balances.
+BinanceResult<records::SpotAccountInformation> fetch_spot_account(const BinanceAuth& auth);
+
+// A time window in milliseconds, both ends inclusive.
+struct TimeWindow {
+  std::int64_t start_ms = 0;
+  std::int64_t end_ms = 0;
+};
+// Signed GET /api/v3/myTrades: symbol, then startTime and endTime when a window is given,
+// then limit 1000. Without a window Binance answers the most recent fills.
+BinanceResult<std::vector<records::SpotAccountTrade>> fetch_spot_trades(
+    const BinanceAuth& auth, std::string symbol, std::optional<TimeWindow> window);
+
+// Signed GET /fapi/v1/income: incomeType, startTime, endTime, limit 1000.
+BinanceResult<std::vector<records::IncomeEntry>> fetch_income(const BinanceAuth& auth,
+                                                              std::string income_type,
+                                                              TimeWindow window);
+
+// Signed GET /fapi/v1/symbolConfig: symbol.
+BinanceResult<std::vector<records::SymbolLeverage>> fetch_symbol_config(const BinanceAuth& auth,
+                                                                        std::string symbol);
+// Signed POST /fapi/v1/leverage: symbol, leverage.
+BinanceResult<records::SymbolLeverage> change_leverage(const BinanceAuth& auth, std::string symbol,
+                                                       std::uint32_t leverage);
+// Signed GET /fapi/v1/leverageBracket: symbol.
+BinanceResult<std::vector<records::SymbolLeverageBracket>> fetch_leverage_brackets(
+    const BinanceAuth& auth, std::string symbol);
 
 enum class TimeInForce : std::uint8_t { Gtc, Ioc, Fok, Gtx, Gtd, GteGtc };
 std::string_view time_in_force_text(TimeInForce tif);

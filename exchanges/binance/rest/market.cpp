@@ -119,4 +119,16 @@ BinanceResult<records::PriceTicker> get_ticker_price(BinanceMarket market, Clien
       std::move(params));
 }
 
+BinanceResult<records::ExchangeInfo> get_exchange_info(BinanceMarket market, ClientCache client) {
+  return public_get<records::ExchangeInfo>(
+      market, std::move(client), pick(market, "/api/v3/exchangeInfo", "/fapi/v1/exchangeInfo"),
+      QueryParams{});
+}
+
+BinanceResult<records::PremiumIndex> get_premium_index(ClientCache client, std::string symbol) {
+  QueryParams params{{"symbol", std::move(symbol)}};
+  return public_get<records::PremiumIndex>(BinanceMarket::Futures, std::move(client),
+                                           "/fapi/v1/premiumIndex", std::move(params));
+}
+
 }  // namespace vantrell::exchanges::binance

@@ -53,5 +53,9 @@ BinanceResult<std::vector<records::Ticker24h>> get_ticker_24h(BinanceMarket mark
                                                               ClientCache client);
 BinanceResult<records::PriceTicker> get_ticker_price(BinanceMarket market, ClientCache client,
                                                      std::string symbol);
+// The market's instruments and their filters (no parameters).
+BinanceResult<records::ExchangeInfo> get_exchange_info(BinanceMarket market, ClientCache client);
+// Futures only: mark price and funding of one symbol.
+BinanceResult<records::PremiumIndex> get_premium_index(ClientCache client, std::string symbol);
 
 }  // namespace vantrell::exchanges::binance

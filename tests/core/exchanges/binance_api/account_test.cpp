@@ -43,7 +43,7 @@ T read_json(std::string_view text) {
 // ---- records and conversions ----------------------------------------------------------------
 
 TEST(BinanceAccountRecords, SpotBalancesDropEmptyAssetsAndNormalise) {
-  auto info = read_json<wire::SpotAccountInformation>(
+  auto info = read_json<::vantrell::exchanges::binance::records::SpotAccountInformation>(
       R"({"makerCommission":10,"balances":[{"asset":"BTC","free":"0.00000000","locked":"0.00000000"},)"
       R"({"asset":"ETH","free":"0.00100000","locked":"0.00000000"},)"
       R"({"a":"BNB","f":"0","l":"5.50"}]})");
@@ -73,7 +73,7 @@ TEST(BinanceAccountRecords, FuturesAccountKeepsWalletBalancesAndOpenPositions) {
 }
 
 TEST(BinanceAccountRecords, FillsTakeDollarFeesAndTheirSide) {
-  auto trades = read_json<std::vector<wire::SpotAccountTrade>>(
+  auto trades = read_json<std::vector<::vantrell::exchanges::binance::records::SpotAccountTrade>>(
       "[" +
       test::spot_my_trade_json("BTCUSDT", 0, "100", "0.5", false, 1'700'000'000'123, "0.05",
                                "USDT") +

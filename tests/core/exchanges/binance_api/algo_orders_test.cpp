@@ -29,7 +29,11 @@ trading::PlaceOrder futures_stop(std::string client_id = "sl-1") {
 }
 
 TEST(BinanceAlgoQuery, ParametersInOrderPerOrderKind) {
-  const auto stop = algo_order_query(binance_order_params(futures_stop()));
+  auto query = [](const trading::PlaceOrder& o) {
+    return ::vantrell::exchanges::binance::order_form_params(
+        algo_order_form(binance_order_params(o)));
+  };
+  const auto stop = query(futures_stop());
   Keys keys;
   for (const auto& [k, v] : stop) keys.push_back(k);
   EXPECT_EQ(keys, (Keys{"algoType", "symbol", "side", "type", "quantity", "triggerPrice",
@@ -42,7 +46,7 @@ TEST(BinanceAlgoQuery, ParametersInOrderPerOrderKind) {
   limit.order_type = order_book::OrderType::StopLimit;
   limit.price = d("89.5");
   keys.clear();
-  for (const auto& [k, v] : algo_order_query(binance_order_params(limit))) keys.push_back(k);
+  for (const auto& [k, v] : query(limit)) keys.push_back(k);
   EXPECT_EQ(keys, (Keys{"algoType", "symbol", "side", "type", "quantity", "price", "triggerPrice",
                         "reduceOnly", "timeInForce", "clientAlgoId"}));
 
@@ -55,7 +59,7 @@ TEST(BinanceAlgoQuery, ParametersInOrderPerOrderKind) {
     auto trail = futures_stop("tr-1");
     trail.order_type = order_book::OrderType::TrailingStop;
     trail.trail_offset = order_book::TrailOffset::percent(d(c.offset));
-    const auto q = algo_order_query(binance_order_params(trail));
+    const auto q = query(trail);
     std::map<std::string, std::string> m(q.begin(), q.end());
     EXPECT_EQ(m["callbackRate"], c.rate) << c.offset;
     EXPECT_EQ(m["type"], "TRAILING_STOP_MARKET");

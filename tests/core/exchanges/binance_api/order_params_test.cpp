@@ -47,11 +47,12 @@ TEST(BinanceOrderParams, TypeChoiceTable) {
       {OrderType::StopMarket, Side::Buy, "lb-x", false, "TAKE_PROFIT", "TAKE_PROFIT_MARKET"},
       {OrderType::StopMarket, Side::Buy, "lb-x", true, "STOP_LOSS", "STOP_MARKET"},
       {OrderType::StopMarket, Side::Sell, "sl-x", false, "STOP_LOSS", "STOP_MARKET"},
-      {OrderType::StopMarket, Side::Sell, std::nullopt, false, "STOP_MARKET", "STOP_MARKET"},
+      // Spot has no STOP_MARKET or STOP: a stop without a kind takes spot's own stop types.
+      {OrderType::StopMarket, Side::Sell, std::nullopt, false, "STOP_LOSS", "STOP_MARKET"},
       {OrderType::StopLimit, Side::Sell, "tp-x", false, "TAKE_PROFIT_LIMIT", "TAKE_PROFIT"},
       {OrderType::StopLimit, Side::Sell, "ls-x", true, "TAKE_PROFIT_LIMIT", "TAKE_PROFIT"},
       {OrderType::StopLimit, Side::Sell, "sl-x", false, "STOP_LOSS_LIMIT", "STOP"},
-      {OrderType::StopLimit, Side::Buy, std::nullopt, false, "STOP", "STOP"},
+      {OrderType::StopLimit, Side::Buy, std::nullopt, false, "STOP_LOSS_LIMIT", "STOP"},
   };
   for (const auto& c : cases) {
     const auto s = binance_order_params(order(c.type, c.side, M::Spot, c.client_id, c.above));
@@ -109,29 +110,6 @@ TEST(BinanceOrderParams, NumericIdsAndBenignCancelTexts) {
   EXPECT_TRUE(is_benign_cancel_race("Binance Error: -2013. Msg: x"));
   EXPECT_TRUE(is_benign_cancel_race("the Order Does Not Exist"));
   EXPECT_FALSE(is_benign_cancel_race("Binance Error: -1013. Msg: Filter failure"));
-}
-
-TEST(BinanceOrderForm, PairsInBinanceOrder) {
-  OrderForm f;
-  f.symbol = "BTCUSDT";
-  f.type = FormOrderType::Limit;
-  f.quantity = d("1");
-  f.price = d("2.50");
-  f.timeInForce = FormTimeInForce::Gtc;
-  using P = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(order_form_params(f), (P{{"symbol", "BTCUSDT"},
-                                     {"side", "BUY"},
-                                     {"type", "LIMIT"},
-                                     {"quantity", "1"},
-                                     {"price", "2.50"},
-                                     {"timeInForce", "GTC"}}));
-  f.reduceOnly = false;
-  f.positionSide = FormPositionSide::Short;
-  f.type = FormOrderType::LimitMaker;
-  const auto pairs = order_form_params(f);
-  EXPECT_EQ(pairs[2].second, "LIMIT");
-  EXPECT_EQ(pairs[pairs.size() - 2], (std::pair<std::string, std::string>{"reduceOnly", "false"}));
-  EXPECT_EQ(pairs.back(), (std::pair<std::string, std::string>{"positionSide", "SHORT"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "exchanges/binance/records/ws_api.h"
 #include "exchanges/binance/rest/account.h"
 #include "exchanges/binance/rest/market.h"
+#include "exchanges/binance/rest/orders.h"
 #include "exchanges/binance/rest/signing.h"
 #include "tests/exchanges/binance/rest/binance_fixture.h"
 
@@ -65,6 +66,57 @@ TEST(BinanceSigning, FormEncodingAndUrls) {
   auto bad = build_url("not a url", "/api/v3/time", {});
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error().to_string(), "relative URL without a base");
+}
+
+// The one REST order form: the regular names, the algo service's names, and an order that
+// closes the whole position (Binance refuses quantity and reduceOnly beside it).
+TEST(BinanceOrderForm, PairsInOrderForEachForm) {
+  using P = QueryParams;
+  OrderForm limit;
+  limit.symbol = "BTCUSDT";
+  limit.type = "LIMIT";
+  limit.quantity = Decimal::from_str("1").value();
+  limit.price = Decimal::from_str("2.50").value();
+  limit.timeInForce = TimeInForce::Gtc;
+  EXPECT_EQ(order_form_params(limit), (P{{"symbol", "BTCUSDT"},
+                                         {"side", "BUY"},
+                                         {"type", "LIMIT"},
+                                         {"quantity", "1"},
+                                         {"price", "2.50"},
+                                         {"timeInForce", "GTC"}}));
+  limit.reduceOnly = false;
+  limit.positionSide = PositionSide::Short;
+  const auto pairs = order_form_params(limit);
+  EXPECT_EQ(pairs[pairs.size() - 3], (P::value_type{"reduceOnly", "false"}));
+  EXPECT_EQ(pairs.back(), (P::value_type{"positionSide", "SHORT"}));
+
+  OrderForm stop;
+  stop.symbol = "BTCUSDT";
+  stop.side = records::BinanceSide::Sell;
+  stop.type = "STOP_MARKET";
+  stop.quantity = Decimal::from_str("0.010").value();
+  stop.stopPrice = Decimal::from_str("90").value();
+  stop.activationPrice = Decimal::from_str("95").value();
+  stop.reduceOnly = true;
+  stop.newClientOrderId = "sl-1";
+  EXPECT_EQ(order_form_params(stop), (P{{"symbol", "BTCUSDT"},
+                                        {"side", "SELL"},
+                                        {"type", "STOP_MARKET"},
+                                        {"quantity", "0.010"},
+                                        {"stopPrice", "90"},
+                                        {"activationPrice", "95"},
+                                        {"reduceOnly", "true"},
+                                        {"newClientOrderId", "sl-1"}}));
+  stop.algoType = "CONDITIONAL";
+  stop.activationPrice.reset();
+  stop.closePosition = true;
+  EXPECT_EQ(order_form_params(stop), (P{{"algoType", "CONDITIONAL"},
+                                        {"symbol", "BTCUSDT"},
+                                        {"side", "SELL"},
+                                        {"type", "STOP_MARKET"},
+                                        {"triggerPrice", "90"},
+                                        {"closePosition", "true"},
+                                        {"clientAlgoId", "sl-1"}}));
 }
 
 TEST(BinanceErrorText, ConnectorTexts) {

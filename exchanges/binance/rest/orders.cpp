@@ -1,0 +1,105 @@
+#include "exchanges/binance/rest/orders.h"
+
+#include "base/serde/codecs/json_value.h"
+
+namespace vantrell::exchanges::binance {
+
+QueryParams order_form_params(const OrderForm& f) {
+  static constexpr std::string_view kPositionSides[] = {"BOTH", "LONG", "SHORT"};
+  const bool algo = f.algoType.has_value();
+  const bool closes_all = f.closePosition.value_or(false);
+  QueryParams out;
+  auto add = [&](std::string_view k, std::string v) {
+    out.emplace_back(std::string(k), std::move(v));
+  };
+  auto add_decimal = [&](std::string_view k, const std::optional<Decimal>& v) {
+    if (v) add(k, v->to_string());
+  };
+  auto add_bool = [&](std::string_view k, const std::optional<bool>& v) {
+    if (v) add(k, *v ? "true" : "false");
+  };
+  if (algo) add("algoType", *f.algoType);
+  add("symbol", f.symbol);
+  add("side", f.side == records::BinanceSide::Buy ? "BUY" : "SELL");
+  add("type", f.type);
+  if (!closes_all) add_decimal("quantity", f.quantity);
+  add_decimal("price", f.price);
+  add_decimal(algo ? "triggerPrice" : "stopPrice", f.stopPrice);
+  add_decimal("callbackRate", f.callbackRate);
+  add_decimal(algo ? "activatePrice" : "activationPrice", f.activationPrice);
+  if (!closes_all) add_bool("reduceOnly", f.reduceOnly);
+  add_bool("closePosition", f.closePosition);
+  if (f.timeInForce) add("timeInForce", std::string(time_in_force_text(*f.timeInForce)));
+  if (f.newClientOrderId) add(algo ? "clientAlgoId" : "newClientOrderId", *f.newClientOrderId);
+  if (f.positionSide) {
+    add("positionSide", std::string(kPositionSides[static_cast<std::size_t>(*f.positionSide)]));
+  }
+  return out;
+}
+
+boost::asio::awaitable<std::expected<void, BinanceError>> send_signed_ack(const BinanceAuth& auth,
+                                                                          HttpMethod method,
+                                                                          std::string host,
+                                                                          std::string path,
+                                                                          QueryParams params) {
+  auto reply = co_await send_signed<JsonValue>(auth, method, std::move(host), std::move(path),
+                                               std::move(params));
+  if (!reply) co_return std::unexpected(std::move(reply.error()));
+  const JsonValue* code = reply->find("code");
+  const JsonValue* msg = reply->find("msg");
+  if (code && code->type() == JsonValue::Type::Int && code->as_int() < 0) {
+    const std::string text = msg && msg->is_string() ? msg->as_string() : std::string();
+    BinanceError error(exchange_core::binance_error::Binance{
+        records::server_error_text(records::ServerResponse{code->as_int(), text})});
+    co_return std::unexpected(std::move(error));
+  }
+  co_return std::expected<void, BinanceError>{};
+}
+
+BinanceResult<records::AlgoOrderResponse> place_algo_order(const BinanceAuth& auth,
+                                                           OrderForm form) {
+  return send_signed<records::AlgoOrderResponse>(auth, HttpMethod::Post,
+                                                 rest_host(BinanceMarket::Futures),
+                                                 "/fapi/v1/algoOrder", order_form_params(form));
+}
+
+BinanceResult<void> cancel_algo_order(const BinanceAuth& auth, std::string symbol,
+                                      std::uint64_t algo_id) {
+  QueryParams query{{"symbol", std::move(symbol)}, {"algoId", std::to_string(algo_id)}};
+  return send_signed_ack(auth, HttpMethod::Delete, rest_host(BinanceMarket::Futures),
+                         "/fapi/v1/algoOrder", std::move(query));
+}
+
+BinanceResult<std::vector<records::AlgoOrderResponse>> fetch_open_algo_orders(
+    const BinanceAuth& auth) {
+  return send_signed<std::vector<records::AlgoOrderResponse>>(
+      auth, HttpMethod::Get, rest_host(BinanceMarket::Futures), "/fapi/v1/openAlgoOrders",
+      QueryParams{});
+}
+
+BinanceResult<void> cancel_order(const BinanceAuth& auth, BinanceMarket market, std::string symbol,
+                                 std::uint64_t order_id) {
+  QueryParams query{{"symbol", std::move(symbol)}, {"orderId", std::to_string(order_id)}};
+  return send_signed_ack(auth, HttpMethod::Delete, rest_host(market),
+                         market == BinanceMarket::Spot ? "/api/v3/order" : "/fapi/v1/order",
+                         std::move(query));
+}
+
+BinanceResult<records::ServerResponse> cancel_all_futures_orders(const BinanceAuth& auth,
+                                                                 std::string symbol) {
+  QueryParams query{{"symbol", std::move(symbol)}};
+  return send_signed<records::ServerResponse>(auth, HttpMethod::Delete,
+                                              rest_host(BinanceMarket::Futures),
+                                              "/fapi/v1/allOpenOrders", std::move(query));
+}
+
+BinanceResult<records::OcoOrderResponse> cancel_order_list(const BinanceAuth& auth,
+                                                           std::string symbol,
+                                                           std::int64_t list_id) {
+  QueryParams query{{"symbol", std::move(symbol)}, {"orderListId", std::to_string(list_id)}};
+  return send_signed<records::OcoOrderResponse>(auth, HttpMethod::Delete,
+                                                rest_host(BinanceMarket::Spot), "/api/v3/orderList",
+                                                std::move(query));
+}
+
+}  // namespace vantrell::exchanges::binance
