@@ -37,8 +37,7 @@ constexpr std::string_view kBestOfferTarget =
 constexpr std::string_view kBookTickerTarget =
     "vantrell_core::exchanges::binance_api::ws::book_ticker";
 
-using MarketSpec =
-    common::StreamSpec<binance::BinanceMarketStream, binance::BinanceStreamCommand>;
+using MarketSpec = common::StreamSpec<binance::BinanceMarketStream, binance::BinanceStreamCommand>;
 using MarketLink = MarketSpec::Link;
 using common::FrameStep;
 
@@ -60,9 +59,8 @@ common::ErrorStep classify_market_error(const binance::BinanceError& error) {
 // What every Binance market stream shares: the market's address for the kind of data, one
 // subscribe frame with the stream names, the idle limit and Binance's idle warning.
 MarketSpec market_spec(MarketType market, binance::MarketStreamKind kind,
-                       std::shared_ptr<exchange_core::ProxyProvider> proxy,
-                       std::string_view target, std::vector<std::string> names,
-                       stream::Duration idle_limit) {
+                       std::shared_ptr<exchange_core::ProxyProvider> proxy, std::string_view target,
+                       std::vector<std::string> names, stream::Duration idle_limit) {
   MarketSpec spec;
   spec.log_target = target;
   spec.connect = [m = connector_market_of(market), kind,
@@ -260,8 +258,7 @@ Awaitable<ConnectionResult> OrderBookStream::run_connection(stream::StreamCells 
 
   std::vector<std::string> names{depth_stream_name(context_.symbol)};
   MarketSpec spec = market_spec(context_.market, binance::MarketStreamKind::BookData,
-                                context_.proxy, kBookTarget, std::move(names),
-                                context_.idle_limit);
+                                context_.proxy, kBookTarget, std::move(names), context_.idle_limit);
   // The order-book connect keeps the subscription's shared handle current with its round trip.
   spec.connect = [m = connector_market_of(context_.market), proxy = context_.proxy,
                   cell = context_.shared_cell](Receiver<binance::BinanceStreamCommand> rx) {
@@ -295,9 +292,8 @@ Awaitable<ConnectionResult> run_trades_connection(TradesStreamContext context,
   std::vector<std::string> names{agg_trade_stream_name(context.symbol)};
   // The mark price comes every second and keeps a quiet symbol's short deadline off.
   if (context.market != MarketType::Spot) names.push_back(mark_price_stream_name(context.symbol));
-  MarketSpec spec = market_spec(context.market, binance::MarketStreamKind::TradeData,
-                                context.proxy, kTradesTarget, std::move(names),
-                                context.idle_limit);
+  MarketSpec spec = market_spec(context.market, binance::MarketStreamKind::TradeData, context.proxy,
+                                kTradesTarget, std::move(names), context.idle_limit);
   spec.mark_live = true;
   spec.read = [book = context.book](records::PublicData& data, MarketLink&) {
     const auto* trade = std::get_if<records::MarketAggTrade>(&data);
@@ -368,9 +364,8 @@ Awaitable<ConnectionResult> run_chart_connection(ChartStreamContext context,
     names.push_back(mark_price_stream_name(context.symbol.symbol));
   }
   auto shared = std::make_shared<const ChartStreamContext>(std::move(context));
-  MarketSpec spec =
-      market_spec(shared->market, binance::MarketStreamKind::TradeData, shared->proxy,
-                  kChartTarget, std::move(names), shared->idle_limit);
+  MarketSpec spec = market_spec(shared->market, binance::MarketStreamKind::TradeData, shared->proxy,
+                                kChartTarget, std::move(names), shared->idle_limit);
   spec.mark_live = true;
   // The seed, then the first deadline.
   spec.on_connected = [shared](MarketLink&) { return FrameStep::then(seed_chart(*shared)); };
@@ -411,12 +406,10 @@ Awaitable<ConnectionResult> run_best_offer_connection(BestOfferStreamContext con
                                                       stream::StreamCells cells,
                                                       stream::StreamEnv env) {
   std::vector<std::string> names{market_stream_name(context.symbol, "@bookTicker")};
-  MarketSpec spec = market_spec(context.market, binance::MarketStreamKind::BookData,
-                                context.proxy, kBestOfferTarget, std::move(names),
-                                context.idle_limit);
+  MarketSpec spec = market_spec(context.market, binance::MarketStreamKind::BookData, context.proxy,
+                                kBestOfferTarget, std::move(names), context.idle_limit);
   auto publisher = std::make_shared<stream::BestOfferPublisher>(context.control);
-  spec.read = [publisher, published = context.published](records::PublicData& data,
-                                                         MarketLink&) {
+  spec.read = [publisher, published = context.published](records::PublicData& data, MarketLink&) {
     const auto* ticker = std::get_if<records::BookTicker>(&data);
     if (!ticker) return FrameStep::next();
     // Spot book tickers carry no time: the time of arrival stands in.
@@ -449,8 +442,8 @@ Awaitable<ConnectionResult> run_book_ticker_connection(BookTickerStreamContext c
                                                        stream::StreamCells cells,
                                                        stream::StreamEnv env) {
   // The address carries no topic: the symbols are subscribed through the shared state.
-  MarketSpec spec = market_spec(context.market, binance::MarketStreamKind::BookData,
-                                context.proxy, kBookTickerTarget, {}, context.idle_limit);
+  MarketSpec spec = market_spec(context.market, binance::MarketStreamKind::BookData, context.proxy,
+                                kBookTickerTarget, {}, context.idle_limit);
   spec.subscribe.clear();
   BookTickerDisconnect disconnect;
   spec.on_connected = [&disconnect, slot = context.slot](MarketLink& link) {

@@ -298,7 +298,8 @@ Awaitable<stream::ConnectionResult> run_stream_connection(StreamSpec<Source, Com
 
 // A connector's connect, its error boxed for StreamSpec::connect.
 template <class Source, class E>
-Awaitable<std::expected<Source, ErrorBox>> box_connect(Awaitable<std::expected<Source, E>> connect) {
+Awaitable<std::expected<Source, ErrorBox>> box_connect(
+    Awaitable<std::expected<Source, E>> connect) {
   auto connected = co_await std::move(connect);
   if (!connected) co_return std::unexpected(ErrorBox(std::move(connected.error())));
   co_return std::move(*connected);

@@ -468,8 +468,7 @@ TEST_F(BinanceMarketStream, RefusedSubscriptionEndsTheConnection) {
   auto result = *block_on(rt, one_trades_connection(quiet_trades(5s)));
   ASSERT_FALSE(result.has_value());
   EXPECT_TRUE(result.error().is<stream::SubscriptionRefused>());
-  EXPECT_NE(result.error().to_string().find("Invalid request: too many streams"),
-            std::string::npos)
+  EXPECT_NE(result.error().to_string().find("Invalid request: too many streams"), std::string::npos)
       << result.error().to_string();
 }
 

@@ -45,11 +45,10 @@ struct TestWs {
   std::expected<JsonValue, SerdeError> read(std::string_view text) const {
     return JsonValue::parse(text);
   }
-  std::expected<std::string, TextError> write(const std::string& command) const {
-    return command;
-  }
+  std::expected<std::string, TextError> write(const std::string& command) const { return command; }
   exchange_core::WsHandled<std::string, TestError> handle(JsonValue&& message) const {
-    if (const auto* e = message.find("error")) return TestError(test_error::Refusal{e->as_string()});
+    if (const auto* e = message.find("error"))
+      return TestError(test_error::Refusal{e->as_string()});
     if (const auto* v = message.find("v")) return v->as_string();
     return exchange_core::WsSkip{};
   }
@@ -120,15 +119,15 @@ class StreamDriver : public ::testing::Test {
 // idle timeout, the stream shows Stale, and the runner connects and subscribes again.
 TEST_F(StreamDriver, SilenceEndsAtTheIdleDeadlineAndReconnects) {
   log::LogCapture logs("vantrell_core=info", log::LogCapture::Scope::Process);
-  ScriptedWsServer server(WsScript{{WsAction::text(R"({"v":"1"})"), WsAction::wait(100ms),
-                                    WsAction::text(R"({"v":"2"})"), WsAction::wait(100ms),
-                                    WsAction::text(R"({"v":"3"})")},
-                                   {}});
+  ScriptedWsServer server(WsScript{
+      {WsAction::text(R"({"v":"1"})"), WsAction::wait(100ms), WsAction::text(R"({"v":"2"})"),
+       WsAction::wait(100ms), WsAction::text(R"({"v":"3"})")},
+      {}});
   auto control = stream::new_stream_control<std::monostate>();
   stream::StreamKindFns fns;
   fns.stream_type = "Trades";
   fns.run_connection = [spec = spec_for(server, seen, 150ms)](const stream::StreamCells& cells,
-                                                               const stream::StreamEnv& env) {
+                                                              const stream::StreamEnv& env) {
     return run_stream_connection(spec, cells, env);
   };
   fns.describe = [] { return std::string("test trades"); };
@@ -144,8 +143,7 @@ TEST_F(StreamDriver, SilenceEndsAtTheIdleDeadlineAndReconnects) {
   EXPECT_TRUE(
       test::wait_until([&] { return control.status() == stream::StreamStatus::Stale; }, 5s));
   ASSERT_TRUE(test::wait_until([&] { return server.accepted_connections() == 2; }, 5s));
-  EXPECT_TRUE(
-      test::wait_until([&] { return control.status() == stream::StreamStatus::Live; }, 5s));
+  EXPECT_TRUE(test::wait_until([&] { return control.status() == stream::StreamStatus::Live; }, 5s));
   ASSERT_TRUE(server.wait_for_messages(2));
   for (const auto& received : server.received()) {
     if (received.kind != test::WsReceived::Kind::Text) continue;
@@ -203,8 +201,7 @@ TEST_F(StreamDriver, MalformedFramesAreSkippedOversizedCompressedFramesEnd) {
   log::LogCapture logs("vantrell_core=warn", log::LogCapture::Scope::Process);
   const std::string big = R"({"v":")" + std::string(200, 'x') + R"("})";
   ScriptedWsServer server(WsScript{{WsAction::text("not json"), WsAction::text(R"({"v":"ok"})"),
-                                    WsAction::binary(test::gzip_compress(big)),
-                                    WsAction::wait(2s)},
+                                    WsAction::binary(test::gzip_compress(big)), WsAction::wait(2s)},
                                    {}});
   auto oversized = run_once(spec_for(server, seen, 5s));
   ASSERT_FALSE(oversized.has_value());
@@ -213,7 +210,6 @@ TEST_F(StreamDriver, MalformedFramesAreSkippedOversizedCompressedFramesEnd) {
   const auto skipped = logs.find("Malformed frame skipped");
   ASSERT_TRUE(skipped.has_value());
   EXPECT_EQ(skipped->target, kTarget);
-
 }
 
 }  // namespace stream_driver_test
