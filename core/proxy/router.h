@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "base/time/clock.h"
-#include "core/connections/proxy_selection.h"
+#include "core/storage/connections/proxy_selection.h"
 #include "core/market/exchange.h"
-#include "core/storage/stores/dedicated_proxy.h"
+#include "core/storage/connections/dedicated_proxy.h"
 #include "exchanges/exchange-core/proxy/proxy.h"
 
 namespace vantrell::core::proxy {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/exchanges/api/factory.h"
-#include "core/storage/stores/exchange_metadata_cache.h"
+#include "core/storage/caches/exchange_metadata_cache.h"
 
 namespace vantrell::core::exchanges {
 

@@ -91,7 +91,7 @@ void OcoLists::apply(const user_data::OcoStatus& status) {
     return;
   }
   std::vector<std::string> ids;
-  for (const auto& [id, client_id] : status.legs) ids.push_back(std::to_string(id));
+  for (const auto& leg : status.orders) ids.push_back(std::to_string(leg.order_id));
   record(status.order_list_id, ids);
 }
 

@@ -128,7 +128,7 @@ std::optional<UserDataUpdate> user_data_update_from(records::futures::UserDataWr
     return UserDataUpdate(futures_account(account->update_data));
   }
   if (auto* algo = std::get_if<records::futures::AlgoUpdateEvent>(&event)) {
-    return UserDataUpdate(user_data::Algo{std::to_string(algo->o.aid), algo->o.s, algo->o.X});
+    return UserDataUpdate(std::move(algo->o));
   }
   return std::nullopt;
 }
@@ -146,13 +146,13 @@ std::string describe_user_data_update(const UserDataUpdate& update) {
                        acc->balances.size(), acc->positions.size());
   }
   if (const auto* algo = std::get_if<user_data::Algo>(&update)) {
-    return fmt::format("Algo {{ algo_id: \"{}\", symbol: \"{}\", status: \"{}\" }}", algo->algo_id,
-                       algo->symbol, algo->status);
+    return fmt::format("Algo {{ algo_id: \"{}\", symbol: \"{}\", status: \"{}\" }}", algo->aid,
+                       algo->s, algo->X);
   }
   const auto& oco = std::get<user_data::OcoStatus>(update);
   return fmt::format(
       "OcoStatus {{ order_list_id: {}, symbol: \"{}\", list_status_type: \"{}\", legs: {} }}",
-      oco.order_list_id, oco.symbol, oco.list_status_type, oco.legs.size());
+      oco.order_list_id, oco.symbol, oco.list_status_type, oco.orders.size());
 }
 
 std::expected<std::optional<UserDataUpdate>, std::string> read_user_data_message(
@@ -175,12 +175,7 @@ std::expected<std::optional<UserDataUpdate>, std::string> read_user_data_message
   if (e == "outboundAccountPosition") {
     auto wire = read<records::AccountUpdate>(*msg);
     if (!wire) return std::unexpected(std::move(wire.error()));
-    user_data::Account account;
-    for (const auto& b : wire->balances) {
-      account.balances.push_back(
-          account::Balance{b.asset, normalized(b.free), normalized(b.locked)});
-    }
-    return std::optional<UserDataUpdate>(std::move(account));
+    return std::optional<UserDataUpdate>(spot_update(std::move(*wire)));
   }
   if (e == "ACCOUNT_UPDATE") {
     auto wire = read<records::futures::AccountUpdateEvent>(*msg);
@@ -190,18 +185,27 @@ std::expected<std::optional<UserDataUpdate>, std::string> read_user_data_message
   if (e == "ALGO_UPDATE") {
     auto wire = read<records::futures::AlgoUpdateEvent>(*msg);
     if (!wire) return std::unexpected(std::move(wire.error()));
-    return std::optional<UserDataUpdate>(
-        user_data::Algo{std::to_string(wire->o.aid), wire->o.s, wire->o.X});
+    return std::optional<UserDataUpdate>(std::move(wire->o));
   }
   if (e == "listStatus") {
     auto wire = read<records::OcoListStatus>(*msg);
     if (!wire) return std::unexpected(std::move(wire.error()));
-    user_data::OcoStatus oco{
-        wire->order_list_id, wire->symbol, wire->list_status_type, wire->list_order_status, {}};
-    for (const auto& leg : wire->orders) oco.legs.emplace_back(leg.order_id, leg.client_order_id);
-    return std::optional<UserDataUpdate>(std::move(oco));
+    return std::optional<UserDataUpdate>(std::move(*wire));
   }
   return std::optional<UserDataUpdate>{};
+}
+
+UserDataUpdate spot_update(::vantrell::exchanges::binance::SpotUserDataItem item) {
+  if (auto* order = std::get_if<records::OrderUpdate>(&item)) return order_trade_from_wire(*order);
+  if (auto* update = std::get_if<records::AccountUpdate>(&item)) {
+    user_data::Account account;
+    for (const auto& b : update->balances) {
+      account.balances.push_back(
+          account::Balance{b.asset, normalized(b.free), normalized(b.locked)});
+    }
+    return account;
+  }
+  return std::move(std::get<records::OcoListStatus>(item));
 }
 
 void KnownAlgoIds::remember(std::uint64_t id) {
@@ -244,20 +248,17 @@ void apply_user_data_update(common::AccountSnapshot& state, const UserDataUpdate
     return;
   }
   if (const auto* algo = std::get_if<user_data::Algo>(&update)) {
-    const auto& s = algo->status;
+    const auto& s = algo->X;
     const bool terminal = is_terminal_algo_status(s);
-    const auto id = numeric_order_id(algo->algo_id);
-    if (id) {
-      if (terminal) {
-        algo_ids.forget(*id);
-      } else {
-        algo_ids.remember(*id);
-      }
+    if (terminal) {
+      algo_ids.forget(algo->aid);
+    } else {
+      algo_ids.remember(algo->aid);
     }
     if (terminal) {
-      common::remove_account_order(state, algo->symbol, algo->algo_id);
-      VLOG_INFO(kLogTarget, "ALGO_UPDATE: removed from local", kv("algo_id", algo->algo_id),
-                kv("status", s));
+      const std::string id = std::to_string(algo->aid);
+      common::remove_account_order(state, algo->s, id);
+      VLOG_INFO(kLogTarget, "ALGO_UPDATE: removed from local", kv("algo_id", id), kv("status", s));
     }
     return;
   }

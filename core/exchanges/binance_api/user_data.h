@@ -18,6 +18,7 @@
 #include "base/time/date_time.h"
 #include "core/exchanges/common/account_state.h"
 #include "exchanges/binance/records/user_data.h"
+#include "exchanges/binance/ws/user_data.h"
 
 namespace vantrell::core::exchanges::binance_api {
 
@@ -52,21 +53,15 @@ struct Account {
   std::vector<account::Balance> balances;
   std::vector<account::Position> positions;
 };
-struct Algo {
-  std::string algo_id;
-  std::string symbol;
-  std::string status;
-};
-struct OcoStatus {
-  std::int64_t order_list_id = 0;
-  std::string symbol;
-  std::string list_status_type;
-  std::string list_order_status;
-  std::vector<std::pair<std::uint64_t, std::string>> legs;
-};
+// A conditional (algo) order's change and an OCO list's status, as the connector reads them.
+using Algo = ::vantrell::exchanges::binance::records::futures::AlgoOrderUpdate;
+using OcoStatus = ::vantrell::exchanges::binance::records::OcoListStatus;
 }  // namespace user_data
 using UserDataUpdate =
     std::variant<user_data::OrderTrade, user_data::Account, user_data::Algo, user_data::OcoStatus>;
+
+// A spot user-data item of the connector as an event.
+UserDataUpdate spot_update(::vantrell::exchanges::binance::SpotUserDataItem item);
 
 // The quote assets whose commission counts as a fee in the quote currency.
 bool is_fee_asset(std::string_view asset);

@@ -150,47 +150,6 @@ std::vector<std::string> position_symbols(const std::map<std::string, account::P
   return out;
 }
 
-// The spot stream's items as events.
-UserDataUpdate spot_update(binance::SpotUserDataItem item) {
-  if (auto* exec = std::get_if<binance::SpotExecution>(&item)) {
-    constexpr common::OrderEventStatus kStatus[] = {
-        common::OrderEventStatus::New, common::OrderEventStatus::Filled,
-        common::OrderEventStatus::PartiallyFilled, common::OrderEventStatus::Canceled};
-    constexpr account::OrderType kTypes[] = {
-        account::OrderType::Limit, account::OrderType::Market, account::OrderType::StopMarket,
-        account::OrderType::StopLimit, account::OrderType::TrailingStop};
-    const auto& o = exec->order;
-    user_data::OrderTrade out;
-    out.order.client_id = o.client_order_id;
-    out.order.order_id = o.order_id;
-    out.order.symbol = o.symbol;
-    out.order.price = o.price;
-    out.order.qty = o.remaining_qty;
-    out.order.side = o.side == 1 ? account::Side::Sell : account::Side::Buy;
-    out.order.status = o.status < 4 ? kStatus[o.status] : common::OrderEventStatus::Canceled;
-    out.order.time = o.time;
-    if (o.order_type < 5) out.order.order_type = kTypes[o.order_type];
-    if (exec->fill) {
-      const auto& f = *exec->fill;
-      out.trade = account::AccountFill{f.order_id,     f.symbol, f.price, f.qty,
-                                       f.realized_pnl, f.fee,    f.time,  out.order.side};
-    }
-    return out;
-  }
-  if (auto* balances = std::get_if<binance::SpotBalances>(&item)) {
-    user_data::Account account;
-    for (const auto& b : *balances) {
-      account.balances.push_back(account::Balance{b.asset, b.free, b.locked});
-    }
-    return account;
-  }
-  const auto& list = std::get<binance::SpotListStatus>(item);
-  user_data::OcoStatus oco{
-      list.order_list_id, list.symbol, list.list_status_type, list.list_order_status, {}};
-  for (const auto& leg : list.orders) oco.legs.emplace_back(leg.order_id, leg.client_order_id);
-  return oco;
-}
-
 // The two markets' connections behind one reader: the next event, an error, or the end.
 class UserDataConnection {
  public:
@@ -363,9 +322,9 @@ Awaitable<stream::ConnectionResult> apply_events(UserDataConnection* connection,
     }
     // An ended algo order leaves every list of the account's books that holds its id.
     if (const auto* algo = std::get_if<user_data::Algo>(&update);
-        applied && algo && is_terminal_algo_status(algo->status) && context.registry.registry) {
-      account::forget_order_id(*context.registry.registry, algo->symbol, account_key(context),
-                               algo->algo_id);
+        applied && algo && is_terminal_algo_status(algo->X) && context.registry.registry) {
+      account::forget_order_id(*context.registry.registry, algo->s, account_key(context),
+                               std::to_string(algo->aid));
     }
   }
 }

@@ -10,105 +10,10 @@ void serde_record(serde::VariantBuilder<SpotUserDataMessage>& v) {
   v.name("WsMessage").untagged();
 }
 
-Decimal normalized(const Decimal& value) {
-  if (value.is_zero()) return Decimal();
-  return value.normalize();
-}
-
-namespace {
-
-std::uint8_t order_type_code(records::BinanceOrderType type) {
-  using T = records::BinanceOrderType;
-  switch (type) {
-    case T::Limit:
-      return 0;
-    case T::Market:
-      return 1;
-    case T::StopMarket:
-    case T::TakeProfitMarket:
-    case T::StopLoss:
-      return 2;
-    case T::Stop:
-    case T::TakeProfit:
-    case T::StopLossLimit:
-    case T::TakeProfitLimit:
-      return 3;
-    case T::TrailingStopMarket:
-      return 4;
-    case T::Other:
-      return 255;
-  }
-  return 255;
-}
-
-std::uint8_t status_code(records::BinanceOrderStatus status) {
-  using S = records::BinanceOrderStatus;
-  switch (status) {
-    case S::New:
-      return 0;
-    case S::Filled:
-      return 1;
-    case S::PartiallyFilled:
-      return 2;
-    case S::Canceled:
-    case S::Other:
-      return 3;
-  }
-  return 3;
-}
-
-bool is_dollar_coin(std::string_view asset) {
-  return asset == "USD" || asset == "USDT" || asset == "USDC" || asset == "BUSD" ||
-         asset == "FDUSD";
-}
-
-SpotExecution execution(const records::OrderUpdate& u) {
-  SpotExecution out;
-  std::string order_id = std::to_string(u.order_id);
-  Decimal price = u.last_price.is_zero() ? u.price : u.last_price;
-  std::uint8_t side = u.side == records::BinanceSide::Buy ? 0 : 1;
-  // Quantities of one sign always subtract exactly; the checked form keeps a hostile frame from
-  // stopping the program.
-  Decimal remaining = u.qty.checked_sub(u.filled_qty).value_or(Decimal());
-  out.order = SpotOrderState{order_id,
-                             u.symbol,
-                             u.client_order_id,
-                             price,
-                             normalized(remaining),
-                             u.time,
-                             side,
-                             status_code(u.status),
-                             order_type_code(u.order_type)};
-  if (u.status == records::BinanceOrderStatus::Filled ||
-      u.status == records::BinanceOrderStatus::PartiallyFilled) {
-    Decimal fee;
-    if (u.commission && u.commission_asset && is_dollar_coin(*u.commission_asset)) {
-      fee = u.commission->abs();
-    }
-    out.fill = SpotFill{order_id, u.symbol, price, u.last_qty, u.realized_pnl.value_or(Decimal()),
-                        fee,      u.time,   side};
-  }
-  return out;
-}
-
-}  // namespace
-
 std::optional<SpotUserDataItem> spot_user_data_item(records::UserDataWrapper event) {
-  if (auto* u = std::get_if<records::OrderUpdate>(&event)) return SpotUserDataItem(execution(*u));
-  if (auto* a = std::get_if<records::AccountUpdate>(&event)) {
-    SpotBalances balances = std::move(a->balances);
-    for (auto& b : balances) {
-      b.free = normalized(b.free);
-      b.locked = normalized(b.locked);
-    }
-    return SpotUserDataItem(std::move(balances));
-  }
-  if (auto* l = std::get_if<records::OcoListStatus>(&event)) {
-    SpotListStatus status{
-        l->order_list_id, l->symbol, l->list_status_type, l->list_order_status, {}};
-    for (auto& leg : l->orders) status.orders.push_back({leg.order_id, leg.client_order_id});
-    return SpotUserDataItem(std::move(status));
-  }
+  if (auto* u = std::get_if<records::OrderUpdate>(&event)) return SpotUserDataItem(std::move(*u));
+  if (auto* a = std::get_if<records::AccountUpdate>(&event)) return SpotUserDataItem(std::move(*a));
+  if (auto* l = std::get_if<records::OcoListStatus>(&event)) return SpotUserDataItem(std::move(*l));
   return std::nullopt;
 }
 

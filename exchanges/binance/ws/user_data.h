@@ -2,7 +2,7 @@
 // Binance user-data connections.
 //
 // Spot: the WebSocket API endpoint, one signed "userDataStream.subscribe.signature" request as
-// the first poll's command, then events ({"event": {...}}) converted into SpotUserDataItem;
+// the first poll's command, then events ({"event": {...}}) handed over as their records;
 // a refused subscription gives the Binance error item; Unknown events and acknowledgements give
 // nothing. No keep-alive, no renewal: the owner opens a new stream when this one ends.
 //
@@ -35,57 +35,11 @@ namespace vantrell::exchanges::binance {
 
 // ---- spot items ----
 
-struct SpotOrderState {
-  std::string order_id;  // decimal digits
-  std::string symbol;
-  std::optional<std::string> client_order_id;
-  Decimal price;          // last execution price when not zero, else the order price
-  Decimal remaining_qty;  // q - z, normalised
-  DateTime time;
-  std::uint8_t side = 0;    // 0 buy, 1 sell
-  std::uint8_t status = 0;  // 0 new, 1 filled, 2 partially filled, 3 cancelled (and others)
-  std::uint8_t order_type =
-      0;  // 0 limit, 1 market, 2 stop market, 3 stop limit, 4 trailing, 255 none
-  friend bool operator==(const SpotOrderState&, const SpotOrderState&) = default;
-};
+// The spot events the account reads, as the records they arrive in.
+using SpotUserDataItem =
+    std::variant<records::OrderUpdate, records::AccountUpdate, records::OcoListStatus>;
 
-struct SpotFill {
-  std::string order_id;
-  std::string symbol;
-  Decimal price;
-  Decimal qty;
-  Decimal realized_pnl;
-  Decimal fee;  // |n| when the commission asset is a dollar coin, else zero
-  DateTime time;
-  std::uint8_t side = 0;
-  friend bool operator==(const SpotFill&, const SpotFill&) = default;
-};
-
-struct SpotListOrder {
-  std::uint64_t order_id = 0;
-  std::string client_order_id;
-  friend bool operator==(const SpotListOrder&, const SpotListOrder&) = default;
-};
-
-struct SpotListStatus {
-  std::int64_t order_list_id = 0;
-  std::string symbol;
-  std::string list_status_type;
-  std::string list_order_status;
-  std::vector<SpotListOrder> orders;
-  friend bool operator==(const SpotListStatus&, const SpotListStatus&) = default;
-};
-
-struct SpotExecution {
-  SpotOrderState order;
-  std::optional<SpotFill> fill;
-};
-using SpotBalances = std::vector<records::Balance>;
-using SpotUserDataItem = std::variant<SpotExecution, SpotBalances, SpotListStatus>;
-
-// A decimal without trailing fraction zeros (zero as plain 0).
-Decimal normalized(const Decimal& value);
-// The conversion of one event (Unknown gives none).
+// One event as an item (Unknown gives none).
 std::optional<SpotUserDataItem> spot_user_data_item(records::UserDataWrapper event);
 
 struct SpotUserDataMessage : std::variant<records::UserDataEvent, records::WsResponse> {

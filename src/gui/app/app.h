@@ -10,19 +10,19 @@
 
 #include "base/time/clock.h"
 #include "core/alerts/price_alerts.h"
-#include "core/connections/connection.h"
-#include "core/data_stores/data_stores.h"
-#include "core/layout/tree/windows.h"
-#include "core/settings/config/config.h"
+#include "core/storage/connections/connection.h"
+#include "core/storage/startup/data_stores.h"
+#include "core/storage/layout/tree/windows.h"
+#include "core/storage/settings/config/config.h"
 #include "core/storage/params/params.h"
 #include "core/storage/persist.h"
-#include "core/storage/stores/dedicated_proxy.h"
-#include "core/storage/stores/exchange_metadata_cache.h"
-#include "core/storage/stores/levels.h"
-#include "core/storage/stores/modals.h"
-#include "core/storage/stores/symbols_cache.h"
-#include "core/storage/stores/symbols_state.h"
-#include "core/ui_state/load.h"
+#include "core/storage/connections/dedicated_proxy.h"
+#include "core/storage/caches/exchange_metadata_cache.h"
+#include "core/storage/ui_state/levels.h"
+#include "core/storage/ui_state/modals.h"
+#include "core/storage/caches/symbols_cache.h"
+#include "core/storage/ui_state/symbols_state.h"
+#include "core/storage/startup/ui_state.h"
 #include "src/gui/app/message.h"
 #include "src/gui/app/tick.h"
 #include "src/storage/theme/settings.h"
@@ -47,7 +47,7 @@ struct App;
 // registers its flush here; hooks run in registration order on the main thread.
 using ExitHook = std::function<void(App&)>;
 
-// The UI state of `state/` loaded at start-up (core/ui_state): among others `windows`
+// The UI state of `state/` loaded at start-up (core/storage/startup): among others `windows`
 // ("state/windows.ron": every window with its tab list, the main window first; the App always
 // holds at least the main window with one tab, app_new adds a new tab when none was loaded),
 // the dialog, exchange, symbol and screener stores, and the live drawing and level sets.

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/decimal/decimal.h"
-#include "core/layout/panes/watchlist.h"
-#include "core/layout/screener/screener_pane.h"
+#include "core/storage/layout/panes/watchlist.h"
+#include "core/storage/layout/screener/screener_pane.h"
 #include "core/market/exchange.h"
 #include "core/market/symbol.h"
 #include "core/screener/records/signals.h"

@@ -11,7 +11,7 @@
 
 #include "base/decimal/decimal.h"
 #include "base/time/time.h"
-#include "core/layout/screener/screener_pane.h"
+#include "core/storage/layout/screener/screener_pane.h"
 #include "src/gui/panes/pane.h"
 
 namespace vantrell::gui::panes {

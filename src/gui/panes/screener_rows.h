@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/layout/screener/screener_pane.h"
+#include "core/storage/layout/screener/screener_pane.h"
 #include "core/market/exchange.h"
 #include "core/screener/records/signals.h"
 #include "src/gui/panes/helpers.h"

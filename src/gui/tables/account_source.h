@@ -14,7 +14,7 @@
 #include "base/time/date_time.h"
 #include "core/account/snapshot.h"
 #include "core/book_ticker/book_ticker.h"
-#include "core/ledgers/ledgers.h"
+#include "core/storage/ledgers/ledgers.h"
 #include "core/market/exchange.h"
 #include "core/market/symbol.h"
 #include "core/order_book/types.h"

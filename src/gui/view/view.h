@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/layout/tree/tabs.h"
+#include "core/storage/layout/tree/tabs.h"
 #include "src/gui/app/app.h"
 #include "src/gui/app/message.h"
 #include "src/gui/geometry/pane_grid.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/layout/panes/watchlist.h"
+#include "core/storage/layout/panes/watchlist.h"
 #include "core/market/symbol.h"
 
 namespace vantrell::gui::watchlist_filter {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/serde/serde.h"
-#include "core/storage/stores/dedicated_proxy.h"
+#include "core/storage/connections/dedicated_proxy.h"
 #include "tests/core/records/msgpack_builder.h"
 
 namespace {

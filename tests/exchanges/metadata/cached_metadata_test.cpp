@@ -5,7 +5,7 @@
 #include "base/serde/serde.h"
 #include "base/time/time.h"
 #include "core/exchanges/api/metadata.h"
-#include "core/storage/stores/exchange_metadata_cache.h"
+#include "core/storage/caches/exchange_metadata_cache.h"
 #include "exchanges/blofin/records/instrument.h"
 #include "exchanges/edgex/records/metadata.h"
 #include "exchanges/hyperliquid/records/info.h"

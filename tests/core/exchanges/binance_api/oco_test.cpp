@@ -206,8 +206,8 @@ TEST_F(BinanceOco, GroupCancelGoesOnAfterAFailure) {
 
 TEST(BinanceOcoLists, ListStatusEvents) {
   OcoLists lists;
-  user_data::OcoStatus status{
-      5, "BTCUSDT", "EXEC_STARTED", "EXECUTING", {{1, "tp-a"}, {2, "sl-b"}}};
+  user_data::OcoStatus status{"BTCUSDT",    5,  "OCO", "EXEC_STARTED", "EXECUTING",
+                              std::nullopt, {{"BTCUSDT", 1, "tp-a"}, {"BTCUSDT", 2, "sl-b"}}};
   lists.apply(status);
   EXPECT_EQ(lists.list_of("2"), 5);
   status.list_status_type = "ALL_DONE";

@@ -71,7 +71,8 @@ TEST(BinanceUserDataEvents, AccountAlgoAndOtherKinds) {
 
   auto algo = std::get<user_data::Algo>(read_ok(
       R"({"e":"ALGO_UPDATE","T":1,"o":{"caid":"sl-1","aid":123,"s":"BTCUSDT","X":"CANCELED","S":"SELL","o":"STOP_MARKET"}})"));
-  EXPECT_EQ(algo.algo_id, "123");
+  EXPECT_EQ(algo.aid, 123u);
+  EXPECT_EQ(algo.X, "CANCELED");
 
   auto unknown = read_user_data_message(R"({"e":"balanceUpdate","a":"BTC"})");
   ASSERT_TRUE(unknown.has_value());

@@ -82,26 +82,23 @@ TEST_F(BinanceUserData, SpotSubscriptionAndEvents) {
   auto& got = **items;
   ASSERT_EQ(got.size(), 6u);
 
-  const auto& fresh = std::get<SpotExecution>(*got[0]);
-  EXPECT_EQ(fresh.order.price, dec("100.5"));
-  EXPECT_EQ(fresh.order.remaining_qty.to_string(), "2");
-  EXPECT_EQ(fresh.order.order_id, "18446744073709551615");
-  EXPECT_FALSE(fresh.fill);
+  // The events arrive as their records; the adapter reads them into the account.
+  const auto& fresh = std::get<records::OrderUpdate>(*got[0]);
+  EXPECT_EQ(fresh.price, dec("100.5"));
+  EXPECT_EQ(fresh.order_id, 18446744073709551615u);
+  EXPECT_EQ(fresh.status, records::BinanceOrderStatus::New);
 
-  const auto& partial = std::get<SpotExecution>(*got[1]);
-  EXPECT_EQ(partial.order.price, dec("100.4"));
-  EXPECT_EQ(partial.order.remaining_qty.to_string(), "1.5");
-  EXPECT_EQ(partial.order.status, 2);
-  ASSERT_TRUE(partial.fill);
-  EXPECT_EQ(partial.fill->qty, dec("0.5"));
-  EXPECT_EQ(partial.fill->fee, dec("0.05"));
-  EXPECT_TRUE(partial.fill->realized_pnl.is_zero());
+  const auto& partial = std::get<records::OrderUpdate>(*got[1]);
+  EXPECT_EQ(partial.last_price, dec("100.4"));
+  EXPECT_EQ(partial.last_qty, dec("0.5"));
+  EXPECT_EQ(partial.status, records::BinanceOrderStatus::PartiallyFilled);
+  EXPECT_EQ(partial.commission, dec("-0.05"));
+  EXPECT_EQ(partial.commission_asset, "USDT");
+  EXPECT_EQ(std::get<records::OrderUpdate>(*got[2]).commission_asset, "BNB");
 
-  EXPECT_TRUE(std::get<SpotExecution>(*got[2]).fill->fee.is_zero());  // BNB commission
-
-  const auto& balances = std::get<SpotBalances>(*got[3]);
-  EXPECT_EQ(balances.at(0).free.to_string(), "0");
-  EXPECT_EQ(balances.at(0).locked.to_string(), "1.5");
+  const auto& balances = std::get<records::AccountUpdate>(*got[3]).balances;
+  EXPECT_EQ(balances.at(0).asset, "USDT");
+  EXPECT_EQ(balances.at(0).locked, dec("1.5"));
 
   ASSERT_FALSE(got[4]);
   EXPECT_EQ(got[4].error().to_string(), "Binance Error: -1. Msg: abc");
@@ -118,21 +115,10 @@ TEST_F(BinanceUserData, SpotListStatusLegs) {
                              "EXECUTING",
                              "list-1",
                              {{"BTCUSDT", 1, "tp-1"}, {"BTCUSDT", 2, "sl-1"}}};
-  auto item = spot_user_data_item(std::move(event));
+  auto item = spot_user_data_item(event);
   ASSERT_TRUE(item);
-  const auto& list = std::get<SpotListStatus>(*item);
-  ASSERT_EQ(list.orders.size(), 2u);
-  EXPECT_EQ(list.orders[1].order_id, 2u);
-  EXPECT_EQ(list.orders[1].client_order_id, "sl-1");
+  EXPECT_EQ(std::get<records::OcoListStatus>(*item), std::get<records::OcoListStatus>(event));
   EXPECT_FALSE(spot_user_data_item(records::UnknownEvent{}));
-
-  records::OrderUpdate expired;
-  expired.status = records::BinanceOrderStatus::Other;
-  expired.order_type = records::BinanceOrderType::Other;
-  auto e = spot_user_data_item(expired);
-  EXPECT_EQ(std::get<SpotExecution>(*e).order.status, 3);
-  EXPECT_EQ(std::get<SpotExecution>(*e).order.order_type, 255);
-  EXPECT_FALSE(std::get<SpotExecution>(*e).fill);
 }
 
 Awaitable<std::vector<BinanceFuturesUserDataStream::Item>> futures_items(BinanceAuth auth,

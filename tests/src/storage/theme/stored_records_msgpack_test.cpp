@@ -2,8 +2,8 @@
 // records that meet a byte array where they expect a map. Every record reads as a map keyed
 // by name or position, or as an array in declared order.
 #include "base/serde/serde.h"
-#include "core/storage/stores/levels.h"
-#include "core/storage/stores/modals.h"
+#include "core/storage/ui_state/levels.h"
+#include "core/storage/ui_state/modals.h"
 #include "src/storage/theme/drawing_style.h"
 #include "src/storage/theme/settings.h"
 

@@ -1,9 +1,0 @@
-#pragma once
-// The recurring-orders pane's stored settings; the record is declared with the pane settings.
-#include "core/settings/panes/recurring_orders_pane.h"
-
-namespace vantrell::core::layout::panes {
-
-using settings::panes::RecurringOrdersPane;
-
-}  // namespace vantrell::core::layout::panes

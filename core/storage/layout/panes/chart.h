@@ -1,0 +1,68 @@
+#pragma once
+// The stored state of a chart pane: the full pane, or the reduced pane that only follows a
+// linked pane's instrument.
+//
+//   Chart((
+//       exchange: (name: Binance, market_type: Futures),
+//       symbol_pair: (base: "BTC", quote: "USDT"),
+//       time_frame: (unit: Minute, interval: 15),
+//       volume: true,
+//       drawings_panel: false,
+//       drawings_panel_pinned: false,
+//       drawings: (items: [], next_id: 0, locked: []),
+//   ))
+//   EmptyLinked((exchange: (...), symbol: (...), time_frame: (...)))
+#include <variant>
+
+#include "base/serde/record.h"
+#include "core/storage/layout/panes/drawing.h"
+#include "core/market/exchange.h"
+#include "core/market/symbol.h"
+#include "core/market/time_frame.h"
+#include "core/storage/settings/panes/chart_pane.h"
+
+namespace vantrell::core::layout::panes {
+
+// One chart pane (the three `secondary_*` keys are written only when present).
+using ChartPane = settings::panes::ChartPane<Drawing>;
+
+// A chart pane that only follows its link: note `symbol`, where the full pane has
+// `symbol_pair`.
+struct ChartEmptyLinkedPane {
+  market::Exchange exchange;
+  market::SymbolPair symbol;
+  market::TimeFrame time_frame;
+  friend bool operator==(const ChartEmptyLinkedPane&, const ChartEmptyLinkedPane&) = default;
+};
+BOOST_DESCRIBE_STRUCT(ChartEmptyLinkedPane, (), (exchange, symbol, time_frame))
+inline void serde_record(serde::RecordBuilder<ChartEmptyLinkedPane>& r) {
+  r.name("ChartEmptyLinkedPane");
+}
+
+// The cases of `ChartPaneState`, each holding its record.
+struct ChartPaneCase {
+  ChartPane pane;
+  friend bool operator==(const ChartPaneCase&, const ChartPaneCase&) = default;
+};
+BOOST_DESCRIBE_STRUCT(ChartPaneCase, (), (pane))
+inline void serde_record(serde::RecordBuilder<ChartPaneCase>& r) {
+  r.name("Chart").shape(serde::Shape::Newtype);
+}
+
+struct ChartEmptyLinkedCase {
+  ChartEmptyLinkedPane pane;
+  friend bool operator==(const ChartEmptyLinkedCase&, const ChartEmptyLinkedCase&) = default;
+};
+BOOST_DESCRIBE_STRUCT(ChartEmptyLinkedCase, (), (pane))
+inline void serde_record(serde::RecordBuilder<ChartEmptyLinkedCase>& r) {
+  r.name("EmptyLinked").shape(serde::Shape::Newtype);
+}
+
+struct ChartPaneState : std::variant<ChartPaneCase, ChartEmptyLinkedCase> {
+  using variant::variant;
+};
+inline void serde_record(serde::VariantBuilder<ChartPaneState>& v) {
+  v.name("ChartPaneState");
+}
+
+}  // namespace vantrell::core::layout::panes

@@ -1,0 +1,145 @@
+#include "core/storage/logs/trade_log.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "base/serde/serde.h"
+#include "core/storage/logs/retention.h"
+#include "core/storage/store_table.h"
+
+namespace vantrell::core::account_logs {
+
+namespace {
+
+// The current file takes its row of the store table; any other path (the legacy file, tests)
+// is read with the same steps under its own name.
+storage::StoreSpec spec_for(std::string_view relative_path) {
+  if (relative_path == kTradeLogPath) return storage::store_spec(kTradeLogPath);
+  return {std::string(relative_path), "Trade log", storage::LoadVariant::Raw};
+}
+
+}  // namespace
+
+TradeSide trade_side_of(order_book::Side side) {
+  return side == order_book::Side::Sell ? TradeSide::Sell : TradeSide::Buy;
+}
+
+std::size_t TradeLogKeyHash::operator()(const TradeLogKey& key) const noexcept {
+  std::size_t h = std::hash<Exchange>{}(key.exchange);
+  auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  mix(std::hash<std::string>{}(key.api_key));
+  mix(std::hash<std::string>{}(key.order_id));
+  mix(std::hash<std::int64_t>{}(key.time_ms));
+  mix(std::hash<Decimal>{}(key.qty));
+  mix(static_cast<std::size_t>(key.side));
+  return h;
+}
+
+TradeLogEntries& TradeLog::entries_for_change() {
+  if (entries.use_count() > 1) entries = std::make_shared<TradeLogEntries>(*entries);
+  return *entries;
+}
+
+TradeLogKey fill_record_from_live(const TradeLogEntry& entry) {
+  return {entry.exchange, entry.api_key, entry.order_id, entry.time.timestamp_millis(),
+          entry.qty,      entry.side};
+}
+
+bool fill_record_matches(const TradeLogEntry& entry, const TradeLogKey& key) {
+  return entry.exchange == key.exchange && entry.api_key == key.api_key &&
+         entry.order_id == key.order_id && entry.time.timestamp_millis() == key.time_ms &&
+         entry.qty == key.qty && entry.side == key.side;
+}
+
+std::span<const TradeLogEntry> trade_log_time_range(std::span<const TradeLogEntry> entries,
+                                                    std::int64_t time_ms) {
+  auto first = std::partition_point(entries.begin(), entries.end(), [&](const TradeLogEntry& e) {
+    return e.time.timestamp_millis() < time_ms;
+  });
+  auto last = first;
+  while (last != entries.end() && last->time.timestamp_millis() == time_ms) ++last;
+  return {first, last};
+}
+
+const storage::Storage<TradeLogFile>& trade_log_store() {
+  static const storage::Storage<TradeLogFile> store(spec_for(kTradeLogPath));
+  return store;
+}
+
+std::expected<TradeLog, StoreError> load_trade_log(std::string_view relative_path) {
+  const storage::Storage<TradeLogFile> store(spec_for(relative_path));
+  auto file = store.try_load();
+  if (!file) return std::unexpected(std::move(file.error()));
+  TradeLog log;
+  *log.entries = std::move(file->entries);
+  return log;
+}
+
+std::expected<void, StoreError> save_trade_log(const TradeLogEntries& entries) {
+  return trade_log_store().save(TradeLogFile{entries});
+}
+
+std::string encode_trade_log_msgpack(const TradeLogEntries& entries) {
+  return to_msgpack(TradeLogFile{entries});
+}
+
+namespace {
+
+// The save job's hold on the log: the shared list and the in-flight flag, cleared once the
+// list is let go.
+class SaveHold {
+ public:
+  SaveHold(std::shared_ptr<const TradeLogEntries> entries,
+           std::shared_ptr<std::atomic<bool>> in_flight)
+      : entries_(std::move(entries)), in_flight_(std::move(in_flight)) {
+    in_flight_->store(true);
+  }
+  SaveHold(SaveHold&& other) noexcept = default;
+  SaveHold& operator=(SaveHold&&) = delete;
+  ~SaveHold() { release(); }
+
+  std::expected<void, StoreError> save() {
+    auto result = save_trade_log(*entries_);
+    release();
+    return result;
+  }
+
+ private:
+  void release() {
+    if (!in_flight_) return;
+    entries_.reset();
+    in_flight_->store(false);
+    in_flight_.reset();
+  }
+
+  std::shared_ptr<const TradeLogEntries> entries_;
+  std::shared_ptr<std::atomic<bool>> in_flight_;
+};
+
+}  // namespace
+
+storage::SaveJob make_trade_log_save_job(const TradeLog& log) {
+  return [hold = SaveHold(log.entries, log.save_in_flight)]() mutable { return hold.save(); };
+}
+
+void trim_trade_log(TradeLog& log) {
+  const DateTime cutoff = retention_cutoff();
+  if (log.entries->empty() || !(log.entries->front().time < cutoff)) return;
+  auto& list = log.entries_for_change();
+  auto end = std::partition_point(list.begin(), list.end(),
+                                  [&](const TradeLogEntry& e) { return e.time < cutoff; });
+  if (log.key_index) {
+    for (auto it = list.begin(); it != end; ++it) log.key_index->erase(fill_record_from_live(*it));
+  }
+  list.erase(list.begin(), end);
+  ++log.revision;
+}
+
+void build_trade_log_key_index(TradeLog& log) {
+  TradeLogKeySet keys;
+  keys.reserve(log.entries->size());
+  for (const auto& e : *log.entries) keys.insert(fill_record_from_live(e));
+  log.key_index = std::move(keys);
+}
+
+}  // namespace vantrell::core::account_logs

@@ -1,0 +1,85 @@
+// The live drawing and level sets and the snapshots a save writes.
+#include <gtest/gtest.h>
+
+#include "base/decimal/decimal.h"
+#include "core/storage/ui_state/live_sets.h"
+#include "tests/core/storage/fixture.h"
+
+namespace {
+
+using namespace storage_test;
+namespace stores = vantrell::core::storage::stores;
+using vantrell::Decimal;
+using vantrell::core::market::Exchange;
+using vantrell::core::market::ExchangeName;
+using vantrell::core::market::MarketType;
+using namespace vantrell::core::ui_state;
+
+const Exchange kBybitSpot{ExchangeName::Bybit, MarketType::Spot};
+
+stores::LevelsState levels_at(std::initializer_list<const char*> prices) {
+  stores::LevelsState s;
+  for (const char* p : prices) {
+    stores::Level l;
+    l.price = Decimal::from_str(p).value();
+    l.kind = stores::LevelKind::Mark;
+    s.items.push_back(l);
+  }
+  return s;
+}
+
+TEST(LiveTable, SharedCellsAndSnapshots) {
+  const stores::LevelsKey only_stored{kBybitSpot, "A"};
+  const stores::LevelsKey both{kBybitSpot, "B"};
+  const stores::LevelsKey only_live{kBybitSpot, "C"};
+  stores::Levels loaded;
+  loaded.items[only_stored] = levels_at({"1"});
+  loaded.items[both] = levels_at({"2"});
+  LevelsStore store = levels_store_from(loaded);
+
+  // Sharing takes the stored value over; every pane of the key gets the same cell.
+  auto b = store.share(both);
+  EXPECT_EQ(*b, levels_at({"2"}));
+  EXPECT_EQ(store.share(both), b);
+  EXPECT_FALSE(store.stored.contains(both));
+  b->items.push_back(levels_at({"2.5"}).items.front());
+  store.share(only_live)->items = levels_at({"3"}).items;
+
+  const auto snapshot = snapshot_levels(store);
+  ASSERT_EQ(snapshot.size(), 3u);
+  EXPECT_EQ(snapshot.at(only_stored), levels_at({"1"}));
+  EXPECT_EQ(snapshot.at(both), levels_at({"2", "2.5"}));
+  EXPECT_EQ(snapshot.at(only_live), levels_at({"3"}));
+
+  // A change after the snapshot is not in it; set() writes into the live cell.
+  store.set(both, levels_at({"9"}));
+  EXPECT_EQ(*b, levels_at({"9"}));
+  EXPECT_EQ(snapshot.at(both), levels_at({"2", "2.5"}));
+}
+
+class Snapshots : public DataFolder {
+ protected:
+  void SetUp() override {
+    DataFolder::SetUp();
+    if (vantrell::serde::format_engine(vantrell::Format::Ron) == nullptr) GTEST_SKIP();
+  }
+};
+
+TEST_F(Snapshots, WrittenSnapshotsReadBackAsTheStores) {
+  stores::Drawings drawings;
+  DrawingsStore d = drawings_store_from(drawings);
+  EXPECT_TRUE(stores::save_drawings_snapshot(snapshot_drawings(d)).has_value());
+  EXPECT_EQ(stores::load_drawings_state().value(), stores::Drawings{});
+
+  const stores::DrawingsKey key{kBybitSpot, {"BTC", "USDT"}};
+  stores::add_drawing(*d.share(key), stores::HLine{Decimal::from_str("1.50").value(), {}});
+  ASSERT_TRUE(stores::save_drawings_snapshot(snapshot_drawings(d)).has_value());
+  EXPECT_EQ(stores::load_drawings_state().value().items, d.snapshot());
+
+  LevelsStore l;
+  l.share(stores::LevelsKey{kBybitSpot, "ETHUSDT"})->items = levels_at({"0.10"}).items;
+  ASSERT_TRUE(stores::save_levels_snapshot(snapshot_levels(l)).has_value());
+  EXPECT_EQ(stores::load_levels_state().items, l.snapshot());
+}
+
+}  // namespace
