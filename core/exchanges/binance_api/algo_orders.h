@@ -32,7 +32,7 @@
 #include "core/trading/place_order.h"
 #include "exchanges/binance/records/account.h"
 #include "exchanges/binance/rest/orders.h"
-#include "exchanges/exchange-core/errors/connector_errors.h"
+#include "exchanges/binance/error.h"
 #include "exchanges/exchange-core/http/http_transport.h"
 
 namespace vantrell::exchanges::binance {
@@ -41,7 +41,7 @@ struct BinanceAuth;
 
 namespace vantrell::core::exchanges::binance_api {
 
-using ::vantrell::exchange_core::BinanceError;
+using ::vantrell::exchanges::binance::BinanceError;
 using BinanceAuthHandle = std::shared_ptr<const ::vantrell::exchanges::binance::BinanceAuth>;
 
 // One algo order as the exchange reports it (the placement's answer and the open list).

@@ -23,7 +23,7 @@
 
 #include "base/debug/debug.h"
 #include "exchanges/binance/rest/signing.h"
-#include "exchanges/exchange-core/errors/connector_errors.h"
+#include "exchanges/binance/error.h"
 #include "exchanges/exchange-core/errors/header_error.h"
 #include "exchanges/exchange-core/rest/json_request.h"
 #include "exchanges/exchange-core/rest/proxy_client_cache.h"
@@ -31,7 +31,6 @@
 
 namespace vantrell::exchanges::binance {
 
-using exchange_core::BinanceError;
 using exchange_core::HttpMethod;
 
 // The credentials of one signed-in account, shared by its requests and WebSocket API

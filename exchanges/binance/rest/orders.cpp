@@ -49,7 +49,7 @@ boost::asio::awaitable<std::expected<void, BinanceError>> send_signed_ack(const 
   const JsonValue* msg = reply->find("msg");
   if (code && code->type() == JsonValue::Type::Int && code->as_int() < 0) {
     const std::string text = msg && msg->is_string() ? msg->as_string() : std::string();
-    BinanceError error(exchange_core::binance_error::Binance{
+    BinanceError error(binance_error::Binance{
         records::server_error_text(records::ServerResponse{code->as_int(), text})});
     co_return std::unexpected(std::move(error));
   }

@@ -22,7 +22,7 @@ exchange_core::WsHandled<SpotUserDataItem, BinanceError> BinanceSpotUserDataWs::
   if (auto* reply = std::get_if<records::WsResponse>(&message)) {
     if (const auto* error = std::get_if<records::ServerResponse>(&reply->payload)) {
       return BinanceError(
-          exchange_core::binance_error::Binance{records::server_error_text(*error)});
+          binance_error::Binance{records::server_error_text(*error)});
     }
     return exchange_core::WsSkip{};
   }
@@ -57,7 +57,7 @@ namespace {
 exchange_core::WsHandled<FuturesUserDataEvent, BinanceError> reply_item(
     const records::WsResponse& reply) {
   if (const auto* error = std::get_if<records::ServerResponse>(&reply.payload)) {
-    return BinanceError(exchange_core::binance_error::Binance{records::server_error_text(*error)});
+    return BinanceError(binance_error::Binance{records::server_error_text(*error)});
   }
   return exchange_core::WsSkip{};
 }
@@ -72,7 +72,7 @@ exchange_core::WsHandled<FuturesUserDataEvent, BinanceError> BinanceFuturesUserD
   // An expired key leaves the connection open but silent: the owner hears it as an error and
   // opens a new stream with a new key.
   if (std::holds_alternative<records::futures::ListenKeyExpiredEvent>(event)) {
-    return BinanceError(exchange_core::binance_error::Binance{std::string(kListenKeyExpired)});
+    return BinanceError(binance_error::Binance{std::string(kListenKeyExpired)});
   }
   return std::move(event);
 }

@@ -10,8 +10,8 @@ namespace vantrell::exchanges::binance {
 
 namespace {
 
-BinanceError binance_error(const records::ServerResponse& reply) {
-  return BinanceError(exchange_core::binance_error::Binance{records::server_error_text(reply)});
+BinanceError error_of(const records::ServerResponse& reply) {
+  return BinanceError(binance_error::Binance{records::server_error_text(reply)});
 }
 
 exchange_core::WsConfig base_config(std::string url,
@@ -30,7 +30,7 @@ exchange_core::WsHandled<records::PublicData, BinanceError> BinanceMarketWs::han
   if (auto* data = std::get_if<records::PublicData>(&message)) return std::move(*data);
   auto& reply = std::get<records::WsResponse>(message);
   if (const auto* error = std::get_if<records::ServerResponse>(&reply.payload)) {
-    return binance_error(*error);
+    return error_of(*error);
   }
   return exchange_core::WsSkip{};
 }
@@ -89,7 +89,7 @@ Awaitable<std::expected<BinanceMarketStream, BinanceError>> connect_book_stream(
 exchange_core::WsHandled<PrivateResponse, BinanceError> map_ws_api_reply(
     records::WsResponse reply) {
   if (const auto* error = std::get_if<records::ServerResponse>(&reply.payload)) {
-    return PrivateResponse{std::move(reply.id), std::unexpected(binance_error(*error))};
+    return PrivateResponse{std::move(reply.id), std::unexpected(error_of(*error))};
   }
   const JsonValue& result = std::get<records::ResponseResult>(reply.payload).value;
   if (result.is_object()) {

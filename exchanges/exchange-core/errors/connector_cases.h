@@ -10,7 +10,7 @@
 //   WsConnection   WsError (the WebSocket layer)
 //   TimeSync       TimeSyncError
 //
-// A connector adds its own cases after them (connector_errors.h).
+// A connector adds its own cases after them, in its own folder (exchanges/<name>/error.h).
 #include <fmt/core.h>
 #include <boost/describe/class.hpp>
 

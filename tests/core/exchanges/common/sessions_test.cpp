@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "core/exchanges/common/xpbee.h"
 #include "core/stream/account_streams.h"
 
 namespace vantrell::core::exchanges::common {
@@ -115,22 +114,6 @@ TEST(PendingEventsDrain, EventsOnceThenEmpty) {
   events.push({"K", "ETHUSDT", "filled"});
   EXPECT_EQ(events.take().size(), 2u);
   EXPECT_TRUE(events.take().empty());
-}
-
-TEST(XpbeeHistory, EmptyWithoutSessionSymbolOrPeriod) {
-  const std::map<std::string, std::int64_t, std::less<>> ids{{"EURUSD", 1}};
-  const DateTime end = *DateTime::from_timestamp_millis(1'700'000'000'000);
-  const TimeFrame m15{TimeUnit::Minute, 15};
-  EXPECT_FALSE(xpbee_history_request(false, ids, "EURUSD", m15, end, 5000));
-  EXPECT_FALSE(xpbee_history_request(true, ids, "GBPUSD", m15, end, 5000));
-  EXPECT_FALSE(xpbee_history_request(true, ids, "EURUSD", {TimeUnit::Hour, 2}, end, 5000));
-  EXPECT_FALSE(xpbee_history_request(true, ids, "EURUSD", {TimeUnit::Month, 1}, end, 5000));
-  EXPECT_FALSE(xpbee_history_request(true, ids, "EURUSD", {TimeUnit::Second, 1}, end, 5000));
-  auto r = xpbee_history_request(true, ids, "EURUSD", m15, end, 5000);
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->symbol_id, 1);
-  EXPECT_EQ(r->bars.period, 7u);
-  EXPECT_EQ(r->bars.count, 1500u);
 }
 
 }  // namespace

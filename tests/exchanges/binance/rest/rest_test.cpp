@@ -121,7 +121,7 @@ TEST(BinanceOrderForm, PairsInOrderForEachForm) {
 
 TEST(BinanceErrorText, ConnectorTexts) {
   records::ServerResponse reply{-2011, "Unknown order sent."};
-  BinanceError error(exchange_core::binance_error::Binance{records::server_error_text(reply)});
+  BinanceError error(::vantrell::exchanges::binance::binance_error::Binance{records::server_error_text(reply)});
   EXPECT_EQ(error.to_string(), "Binance Error: -2011. Msg: Unknown order sent.");
   EXPECT_EQ(BinanceError(exchange_core::cases::UserDataStreamExpired{}).to_string(),
             "User data stream expired");

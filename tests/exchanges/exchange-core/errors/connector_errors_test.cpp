@@ -1,4 +1,4 @@
-#include "exchanges/exchange-core/errors/connector_errors.h"
+#include "exchanges/exchange-core/errors/connector_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,15 @@
 
 namespace vantrell::exchange_core {
 namespace {
+
+// A connector's error as every connector builds one: the shared cases, then its own.
+namespace sample_error {
+VANTRELL_ERROR_CODE_CASE(Sample, std::string, code, message, "Sample error {}: {}")
+}
+struct SampleError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Json, cases::Url,
+                               cases::WsConnection, cases::TimeSync, sample_error::Sample> {
+  using ErrorEnum::ErrorEnum;
+};
 
 using http_client_error::HttpError;
 using http_client_error::ParseError;
@@ -77,7 +86,7 @@ TEST(TimeSyncErrorText, CasesAndChain) {
 
   // A provider error holding a connector error with an HTTP error inside: the provider's
   // text twice and nothing after it.
-  BinanceError inner = HttpClientError(HttpError{500, "down"});
+  SampleError inner = HttpClientError(HttpError{500, "down"});
   TimeSyncError e = TimeSyncError::ProviderError{ErrorBox(inner)};
   const std::string http = "HTTP 500 Internal Server Error error. Response: down";
   EXPECT_EQ(e.to_string(), "Time provider error: " + http);
@@ -85,7 +94,7 @@ TEST(TimeSyncErrorText, CasesAndChain) {
   EXPECT_EQ(debug_text(e), "ProviderError(HttpClient(HttpError { status: 500, body: \"down\" }))");
 
   // With a transport failure the chain goes on to the library's text.
-  BinanceError refused_inner = HttpClientError(Request{refused()});
+  SampleError refused_inner = HttpClientError(Request{refused()});
   TimeSyncError e2 = TimeSyncError::ProviderError{ErrorBox(refused_inner)};
   EXPECT_EQ(time_sync_error_display(e2),
             "Time provider error: HTTP request failed: error sending request for url "
@@ -96,163 +105,54 @@ TEST(TimeSyncErrorText, CasesAndChain) {
 
 TEST(ConnectorErrorText, SharedCasesAreTransparent) {
   HttpClientError http = HttpError{404, "nope"};
-  OkxError okx = http;
+  SampleError okx = http;
   EXPECT_EQ(okx.to_string(), http.to_string());
   EXPECT_EQ(debug_text(okx), "HttpClient(HttpError { status: 404, body: \"nope\" })");
 
-  OkxError with_cause = HttpClientError(Request{refused()});
+  SampleError with_cause = HttpClientError(Request{refused()});
   // The cause is the HTTP client's error, whose own cause is the library's text.
   EXPECT_EQ(with_cause.source().to_string(),
             "error sending request for url (https://127.0.0.1:9/api)");
   EXPECT_EQ(with_cause.source().source().to_string(), "Couldn't connect to server");
 
-  OkxError header = cases::InvalidHeader();
+  SampleError header = cases::InvalidHeader();
   EXPECT_EQ(header.to_string(), "failed to parse header value");
   EXPECT_EQ(debug_text(header), "InvalidHeader(InvalidHeaderValue)");
 
   auto bad = from_json<int>("{}x");
   ASSERT_FALSE(bad.has_value());
-  OkxError json = bad.error();
+  SampleError json = bad.error();
   EXPECT_EQ(json.to_string(), bad.error().to_string());
   EXPECT_NE(json.to_string().find(" at line 1 column "), std::string::npos);
   EXPECT_FALSE(json.source());
-  OkxError json_no_pos = SerdeError("stream did not contain valid UTF-8");
+  SampleError json_no_pos = SerdeError("stream did not contain valid UTF-8");
   EXPECT_EQ(json_no_pos.to_string(), "stream did not contain valid UTF-8");
   EXPECT_EQ(debug_text(json_no_pos),
             "Json(Error { message: \"stream did not contain valid UTF-8\" })");
 
-  OkxError url = Url::parse("/api/v5/time").error();
+  SampleError url = Url::parse("/api/v5/time").error();
   EXPECT_EQ(url.to_string(), "relative URL without a base");
   EXPECT_EQ(debug_text(url), "Url(RelativeUrlWithoutBase)");
 
   // The WebSocket layer's error passes through unchanged, for every connector.
-  OkxError ws = WsError(ws_error::ConnectionClosed{});
+  SampleError ws = WsError(ws_error::ConnectionClosed{});
   EXPECT_EQ(ws.to_string(), "WebSocket connection was closed");
   EXPECT_EQ(debug_text(ws), "WsConnection(ConnectionClosed)");
-  EXPECT_EQ(HyperliquidError(WsError(ws_error::ConnectionClosed{})).to_string(),
-            "WebSocket connection was closed");
-  EXPECT_EQ(AlorError(WsError(ws_error::ConnectionClosed{})).to_string(),
-            "WebSocket connection was closed");
-  OkxError ws_proxy =
+  SampleError ws_proxy =
       WsError(ws_error::ProxyError(ProxyConnectError(proxy_error::AuthRequired{407})));
   EXPECT_EQ(ws_proxy.to_string(), "Proxy auth required (HTTP 407)");
   EXPECT_EQ(error_chain_text(ws_proxy), "Proxy auth required (HTTP 407)");
   EXPECT_EQ(debug_text(ws_proxy), "WsConnection(ProxyError(AuthRequired(407)))");
 
-  OkxError sync = TimeSyncError(TimeSyncError::NoSuccessfulMeasurements{});
+  SampleError sync = TimeSyncError(TimeSyncError::NoSuccessfulMeasurements{});
   EXPECT_EQ(sync.to_string(), "No successful time measurements obtained");
   EXPECT_EQ(debug_text(sync), "TimeSync(NoSuccessfulMeasurements)");
 
   // Into the adapters' general error value, text kept, type recoverable.
   ErrorBox boxed(okx);
   EXPECT_EQ(boxed.to_string(), okx.to_string());
-  ASSERT_TRUE(boxed.is<OkxError>());
-  EXPECT_TRUE(boxed.get_if<OkxError>()->is<cases::HttpClient>());
-}
-
-template <class E>
-std::pair<std::string, std::string> forms(E e) {
-  return {e.to_string(), debug_text(e)};
-}
-
-TEST(ConnectorErrorText, OwnCases) {
-  using P = std::pair<std::string, std::string>;
-  EXPECT_EQ(forms<OkxError>(okx_error::Okx{"51008", "Insufficient balance"}),
-            P("OKX error 51008: Insufficient balance",
-              "Okx { code: \"51008\", message: \"Insufficient balance\" }"));
-  EXPECT_EQ(forms<MexcError>(mexc_error::Mexc{0, ""}),
-            P("Mexc Error: 0. Msg: ", "Mexc { code: 0, msg: \"\" }"));
-  EXPECT_EQ(forms<MexcError>(mexc_error::SymbolNotTradable{"ABCUSDT"}).first,
-            "Symbol ABCUSDT is not tradable via MEXC web API");
-  EXPECT_EQ(forms<XtError>(xt_error::Xt{"AUTH_001", "bad key"}).first,
-            "Xt Error: AUTH_001. Msg: bad key");
-  EXPECT_EQ(forms<PhemexError>(phemex_error::Phemex{10001, "dup"}).first,
-            "Phemex Error: 10001. Msg: dup");
-  EXPECT_EQ(forms<PhemexError>(phemex_error::QueryString(QueryStringError{"unsupported value"})),
-            P("unsupported value", "QueryString(Custom(\"unsupported value\"))"));
-  EXPECT_EQ(forms<HotcoinError>(hotcoin_error::Hotcoin{1001, "bad"}).first,
-            "Hotcoin Error: 1001. Msg: bad");
-  EXPECT_EQ(forms<HotcoinError>(hotcoin_error::Hotcoin{9'000'000'000LL, "m"}).first,
-            "Hotcoin Error: 9000000000. Msg: m");
-  EXPECT_EQ(forms<HotcoinError>(cases::UnsupportedTimeFrame{"3d"}),
-            P("Unsupported time frame: 3d", "UnsupportedTimeFrame(\"3d\")"));
-  EXPECT_EQ(forms<BitrueError>(cases::UnsupportedTimeFrame{"1M"}).first,
-            "Unsupported time frame: 1M");
-  EXPECT_EQ(forms<BitrueError>(cases::EmptyResponse{}), P("Empty response", "EmptyResponse"));
-  EXPECT_EQ(forms<BitrueError>(bitrue_error::BitrueFutures{"-1121", "Invalid symbol"}).first,
-            "Bitrue futures error: -1121. Msg: Invalid symbol");
-  EXPECT_EQ(forms<CtraderError>(ctrader_error::UnexpectedPayload{2142}),
-            P("Unexpected payload type: 2142", "UnexpectedPayload(2142)"));
-  EXPECT_EQ(forms<CtraderError>(ctrader_error::CTrader{"CH_ACCESS_TOKEN_INVALID", "expired"}).first,
-            "cTrader Error: CH_ACCESS_TOKEN_INVALID. Description: expired");
-  EXPECT_EQ(forms<CtraderError>(ctrader_error::ProtoDecode(ProtobufDecodeError{
-                                    "invalid wire type", {{"ProtoMessage", "payload"}}}))
-                .first,
-            "failed to decode Protobuf message: ProtoMessage.payload: invalid wire type");
-  EXPECT_EQ(forms<CtraderError>(ctrader_error::Request(refused())).first,
-            "error sending request for url (https://127.0.0.1:9/api)");
-  EXPECT_EQ(forms<CtraderError>(cases::Timeout{}).first, "Request timed out");
-  EXPECT_EQ(forms<CtraderError>(cases::NotConnected{}).first, "WebSocket not connected");
-  EXPECT_EQ(forms<BlofinError>(blofin_error::Blofin{"152401", "Access key does not exist"}).first,
-            "BloFin error 152401: Access key does not exist");
-  EXPECT_EQ(forms<KucoinError>(kucoin_error::Kucoin{"400100", "bad"}).first,
-            "KuCoin error 400100: bad");
-  EXPECT_EQ(forms<BinanceError>(binance_error::Binance{"Invalid API-key"}),
-            P("Binance Error: Invalid API-key", "Binance(\"Invalid API-key\")"));
-  EXPECT_EQ(forms<BinanceError>(cases::UserDataStreamExpired{}).first, "User data stream expired");
-  EXPECT_EQ(forms<GateError>(gate_error::Gate{"INVALID_KEY", "bad key"}),
-            P("Gate error INVALID_KEY: bad key",
-              "Gate { label: \"INVALID_KEY\", message: \"bad key\" }"));
-  EXPECT_EQ(forms<EdgexError>(edgex_error::Sign{"bad curve"}).first, "Signing error: bad curve");
-  EXPECT_EQ(forms<EdgexError>(edgex_error::Other{"x"}).first, "EdgeX: x");
-  EXPECT_EQ(forms<EdgexError>(edgex_error::Api{"INVALID", "m"}).first,
-            "EdgeX API error code=INVALID: m");
-  EXPECT_EQ(forms<ToobitError>(toobit_error::Toobit{"x"}).first, "Toobit Error: x");
-  EXPECT_EQ(forms<CoinexError>(coinex_error::Coinex{-1, "neg"}).first, "CoinEx error -1: neg");
-  EXPECT_EQ(forms<BybitError>(bybit_error::Bybit{10001, "params"}).first,
-            "Bybit Error: 10001. Msg: params");
-  EXPECT_EQ(forms<BitunixError>(bitunix_error::Bitunix{2, "m"}).first, "Bitunix Error: 2. Msg: m");
-  EXPECT_EQ(forms<BitgetError>(bitget_error::Bitget{"40001", "m"}).first,
-            "BitGet Error: 40001. Msg: m");
-  EXPECT_EQ(forms<BingxError>(bingx_error::BingX{-10'000'000'000LL, "m"}).first,
-            "BingX error -10000000000: m");
-  EXPECT_EQ(forms<AlorError>(alor_error::Unauthorized{}).first,
-            "Unauthorized: refresh token rejected");
-  EXPECT_EQ(forms<AlorError>(alor_error::Alor{"x"}).first, "Alor error: x");
-  EXPECT_EQ(forms<LighterError>(lighter_error::Sign{"x"}).first, "Lighter signer error: x");
-  EXPECT_EQ(forms<LighterError>(lighter_error::Ffi{"x"}).first, "Lighter FFI error: x");
-  EXPECT_EQ(forms<LighterError>(lighter_error::Other{"x"}).first, "Lighter: x");
-  EXPECT_EQ(forms<LighterError>(lighter_error::Api{-5, "x"}).first, "Lighter API error code=-5: x");
-  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::WsPostUnavailable{}).first,
-            "Hyperliquid WS-post unavailable");
-  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::WsPostTimeout{}).first,
-            "Hyperliquid WS-post timeout");
-  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::RateLimited{}).first,
-            "Hyperliquid rate limit (HTTP 429): too many requests");
-  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Msgpack{"x"}).first,
-            "Hyperliquid msgpack: x");
-  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Sign{"x"}).first, "Hyperliquid sign: x");
-  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Other{""}).first, "Hyperliquid: ");
-  EXPECT_EQ(forms<HyperliquidError>(hyperliquid_error::Api{"x"}).first, "Hyperliquid API error: x");
-  EXPECT_EQ(forms<AsterError>(aster_error::Sign{"x"}).first, "Aster Sign Error: x");
-  EXPECT_EQ(forms<AsterError>(aster_error::Aster{"x"}).first, "Aster Error: x");
-}
-
-// The shared cases present in each enum, in their fixed order.
-TEST(ConnectorErrorShape, SharedCasesPresence) {
-  EXPECT_EQ(std::variant_size_v<OkxError::Variant>, 7u);
-  EXPECT_TRUE((std::is_constructible_v<OkxError, SerdeError>));
-  EXPECT_FALSE((std::is_constructible_v<PhemexError, SerdeError>));
-  EXPECT_FALSE((std::is_constructible_v<BinanceError, SerdeError>));
-  EXPECT_FALSE((std::is_constructible_v<AsterError, SerdeError>));
-  EXPECT_FALSE((std::is_constructible_v<HotcoinError, cases::InvalidHeader>));
-  EXPECT_FALSE((std::is_constructible_v<CtraderError, cases::InvalidHeader>));
-  EXPECT_FALSE((std::is_constructible_v<AsterError, cases::InvalidHeader>));
-  EXPECT_FALSE((std::is_constructible_v<BlofinError, TimeSyncError>));
-  EXPECT_FALSE((std::is_constructible_v<HyperliquidError, TimeSyncError>));
-  EXPECT_FALSE((std::is_constructible_v<LighterError, TimeSyncError>));
-  EXPECT_TRUE((std::is_constructible_v<BitrueError, TimeSyncError>));
-  EXPECT_TRUE((std::is_constructible_v<LighterError, WsError>));
+  ASSERT_TRUE(boxed.is<SampleError>());
+  EXPECT_TRUE(boxed.get_if<SampleError>()->is<cases::HttpClient>());
 }
 
 TEST(UrlParse, AbsoluteUrlsAndErrors) {

@@ -6,7 +6,7 @@
 
 #include "base/serde/record.h"
 #include "base/time/clock.h"
-#include "exchanges/exchange-core/errors/connector_errors.h"
+#include "tests/exchanges/exchange-core/rest/sample_error.h"
 #include "tests/exchanges/exchange-core/rest/rest_fixture.h"
 #include "tests/support/http_server.h"
 
@@ -36,7 +36,7 @@ using time_provider_test::BitrueTime;
 class ServerTimeRequest : public ::testing::Test, public test_rest::RestFixture {
  protected:
   std::shared_ptr<ServerTimeProvider> provider_for(const std::string& path) {
-    return json_time_provider<BitrueTime, BitrueError>(cache, *Url::parse(server.url(path)),
+    return json_time_provider<BitrueTime, test_rest::SampleError>(cache, *Url::parse(server.url(path)),
                                                        &time_provider_test::bitrue_time);
   }
   test::ScriptedHttpServer server{{.tls = true}};
@@ -62,7 +62,7 @@ TEST_F(ServerTimeRequest, FailuresArriveAsTheConnectorsError) {
   auto answer = block_on(rt, provider->server_time());
   ASSERT_TRUE(answer.has_value());
   ASSERT_FALSE(answer->has_value());
-  ASSERT_TRUE(answer->error().is<BitrueError>());
+  ASSERT_TRUE(answer->error().is<test_rest::SampleError>());
   EXPECT_EQ(answer->error().to_string(), "HTTP 502 Bad Gateway error. Response: down");
 
   server.add_route("GET", "/far",

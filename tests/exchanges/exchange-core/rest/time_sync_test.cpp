@@ -8,7 +8,7 @@
 #include "base/async/async.h"
 #include "base/log/capture.h"
 #include "base/time/clock.h"
-#include "exchanges/exchange-core/errors/connector_errors.h"
+#include "tests/exchanges/exchange-core/rest/sample_error.h"
 #include "tests/support/wait.h"
 
 namespace vantrell::exchange_core {
@@ -57,7 +57,7 @@ class ScriptedTimeProvider final : public ServerTimeProvider {
     clock_.advance(a.round_trip);
     if (a.absolute) co_return *a.absolute;
     if (!a.offset) {
-      BinanceError e = HttpClientError(http_client_error::HttpError{503, "maintenance"});
+      test_rest::SampleError e = HttpClientError(http_client_error::HttpError{503, "maintenance"});
       co_return std::unexpected(ErrorBox(e));
     }
     co_return sent + *a.offset;

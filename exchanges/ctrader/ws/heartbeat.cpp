@@ -1,6 +1,6 @@
-#include "src/gui/widget/heartbeat.h"
+#include "exchanges/ctrader/ws/heartbeat.h"
 
-namespace vantrell::gui::widget {
+namespace vantrell::exchanges::ctrader {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::string heartbeat_frame() {
                                            .client_msg_id = std::nullopt});
 }
 
-}  // namespace vantrell::gui::widget
+}  // namespace vantrell::exchanges::ctrader

@@ -1,8 +1,8 @@
-#include "src/gui/widget/heartbeat.h"
+#include "exchanges/ctrader/ws/heartbeat.h"
 
 #include <gtest/gtest.h>
 
-namespace vantrell::gui::widget {
+namespace vantrell::exchanges::ctrader {
 namespace {
 
 TEST(CtraderHeartbeat, ExactBytes) {
@@ -31,4 +31,4 @@ TEST(CtraderHeartbeat, EnvelopeWriter) {
 }
 
 }  // namespace
-}  // namespace vantrell::gui::widget
+}  // namespace vantrell::exchanges::ctrader

@@ -1,8 +1,8 @@
-#include "core/exchanges/common/xpbee_candles.h"
+#include "core/exchanges/xpbee_api/candles.h"
 
 #include <algorithm>
 
-namespace vantrell::core::exchanges::common {
+namespace vantrell::core::exchanges::xpbee_api {
 
 using market::TimeUnit;
 
@@ -45,4 +45,4 @@ std::optional<TrendBarRequest> xpbee_trend_bar_request(market::TimeFrame tf, Dat
   return r;
 }
 
-}  // namespace vantrell::core::exchanges::common
+}  // namespace vantrell::core::exchanges::xpbee_api

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/exchanges/common/xpbee_candles.h"
+#include "core/exchanges/xpbee_api/candles.h"
 
-namespace vantrell::core::exchanges::common {
+namespace vantrell::core::exchanges::xpbee_api {
 
 inline constexpr std::string_view kXpbeeNoSession = "XPBee: нет сессии — обновить тикеры нельзя";
 inline constexpr std::string_view kXpbeeNoLastPrice =
@@ -17,12 +17,6 @@ inline constexpr std::string_view kXpbeeLeverage =
     "XPBee: leverage configured on broker side, not via API";
 inline constexpr std::string_view kXpbeeTradeWorker =
     "XPBee: trade worker not implemented yet (Phase 4b)";
-inline constexpr std::string_view kAlorNoLastPrice =
-    "Alor: last_price через REST не поддерживается, цены через WS";
-inline constexpr std::string_view kAlorLeverage =
-    "Alor: leverage задаётся тарифом брокера, не через API";
-inline constexpr std::string_view kAlorTradeWorker =
-    "Alor: trade-worker не реализован (feature-модули не используются)";
 
 // What fetch_kline_history asks the broker for: the symbol's cTrader id and the window.
 struct XpbeeHistoryRequest {
@@ -37,4 +31,4 @@ std::optional<XpbeeHistoryRequest> xpbee_history_request(
     bool has_session, const std::map<std::string, std::int64_t, std::less<>>& symbol_ids,
     std::string_view symbol, market::TimeFrame time_frame, DateTime end_time, std::uint32_t limit);
 
-}  // namespace vantrell::core::exchanges::common
+}  // namespace vantrell::core::exchanges::xpbee_api

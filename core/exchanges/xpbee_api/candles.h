@@ -7,7 +7,7 @@
 #include "base/time/date_time.h"
 #include "core/market/time_frame.h"
 
-namespace vantrell::core::exchanges::common {
+namespace vantrell::core::exchanges::xpbee_api {
 
 struct TrendBarPeriod {
   std::uint32_t code = 0;  // the cTrader trend-bar period
@@ -32,4 +32,4 @@ struct TrendBarRequest {
 std::optional<TrendBarRequest> xpbee_trend_bar_request(market::TimeFrame time_frame,
                                                        DateTime end_time, std::uint32_t limit);
 
-}  // namespace vantrell::core::exchanges::common
+}  // namespace vantrell::core::exchanges::xpbee_api

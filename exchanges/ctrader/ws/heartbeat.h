@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace vantrell::gui::widget {
+namespace vantrell::exchanges::ctrader {
 
 // The protocol's envelope: field 1 payload_type (varint, always written), field 2 payload
 // (bytes, when present, also when empty), field 3 client_msg_id (text, when present).
@@ -29,4 +29,4 @@ std::string encode_proto_message(const ProtoMessage& message);
 // The heartbeat frame: 08 33 12 02 08 33. Stateless; the same on every call.
 std::string heartbeat_frame();
 
-}  // namespace vantrell::gui::widget
+}  // namespace vantrell::exchanges::ctrader

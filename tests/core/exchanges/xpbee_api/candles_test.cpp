@@ -1,8 +1,13 @@
-#include "core/exchanges/common/xpbee_candles.h"
+#include "core/exchanges/xpbee_api/candles.h"
+
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
-namespace vantrell::core::exchanges::common {
+#include "core/exchanges/xpbee_api/xpbee.h"
+
+namespace vantrell::core::exchanges::xpbee_api {
 namespace {
 
 using market::TimeFrame;
@@ -51,5 +56,21 @@ TEST(XpbeeTrendBars, RequestWindow) {
   EXPECT_FALSE(xpbee_trend_bar_request({TimeUnit::Hour, 2}, end, 10));
 }
 
+TEST(XpbeeHistory, EmptyWithoutSessionSymbolOrPeriod) {
+  const std::map<std::string, std::int64_t, std::less<>> ids{{"EURUSD", 1}};
+  const DateTime end = *DateTime::from_timestamp_millis(1'700'000'000'000);
+  const TimeFrame m15{TimeUnit::Minute, 15};
+  EXPECT_FALSE(xpbee_history_request(false, ids, "EURUSD", m15, end, 5000));
+  EXPECT_FALSE(xpbee_history_request(true, ids, "GBPUSD", m15, end, 5000));
+  EXPECT_FALSE(xpbee_history_request(true, ids, "EURUSD", {TimeUnit::Hour, 2}, end, 5000));
+  EXPECT_FALSE(xpbee_history_request(true, ids, "EURUSD", {TimeUnit::Month, 1}, end, 5000));
+  EXPECT_FALSE(xpbee_history_request(true, ids, "EURUSD", {TimeUnit::Second, 1}, end, 5000));
+  auto r = xpbee_history_request(true, ids, "EURUSD", m15, end, 5000);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->symbol_id, 1);
+  EXPECT_EQ(r->bars.period, 7u);
+  EXPECT_EQ(r->bars.count, 1500u);
+}
+
 }  // namespace
-}  // namespace vantrell::core::exchanges::common
+}  // namespace vantrell::core::exchanges::xpbee_api

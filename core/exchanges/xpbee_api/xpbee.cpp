@@ -1,6 +1,6 @@
-#include "core/exchanges/common/xpbee.h"
+#include "core/exchanges/xpbee_api/xpbee.h"
 
-namespace vantrell::core::exchanges::common {
+namespace vantrell::core::exchanges::xpbee_api {
 
 std::optional<XpbeeHistoryRequest> xpbee_history_request(
     bool has_session, const std::map<std::string, std::int64_t, std::less<>>& symbol_ids,
@@ -13,4 +13,4 @@ std::optional<XpbeeHistoryRequest> xpbee_history_request(
   return XpbeeHistoryRequest{it->second, *bars};
 }
 
-}  // namespace vantrell::core::exchanges::common
+}  // namespace vantrell::core::exchanges::xpbee_api

@@ -1,0 +1,20 @@
+#pragma once
+// The Binance connector's error: the shared cases of exchange-core that it needs, in their fixed
+// order, then its own. Texts are part of the interface: adapters log them and hand them to the
+// GUI as they are; the enum converts into ErrorBox with its text unchanged.
+#include "exchanges/exchange-core/errors/connector_cases.h"
+
+namespace vantrell::exchanges::binance {
+
+namespace cases = ::vantrell::exchange_core::cases;
+
+namespace binance_error {
+VANTRELL_ERROR_TEXT_CASE(Binance, "Binance Error: ")
+}
+struct BinanceError : ErrorEnum<cases::HttpClient, cases::InvalidHeader, cases::Url,
+                                cases::WsConnection, cases::TimeSync, cases::UserDataStreamExpired,
+                                cases::EmptyResponse, binance_error::Binance> {
+  using ErrorEnum::ErrorEnum;
+};
+
+}  // namespace vantrell::exchanges::binance
