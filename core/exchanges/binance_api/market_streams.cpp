@@ -52,7 +52,7 @@ binance::BinanceStreamCommand subscribe_command(std::vector<std::string> names) 
 
 // A market connection sends nothing but subscriptions: an error reply refuses one.
 common::ErrorStep classify_market_error(const binance::BinanceError& error) {
-  if (error.is<exchange_core::binance_error::Binance>()) return common::ErrorStep::Refused;
+  if (error.is<binance::binance_error::Binance>()) return common::ErrorStep::Refused;
   return common::default_error_step(error);
 }
 
