@@ -9,9 +9,9 @@
 
 #include "src/gui/geometry/pane_grid.h"
 #include "src/gui/panes/helpers.h"
+#include "src/gui/panes/kind_table.h"
 #include "src/gui/panes/link_picker.h"
 #include "src/gui/panes/messages.h"
-#include "src/gui/panes/order_block.h"
 #include "src/gui/panes/pane.h"
 #include "src/gui/widget/fonts.h"
 #include "src/gui/widget/view_memory.h"
@@ -33,8 +33,21 @@ struct DrawContext {
   std::vector<ConnectionRef> connections;
 };
 
-// The body of one pane in `area` (screen coordinates): its frame, its content by kind, the
-// link-group picker while open; Focus on pointer entry and exit.
+// What a kind's body view draws from and into: the pane, every pane (for the link group), the
+// body's area in screen coordinates, the context, whether it takes input (not while the
+// link-group picker is open) and the messages it emits.
+struct BodyView {
+  const PaneRecord& pane;
+  const PaneList& all_panes;
+  geometry::Rect area;
+  DrawContext& ctx;
+  bool interactive = true;
+  std::vector<PaneMessage>& out;
+};
+
+// The body of one pane in `area` (screen coordinates): its frame, its content (a shared state,
+// or its kind's view from the pane-kind table), the link-group picker while open; Focus on
+// pointer entry and exit.
 void draw_pane_body(std::uint64_t pane_id, const PaneRecord& pane, const PaneList& all_panes,
                     const LinksSettings& links, geometry::Rect area, DrawContext& ctx,
                     std::vector<PaneMessage>& out);

@@ -8,19 +8,15 @@ namespace {
 
 namespace tree = core::layout::tree;
 
-SymbolPair pair_of(const core::market::SymbolPair& pair) {
-  return SymbolPair{pair.base, pair.quote};
-}
-
 // The instrument of a full or a linked-empty pane record: `symbol_pair`, `symbol` or `pair`.
 template <class P>
 SymbolPair instrument_of(const P& record) {
   if constexpr (requires { record.symbol_pair; }) {
-    return pair_of(record.symbol_pair);
+    return record.symbol_pair;
   } else if constexpr (requires { record.symbol; }) {
-    return pair_of(record.symbol);
+    return record.symbol;
   } else {
-    return pair_of(record.pair);
+    return record.pair;
   }
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "src/gui/panes/order_block.h"
-#include "src/gui/panes/screener.h"
-#include "src/gui/panes/screener_rows.h"
+#include "src/gui/panes/kinds/deviation_capture.h"
+#include "src/gui/panes/kinds/screener.h"
+#include "src/gui/panes/kinds/screener_rows.h"
+#include "src/gui/panes/kinds/watchlist.h"
 #include "src/gui/panes/stored.h"
-#include "src/gui/panes/watchlist.h"
 
 namespace vantrell::gui::panes {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/gui/panes/screener_rows.h"
+#include "src/gui/panes/kinds/screener_rows.h"
 
 #include <fmt/format.h>
 #include <boost/describe/enum_to_string.hpp>

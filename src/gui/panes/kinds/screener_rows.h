@@ -1,7 +1,7 @@
 #pragma once
 // The screener's list rows as data: for one event in the pane's mode, its cells in the
 // visible-column order (text, width, alignment, tone), the action column's star and ban
-// marks, the selection and the messages of each control. Pure; draw.cpp lays them out.
+// marks, the selection and the messages of each control. Pure; screener.cpp lays them out.
 //
 //   auto row = screener_row(pane, mode, visible_screener_columns(pane, mode), signal,
 //                           utc_offset_seconds, selected_id);
@@ -16,8 +16,8 @@
 #include "core/market/exchange.h"
 #include "core/screener/records/signals.h"
 #include "src/gui/panes/helpers.h"
+#include "src/gui/panes/kinds/screener.h"
 #include "src/gui/panes/messages.h"
-#include "src/gui/panes/screener.h"
 
 namespace vantrell::gui::panes {
 
