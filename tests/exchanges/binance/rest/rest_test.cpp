@@ -19,11 +19,11 @@ using ::testing::HasSubstr;
 
 // Binance's documented HMAC examples (spot and USD-M futures REST).
 TEST(BinanceSigning, DocumentedKnownAnswers) {
-  EXPECT_EQ(query_signature("NhqPtmdSJYdKjVHjA7PZj4Mge3R5YNiP1e3UZjInClVN65XAbvqqM6A7H5fATj0j",
+  EXPECT_EQ(exchange_core::hmac_sha256_hex("NhqPtmdSJYdKjVHjA7PZj4Mge3R5YNiP1e3UZjInClVN65XAbvqqM6A7H5fATj0j",
                             "symbol=LTCBTC&side=BUY&type=LIMIT&timeInForce=GTC&quantity=1&price=0.1"
                             "&recvWindow=5000&timestamp=1499827319559"),
             "c8db56825ae71d6d79447849e617115f4a920fa2acdcab2b053c4b2838bd6b71");
-  EXPECT_EQ(query_signature("2b5eb11e18796d12d88f13dc27dbbd02c2cc51ff7059765ed9821957d82bb4d9",
+  EXPECT_EQ(exchange_core::hmac_sha256_hex("2b5eb11e18796d12d88f13dc27dbbd02c2cc51ff7059765ed9821957d82bb4d9",
                             "symbol=BTCUSDT&side=BUY&type=LIMIT&quantity=1&price=9000"
                             "&timeInForce=GTC&recvWindow=5000&timestamp=1591702613943"),
             "3c661234138461fcc7a7d8746c6558c9842d4e10870d2ecbedf7777cad694af9");
@@ -38,31 +38,38 @@ TEST(BinanceSigning, DocumentedKnownAnswers) {
                         {"price", "0.1"},
                         {"recvWindow", "5000"}});
   ASSERT_TRUE(url);
-  append_timestamp_param(*url, 1499827319559);
-  append_signature_param(*url, "NhqPtmdSJYdKjVHjA7PZj4Mge3R5YNiP1e3UZjInClVN65XAbvqqM6A7H5fATj0j");
+  url->set_query(exchange_core::signed_query(
+      url->query().value_or(""), "NhqPtmdSJYdKjVHjA7PZj4Mge3R5YNiP1e3UZjInClVN65XAbvqqM6A7H5fATj0j",
+      1499827319559));
   EXPECT_EQ(url->to_string(),
             "https://api.example.test/api/v3/order?symbol=LTCBTC&side=BUY&type=LIMIT"
             "&timeInForce=GTC&quantity=1&price=0.1&recvWindow=5000&timestamp=1499827319559"
             "&signature=c8db56825ae71d6d79447849e617115f4a920fa2acdcab2b053c4b2838bd6b71");
 }
 
-TEST(BinanceSigning, FormEncodingAndUrls) {
+// Outside text in a query is percent-encoded as RFC 3986 does, which is what Binance's own
+// examples sign (the blank as %20, "~" kept, "*" encoded).
+TEST(BinanceSigning, PercentEncodingAndUrls) {
   const std::pair<const char*, const char*> cases[] = {
       {"BTCUSDT", "BTCUSDT"},
-      {"a b", "a+b"},
-      {"*-._", "*-._"},
-      {"~", "%7E"},
+      {"a b", "a%20b"},
+      {"-._~", "-._~"},
+      {"*", "%2A"},
       {"BTC/USDT", "BTC%2FUSDT"},
       {"a&b=c", "a%26b%3Dc"},
       {"+", "%2B"},
       {"\xd0\x96", "%D0%96"},
       {"", ""},
   };
-  for (auto [in, out] : cases) EXPECT_EQ(form_encode(in), out) << in;
+  for (auto [in, out] : cases) {
+    auto url = build_url("https://h.test", "/api/v3/depth", {{"symbol", in}});
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->query(), std::string("symbol=") + out) << in;
+  }
 
   auto url = build_url("https://h.test:8443/ignored?x=1", "/api/v3/depth", {{"symbol", "A B"}});
   ASSERT_TRUE(url);
-  EXPECT_EQ(url->to_string(), "https://h.test:8443/api/v3/depth?symbol=A+B");
+  EXPECT_EQ(url->to_string(), "https://h.test:8443/api/v3/depth?symbol=A%20B");
   auto bad = build_url("not a url", "/api/v3/time", {});
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error().to_string(), "relative URL without a base");
@@ -165,7 +172,7 @@ TEST_F(BinanceRest, CancelKeepsParameterOrderAndSignsTheEncodedForm) {
   EXPECT_EQ(r.method, "DELETE");
   EXPECT_THAT(test::query_keys(r.query),
               ElementsAre("symbol", "orderId", "timestamp", "signature"));
-  EXPECT_EQ(test::query_value(r.query, "symbol"), "BTC+USDT");
+  EXPECT_EQ(test::query_value(r.query, "symbol"), "BTC%20USDT");
   EXPECT_EQ(test::query_value(r.query, "orderId"), "123");
   EXPECT_EQ(sim.check(r), SignatureCheck::Valid);
   EXPECT_EQ(r.header("X-MBX-APIKEY"), std::string(test::kSimApiKey));
