@@ -38,6 +38,8 @@ std::string_view ws_api_method_name(WsApiMethod method) {
       return "order.cancel";
     case WsApiMethod::OpenOrdersCancelAll:
       return "openOrders.cancelAll";
+    case WsApiMethod::OrderStatus:
+      return "order.status";
   }
   return "ping";
 }

@@ -170,7 +170,8 @@ TEST_F(BinanceOrderRoutes, ExplicitSpotListIsSignedOverItsEncodedQuery) {
                                        .price = "120.5",
                                        .stop_price = "95",
                                        .stop_limit_price = "94.9",
-                                       .list_client_id = "pair 1/+"});
+                                       // Characters Binance allows that the form encodes.
+                                       .list_client_id = "pair.1:/x"});
   });
   ASSERT_TRUE(wait_for_sim(1));
   const auto list = requests("POST", "/api/v3/orderList/oco");
@@ -181,7 +182,7 @@ TEST_F(BinanceOrderRoutes, ExplicitSpotListIsSignedOverItsEncodedQuery) {
                   "belowType", "belowPrice", "belowStopPrice", "belowClientOrderId",
                   "listClientOrderId", "belowTimeInForce", "timestamp", "signature"}));
   EXPECT_EQ(test::query_value(list[0].query, "quantity"), "0.50");
-  EXPECT_EQ(test::query_value(list[0].query, "listClientOrderId"), "pair%201%2F%2B");
+  EXPECT_EQ(test::query_value(list[0].query, "listClientOrderId"), "pair.1%3A%2Fx");
   ASSERT_TRUE(test::wait_until([&] { return lists->list_of("702") == 12; }, 5s));
   EXPECT_TRUE(adapter_messages(*api).empty());
 

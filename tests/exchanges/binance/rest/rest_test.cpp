@@ -389,10 +389,8 @@ TEST_F(BinanceRest, FuturesOpenOrdersAndFills) {
   ASSERT_TRUE(fills) << fills.error().to_string();
   ASSERT_EQ(fills->size(), 2u);
   EXPECT_EQ((*fills)[0].orderId, 18446744073709551615u);
-  EXPECT_EQ(
-      records::stablecoin_fee((*fills)[0].commission, (*fills)[0].commissionAsset).to_string(),
-      "0.0120");
-  EXPECT_TRUE(records::stablecoin_fee(*Decimal::from_str("-1"), "usdt").is_zero());
+  EXPECT_EQ((*fills)[0].commission.to_string(), "-0.0120");
+  EXPECT_EQ((*fills)[0].commissionAsset, "USDT");
   EXPECT_TRUE((*fills)[1].commission.is_zero());
   EXPECT_TRUE((*fills)[1].commissionAsset.empty());
 
@@ -402,9 +400,10 @@ TEST_F(BinanceRest, FuturesOpenOrdersAndFills) {
   EXPECT_EQ(test::query_value(requests[1].query, "limit"), "1000");
   EXPECT_EQ(sim.check(requests[1]), SignatureCheck::Valid);
 
-  auto all = run(fetch_user_trades(a));
-  ASSERT_TRUE(all);
-  EXPECT_THAT(test::query_keys(sim.requests().back().query), ElementsAre("timestamp", "signature"));
+  auto recent = run(fetch_user_trades(a, "BTCUSDT"));
+  ASSERT_TRUE(recent);
+  EXPECT_THAT(test::query_keys(sim.requests().back().query),
+              ElementsAre("symbol", "limit", "timestamp", "signature"));
 }
 
 TEST_F(BinanceRest, FillWithoutQuoteQtyFailsTheWholeReply) {
@@ -412,7 +411,7 @@ TEST_F(BinanceRest, FillWithoutQuoteQtyFailsTheWholeReply) {
              test::CannedResponse{.body = R"([{"orderId":2,"symbol":"B","price":1,"qty":1,)"
                                           R"("realizedPnl":0,"side":"BUY","time":1}])"});
   BinanceAuth a = auth();
-  auto r = run(fetch_user_trades(a));
+  auto r = run(fetch_user_trades(a, "B"));
   ASSERT_FALSE(r);
   EXPECT_THAT(r.error().to_string(), HasSubstr("Failed to parse JSON response"));
 }
