@@ -6,7 +6,7 @@
 
 #include "base/time/clock.h"
 
-namespace vantrell::core::ui_state {
+namespace vantrell::core::alerts {
 
 std::string_view journal_level_mark(JournalLevel level) {
   switch (level) {
@@ -75,4 +75,4 @@ void push_trading_journal_entry(JournalLevel level, std::string_view title, std:
   global_journal().push(JournalCategory::Trading, level, std::string(title), std::move(text));
 }
 
-}  // namespace vantrell::core::ui_state
+}  // namespace vantrell::core::alerts

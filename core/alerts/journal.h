@@ -18,7 +18,7 @@
 
 #include "base/time/date_time.h"
 
-namespace vantrell::core::ui_state {
+namespace vantrell::core::alerts {
 
 // The tab of the view that lists an entry.
 enum class JournalCategory : std::uint8_t { System = 0, Trading = 1, Screener = 2 };
@@ -70,4 +70,4 @@ void push_journal_entry(JournalCategory category, JournalLevel level, std::strin
 // A Trading entry with a fixed title.
 void push_trading_journal_entry(JournalLevel level, std::string_view title, std::string text);
 
-}  // namespace vantrell::core::ui_state
+}  // namespace vantrell::core::alerts

@@ -42,8 +42,8 @@ inline constexpr const char* kRouterLogTarget = "vantrell_core::exchanges::proxy
 using exchange_core::ProxyConfig;
 using exchange_core::ProxyKind;
 using market::ExchangeName;
-using storage::stores::Proxy;
-using storage::stores::ProxyScheme;
+using storage::connections::Proxy;
+using storage::connections::ProxyScheme;
 // The route record as the pool view names it: the same thing as ProxyConfig.
 using ProxyEndpoint = exchange_core::ProxyConfig;
 
@@ -63,8 +63,8 @@ inline constexpr std::size_t kMaxRecentFailures = 2;
 
 // The proxy choice of an exchange or a connection is the stored connection record's: Auto,
 // Direct, Builtin, or Custom with the name of a pool proxy.
-using connections::ProxySelection;
-using connections::ProxySelectionKind;
+using storage::connections::ProxySelection;
+using storage::connections::ProxySelectionKind;
 
 // The text the settings show: "Auto", "No Proxy", "Builtin", or the custom proxy's name.
 std::string proxy_selection_label(const ProxySelection& selection);

@@ -21,7 +21,6 @@ namespace vantrell::startup {
 namespace {
 
 namespace storage = core::storage;
-namespace stores = core::storage::stores;
 using storage::PersistTarget;
 using storage::SaveJob;
 using storage::StateStore;
@@ -50,31 +49,31 @@ std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget t
     case V::PriceAlerts:
       return copy_job(core::alerts::PriceLevels{app.price_alerts}, core::alerts::save_price_alerts);
     case V::SymbolsCache:
-      return copy_job(app.symbols_cache, stores::save_symbols_cache);
+      return copy_job(app.symbols_cache, core::storage::caches::save_symbols_cache);
     case V::ExchangeMetadataCache:
-      return copy_job(app.exchange_metadata_cache, stores::save_exchange_metadata_cache);
+      return copy_job(app.exchange_metadata_cache, core::storage::caches::save_exchange_metadata_cache);
     case V::State:
       if (auto store = target.state_store()) {
         switch (*store) {
           case StateStore::Layout:
           case StateStore::Window:
-            return copy_job(app.ui_state.windows, core::layout::tree::save_windows_state);
+            return copy_job(app.ui_state.windows, core::storage::layout::tree::save_windows_state);
           case StateStore::Modals:
-            return copy_job(app.ui_state.modals, stores::save_modals_state);
+            return copy_job(app.ui_state.modals, core::storage::ui_state::save_modals_state);
           case StateStore::Exchanges:
-            return copy_job(app.ui_state.exchanges, stores::save_exchanges_state);
+            return copy_job(app.ui_state.exchanges, core::storage::ui_state::save_exchanges_state);
           case StateStore::Symbols:
-            return copy_job(app.ui_state.symbols, stores::save_symbols_state);
+            return copy_job(app.ui_state.symbols, core::storage::ui_state::save_symbols_state);
           // The drawing and level sets are copied here, on the GUI thread that owns their
           // shared cells; the job writes the copy.
           case StateStore::Drawings:
-            return copy_job(core::ui_state::snapshot_drawings(app.ui_state.drawings),
-                            stores::save_drawings_snapshot);
+            return copy_job(core::storage::ui_state::snapshot_drawings(app.ui_state.drawings),
+                            core::storage::ui_state::save_drawings_snapshot);
           case StateStore::Levels:
-            return copy_job(core::ui_state::snapshot_levels(app.ui_state.levels),
-                            stores::save_levels_snapshot);
+            return copy_job(core::storage::ui_state::snapshot_levels(app.ui_state.levels),
+                            core::storage::ui_state::save_levels_snapshot);
           case StateStore::Screener:
-            return copy_job(app.ui_state.screener_defaults, stores::save_screener_defaults);
+            return copy_job(app.ui_state.screener_defaults, core::storage::ui_state::save_screener_defaults);
         }
       }
       break;
@@ -84,7 +83,7 @@ std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget t
         if (*store == core::storage::ConfigStore::General) {
           core::sound::replace_sound_settings(app.config.sounds);
         }
-        return core::settings::config::config_save_job(app.config, *store);
+        return core::storage::settings::config::config_save_job(app.config, *store);
       }
       break;
     case V::Data:
@@ -92,25 +91,25 @@ std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget t
         const auto& data = app.data_stores;
         switch (*store) {
           case core::storage::DataStore::Exchanges:
-            return core::data_stores::make_exchanges_save_job(data.exchanges);
+            return core::storage::connections::make_exchanges_save_job(data.exchanges);
           case core::storage::DataStore::Connections:
-            return core::connections::make_connections_save_job(data.connections);
+            return core::storage::connections::make_connections_save_job(data.connections);
           case core::storage::DataStore::Proxies:
-            return core::settings::stores::make_proxies_save_job(data.proxies);
+            return core::storage::connections::make_proxies_save_job(data.proxies);
           case core::storage::DataStore::Cloud:
-            return core::settings::stores::make_cloud_save_job(data.cloud);
+            return core::storage::connections::make_cloud_save_job(data.cloud);
           case core::storage::DataStore::TradeLog:
-            return core::account_logs::make_trade_log_save_job(data.trade_log);
+            return core::storage::logs::make_trade_log_save_job(data.trade_log);
           case core::storage::DataStore::FundingLog:
-            return core::account_logs::make_funding_log_save_job(data.funding_log.entries);
+            return core::storage::logs::make_funding_log_save_job(data.funding_log.entries);
           case core::storage::DataStore::EquityLog:
-            return core::account_logs::make_equity_log_save_job(data.equity_log.entries);
+            return core::storage::logs::make_equity_log_save_job(data.equity_log.entries);
           case core::storage::DataStore::SpotCostBasis:
-            return core::ledgers::make_spot_cost_basis_save_job(data.spot_cost_basis.records);
+            return core::storage::ledgers::make_spot_cost_basis_save_job(data.spot_cost_basis.records);
           case core::storage::DataStore::FinResReset:
-            return core::ledgers::make_finres_reset_save_job(data.finres_reset);
+            return core::storage::ledgers::make_finres_reset_save_job(data.finres_reset);
           case core::storage::DataStore::DismissedOrders:
-            return core::ledgers::make_dismissed_orders_save_job(data.dismissed_orders.records);
+            return core::storage::ledgers::make_dismissed_orders_save_job(data.dismissed_orders.records);
         }
       }
       break;

@@ -44,7 +44,6 @@ constexpr const char* kLogTarget = "vantrell";
 constexpr const char* kFdLimitTarget = "vantrell::fd_limit";
 
 namespace paths = platform::paths;
-namespace stores = core::storage::stores;
 
 void notify(const StepObserver& observe, std::string_view name) {
   if (observe) observe(name);
@@ -153,32 +152,32 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   // and saved back ("Failed to save hotkeys" on error). The `sounds` section replaces the
   // sound settings below.
   notify(observe, step::kSettings);
-  boot.config = core::settings::config::load_settings_at_startup();
+  boot.config = core::storage::settings::config::load_settings_at_startup();
   boot.settings = gui::app::app_settings_from(boot.config);
 
   // Account data stores of "data/": exchanges, connections, proxies, trade, funding and
   // equity logs, spot cost basis, financial-results reset, dismissed orders, cloud link;
   // migrated and with the logs trimmed.
   notify(observe, step::kDataStores);
-  boot.data_stores = core::data_stores::load_data_stores();
+  boot.data_stores = core::storage::startup::load_data_stores();
 
   // UI state of "state/": the windows (with the legacy window and layout files), modals,
   // exchanges, symbols, screener defaults, drawings, levels and the two market caches, then
   // the drawings still kept in chart panes moved into the drawings store.
   notify(observe, step::kUiState);
-  boot.ui_state = core::ui_state::load_ui_state();
+  boot.ui_state = core::storage::startup::load_ui_state();
 
   notify(observe, step::kPriceAlerts);
   boot.price_alerts = core::alerts::load_price_alerts();
 
   notify(observe, step::kSymbolsCache);
-  boot.symbols_cache = stores::load_symbols_cache();
+  boot.symbols_cache = core::storage::caches::load_symbols_cache();
   notify(observe, step::kExchangeMetadataCache);
-  boot.exchange_metadata_cache = stores::load_exchange_metadata_cache();
+  boot.exchange_metadata_cache = core::storage::caches::load_exchange_metadata_cache();
 
   // Quote presets are kept only when the settings say so.
   notify(observe, step::kQuotePresets);
-  stores::clear_quote_presets_at_start(
+  core::storage::ui_state::clear_quote_presets_at_start(
       boot.ui_state.symbols, boot.config.panes.order_book.volume_presets.quote.persist_user_values);
 
   // ---- The services the loaded values feed.
@@ -201,7 +200,7 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
 
   // A cached dedicated proxy that has not expired is used before the service answers.
   notify(observe, step::kDedicatedProxy);
-  boot.dedicated_proxy = stores::restore_dedicated_proxy(utc_now().timestamp());
+  boot.dedicated_proxy = core::storage::connections::restore_dedicated_proxy(utc_now().timestamp());
 
   // Saves run on the blocking pool; what is pending when the program ends is written on
   // the main thread.

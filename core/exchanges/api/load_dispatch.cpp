@@ -38,7 +38,7 @@ std::string_view invariant_name(N name) {
 std::optional<CachedMetadata> decode_cached_metadata(const LoadContext& context,
                                                      const Exchange& exchange,
                                                      const AdapterEntry* entry) {
-  auto blob = storage::stores::fresh_metadata_blob(context.metadata_cache, exchange, utc_now());
+  auto blob = storage::caches::fresh_metadata_blob(context.metadata_cache, exchange, utc_now());
   if (!blob || !entry || !entry->decode_metadata) return std::nullopt;
   return entry->decode_metadata(*blob, exchange.market_type);
 }

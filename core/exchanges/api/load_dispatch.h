@@ -23,7 +23,7 @@ struct LoadContext {
   // Fresh symbol lists of the symbols cache, one per pair; each call removes its own pair's.
   std::map<Exchange, std::vector<Symbol>> cached_symbols;
   std::shared_ptr<ExchangeProxyRoutes> router;
-  storage::stores::ExchangeMetadataCache metadata_cache;
+  storage::caches::ExchangeMetadataCache metadata_cache;
   bool app_flag = false;
 };
 

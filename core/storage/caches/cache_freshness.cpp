@@ -2,7 +2,7 @@
 
 #include "base/time/time_delta.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::caches {
 
 std::int64_t cache_entry_age_seconds(const DateTime& fetched_at, const DateTime& now) {
   return now.signed_duration_since(fetched_at).num_seconds();
@@ -17,4 +17,4 @@ DateTime next_fetched_at(const DateTime* previous, const DateTime& now) {
   return now;
 }
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::caches

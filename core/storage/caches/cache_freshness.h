@@ -8,7 +8,7 @@
 
 #include "base/time/date_time.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::caches {
 
 inline constexpr std::int64_t kCacheFreshSeconds = 86'399;
 
@@ -21,4 +21,4 @@ bool is_cache_entry_fresh(const DateTime& fetched_at, const DateTime& now);
 // is fresh, else `now`; `now` when there was no entry.
 DateTime next_fetched_at(const DateTime* previous, const DateTime& now);
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::caches

@@ -2,7 +2,7 @@
 
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::caches {
 
 const Storage<ExchangeMetadataCache>& exchange_metadata_cache_store() {
   static const Storage<ExchangeMetadataCache> store(store_spec("data/exchange_metadata.msgpack"));
@@ -55,4 +55,4 @@ std::optional<std::string_view> fresh_metadata_blob(const ExchangeMetadataCache&
   return std::string_view(it->second.blob);
 }
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::caches

@@ -18,7 +18,7 @@
 #include "core/storage/io.h"
 #include "core/storage/caches/cache_freshness.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::caches {
 
 struct MetadataCacheEntry {
   DateTime fetched_at;
@@ -53,4 +53,4 @@ std::optional<std::string_view> fresh_metadata_blob(const ExchangeMetadataCache&
                                                     const market::Exchange& exchange,
                                                     const DateTime& now);
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::caches

@@ -5,7 +5,7 @@
 
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::caches {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::expected<void, StoreError> save_cluster_ring_cache(const ClusterRingCache& 
   return cluster_ring_cache_store().save(cache);
 }
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::caches

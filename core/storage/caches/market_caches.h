@@ -22,7 +22,7 @@
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::caches {
 
 // The market of a cached entry.
 struct CacheKey {
@@ -110,4 +110,4 @@ std::expected<ClusterRingCache, StoreError> load_cluster_ring_cache();
 std::expected<void, StoreError> save_order_book_cache(const OrderBookCache& cache);
 std::expected<void, StoreError> save_cluster_ring_cache(const ClusterRingCache& cache);
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::caches

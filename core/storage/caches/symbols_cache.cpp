@@ -2,7 +2,7 @@
 
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::caches {
 
 const Storage<SymbolsCache>& symbols_cache_store() {
   static const Storage<SymbolsCache> store(store_spec("data/symbols_cache.msgpack"));
@@ -52,4 +52,4 @@ std::map<market::Exchange, std::vector<market::Symbol>> fresh_symbol_lists(
   return out;
 }
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::caches

@@ -22,7 +22,7 @@
 #include "core/storage/io.h"
 #include "core/storage/caches/cache_freshness.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::caches {
 
 using records::SymbolsCache;
 using SymbolsCacheEntry = records::CacheEntry;
@@ -48,4 +48,4 @@ void store_symbols_cache_entry(SymbolsCache& cache, const market::Exchange& exch
 std::map<market::Exchange, std::vector<market::Symbol>> fresh_symbol_lists(
     const SymbolsCache& cache, std::span<const market::Exchange> exchanges, const DateTime& now);
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::caches

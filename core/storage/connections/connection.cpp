@@ -6,7 +6,7 @@
 
 #include "base/crypto/random.h"
 
-namespace vantrell::core::connections {
+namespace vantrell::core::storage::connections {
 
 namespace {
 
@@ -119,4 +119,4 @@ Connection new_connection(ExchangeName exchange) {
   return c;
 }
 
-}  // namespace vantrell::core::connections
+}  // namespace vantrell::core::storage::connections

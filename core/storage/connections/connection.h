@@ -18,7 +18,7 @@
 #include "core/storage/connections/proxy_selection.h"
 #include "core/market/exchange.h"
 
-namespace vantrell::core::connections {
+namespace vantrell::core::storage::connections {
 
 using market::ExchangeName;
 
@@ -101,4 +101,4 @@ std::uint32_t random_color();
 // The colour of hue `hue` degrees ([0, 360)) at saturation 0.65 and value 0.9.
 std::uint32_t color_from_hue(float hue);
 
-}  // namespace vantrell::core::connections
+}  // namespace vantrell::core::storage::connections

@@ -5,7 +5,7 @@
 #include "core/storage/secrets.h"
 #include "platform/credentials/credentials.h"
 
-namespace vantrell::core::connections {
+namespace vantrell::core::storage::connections {
 
 namespace {
 
@@ -74,4 +74,4 @@ storage::SaveJob make_connections_save_job(Connections connections) {
   return [c = std::move(connections)] { return save_connections(c); };
 }
 
-}  // namespace vantrell::core::connections
+}  // namespace vantrell::core::storage::connections

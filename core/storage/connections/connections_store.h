@@ -14,7 +14,7 @@
 #include "core/storage/io.h"
 #include "core/storage/persist.h"
 
-namespace vantrell::core::connections {
+namespace vantrell::core::storage::connections {
 
 using Connections = std::vector<Connection>;
 
@@ -34,4 +34,4 @@ std::expected<void, storage::StoreError> save_connections(const Connections& con
 // The save job of the persist target Data(Connections), owning its copy of the list.
 storage::SaveJob make_connections_save_job(Connections connections);
 
-}  // namespace vantrell::core::connections
+}  // namespace vantrell::core::storage::connections

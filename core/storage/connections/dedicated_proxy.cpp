@@ -6,7 +6,7 @@
 #include "core/storage/store_table.h"
 #include "platform/credentials/credentials.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::connections {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::optional<Proxy> restore_dedicated_proxy(std::int64_t now_unix) {
   return std::move(cache.proxy);
 }
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::connections

@@ -28,7 +28,7 @@ namespace vantrell {
 class DebugWriter;
 }
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::connections {
 
 enum class ProxyScheme { Http, Socks5 };
 BOOST_DESCRIBE_ENUM(ProxyScheme, Http, Socks5)
@@ -83,4 +83,4 @@ std::expected<void, StoreError> save_dedicated_proxy_cache(const DedicatedCache&
 // INFO "dedicated proxy restored from cache" with `addr`, target vantrell::proxy_provision).
 std::optional<Proxy> restore_dedicated_proxy(std::int64_t now_unix);
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::connections

@@ -7,7 +7,7 @@
 #include "base/log/log.h"
 #include "base/serde/serde.h"
 
-namespace vantrell::core::data_stores {
+namespace vantrell::core::storage::connections {
 
 namespace {
 constexpr const char* kExchangesTarget = "vantrell_core::storage::data::exchanges";
@@ -65,20 +65,20 @@ void migrate_exchanges_data(Exchanges& exchanges) {
   }
 }
 
-}  // namespace vantrell::core::data_stores
+}  // namespace vantrell::core::storage::connections
 
 namespace vantrell::core::storage {
 
-using data_stores::ExchangeEntry;
-using data_stores::Exchanges;
+using connections::ExchangeEntry;
+using connections::Exchanges;
 
 std::expected<Exchanges, SerdeError> StoreCodec<Exchanges>::read(StorageFormat format,
                                                                  std::string_view bytes) {
-  auto named = from_bytes<data_stores::detail::NamedEntries>(serde_format(format), bytes);
+  auto named = from_bytes<connections::detail::NamedEntries>(serde_format(format), bytes);
   if (!named) return std::unexpected(std::move(named.error()));
   Exchanges out;
   for (auto& [key, entry] : *named) {
-    auto name = data_stores::parse_exchange_name(key);
+    auto name = connections::parse_exchange_name(key);
     if (!name) return std::unexpected(std::move(name.error()));
     out.insert_or_assign(*name, std::move(entry));
   }
@@ -87,7 +87,7 @@ std::expected<Exchanges, SerdeError> StoreCodec<Exchanges>::read(StorageFormat f
 
 std::expected<std::string, SerdeError> StoreCodec<Exchanges>::write(StorageFormat format,
                                                                     const Exchanges& value) {
-  data_stores::detail::NamedEntries named;
+  connections::detail::NamedEntries named;
   for (const auto& [name, entry] : value)
     named.emplace(std::string(market::to_string(name)), entry);
   return to_bytes(serde_format(format), named);

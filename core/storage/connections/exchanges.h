@@ -22,9 +22,8 @@
 #include "core/storage/io.h"
 #include "core/storage/persist.h"
 
-namespace vantrell::core::data_stores {
+namespace vantrell::core::storage::connections {
 
-using connections::ProxySelection;
 using market::ExchangeName;
 
 // The exchanges that have an adapter, in declared order: every name but Bitmart, Polymarket
@@ -76,13 +75,13 @@ storage::SaveJob make_exchanges_save_job(Exchanges exchanges);
 // vantrell_core::storage::data::exchanges). Other entries are left as they are.
 void migrate_exchanges_data(Exchanges& exchanges);
 
-}  // namespace vantrell::core::data_stores
+}  // namespace vantrell::core::storage::connections
 
 // Stored keyed by the exchanges' name texts.
 template <>
-struct vantrell::core::storage::StoreCodec<vantrell::core::data_stores::Exchanges> {
-  static std::expected<vantrell::core::data_stores::Exchanges, SerdeError> read(
+struct vantrell::core::storage::StoreCodec<vantrell::core::storage::connections::Exchanges> {
+  static std::expected<vantrell::core::storage::connections::Exchanges, SerdeError> read(
       StorageFormat format, std::string_view bytes);
   static std::expected<std::string, SerdeError> write(
-      StorageFormat format, const vantrell::core::data_stores::Exchanges& value);
+      StorageFormat format, const vantrell::core::storage::connections::Exchanges& value);
 };

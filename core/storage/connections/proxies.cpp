@@ -3,7 +3,7 @@
 #include "core/storage/secrets.h"
 #include "platform/credentials/credentials.h"
 
-namespace vantrell::core::settings::stores {
+namespace vantrell::core::storage::connections {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::expected<Cloud, storage::StoreError> load_cloud() {
   return cloud_store().try_load();
 }
 
-}  // namespace vantrell::core::settings::stores
+}  // namespace vantrell::core::storage::connections

@@ -21,10 +21,7 @@
 #include "core/storage/persist.h"
 #include "core/storage/connections/dedicated_proxy.h"
 
-namespace vantrell::core::settings::stores {
-
-using storage::stores::Proxy;
-using storage::stores::ProxyScheme;
+namespace vantrell::core::storage::connections {
 
 // The user's proxies by name; written in key order, which nothing relies on.
 using Proxies = std::map<std::string, Proxy>;
@@ -63,4 +60,4 @@ storage::SaveJob make_cloud_save_job(Cloud cloud);
 std::expected<Proxies, storage::StoreError> load_proxies();
 std::expected<Cloud, storage::StoreError> load_cloud();
 
-}  // namespace vantrell::core::settings::stores
+}  // namespace vantrell::core::storage::connections

@@ -8,7 +8,7 @@
 #include "base/serde/content.h"
 #include "base/serde/record.h"
 
-namespace vantrell::core::connections {
+namespace vantrell::core::storage::connections {
 
 namespace {
 
@@ -203,4 +203,4 @@ const serde::Codec& serde_codec(const ProxySelection*) {
   return codec;
 }
 
-}  // namespace vantrell::core::connections
+}  // namespace vantrell::core::storage::connections

@@ -22,7 +22,7 @@
 
 #include "base/serde/codec.h"
 
-namespace vantrell::core::connections {
+namespace vantrell::core::storage::connections {
 
 enum class ProxySelectionKind : std::uint8_t { Auto, Direct, Builtin, Custom };
 BOOST_DESCRIBE_ENUM(ProxySelectionKind, Auto, Direct, Builtin, Custom)
@@ -62,4 +62,4 @@ class ConnectionProxyCodec final : public serde::TypedCodec<ProxySelection> {
 
 const serde::Codec& serde_codec(const ProxySelection*);
 
-}  // namespace vantrell::core::connections
+}  // namespace vantrell::core::storage::connections

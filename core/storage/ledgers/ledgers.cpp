@@ -2,7 +2,7 @@
 
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::ledgers {
+namespace vantrell::core::storage::ledgers {
 
 const storage::Storage<SpotCostBasis>& spot_cost_basis_store() {
   static const storage::Storage<SpotCostBasis> store(storage::store_spec(kSpotCostBasisPath));
@@ -80,4 +80,4 @@ bool insert_dismissed_order(std::vector<dismissed_orders::Record>& records,
   return true;
 }
 
-}  // namespace vantrell::core::ledgers
+}  // namespace vantrell::core::storage::ledgers

@@ -25,7 +25,7 @@
 #include "core/storage/io.h"
 #include "core/storage/persist.h"
 
-namespace vantrell::core::ledgers {
+namespace vantrell::core::storage::ledgers {
 
 using market::Exchange;
 using storage::StoreError;
@@ -140,4 +140,4 @@ storage::SaveJob make_spot_cost_basis_save_job(std::vector<spot_cost_basis::Reco
 storage::SaveJob make_finres_reset_save_job(FinResReset value);
 storage::SaveJob make_dismissed_orders_save_job(std::vector<dismissed_orders::Record> records);
 
-}  // namespace vantrell::core::ledgers
+}  // namespace vantrell::core::storage::ledgers

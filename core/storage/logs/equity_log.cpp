@@ -5,7 +5,7 @@
 #include "core/storage/logs/retention.h"
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 
 const storage::Storage<EquityLog>& equity_log_store() {
   static const storage::Storage<EquityLog> store(storage::store_spec(kEquityLogPath));
@@ -31,4 +31,4 @@ void prune_expired_entries(EquityLog& log) {
   if (removed > 0) ++log.revision;
 }
 
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

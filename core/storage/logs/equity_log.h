@@ -34,7 +34,7 @@
 #include "core/storage/io.h"
 #include "core/storage/persist.h"
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 
 using market::Exchange;
 using storage::StoreError;
@@ -87,4 +87,4 @@ inline void trim_equity_log(EquityLog& log) {
   prune_expired_entries(log);
 }
 
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

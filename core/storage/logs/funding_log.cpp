@@ -9,7 +9,7 @@
 #include "core/storage/logs/retention.h"
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 
 namespace {
 
@@ -86,4 +86,4 @@ bool merge_funding_payments(FundingLog& log, const Exchange& exchange, std::stri
   return appended;
 }
 
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

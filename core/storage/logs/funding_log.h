@@ -36,7 +36,7 @@
 #include "core/storage/io.h"
 #include "core/storage/persist.h"
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 
 using market::Exchange;
 using storage::StoreError;
@@ -95,4 +95,4 @@ struct FetchedFundingPayment {
 bool merge_funding_payments(FundingLog& log, const Exchange& exchange, std::string_view api_key,
                             std::span<const FetchedFundingPayment> payments);
 
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

@@ -6,7 +6,7 @@
 #include "base/time/date_time.h"
 #include "base/time/time_delta.h"
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 
 inline constexpr std::int64_t kRetentionSeconds = 7'776'000;  // 90 days
 
@@ -15,4 +15,4 @@ inline DateTime retention_cutoff() {
   return utc_now() - TimeDelta::seconds(kRetentionSeconds);
 }
 
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

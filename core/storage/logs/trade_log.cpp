@@ -7,7 +7,7 @@
 #include "core/storage/logs/retention.h"
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 
 namespace {
 
@@ -142,4 +142,4 @@ void build_trade_log_key_index(TradeLog& log) {
   log.key_index = std::move(keys);
 }
 
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

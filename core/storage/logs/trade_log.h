@@ -30,7 +30,7 @@
 #include "core/storage/io.h"
 #include "core/storage/persist.h"
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 
 using market::Exchange;
 using storage::StoreError;
@@ -146,4 +146,4 @@ void trim_trade_log(TradeLog& log);
 // Builds `key_index` from the entries (equal keys held once).
 void build_trade_log_key_index(TradeLog& log);
 
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 
 Decimal snap_fill_to_steps(const Decimal& value, const Decimal& step) {
   if (step.is_zero()) return value;
@@ -53,4 +53,4 @@ std::optional<std::pair<TradeLogEntry, TradeLogKey>> TradeLogCandidates::next() 
   return std::nullopt;
 }
 
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

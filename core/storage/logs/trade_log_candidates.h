@@ -22,7 +22,7 @@
 #include "core/market/symbol.h"
 #include "core/order_book/account_data.h"
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 
 // One own fill as a trade-history fetch delivers it.
 using FetchedFill = order_book::AccountFill;
@@ -58,4 +58,4 @@ inline TradeLogCandidates trade_log_candidates(std::vector<FetchedFill> fills,
   return TradeLogCandidates(std::move(fills), symbols, exchange, std::move(api_key), keys, entries);
 }
 
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

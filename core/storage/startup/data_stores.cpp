@@ -4,7 +4,7 @@
 
 #include "core/storage/startup/migrations.h"
 
-namespace vantrell::core::data_stores {
+namespace vantrell::core::storage::startup {
 
 namespace {
 
@@ -18,16 +18,16 @@ T load_or_default(const storage::Storage<T>& store, Load&& load) {
 }
 
 // "data/trade_log.msgpack" under the store rule, trimmed, with its key index.
-account_logs::TradeLog load_start_trade_log() {
-  auto loaded = account_logs::load_trade_log(account_logs::kTradeLogPath);
-  account_logs::TradeLog log;
+logs::TradeLog load_start_trade_log() {
+  auto loaded = logs::load_trade_log(logs::kTradeLogPath);
+  logs::TradeLog log;
   if (loaded) {
     log = std::move(*loaded);
   } else {
-    account_logs::trade_log_store().recover(loaded.error());
+    logs::trade_log_store().recover(loaded.error());
   }
-  account_logs::trim_trade_log(log);
-  account_logs::build_trade_log_key_index(log);
+  logs::trim_trade_log(log);
+  logs::build_trade_log_key_index(log);
   return log;
 }
 
@@ -35,26 +35,26 @@ account_logs::TradeLog load_start_trade_log() {
 
 DataStores load_data_stores() {
   DataStores out;
-  out.exchanges = load_exchanges_data();
-  migrate_exchanges_data(out.exchanges);
+  out.exchanges = connections::load_exchanges_data();
+  connections::migrate_exchanges_data(out.exchanges);
   out.connections =
       load_or_default(connections::connections_store(), connections::load_connections);
   migrate_stored_connections(out.connections);
-  out.proxies = load_or_default(settings::stores::proxies_store(), settings::stores::load_proxies);
+  out.proxies = load_or_default(storage::connections::proxies_store(), storage::connections::load_proxies);
   migrate_trade_log_to_msgpack();
   out.trade_log = load_start_trade_log();
   out.funding_log =
-      load_or_default(account_logs::funding_log_store(), account_logs::load_funding_log);
-  account_logs::trim_funding_log(out.funding_log);
-  out.equity_log = load_or_default(account_logs::equity_log_store(), account_logs::load_equity_log);
-  account_logs::trim_equity_log(out.equity_log);
+      load_or_default(logs::funding_log_store(), logs::load_funding_log);
+  logs::trim_funding_log(out.funding_log);
+  out.equity_log = load_or_default(logs::equity_log_store(), logs::load_equity_log);
+  logs::trim_equity_log(out.equity_log);
   out.spot_cost_basis =
       load_or_default(ledgers::spot_cost_basis_store(), ledgers::load_spot_cost_basis);
   out.finres_reset = load_or_default(ledgers::finres_reset_store(), ledgers::load_finres_reset);
   out.dismissed_orders =
       load_or_default(ledgers::dismissed_orders_store(), ledgers::load_dismissed_orders);
-  out.cloud = load_or_default(settings::stores::cloud_store(), settings::stores::load_cloud);
+  out.cloud = load_or_default(storage::connections::cloud_store(), storage::connections::load_cloud);
   return out;
 }
 
-}  // namespace vantrell::core::data_stores
+}  // namespace vantrell::core::storage::startup

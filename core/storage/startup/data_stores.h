@@ -28,24 +28,24 @@
 #include "core/storage/ledgers/ledgers.h"
 #include "core/storage/connections/proxies.h"
 
-namespace vantrell::core::data_stores {
+namespace vantrell::core::storage::startup {
 
 struct DataStores {
-  Exchanges exchanges;
+  connections::Exchanges exchanges;
   connections::Connections connections;
-  settings::stores::Proxies proxies;
+  storage::connections::Proxies proxies;
   // The logs are trimmed to 90 days after loading; the trade log's key index is built.
-  account_logs::TradeLog trade_log;
-  account_logs::FundingLog funding_log;
-  account_logs::EquityLog equity_log;
+  logs::TradeLog trade_log;
+  logs::FundingLog funding_log;
+  logs::EquityLog equity_log;
   ledgers::SpotCostBasis spot_cost_basis;
   ledgers::FinResReset finres_reset;
   ledgers::DismissedOrders dismissed_orders;
-  settings::stores::Cloud cloud;
+  storage::connections::Cloud cloud;
 };
 
 // Reads every store (see above). Never fails; may create and rewrite store files, set
 // unreadable ones aside and log.
 DataStores load_data_stores();
 
-}  // namespace vantrell::core::data_stores
+}  // namespace vantrell::core::storage::startup

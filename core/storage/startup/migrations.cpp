@@ -11,7 +11,7 @@
 #include "core/storage/logs/trade_log.h"
 #include "core/storage/io.h"
 
-namespace vantrell::core::data_stores {
+namespace vantrell::core::storage::startup {
 
 namespace {
 constexpr const char* kConnectionsTarget = "vantrell_core::storage::data::connections";
@@ -52,17 +52,17 @@ void migrate_stored_connections(connections::Connections& list) {
 }
 
 void migrate_trade_log_to_msgpack() {
-  using account_logs::kLegacyTradeLogPath;
-  using account_logs::kTradeLogPath;
+  using logs::kLegacyTradeLogPath;
+  using logs::kTradeLogPath;
   if (file_exists(kTradeLogPath) || !file_exists(kLegacyTradeLogPath)) return;
 
-  auto legacy = account_logs::load_trade_log(kLegacyTradeLogPath);
+  auto legacy = logs::load_trade_log(kLegacyTradeLogPath);
   if (!legacy) {
     VLOG_WARN(kTradeLogTarget, "Legacy trade log unreadable, starting with empty log",
               kv("error", legacy.error().to_string()));
     return;
   }
-  if (auto saved = account_logs::save_trade_log(*legacy->entries); !saved) {
+  if (auto saved = logs::save_trade_log(*legacy->entries); !saved) {
     VLOG_WARN(kTradeLogTarget, "Trade log MsgPack migration failed, keeping RON",
               kv("error", saved.error().to_string()));
     return;
@@ -73,4 +73,4 @@ void migrate_trade_log_to_msgpack() {
             kv("entries", legacy->entries->size()));
 }
 
-}  // namespace vantrell::core::data_stores
+}  // namespace vantrell::core::storage::startup

@@ -4,7 +4,7 @@
 // the same migration runs again at the next start. None fails: failures are logged.
 #include "core/storage/connections/connections_store.h"
 
-namespace vantrell::core::data_stores {
+namespace vantrell::core::storage::startup {
 
 // Drops every Bitmart connection (keeping the others' order) and the signer key of every
 // EdgeX connection whose passphrase is absent or blank. When anything changed: INFO
@@ -21,4 +21,4 @@ void migrate_stored_connections(connections::Connections& list);
 // MessagePack file.
 void migrate_trade_log_to_msgpack();
 
-}  // namespace vantrell::core::data_stores
+}  // namespace vantrell::core::storage::startup

@@ -8,11 +8,9 @@
 #include "core/storage/layout/tree/pane_content.h"
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::ui_state {
+namespace vantrell::core::storage::startup {
 
 namespace {
-
-namespace stores = storage::stores;
 namespace tree = layout::tree;
 
 constexpr float kMinLegacyWidth = 800;
@@ -28,19 +26,19 @@ std::int64_t now_unix_ms() {
   return now.timestamp() * 1000 + static_cast<std::int64_t>(now.subsec_nanos() / 1'000'000);
 }
 
-stores::exchanges_state::Exchanges load_exchanges_with_steps() {
-  auto loaded = stores::load_exchanges_state();
+storage::ui_state::exchanges_state::Exchanges load_exchanges_with_steps() {
+  auto loaded = storage::ui_state::load_exchanges_state();
   if (loaded) return std::move(*loaded);
-  stores::exchanges_state::Exchanges fallback = stores::default_exchanges_state();
-  storage::detail::recover(stores::exchanges_state_store().spec(), storage::LoadVariant::Standard,
-                           loaded.error(), [&] { return stores::save_exchanges_state(fallback); });
+  storage::ui_state::exchanges_state::Exchanges fallback = storage::ui_state::default_exchanges_state();
+  storage::detail::recover(storage::ui_state::exchanges_state_store().spec(), storage::LoadVariant::Standard,
+                           loaded.error(), [&] { return storage::ui_state::save_exchanges_state(fallback); });
   return fallback;
 }
 
-stores::Drawings load_drawings_with_steps() {
-  auto loaded = stores::load_drawings_state();
+storage::ui_state::Drawings load_drawings_with_steps() {
+  auto loaded = storage::ui_state::load_drawings_state();
   if (loaded) return std::move(*loaded);
-  return stores::drawings_store().recover(loaded.error());
+  return storage::ui_state::drawings_store().recover(loaded.error());
 }
 
 template <class Cache>
@@ -48,7 +46,7 @@ Cache load_cache_with_steps(const storage::Storage<Cache>& store) {
   auto loaded = store.try_load();
   Cache cache =
       loaded ? std::move(*loaded) : store.recover(loaded.error(), storage::LoadVariant::Cache);
-  stores::prune_stale_entries(cache, now_unix_ms());
+  storage::caches::prune_stale_entries(cache, now_unix_ms());
   return cache;
 }
 
@@ -110,7 +108,7 @@ tree::PersistedWindows load_windows_with_fallbacks() {
   return out;
 }
 
-bool move_pane_drawings(tree::Tabs& tabs, DrawingsStore& drawings) {
+bool move_pane_drawings(tree::Tabs& tabs, ui_state::DrawingsStore& drawings) {
   bool moved = false;
   for (tree::Tab& tab : tabs.tabs) {
     iter_tree_panes(tab.panes.root, [&](tree::Pane& pane) {
@@ -119,9 +117,9 @@ bool move_pane_drawings(tree::Tabs& tabs, DrawingsStore& drawings) {
       auto* case_ = std::get_if<layout::panes::ChartPaneCase>(&chart->pane);
       if (case_ == nullptr) return;
       auto& chart_pane = case_->pane;
-      stores::DrawingsState taken = std::exchange(chart_pane.drawings, stores::DrawingsState{});
+      storage::ui_state::DrawingsState taken = std::exchange(chart_pane.drawings, storage::ui_state::DrawingsState{});
       if (taken.items.empty()) return;
-      drawings.set(stores::DrawingsKey{chart_pane.exchange, chart_pane.symbol_pair},
+      drawings.set(storage::ui_state::DrawingsKey{chart_pane.exchange, chart_pane.symbol_pair},
                    std::move(taken));
       moved = true;
     });
@@ -141,17 +139,17 @@ LoadedUiState load_ui_state() {
     out.main_maximized = main.maximized;
   }
 
-  out.modals = stores::load_modals_state();
+  out.modals = storage::ui_state::load_modals_state();
   out.exchanges = load_exchanges_with_steps();
-  out.symbols = stores::load_symbols_state();
-  out.screener_defaults = stores::load_screener_defaults();
-  out.drawings = drawings_store_from(load_drawings_with_steps());
-  out.levels = levels_store_from(stores::load_levels_state());
-  out.order_book_cache = load_cache_with_steps(stores::order_book_cache_store());
-  out.cluster_ring_cache = load_cache_with_steps(stores::cluster_ring_cache_store());
+  out.symbols = storage::ui_state::load_symbols_state();
+  out.screener_defaults = storage::ui_state::load_screener_defaults();
+  out.drawings = ui_state::drawings_store_from(load_drawings_with_steps());
+  out.levels = ui_state::levels_store_from(ui_state::load_levels_state());
+  out.order_book_cache = load_cache_with_steps(storage::caches::order_book_cache_store());
+  out.cluster_ring_cache = load_cache_with_steps(storage::caches::cluster_ring_cache_store());
 
   if (!out.main_tabs.tabs.empty() && move_pane_drawings(out.main_tabs, out.drawings)) {
-    if (auto saved = stores::save_drawings_snapshot(snapshot_drawings(out.drawings)); !saved) {
+    if (auto saved = storage::ui_state::save_drawings_snapshot(ui_state::snapshot_drawings(out.drawings)); !saved) {
       VLOG_ERROR(kStateLogTarget, "Failed to save migrated drawings", kv("error", saved.error()));
     }
     if (auto saved = save_layout_state(out.main_tabs); !saved) {
@@ -166,4 +164,4 @@ LoadedUiState load_ui_state() {
   return out;
 }
 
-}  // namespace vantrell::core::ui_state
+}  // namespace vantrell::core::storage::startup

@@ -29,7 +29,7 @@
 #include "core/storage/ui_state/symbols_state.h"
 #include "core/storage/ui_state/live_sets.h"
 
-namespace vantrell::core::ui_state {
+namespace vantrell::core::storage::startup {
 
 inline constexpr const char* kWindowsLogTarget = "vantrell::storage::state::windows";
 inline constexpr const char* kStateLogTarget = "vantrell::storage::state";
@@ -69,14 +69,14 @@ struct LoadedUiState {
   std::optional<layout::tree::Point> main_position;
   layout::tree::Size main_size;  // 1600 by 900 without a window
   bool main_maximized = false;
-  storage::stores::Modals modals;
-  storage::stores::exchanges_state::Exchanges exchanges;
-  storage::stores::symbols_state::Symbols symbols;
-  storage::stores::ScreenerDefaults screener_defaults;
-  DrawingsStore drawings;
-  LevelsStore levels;
-  storage::stores::OrderBookCache order_book_cache;
-  storage::stores::ClusterRingCache cluster_ring_cache;
+  storage::ui_state::Modals modals;
+  storage::ui_state::exchanges_state::Exchanges exchanges;
+  storage::ui_state::symbols_state::Symbols symbols;
+  storage::ui_state::ScreenerDefaults screener_defaults;
+  ui_state::DrawingsStore drawings;
+  ui_state::LevelsStore levels;
+  storage::caches::OrderBookCache order_book_cache;
+  storage::caches::ClusterRingCache cluster_ring_cache;
 };
 
 LoadedUiState load_ui_state();
@@ -91,7 +91,7 @@ layout::tree::PersistedWindows load_windows_with_fallbacks();
 // Moves the drawings kept inside the chart panes of `tabs` into `drawings` (later panes win
 // for the same market and pair; a set without drawings moves nothing); every chart pane is
 // left with an empty set. True when anything moved.
-bool move_pane_drawings(layout::tree::Tabs& tabs, DrawingsStore& drawings);
+bool move_pane_drawings(layout::tree::Tabs& tabs, ui_state::DrawingsStore& drawings);
 
 // Each leaf of a split tree, depth first, first part before second.
 template <class F>
@@ -104,4 +104,4 @@ void iter_tree_panes(layout::tree::Configuration& node, F&& f) {
   }
 }
 
-}  // namespace vantrell::core::ui_state
+}  // namespace vantrell::core::storage::startup

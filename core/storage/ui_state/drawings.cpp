@@ -4,7 +4,7 @@
 
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::expected<void, StoreError> save_drawings_snapshot(const DrawingsSnapshot& s
   return store.save(snapshot);
 }
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

@@ -55,7 +55,7 @@
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 // ---- Style -------------------------------------------------------------------------------
 
@@ -263,15 +263,15 @@ inline void serde_record(serde::RecordBuilder<DrawingId>& r) {
   r.shape(serde::Shape::Newtype);
 }
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state
 
 // The chart pane's drawing set takes the store's id form.
 template <>
-struct vantrell::core::settings::panes::DrawingIdOf<vantrell::core::storage::stores::Drawing> {
-  using type = vantrell::core::storage::stores::DrawingId;
+struct vantrell::core::storage::settings::panes::DrawingIdOf<vantrell::core::storage::ui_state::Drawing> {
+  using type = vantrell::core::storage::ui_state::DrawingId;
 };
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 // The drawing set of one instrument: the drawings in their order, the number the next new
 // drawing gets and the locked drawings (ascending). Nothing ties the three together.
@@ -327,4 +327,4 @@ std::expected<void, StoreError> save_drawings_state(const Drawings& drawings);
 // The persist job's save: the snapshot in the store's file and form.
 std::expected<void, StoreError> save_drawings_snapshot(const DrawingsSnapshot& snapshot);
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

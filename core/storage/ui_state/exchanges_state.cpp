@@ -4,7 +4,7 @@
 
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 using market::ExchangeName;
 using market::MarketType;
@@ -70,4 +70,4 @@ std::expected<void, StoreError> save_exchanges_state(const exchanges_state::Exch
   return exchanges_state_store().save(state);
 }
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

@@ -40,7 +40,7 @@
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 // ---- The exchange markets the interface keeps state for ---------------------------------
 
@@ -103,4 +103,4 @@ const Storage<exchanges_state::Exchanges>& exchanges_state_store();
 std::expected<exchanges_state::Exchanges, StoreError> load_exchanges_state();
 std::expected<void, StoreError> save_exchanges_state(const exchanges_state::Exchanges& state);
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

@@ -2,7 +2,7 @@
 
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 const Storage<Levels>& levels_store() {
   static const Storage<Levels> store(store_spec("state/levels.ron"));
@@ -23,4 +23,4 @@ std::expected<void, StoreError> save_levels_snapshot(const LevelsItems& snapshot
   return levels_store().save(Levels{snapshot});
 }
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

@@ -38,7 +38,7 @@
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 enum class LevelKind { Mark, Signal, Smart, Sml };
 BOOST_DESCRIBE_ENUM(LevelKind, Mark, Signal, Smart, Sml)
@@ -142,4 +142,4 @@ std::expected<void, StoreError> save_levels_state(const Levels& levels);
 // The persist job's save of a copy of `items`: the same file in the same form.
 std::expected<void, StoreError> save_levels_snapshot(const LevelsItems& snapshot);
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

@@ -14,7 +14,7 @@
 #include "core/storage/ui_state/drawings.h"
 #include "core/storage/ui_state/levels.h"
 
-namespace vantrell::core::ui_state {
+namespace vantrell::core::storage::ui_state {
 
 template <class Key, class State>
 struct LiveTable {
@@ -59,21 +59,21 @@ struct LiveTable {
   }
 };
 
-using DrawingsStore = LiveTable<storage::stores::DrawingsKey, storage::stores::DrawingsState>;
-using LevelsStore = LiveTable<storage::stores::LevelsKey, storage::stores::LevelsState>;
+using DrawingsStore = LiveTable<storage::ui_state::DrawingsKey, storage::ui_state::DrawingsState>;
+using LevelsStore = LiveTable<storage::ui_state::LevelsKey, storage::ui_state::LevelsState>;
 
-inline DrawingsStore drawings_store_from(storage::stores::Drawings loaded) {
+inline DrawingsStore drawings_store_from(storage::ui_state::Drawings loaded) {
   return DrawingsStore{std::move(loaded.items), {}};
 }
-inline LevelsStore levels_store_from(storage::stores::Levels loaded) {
+inline LevelsStore levels_store_from(storage::ui_state::Levels loaded) {
   return LevelsStore{std::move(loaded.items), {}};
 }
 
-inline storage::stores::DrawingsSnapshot snapshot_drawings(const DrawingsStore& store) {
-  return storage::stores::DrawingsSnapshot{store.snapshot()};
+inline storage::ui_state::DrawingsSnapshot snapshot_drawings(const DrawingsStore& store) {
+  return storage::ui_state::DrawingsSnapshot{store.snapshot()};
 }
-inline storage::stores::LevelsItems snapshot_levels(const LevelsStore& store) {
+inline storage::ui_state::LevelsItems snapshot_levels(const LevelsStore& store) {
   return store.snapshot();
 }
 
-}  // namespace vantrell::core::ui_state
+}  // namespace vantrell::core::storage::ui_state

@@ -2,7 +2,7 @@
 
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 const Storage<Modals>& modals_store() {
   static const Storage<Modals> store(store_spec("state/modals.ron"));
@@ -17,4 +17,4 @@ std::expected<void, StoreError> save_modals_state(const Modals& modals) {
   return modals_store().save(modals);
 }
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

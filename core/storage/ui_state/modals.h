@@ -15,7 +15,7 @@
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 enum class SettingsModalType {
   General,
@@ -76,4 +76,4 @@ const Storage<Modals>& modals_store();
 Modals load_modals_state();
 std::expected<void, StoreError> save_modals_state(const Modals& modals);
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

@@ -2,7 +2,7 @@
 
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 const Storage<ScreenerDefaults>& screener_defaults_store() {
   static const Storage<ScreenerDefaults> store(store_spec("state/screener.ron"));
@@ -17,4 +17,4 @@ std::expected<void, StoreError> save_screener_defaults(const ScreenerDefaults& d
   return screener_defaults_store().save(defaults);
 }
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

@@ -31,7 +31,7 @@
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 // The density records are the screener's (core/screener/records); the store keeps its older
 // names for them.
@@ -79,4 +79,4 @@ const Storage<ScreenerDefaults>& screener_defaults_store();
 ScreenerDefaults load_screener_defaults();
 std::expected<void, StoreError> save_screener_defaults(const ScreenerDefaults& defaults);
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

@@ -3,7 +3,7 @@
 #include "base/log/log.h"
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 using symbols_state::Symbols;
 
@@ -44,4 +44,4 @@ void write_pane_presets(Symbols& symbols, std::string_view symbol, records::Curr
   }
 }
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

@@ -27,7 +27,7 @@
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 
-namespace vantrell::core::storage::stores::symbols_state {
+namespace vantrell::core::storage::ui_state::symbols_state {
 
 struct Single {
   std::string value;
@@ -93,9 +93,9 @@ inline void serde_record(serde::RecordBuilder<Symbols>& r) {
   r.shape(serde::Shape::Newtype);
 }
 
-}  // namespace vantrell::core::storage::stores::symbols_state
+}  // namespace vantrell::core::storage::ui_state::symbols_state
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 
 inline constexpr const char* kStateLogTarget = "vantrell::storage::state";
 
@@ -120,4 +120,4 @@ void write_pane_presets(symbols_state::Symbols& symbols, std::string_view symbol
                         records::CurrencyType values_in, symbols_state::Volumes base,
                         symbols_state::Volumes quote);
 
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

@@ -41,15 +41,15 @@ App app_new(BootState boot) {
   // A first start (or a layout without tabs) opens on one new empty tab.
   auto& windows = app.ui_state.windows.windows;
   if (windows.empty()) windows.emplace_back();
-  if (windows.front().tabs.tabs.empty()) windows.front().tabs = core::layout::tree::single_tab();
+  if (windows.front().tabs.tabs.empty()) windows.front().tabs = core::storage::layout::tree::single_tab();
   return app;
 }
 
-core::layout::tree::Tabs& main_tabs(App& app) {
-  return const_cast<core::layout::tree::Tabs&>(main_tabs(std::as_const(app)));
+core::storage::layout::tree::Tabs& main_tabs(App& app) {
+  return const_cast<core::storage::layout::tree::Tabs&>(main_tabs(std::as_const(app)));
 }
 
-const core::layout::tree::Tabs& main_tabs(const App& app) {
+const core::storage::layout::tree::Tabs& main_tabs(const App& app) {
   const auto& windows = app.ui_state.windows.windows;
   if (windows.empty()) panic("main_tabs() called on an App without its main window's layout");
   return windows.front().tabs;

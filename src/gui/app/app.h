@@ -51,25 +51,25 @@ using ExitHook = std::function<void(App&)>;
 // ("state/windows.ron": every window with its tab list, the main window first; the App always
 // holds at least the main window with one tab, app_new adds a new tab when none was loaded),
 // the dialog, exchange, symbol and screener stores, and the live drawing and level sets.
-using UiState = core::ui_state::LoadedUiState;
+using UiState = core::storage::startup::LoadedUiState;
 
 // What the start-up loaded, moved whole into the application when the GUI starts.
 struct BootState {
   AppSettings settings;
   // The settings files (`config/general.yaml` and the bindings of `config/hotkeys.yaml`).
-  core::settings::config::Config config;
+  core::storage::settings::config::Config config;
   storage::theme::LoadedTheme theme;
   // The build parameters; read-only for the whole run.
   core::storage::params::Params params;
   UiState ui_state;
   core::alerts::PriceLevels price_alerts;
-  core::storage::stores::SymbolsCache symbols_cache;
-  core::storage::stores::ExchangeMetadataCache exchange_metadata_cache;
+  core::storage::caches::SymbolsCache symbols_cache;
+  core::storage::caches::ExchangeMetadataCache exchange_metadata_cache;
   // The cached dedicated proxy while it has not expired.
-  std::optional<core::storage::stores::Proxy> dedicated_proxy;
+  std::optional<core::storage::connections::Proxy> dedicated_proxy;
   // The account data stores of `data/` (exchange list, connections, proxies, logs, ledgers,
   // cloud link), as load_data_stores() returned them.
-  core::data_stores::DataStores data_stores;
+  core::storage::startup::DataStores data_stores;
   // The persist step's queue; empty in tests that build an App by hand.
   std::shared_ptr<core::storage::PersistQueue> persist;
   std::vector<ExitHook> exit_hooks;
@@ -90,17 +90,17 @@ struct App {
   AppSettings settings;
 
   // The stores the start-up loaded (see BootState).
-  core::settings::config::Config config;
+  core::storage::settings::config::Config config;
   storage::theme::LoadedTheme theme;
   // The build parameters; the trading code passes their exchange map to new_client_order_id.
   core::storage::params::Params params;
   UiState ui_state;
   core::alerts::PriceAlertMap price_alerts;
-  core::storage::stores::SymbolsCache symbols_cache;
-  core::storage::stores::ExchangeMetadataCache exchange_metadata_cache;
-  std::optional<core::storage::stores::Proxy> dedicated_proxy;
+  core::storage::caches::SymbolsCache symbols_cache;
+  core::storage::caches::ExchangeMetadataCache exchange_metadata_cache;
+  std::optional<core::storage::connections::Proxy> dedicated_proxy;
   // The account data stores; changed on this thread only, saved through their Data targets.
-  core::data_stores::DataStores data_stores;
+  core::storage::startup::DataStores data_stores;
   std::shared_ptr<core::storage::PersistQueue> persist;
 
   // Empty until the toolkit reports the main window open.
@@ -127,8 +127,8 @@ struct App {
 App app_new(BootState boot);
 
 // The main window's tab list (the first stored window's).
-core::layout::tree::Tabs& main_tabs(App& app);
-const core::layout::tree::Tabs& main_tabs(const App& app);
+core::storage::layout::tree::Tabs& main_tabs(App& app);
+const core::storage::layout::tree::Tabs& main_tabs(const App& app);
 
 // Marks a store for saving when the App has a persist queue (a pending target keeps the time
 // of its first mark). Marking the general settings hands their `sounds` section to the sound

@@ -13,8 +13,8 @@ namespace {
 
 constexpr const char* kLogTarget = "vantrell::gui::app::settings_import";
 
-TickRate gui_tick_rate(core::settings::config::TickRate rate) {
-  using core::settings::config::TickRate;
+TickRate gui_tick_rate(core::storage::settings::config::TickRate rate) {
+  using core::storage::settings::config::TickRate;
   switch (rate) {
     case TickRate::Hz30:
       return app::TickRate::Hz30;
@@ -27,22 +27,22 @@ TickRate gui_tick_rate(core::settings::config::TickRate rate) {
 }
 
 template <class F>
-void each_pane(core::layout::tree::Configuration& node, F&& f) {
-  if (auto* leaf = std::get_if<core::layout::tree::PaneNode>(&node)) {
+void each_pane(core::storage::layout::tree::Configuration& node, F&& f) {
+  if (auto* leaf = std::get_if<core::storage::layout::tree::PaneNode>(&node)) {
     f(leaf->pane);
-  } else if (auto* split = std::get_if<core::layout::tree::Split>(&node)) {
+  } else if (auto* split = std::get_if<core::storage::layout::tree::Split>(&node)) {
     if (split->a) each_pane(*split->a, f);
     if (split->b) each_pane(*split->b, f);
   }
 }
 
 // Every screener pane of every window takes `screener`; true when one did.
-bool give_screener_panes(App& app, const core::layout::screener::ScreenerPane& screener) {
+bool give_screener_panes(App& app, const core::storage::layout::screener::ScreenerPane& screener) {
   bool any = false;
   for (auto& window : app.ui_state.windows.windows) {
     for (auto& tab : window.tabs.tabs) {
-      each_pane(tab.panes.root, [&](core::layout::tree::Pane& pane) {
-        if (auto* content = std::get_if<core::layout::tree::ScreenerContent>(&pane.content)) {
+      each_pane(tab.panes.root, [&](core::storage::layout::tree::Pane& pane) {
+        if (auto* content = std::get_if<core::storage::layout::tree::ScreenerContent>(&pane.content)) {
           content->pane = screener;
           any = true;
         }
@@ -54,7 +54,7 @@ bool give_screener_panes(App& app, const core::layout::screener::ScreenerPane& s
 
 }  // namespace
 
-AppSettings app_settings_from(const core::settings::config::Config& config) {
+AppSettings app_settings_from(const core::storage::settings::config::Config& config) {
   AppSettings s;
   s.tick_rate = gui_tick_rate(config.general.tick_rate);
   s.show_time = config.general.show_time;
@@ -103,7 +103,7 @@ void apply_imported_settings(App& app, const storage::bundle::ExportedSettings& 
   // 3. The main window's tabs replace the current ones.
   if (bundle.tabs) {
     // A bundle without tabs leaves the window one new empty tab, as a first start has.
-    main_tabs(app) = bundle.tabs->tabs.empty() ? core::layout::tree::single_tab() : *bundle.tabs;
+    main_tabs(app) = bundle.tabs->tabs.empty() ? core::storage::layout::tree::single_tab() : *bundle.tabs;
     mark_for_save(app, PersistTarget::state(StateStore::Layout));
   }
 

@@ -36,6 +36,6 @@ Task handle_import_result(App& app, const SettingsImported& result);
 void apply_imported_settings(App& app, const storage::bundle::ExportedSettings& bundle);
 
 // The values of the settings file that the GUI runtime reads directly.
-AppSettings app_settings_from(const core::settings::config::Config& config);
+AppSettings app_settings_from(const core::storage::settings::config::Config& config);
 
 }  // namespace vantrell::gui::app

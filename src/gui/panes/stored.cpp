@@ -6,7 +6,7 @@ namespace vantrell::gui::panes {
 
 namespace {
 
-namespace tree = core::layout::tree;
+namespace tree = core::storage::layout::tree;
 
 // The instrument of a full or a linked-empty pane record: `symbol_pair`, `symbol` or `pair`.
 template <class P>
@@ -47,8 +47,8 @@ PaneRecord pane_record_from_stored(const tree::Pane& pane) {
                                     state.pane.secondary_symbol_pair.has_value();
           }
         },
-        static_cast<const std::variant<core::layout::panes::ChartPaneCase,
-                                       core::layout::panes::ChartEmptyLinkedCase>&>(chart->pane));
+        static_cast<const std::variant<core::storage::layout::panes::ChartPaneCase,
+                                       core::storage::layout::panes::ChartEmptyLinkedCase>&>(chart->pane));
     out.content = std::move(content);
   } else if (const auto* table = std::get_if<tree::TableContent>(&c)) {
     out.content = TableContent{static_cast<std::uint8_t>(table->pane.index())};

@@ -8,6 +8,6 @@
 
 namespace vantrell::gui::panes {
 
-PaneRecord pane_record_from_stored(const core::layout::tree::Pane& pane);
+PaneRecord pane_record_from_stored(const core::storage::layout::tree::Pane& pane);
 
 }  // namespace vantrell::gui::panes

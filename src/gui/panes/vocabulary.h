@@ -17,7 +17,7 @@
 
 namespace vantrell::gui::panes {
 
-using core::layout::tree::PaneKind;
+using core::storage::layout::tree::PaneKind;
 using core::market::ExchangeName;
 using core::market::SymbolPair;
 using core::order_book::Side;

@@ -66,10 +66,10 @@ struct Connection {
 bool connection_serves(const Connection& connection, const Exchange& exchange);
 
 // The entry figure recorded for an asset of an account ("data/spot_cost_basis.ron").
-using SpotCostBasisRecord = core::ledgers::spot_cost_basis::Record;
+using SpotCostBasisRecord = core::storage::ledgers::spot_cost_basis::Record;
 
 // An order the user cancelled from the markets dialog ("data/dismissed_orders.ron").
-using DismissedOrderRecord = core::ledgers::dismissed_orders::Record;
+using DismissedOrderRecord = core::storage::ledgers::dismissed_orders::Record;
 
 // One stored fill of the trade log. `trade_id` is the exchange's own fill id when it reports
 // one.

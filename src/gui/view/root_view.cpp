@@ -132,23 +132,23 @@ std::optional<PreviewTab>& preview_tab_storage() {
   return tab;
 }
 
-geometry::Node layout_node(const core::layout::tree::Configuration& node, PreviewTab& out,
+geometry::Node layout_node(const core::storage::layout::tree::Configuration& node, PreviewTab& out,
                            geometry::PaneId& next_pane, geometry::SplitId& next_split) {
-  if (const core::layout::tree::Split* split = node.as_split()) {
+  if (const core::storage::layout::tree::Split* split = node.as_split()) {
     const geometry::SplitId id = next_split++;
-    const geometry::Axis axis = split->axis == core::layout::tree::Axis::Horizontal
+    const geometry::Axis axis = split->axis == core::storage::layout::tree::Axis::Horizontal
                                     ? geometry::Axis::Horizontal
                                     : geometry::Axis::Vertical;
     geometry::Node a =
         split->a ? layout_node(*split->a, out, next_pane, next_split)
-                 : layout_node(core::layout::tree::Configuration{}, out, next_pane, next_split);
+                 : layout_node(core::storage::layout::tree::Configuration{}, out, next_pane, next_split);
     geometry::Node b =
         split->b ? layout_node(*split->b, out, next_pane, next_split)
-                 : layout_node(core::layout::tree::Configuration{}, out, next_pane, next_split);
+                 : layout_node(core::storage::layout::tree::Configuration{}, out, next_pane, next_split);
     return geometry::Node::split(id, axis, split->ratio, std::move(a), std::move(b));
   }
   const geometry::PaneId id = next_pane++;
-  const core::layout::tree::Pane* pane = node.pane();
+  const core::storage::layout::tree::Pane* pane = node.pane();
   out.panes.emplace(id, pane ? panes::pane_record_from_stored(*pane) : panes::PaneRecord{});
   return geometry::Node::pane(id);
 }
@@ -171,7 +171,7 @@ void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
     shown.panes = preview_tab_storage()->panes;
   } else if (app.ui_state.windows.windows.empty()) {
     return;
-  } else if (const core::layout::tree::Tab* active = active_tab(app::main_tabs(app))) {
+  } else if (const core::storage::layout::tree::Tab* active = active_tab(app::main_tabs(app))) {
     shown = tab_panes(*active);
   } else {
     return;
@@ -246,7 +246,7 @@ void clear_preview_tab() {
   preview_tab_storage().reset();
 }
 
-PreviewTab tab_panes(const core::layout::tree::Tab& tab) {
+PreviewTab tab_panes(const core::storage::layout::tree::Tab& tab) {
   PreviewTab out;
   out.panes.clear();
   geometry::PaneId next_pane = 0;
@@ -255,7 +255,7 @@ PreviewTab tab_panes(const core::layout::tree::Tab& tab) {
   return out;
 }
 
-const core::layout::tree::Tab* active_tab(const core::layout::tree::Tabs& tabs) {
+const core::storage::layout::tree::Tab* active_tab(const core::storage::layout::tree::Tabs& tabs) {
   for (const auto& tab : tabs.tabs) {
     if (tab.id == tabs.active) return &tab;
   }

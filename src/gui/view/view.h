@@ -44,11 +44,11 @@ struct PreviewTab {
 
 // A stored tab laid out for drawing: leaves numbered 0, 1, ... and splits 1, 2, ... depth
 // first (first part before second); each pane's record as it opens.
-PreviewTab tab_panes(const core::layout::tree::Tab& tab);
+PreviewTab tab_panes(const core::storage::layout::tree::Tab& tab);
 
 // The tab the main window shows: the stored tab list's active tab, else its first; none when
 // the list is empty.
-const core::layout::tree::Tab* active_tab(const core::layout::tree::Tabs& tabs);
+const core::storage::layout::tree::Tab* active_tab(const core::storage::layout::tree::Tabs& tabs);
 
 // A tab that the main window shows instead of the App's active tab (screenshots of pane
 // states). Set on the GUI thread; cleared with clear_preview_tab().

@@ -23,7 +23,7 @@ bool ascii_equal_ignoring_case(std::string_view a, std::string_view b) {
 
 WatchlistSymbolsFilter::WatchlistSymbolsFilter(std::span<const Symbol> symbols,
                                                std::string_view search,
-                                               const core::layout::panes::WatchlistFilter& filter,
+                                               const core::storage::layout::panes::WatchlistFilter& filter,
                                                const std::set<std::string>& favorites)
     : symbols_(symbols),
       search_(labels::unicode_lowercase(serde::trim_unicode_blanks(search))),
@@ -52,7 +52,7 @@ const Symbol* WatchlistSymbolsFilter::next() {
 
 WatchlistSymbolsFilter watchlist_symbols_filter(std::span<const Symbol> symbols,
                                                 std::string_view search,
-                                                const core::layout::panes::WatchlistFilter& filter,
+                                                const core::storage::layout::panes::WatchlistFilter& filter,
                                                 const std::set<std::string>& favorites) {
   return WatchlistSymbolsFilter(symbols, search, filter, favorites);
 }

@@ -31,7 +31,7 @@ using core::market::Symbol;
 class WatchlistSymbolsFilter {
  public:
   WatchlistSymbolsFilter(std::span<const Symbol> symbols, std::string_view search,
-                         const core::layout::panes::WatchlistFilter& filter,
+                         const core::storage::layout::panes::WatchlistFilter& filter,
                          const std::set<std::string>& favorites);
 
   // The next record that passes, or null at the end. The records and the favourites must
@@ -56,7 +56,7 @@ class WatchlistSymbolsFilter {
 
 WatchlistSymbolsFilter watchlist_symbols_filter(std::span<const Symbol> symbols,
                                                 std::string_view search,
-                                                const core::layout::panes::WatchlistFilter& filter,
+                                                const core::storage::layout::panes::WatchlistFilter& filter,
                                                 const std::set<std::string>& favorites);
 
 }  // namespace vantrell::gui::watchlist_filter

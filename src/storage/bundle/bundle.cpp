@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void blank_secrets(Connection& connection) {
-  core::connections::for_each_secret(connection, [](std::string_view, auto& field) {
+  core::storage::connections::for_each_secret(connection, [](std::string_view, auto& field) {
     using Field = std::decay_t<decltype(field)>;
     if constexpr (std::is_same_v<Field, std::string>) {
       field.clear();

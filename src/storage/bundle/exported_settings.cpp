@@ -15,7 +15,7 @@ serde::Status TabsRonText::read_typed(serde::Deserializer&, const serde::Token& 
   if (first.tok != serde::Tok::Str) {
     return std::unexpected(SerdeError::invalid_type(serde::describe(first), "a string"));
   }
-  auto tabs = core::layout::tree::deserialize_tabs(first.s);
+  auto tabs = core::storage::layout::tree::deserialize_tabs(first.s);
   if (!tabs) return std::unexpected(SerdeError::custom(tabs.error().to_string()));
   out = std::move(*tabs);
   return {};
@@ -26,7 +26,7 @@ void TabsRonText::write_typed(serde::Serializer& s, const std::optional<Tabs>& t
     s.null();
     return;
   }
-  auto text = core::layout::tree::serialize_tabs_compact(*tabs);
+  auto text = core::storage::layout::tree::serialize_tabs_compact(*tabs);
   if (!text) {
     s.fail(std::move(text.error()));
     return;

@@ -45,13 +45,13 @@
 
 namespace vantrell::storage::bundle {
 
-using core::connections::Connection;
-using core::layout::screener::ScreenerPane;
-using core::layout::tree::Tabs;
-using core::settings::config::Config;
-using core::settings::hotkeys::Hotkeys;
-using core::storage::stores::Proxy;
-using core::storage::stores::symbols_state::Symbols;
+using core::storage::connections::Connection;
+using core::storage::layout::screener::ScreenerPane;
+using core::storage::layout::tree::Tabs;
+using core::storage::settings::config::Config;
+using core::storage::settings::hotkeys::Hotkeys;
+using core::storage::connections::Proxy;
+using core::storage::ui_state::symbols_state::Symbols;
 using theme::ThemeSource;
 
 // The `tabs` member: the main window's tab list, held as the record and stored as its compact

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace vantrell::core::ui_state;
+using namespace vantrell::core::alerts;
 
 TEST(Journal, KeepsTheNewestTwoHundredAndCountsUnreadUpToTwoHundred) {
   Journal j;

@@ -10,9 +10,9 @@ namespace {
 
 using records_test::Mp;
 using records_test::msgpack_error;
-using vantrell::core::storage::stores::DedicatedCache;
-using vantrell::core::storage::stores::Proxy;
-using vantrell::core::storage::stores::ProxyScheme;
+using vantrell::core::storage::connections::DedicatedCache;
+using vantrell::core::storage::connections::Proxy;
+using vantrell::core::storage::connections::ProxyScheme;
 
 Mp full_map(std::size_t extra = 0) {
   Mp m;

@@ -32,7 +32,7 @@ bool decodes(std::string_view blob) {
 TEST(CachedMetadataFreshness, OneDayWindow) {
   const DateTime now = *DateTime::from_timestamp(1'800'000'000);
   const Exchange kucoin{ExchangeName::Kucoin, MarketType::Spot};
-  core::storage::stores::ExchangeMetadataCache cache;
+  core::storage::caches::ExchangeMetadataCache cache;
   struct Case {
     TimeDelta age;
     bool fresh;
@@ -45,10 +45,10 @@ TEST(CachedMetadataFreshness, OneDayWindow) {
   };
   for (const auto& c : cases) {
     cache[kucoin] = {now - c.age, R"({"Spot":[]})"};
-    EXPECT_EQ(core::storage::stores::fresh_metadata_blob(cache, kucoin, now).has_value(), c.fresh)
+    EXPECT_EQ(core::storage::caches::fresh_metadata_blob(cache, kucoin, now).has_value(), c.fresh)
         << c.age.num_milliseconds();
   }
-  EXPECT_FALSE(core::storage::stores::fresh_metadata_blob(
+  EXPECT_FALSE(core::storage::caches::fresh_metadata_blob(
       cache, {ExchangeName::Kucoin, MarketType::Futures}, now));
 }
 

@@ -23,7 +23,6 @@ using startup_test::names_starting;
 using startup_test::read_text;
 using startup_test::write_text;
 namespace fs = std::filesystem;
-namespace stores = core::storage::stores;
 
 class BootState : public startup_test::TempFolder {
  protected:
@@ -61,7 +60,7 @@ TEST_F(BootState, FirstRunWritesTheDefaults) {
   EXPECT_TRUE(boot.params.exchanges.contains(core::market::ExchangeName::Phemex));
   EXPECT_TRUE(boot.price_alerts.levels.empty());
   EXPECT_FALSE(boot.dedicated_proxy.has_value());
-  EXPECT_EQ(boot.data_stores.exchanges, core::data_stores::default_exchanges());
+  EXPECT_EQ(boot.data_stores.exchanges, core::storage::connections::default_exchanges());
   EXPECT_TRUE(boot.data_stores.connections.empty());
   ASSERT_NE(boot.persist, nullptr);
   EXPECT_EQ(boot.exit_hooks.size(), 1u);
@@ -79,19 +78,19 @@ TEST_F(BootState, UiStateStepLoadsEveryStateStore) {
 
   // A first run: one window from the legacy files, which are created with their defaults.
   ASSERT_EQ(boot.ui_state.windows.windows.size(), 1u);
-  EXPECT_EQ(boot.ui_state.main_size, (core::layout::tree::Size{1600, 900}));
+  EXPECT_EQ(boot.ui_state.main_size, (core::storage::layout::tree::Size{1600, 900}));
   for (const char* file :
        {"state/window.ron", "state/layout.ron", "state/exchanges.ron", "state/screener.ron",
         "state/drawings.ron", "state/order_book_cache.msgpack", "state/cluster_rings.msgpack"}) {
     EXPECT_TRUE(fs::is_regular_file(data_ / file)) << file;
   }
   EXPECT_FALSE(fs::exists(data_ / "state/windows.ron"));
-  EXPECT_EQ(boot.ui_state.exchanges, stores::default_exchanges_state());
+  EXPECT_EQ(boot.ui_state.exchanges, core::storage::ui_state::default_exchanges_state());
 
   // A second run reads the stored windows.
-  core::layout::tree::PersistedWindows stored;
-  stored.windows.emplace_back().tabs = core::layout::tree::single_tab("Stored");
-  ASSERT_TRUE(core::layout::tree::save_windows_state(stored));
+  core::storage::layout::tree::PersistedWindows stored;
+  stored.windows.emplace_back().tabs = core::storage::layout::tree::single_tab("Stored");
+  ASSERT_TRUE(core::storage::layout::tree::save_windows_state(stored));
   boot = load();
   EXPECT_EQ(boot.ui_state.windows, stored);
   EXPECT_EQ(boot.ui_state.main_tabs, stored.windows.front().tabs);
@@ -138,7 +137,7 @@ TEST_F(BootState, SettingsFilesAreReadAndWrittenBackWhole) {
 
   gui::app::BootState boot = load();
 
-  EXPECT_EQ(boot.config.general.tick_rate, core::settings::config::TickRate::Hz120);
+  EXPECT_EQ(boot.config.general.tick_rate, core::storage::settings::config::TickRate::Hz120);
   EXPECT_EQ(boot.settings.tick_rate, gui::app::TickRate::Hz120);
   EXPECT_EQ(boot.settings.scale_percent, 125);
   EXPECT_FALSE(boot.settings.header);
@@ -158,7 +157,7 @@ TEST_F(BootState, CorruptSettingsFileIsBackedUpAndReplaced) {
 
   gui::app::BootState boot = load();
 
-  EXPECT_EQ(boot.config.general, core::settings::config::General{});
+  EXPECT_EQ(boot.config.general, core::storage::settings::config::General{});
   auto backups = names_starting(data_ / "config", "general.yaml.corrupt-");
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(read_text(data_ / "config" / backups[0]), "general: [1, 2\n");
@@ -167,27 +166,27 @@ TEST_F(BootState, CorruptSettingsFileIsBackedUpAndReplaced) {
 }
 
 TEST_F(BootState, QuotePresetsAreDroppedAndBasePresetsKept) {
-  stores::symbols_state::Symbols symbols;
-  stores::symbols_state::Volumes base{{stores::symbols_state::Single{"0.01"}}, 0};
-  stores::symbols_state::Volumes quote{{stores::symbols_state::Single{"100"}}, 0};
+  core::storage::ui_state::symbols_state::Symbols symbols;
+  core::storage::ui_state::symbols_state::Volumes base{{core::storage::ui_state::symbols_state::Single{"0.01"}}, 0};
+  core::storage::ui_state::symbols_state::Volumes quote{{core::storage::ui_state::symbols_state::Single{"100"}}, 0};
   symbols.map["BTCUSDT"] = {base, quote};
-  ASSERT_TRUE(stores::save_symbols_state(symbols));
+  ASSERT_TRUE(core::storage::ui_state::save_symbols_state(symbols));
 
   gui::app::BootState boot = load();
 
   ASSERT_EQ(boot.ui_state.symbols.map.count("BTCUSDT"), 1u);
   EXPECT_EQ(boot.ui_state.symbols.map["BTCUSDT"].volumes_base, base);
   EXPECT_FALSE(boot.ui_state.symbols.map["BTCUSDT"].volumes_quote.has_value());
-  auto stored = stores::load_symbols_state();
+  auto stored = core::storage::ui_state::load_symbols_state();
   EXPECT_EQ(stored, boot.ui_state.symbols);
 }
 
 TEST_F(BootState, UnexpiredDedicatedProxyIsRestored) {
-  stores::DedicatedCache cache;
+  core::storage::connections::DedicatedCache cache;
   cache.proxy =
-      stores::Proxy{"__dedicated", stores::ProxyScheme::Socks5, "203.0.113.7:1080", "u", "secret"};
+      core::storage::connections::Proxy{"__dedicated", core::storage::connections::ProxyScheme::Socks5, "203.0.113.7:1080", "u", "secret"};
   cache.expires_unix = 4'102'444'800;  // 2100-01-01
-  ASSERT_TRUE(stores::save_dedicated_proxy_cache(cache));
+  ASSERT_TRUE(core::storage::connections::save_dedicated_proxy_cache(cache));
 
   gui::app::BootState boot = load();
 

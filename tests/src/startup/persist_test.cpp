@@ -79,8 +79,8 @@ TEST_F(PersistExit, PendingConnectionsAreWrittenAtExit) {
   platform::credentials::ScopedCredentialStore creds{
       std::make_shared<platform::credentials::InMemoryCredentialStore>()};
   gui::app::App app = app_with_queue();
-  core::connections::Connection c =
-      core::connections::new_connection(core::market::ExchangeName::Okx);
+  core::storage::connections::Connection c =
+      core::storage::connections::new_connection(core::market::ExchangeName::Okx);
   c.name = "imported";
   c.api_secret = "s3cret";
   app.data_stores.connections.push_back(c);
@@ -92,7 +92,7 @@ TEST_F(PersistExit, PendingConnectionsAreWrittenAtExit) {
   EXPECT_FALSE(app.persist->is_pending(target));
   EXPECT_EQ(startup_test::read_text(data_ / "data/connections.yaml").find("s3cret"),
             std::string::npos);
-  EXPECT_EQ(core::connections::load_connections().value(), app.data_stores.connections);
+  EXPECT_EQ(core::storage::connections::load_connections().value(), app.data_stores.connections);
 }
 
 TEST(PersistJobs, OnlyHeldStoresHaveJobs) {
@@ -127,38 +127,37 @@ TEST_F(PersistExit, ThePendingLayoutIsWrittenAtExit) {
 
   gui::app::app_exit(app);
 
-  auto stored = core::layout::tree::try_load_windows_state();
+  auto stored = core::storage::layout::tree::try_load_windows_state();
   ASSERT_TRUE(stored);
   EXPECT_EQ(*stored, app.ui_state.windows);
   EXPECT_EQ(stored->windows.at(0).tabs.tabs.at(0).name, "Saved");
 }
 
 TEST_F(PersistExit, DrawingsAndLevelsAreSavedAsSnapshotsTakenWithTheJob) {
-  namespace stores = core::storage::stores;
   using core::storage::StateStore;
   const core::market::Exchange okx{core::market::ExchangeName::Okx, core::market::MarketType::Spot};
   gui::app::App app = app_with_queue();
-  auto drawings = app.ui_state.drawings.share(stores::DrawingsKey{okx, {"BTC", "USDT"}});
-  stores::add_drawing(*drawings, stores::HLine{Decimal(42), {}});
-  auto levels = app.ui_state.levels.share(stores::LevelsKey{okx, "BTCUSDT"});
-  levels->items.push_back(stores::Level{Decimal(41), stores::LevelKind::Signal, {}, {}});
+  auto drawings = app.ui_state.drawings.share(core::storage::ui_state::DrawingsKey{okx, {"BTC", "USDT"}});
+  core::storage::ui_state::add_drawing(*drawings, core::storage::ui_state::HLine{Decimal(42), {}});
+  auto levels = app.ui_state.levels.share(core::storage::ui_state::LevelsKey{okx, "BTCUSDT"});
+  levels->items.push_back(core::storage::ui_state::Level{Decimal(41), core::storage::ui_state::LevelKind::Signal, {}, {}});
 
   // The job holds the copy made when it was built: a later change is not in it.
   auto job = persist_job_for(app, PersistTarget::state(StateStore::Levels));
   ASSERT_TRUE(job);
   levels->items.clear();
   ASSERT_TRUE((*job)());
-  EXPECT_EQ(stores::load_levels_state().items.begin()->second.items.size(), 1u);
+  EXPECT_EQ(core::storage::ui_state::load_levels_state().items.begin()->second.items.size(), 1u);
 
   app.persist->mark(PersistTarget::state(StateStore::Drawings));
   gui::app::app_exit(app);
-  EXPECT_EQ(stores::load_drawings_state().value().items, app.ui_state.drawings.snapshot());
+  EXPECT_EQ(core::storage::ui_state::load_drawings_state().value().items, app.ui_state.drawings.snapshot());
 }
 
 TEST_F(PersistExit, PendingSettingsAreWrittenAtExit) {
   using core::storage::ConfigStore;
   gui::app::App app = app_with_queue();
-  app.config.general.language = core::settings::config::Language::Russian;
+  app.config.general.language = core::storage::settings::config::Language::Russian;
   app.config.hotkeys.version = 9;
   app.config.sounds.order_filled.enabled = false;
   app.persist->mark(PersistTarget::config(ConfigStore::General));
@@ -166,8 +165,8 @@ TEST_F(PersistExit, PendingSettingsAreWrittenAtExit) {
 
   gui::app::app_exit(app);
 
-  EXPECT_EQ(core::settings::config::load_config().general.language,
-            core::settings::config::Language::Russian);
+  EXPECT_EQ(core::storage::settings::config::load_config().general.language,
+            core::storage::settings::config::Language::Russian);
   EXPECT_THAT(startup_test::read_text(data_ / "config" / "hotkeys.yaml"),
               ::testing::HasSubstr("version: 9\n"));
   // The sound snapshot follows the settings that were saved.

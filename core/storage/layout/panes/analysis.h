@@ -24,7 +24,7 @@
 #include "core/market/exchange.h"
 #include "core/storage/settings/panes/variant_names.h"
 
-namespace vantrell::core::layout::panes {
+namespace vantrell::core::storage::layout::panes {
 
 enum class AnalysisPeriod : std::uint8_t { Day1, Day7, Day30, Day90 };
 BOOST_DESCRIBE_ENUM(AnalysisPeriod, Day1, Day7, Day30, Day90)
@@ -94,4 +94,4 @@ inline void serde_record(serde::RecordBuilder<FinResPane>& r) {
   r.name("FinResPane").all_defaulted();
 }
 
-}  // namespace vantrell::core::layout::panes
+}  // namespace vantrell::core::storage::layout::panes

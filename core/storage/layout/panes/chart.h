@@ -21,7 +21,7 @@
 #include "core/market/time_frame.h"
 #include "core/storage/settings/panes/chart_pane.h"
 
-namespace vantrell::core::layout::panes {
+namespace vantrell::core::storage::layout::panes {
 
 // One chart pane (the three `secondary_*` keys are written only when present).
 using ChartPane = settings::panes::ChartPane<Drawing>;
@@ -65,4 +65,4 @@ inline void serde_record(serde::VariantBuilder<ChartPaneState>& v) {
   v.name("ChartPaneState");
 }
 
-}  // namespace vantrell::core::layout::panes
+}  // namespace vantrell::core::storage::layout::panes

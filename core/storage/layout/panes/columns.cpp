@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace vantrell::core::layout::panes {
+namespace vantrell::core::storage::layout::panes {
 
 namespace {
 
@@ -205,4 +205,4 @@ std::vector<DensityColumnId> shown_columns(std::span<const DensityColumnId> orde
   return shown<DensityColumnId>(order, v, density_flag);
 }
 
-}  // namespace vantrell::core::layout::panes
+}  // namespace vantrell::core::storage::layout::panes

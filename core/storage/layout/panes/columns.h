@@ -15,16 +15,16 @@
 #include "core/records/brash_filters.h"
 #include "core/storage/ui_state/screener_defaults.h"
 
-namespace vantrell::core::layout::panes {
+namespace vantrell::core::storage::layout::panes {
 
 // The activity table's records are kept with the brash filter bundle, the density table's
 // with the screener's density defaults.
 using records::ColumnId;
 using records::ColumnVisibility;
 using records::ColumnWidthsState;
-using storage::stores::DensityColumnId;
-using storage::stores::DensityColumnVisibility;
-using storage::stores::DensityColumnWidthsState;
+using storage::ui_state::DensityColumnId;
+using storage::ui_state::DensityColumnVisibility;
+using storage::ui_state::DensityColumnWidthsState;
 
 // --- watchlist ------------------------------------------------------------------------------
 
@@ -99,7 +99,7 @@ std::span<const DensityColumnId> all_density_columns();
 
 std::vector<ColumnId> default_activity_column_order();
 std::vector<PrintsColumnId> default_prints_column_order();
-using storage::stores::default_density_column_order;
+using storage::ui_state::default_density_column_order;
 
 // A restored order: repeats dropped (the first one wins), then every column of the complete
 // list that the order lacks appended in declared order. A `Prints` entry keeps its place.
@@ -126,4 +126,4 @@ std::vector<PrintsColumnId> shown_columns(std::span<const PrintsColumnId> order,
 std::vector<DensityColumnId> shown_columns(std::span<const DensityColumnId> order,
                                            const DensityColumnVisibility& v);
 
-}  // namespace vantrell::core::layout::panes
+}  // namespace vantrell::core::storage::layout::panes

@@ -24,7 +24,7 @@
 #include "core/market/symbol.h"
 #include "core/records/order_book_settings.h"
 
-namespace vantrell::core::layout::panes {
+namespace vantrell::core::storage::layout::panes {
 
 using records::CurrencyType;
 
@@ -49,4 +49,4 @@ inline void serde_record(serde::RecordBuilder<DeviationCapturePane>& r) {
   r.field(&DeviationCapturePane::sync_period_sec).defaulted();
 }
 
-}  // namespace vantrell::core::layout::panes
+}  // namespace vantrell::core::storage::layout::panes

@@ -4,26 +4,26 @@
 // drawings store.
 #include "core/storage/ui_state/drawings.h"
 
-namespace vantrell::core::layout::panes {
+namespace vantrell::core::storage::layout::panes {
 
-using storage::stores::Cross;
-using storage::stores::Custom;
-using storage::stores::Drawing;
-using storage::stores::DrawingColor;
-using storage::stores::DrawingId;
-using storage::stores::DrawingPoint;
-using storage::stores::DrawingsState;
-using storage::stores::DrawingStyle;
-using storage::stores::HLine;
-using storage::stores::HorizontalLine;
-using storage::stores::HorizontalRay;
-using storage::stores::LineStyle;
-using storage::stores::RawStyle;
-using storage::stores::Ray;
-using storage::stores::Rect;
-using storage::stores::Themed;
-using storage::stores::ThemedColor;
-using storage::stores::TrendLine;
-using storage::stores::VLine;
+using storage::ui_state::Cross;
+using storage::ui_state::Custom;
+using storage::ui_state::Drawing;
+using storage::ui_state::DrawingColor;
+using storage::ui_state::DrawingId;
+using storage::ui_state::DrawingPoint;
+using storage::ui_state::DrawingsState;
+using storage::ui_state::DrawingStyle;
+using storage::ui_state::HLine;
+using storage::ui_state::HorizontalLine;
+using storage::ui_state::HorizontalRay;
+using storage::ui_state::LineStyle;
+using storage::ui_state::RawStyle;
+using storage::ui_state::Ray;
+using storage::ui_state::Rect;
+using storage::ui_state::Themed;
+using storage::ui_state::ThemedColor;
+using storage::ui_state::TrendLine;
+using storage::ui_state::VLine;
 
-}  // namespace vantrell::core::layout::panes
+}  // namespace vantrell::core::storage::layout::panes

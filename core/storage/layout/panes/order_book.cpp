@@ -1,6 +1,6 @@
 #include "core/storage/layout/panes/order_book.h"
 
-namespace vantrell::core::layout::panes {
+namespace vantrell::core::storage::layout::panes {
 
 void serde_record(serde::RecordBuilder<OrderBookPane>& r) {
   using P = OrderBookPane;
@@ -20,4 +20,4 @@ void serde_record(serde::RecordBuilder<OrderBookPane>& r) {
   r.field(&P::field_overrides).defaulted().omit_if_absent();
 }
 
-}  // namespace vantrell::core::layout::panes
+}  // namespace vantrell::core::storage::layout::panes

@@ -38,13 +38,13 @@
 #include "core/storage/settings/order_book/order_book.h"
 #include "core/storage/ui_state/symbols_state.h"
 
-namespace vantrell::core::layout::panes {
+namespace vantrell::core::storage::layout::panes {
 
 // The layout's preset texts and lists, shared with the per-symbol presets store.
-using storage::stores::symbols_state::Range;
-using storage::stores::symbols_state::Single;
-using storage::stores::symbols_state::ValueOrRange;
-using storage::stores::symbols_state::Volumes;
+using storage::ui_state::symbols_state::Range;
+using storage::ui_state::symbols_state::Single;
+using storage::ui_state::symbols_state::ValueOrRange;
+using storage::ui_state::symbols_state::Volumes;
 
 using settings::order_book::OrderBookFieldOverrides;
 using settings::order_book::RenderMode;
@@ -83,4 +83,4 @@ BOOST_DESCRIBE_STRUCT(OrderBookPane, (),
                        overridden_fields, field_overrides))
 void serde_record(serde::RecordBuilder<OrderBookPane>& r);
 
-}  // namespace vantrell::core::layout::panes
+}  // namespace vantrell::core::storage::layout::panes

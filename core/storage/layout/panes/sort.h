@@ -12,7 +12,7 @@
 
 #include "base/serde/record.h"
 
-namespace vantrell::core::layout::panes {
+namespace vantrell::core::storage::layout::panes {
 
 // The watchlist's columns; stored under the enum name "SortColumn", like the screener's.
 enum class WatchlistSortColumn : std::uint8_t { Change, Volume, Price };
@@ -98,4 +98,4 @@ inline void serde_record(serde::RecordBuilder<DensitySort>& r) {
   r.name("DensitySort");
 }
 
-}  // namespace vantrell::core::layout::panes
+}  // namespace vantrell::core::storage::layout::panes

@@ -3,7 +3,7 @@
 // settings, filter and column flags. The records are the table settings of the settings file.
 #include "core/records/tables.h"
 
-namespace vantrell::core::layout::panes {
+namespace vantrell::core::storage::layout::panes {
 
 using records::BalancesColumn;
 using records::BalancesConfig;
@@ -22,4 +22,4 @@ using records::TradesFilter;
 using records::TradesSettings;
 using records::TradesVisibility;
 
-}  // namespace vantrell::core::layout::panes
+}  // namespace vantrell::core::storage::layout::panes

@@ -24,7 +24,7 @@
 #include "core/storage/layout/panes/sort.h"
 #include "core/market/exchange.h"
 
-namespace vantrell::core::layout::panes {
+namespace vantrell::core::storage::layout::panes {
 
 // The bounds are the texts of the filter's input boxes, kept as typed.
 struct WatchlistFilter {
@@ -62,4 +62,4 @@ inline void serde_record(serde::RecordBuilder<WatchlistPane>& r) {
   r.field(&WatchlistPane::exchange).optional();
 }
 
-}  // namespace vantrell::core::layout::panes
+}  // namespace vantrell::core::storage::layout::panes

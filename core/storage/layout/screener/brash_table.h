@@ -6,7 +6,7 @@
 #include "core/records/brash_filters.h"
 #include "core/records/screener_marks.h"
 
-namespace vantrell::core::layout::screener {
+namespace vantrell::core::storage::layout::screener {
 
 using core::records::ActivityTag;
 using core::records::ColumnId;
@@ -26,4 +26,4 @@ inline void serde_record(serde::EnumBuilder<ScreenerMode>& e) {
 using SortColumn = panes::ScreenerSortColumn;
 using panes::ScreenerSort;
 
-}  // namespace vantrell::core::layout::screener
+}  // namespace vantrell::core::storage::layout::screener

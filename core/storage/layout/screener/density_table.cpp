@@ -1,6 +1,6 @@
 #include "core/storage/layout/screener/density_table.h"
 
-namespace vantrell::core::layout::screener {
+namespace vantrell::core::storage::layout::screener {
 
 DensityPane new_density_pane() {
   DensityPane pane;
@@ -55,4 +55,4 @@ DensityWidthCells density_width_cells(const std::vector<DensityColumnId>& order)
   return cells;
 }
 
-}  // namespace vantrell::core::layout::screener
+}  // namespace vantrell::core::storage::layout::screener

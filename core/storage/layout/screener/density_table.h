@@ -9,7 +9,7 @@
 #include "core/storage/layout/panes/sort.h"
 #include "core/screener/records/scope.h"
 
-namespace vantrell::core::layout::screener {
+namespace vantrell::core::storage::layout::screener {
 
 using core::screener::records::DensityColumnId;
 using core::screener::records::DensityColumnVisibility;
@@ -68,4 +68,4 @@ inline void serde_record(serde::EnumBuilder<DensityFilterTab>& e) {
   e.name("DensityFilterTab");
 }
 
-}  // namespace vantrell::core::layout::screener
+}  // namespace vantrell::core::storage::layout::screener

@@ -6,7 +6,7 @@
 #include "base/serde/ron/ron_compact.h"
 #include "base/serde/serde.h"
 
-namespace vantrell::core::layout::screener {
+namespace vantrell::core::storage::layout::screener {
 
 namespace {
 
@@ -168,4 +168,4 @@ ScreenerDefaults screener_defaults_from(const ScreenerPane& pane) {
   return ScreenerDefaults{density_bundle(pane)};
 }
 
-}  // namespace vantrell::core::layout::screener
+}  // namespace vantrell::core::storage::layout::screener

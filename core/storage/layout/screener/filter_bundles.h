@@ -23,14 +23,14 @@
 #include "core/records/brash_filters.h"
 #include "core/storage/ui_state/screener_defaults.h"
 
-namespace vantrell::core::layout::screener {
+namespace vantrell::core::storage::layout::screener {
 
 inline constexpr std::uint32_t kFiltersBundleVersion = 1;
 
 using BrashFiltersSnapshot = core::records::BrashFiltersSnapshot;
 using BrashFiltersBundle = core::records::BrashFiltersBundle;
-using DensityFiltersBundle = core::storage::stores::DensityFiltersBundle;
-using ScreenerDefaults = core::storage::stores::ScreenerDefaults;
+using DensityFiltersBundle = core::storage::ui_state::DensityFiltersBundle;
+using ScreenerDefaults = core::storage::ui_state::ScreenerDefaults;
 
 // The prints table's filters and columns; each field mirrors a `prints_` field of the pane
 // and takes that field's default when absent.
@@ -116,4 +116,4 @@ ScreenerPane new_screener_pane(const ScreenerDefaults& defaults);
 // The defaults to store after the screener replaced them with this pane's density settings.
 ScreenerDefaults screener_defaults_from(const ScreenerPane& pane);
 
-}  // namespace vantrell::core::layout::screener
+}  // namespace vantrell::core::storage::layout::screener

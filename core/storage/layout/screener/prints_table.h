@@ -14,7 +14,7 @@
 #include "core/records/stored_enums.h"
 #include "core/screener/records/vocabulary.h"
 
-namespace vantrell::core::layout::screener {
+namespace vantrell::core::storage::layout::screener {
 
 // The market section of a screener instrument: "spot" or "futures".
 using Market = core::screener::records::Market;
@@ -55,4 +55,4 @@ inline void serde_record(serde::RecordBuilder<PrintsInstrumentKey>& r) {
   r.name("PrintsInstrumentKey");
 }
 
-}  // namespace vantrell::core::layout::screener
+}  // namespace vantrell::core::storage::layout::screener

@@ -1,6 +1,6 @@
 #include "core/storage/layout/screener/screener_pane.h"
 
-namespace vantrell::core::layout::screener {
+namespace vantrell::core::storage::layout::screener {
 
 std::optional<int> prints_time_window_minutes(PrintsTimeWindow window) {
   switch (window) {
@@ -36,4 +36,4 @@ std::string_view prints_time_window_label(PrintsTimeWindow window,
   return {};
 }
 
-}  // namespace vantrell::core::layout::screener
+}  // namespace vantrell::core::storage::layout::screener

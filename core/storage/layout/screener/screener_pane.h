@@ -14,7 +14,7 @@
 #include "core/storage/layout/screener/density_table.h"
 #include "core/storage/layout/screener/prints_table.h"
 
-namespace vantrell::core::layout::screener {
+namespace vantrell::core::storage::layout::screener {
 
 struct ScreenerPane {
   ScreenerMode mode = ScreenerMode::Density;
@@ -74,4 +74,4 @@ inline void serde_record(serde::RecordBuilder<ScreenerPane>& r) {
   r.name("ScreenerPane").all_defaulted();
 }
 
-}  // namespace vantrell::core::layout::screener
+}  // namespace vantrell::core::storage::layout::screener

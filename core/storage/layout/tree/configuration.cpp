@@ -3,7 +3,7 @@
 #include <bit>
 #include <utility>
 
-namespace vantrell::core::layout::tree {
+namespace vantrell::core::storage::layout::tree {
 
 Split::Split() : a(std::make_unique<Configuration>()), b(std::make_unique<Configuration>()) {}
 
@@ -59,4 +59,4 @@ const Split* Configuration::as_split() const {
   return std::get_if<Split>(this);
 }
 
-}  // namespace vantrell::core::layout::tree
+}  // namespace vantrell::core::storage::layout::tree

@@ -26,7 +26,7 @@
 #include "base/serde/record.h"
 #include "core/storage/layout/tree/pane_content.h"
 
-namespace vantrell::core::layout::tree {
+namespace vantrell::core::storage::layout::tree {
 
 enum class Axis : std::uint8_t { Horizontal, Vertical };
 BOOST_DESCRIBE_ENUM(Axis, Horizontal, Vertical)
@@ -107,4 +107,4 @@ void for_each_pane(const Configuration& node, F&& f) {
   }
 }
 
-}  // namespace vantrell::core::layout::tree
+}  // namespace vantrell::core::storage::layout::tree

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace vantrell::core::layout::tree {
+namespace vantrell::core::storage::layout::tree {
 
 namespace {
 constexpr std::array<std::string_view, 10> kKindNames = {
@@ -20,4 +20,4 @@ std::string_view pane_kind_name(PaneKind kind) {
   return i < kKindNames.size() ? kKindNames[i] : std::string_view();
 }
 
-}  // namespace vantrell::core::layout::tree
+}  // namespace vantrell::core::storage::layout::tree

@@ -25,7 +25,7 @@
 #include "core/storage/layout/screener/screener_pane.h"
 #include "core/storage/layout/tree/pane_states.h"
 
-namespace vantrell::core::layout::tree {
+namespace vantrell::core::storage::layout::tree {
 
 using panes::AnalysisPane;
 using panes::ChartPaneState;
@@ -86,4 +86,4 @@ void serde_record(serde::VariantBuilder<PaneContent>& v);
 // The stored name of a kind ("Empty", "OrderBook", ..., "FinRes").
 std::string_view pane_kind_name(PaneKind kind);
 
-}  // namespace vantrell::core::layout::tree
+}  // namespace vantrell::core::storage::layout::tree

@@ -18,7 +18,7 @@
 #include "core/market/exchange.h"
 #include "core/market/symbol.h"
 
-namespace vantrell::core::layout::tree {
+namespace vantrell::core::storage::layout::tree {
 
 using panes::OrderBookPane;
 using panes::RecurringOrdersPane;
@@ -101,4 +101,4 @@ inline void serde_record(serde::VariantBuilder<RecurringOrdersPaneState>& v) {
   v.name("RecurringOrdersPaneState");
 }
 
-}  // namespace vantrell::core::layout::tree
+}  // namespace vantrell::core::storage::layout::tree

@@ -6,7 +6,7 @@
 #include "base/serde/serde.h"
 #include "core/storage/layout/tree/uuid_codec.h"
 
-namespace vantrell::core::layout::tree {
+namespace vantrell::core::storage::layout::tree {
 
 void serde_record(serde::RecordBuilder<Tab>& r) {
   r.name("Tab");
@@ -139,4 +139,4 @@ std::string compact_ron(std::string_view pretty) {
   return out;
 }
 
-}  // namespace vantrell::core::layout::tree
+}  // namespace vantrell::core::storage::layout::tree

@@ -22,7 +22,7 @@
 #include "base/serde/record.h"
 #include "core/storage/layout/tree/configuration.h"
 
-namespace vantrell::core::layout::tree {
+namespace vantrell::core::storage::layout::tree {
 
 // The root of a tab's split tree; RON writes it in its own parentheses: `panes: (Pane((...)))`.
 struct Panes {
@@ -96,4 +96,4 @@ std::expected<std::string, SerdeError> serialize_tabs(const Tabs& tabs);
 // out (escaped texts, no comments).
 std::string compact_ron(std::string_view pretty);
 
-}  // namespace vantrell::core::layout::tree
+}  // namespace vantrell::core::storage::layout::tree

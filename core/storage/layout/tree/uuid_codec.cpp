@@ -8,7 +8,7 @@
 
 #include "base/serde/record.h"
 
-namespace vantrell::core::layout::tree {
+namespace vantrell::core::storage::layout::tree {
 
 namespace {
 
@@ -73,4 +73,4 @@ void LayoutUuidList::write_typed(serde::Serializer& s, const std::vector<Uuid>& 
   s.seq_end();
 }
 
-}  // namespace vantrell::core::layout::tree
+}  // namespace vantrell::core::storage::layout::tree

@@ -8,7 +8,7 @@
 #include "base/crypto/uuid.h"
 #include "base/serde/codec.h"
 
-namespace vantrell::core::layout::tree {
+namespace vantrell::core::storage::layout::tree {
 
 class LayoutUuid final : public serde::TypedCodec<Uuid> {
  public:
@@ -25,4 +25,4 @@ class LayoutUuidList final : public serde::TypedCodec<std::vector<Uuid>> {
   void write_typed(serde::Serializer& s, const std::vector<Uuid>& value) const override;
 };
 
-}  // namespace vantrell::core::layout::tree
+}  // namespace vantrell::core::storage::layout::tree

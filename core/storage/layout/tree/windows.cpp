@@ -4,7 +4,7 @@
 
 #include "core/storage/store_table.h"
 
-namespace vantrell::core::layout::tree {
+namespace vantrell::core::storage::layout::tree {
 
 void serde_record(serde::RecordBuilder<PersistedWindow>& r) {
   r.name("PersistedWindow");
@@ -54,4 +54,4 @@ std::expected<PersistedWindows, storage::StoreError> try_load_windows_state() {
   return windows_store().try_load();
 }
 
-}  // namespace vantrell::core::layout::tree
+}  // namespace vantrell::core::storage::layout::tree

@@ -34,7 +34,7 @@
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 
-namespace vantrell::core::layout::tree {
+namespace vantrell::core::storage::layout::tree {
 
 inline constexpr const char* kWindowsStatePath = "state/windows.ron";
 inline constexpr const char* kLegacyLayoutPath = "state/layout.ron";
@@ -97,4 +97,4 @@ std::expected<void, storage::StoreError> save_windows_state(const PersistedWindo
 // The stored windows, or the error (missing file, unreadable or unparsable text).
 std::expected<PersistedWindows, storage::StoreError> try_load_windows_state();
 
-}  // namespace vantrell::core::layout::tree
+}  // namespace vantrell::core::storage::layout::tree

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace vantrell::core::settings::config {
+namespace vantrell::core::storage::settings::config {
 
 Config default_config() {
   return Config{};
@@ -25,4 +25,4 @@ std::expected<void, storage::StoreError> save_config(const Config& config) {
   return config_store().save(config);
 }
 
-}  // namespace vantrell::core::settings::config
+}  // namespace vantrell::core::storage::settings::config

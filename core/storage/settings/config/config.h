@@ -22,7 +22,7 @@
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 
-namespace vantrell::core::settings::config {
+namespace vantrell::core::storage::settings::config {
 
 using hotkeys::Hotkeys;
 using panes::Panes;
@@ -83,4 +83,4 @@ Config load_config();
 // the previous file stays whole on failure. Never changes the record.
 std::expected<void, storage::StoreError> save_config(const Config& config);
 
-}  // namespace vantrell::core::settings::config
+}  // namespace vantrell::core::storage::settings::config

@@ -5,7 +5,7 @@
 #include "base/serde/error.h"
 #include "base/time/parse.h"
 
-namespace vantrell::core::settings::config {
+namespace vantrell::core::storage::settings::config {
 
 std::uint32_t tf_alarm_minutes(TfAlarmInterval interval) {
   switch (interval) {
@@ -70,4 +70,4 @@ std::optional<std::pair<std::uint8_t, std::uint8_t>> parse_alarm_time(std::strin
   return std::pair{*hour, *minute};
 }
 
-}  // namespace vantrell::core::settings::config
+}  // namespace vantrell::core::storage::settings::config

@@ -17,7 +17,7 @@
 #include "base/time/date_time.h"
 #include "core/records/stored_enums.h"
 
-namespace vantrell::core::settings::config {
+namespace vantrell::core::storage::settings::config {
 
 // The language of the interface texts and the time-frame alarm's period are declared with
 // the stored enums.
@@ -165,4 +165,4 @@ inline std::uint8_t effective_millisecond_digits(const General& g) {
 // minute 0..59; nothing when the text does not read so (the alarm then stays silent).
 std::optional<std::pair<std::uint8_t, std::uint8_t>> parse_alarm_time(std::string_view text);
 
-}  // namespace vantrell::core::settings::config
+}  // namespace vantrell::core::storage::settings::config

@@ -5,7 +5,7 @@
 #include "core/storage/settings/order_book/normalize.h"
 #include "core/storage/settings/panes/chart.h"
 
-namespace vantrell::core::settings::config {
+namespace vantrell::core::storage::settings::config {
 
 namespace {
 // Every pane link the views offer.
@@ -38,4 +38,4 @@ storage::SaveJob config_save_job(const Config& config, storage::ConfigStore stor
   return [copy = config]() { return save_config(copy); };
 }
 
-}  // namespace vantrell::core::settings::config
+}  // namespace vantrell::core::storage::settings::config

@@ -7,7 +7,7 @@
 #include "core/storage/settings/config/config.h"
 #include "core/storage/persist.h"
 
-namespace vantrell::core::settings::config {
+namespace vantrell::core::storage::settings::config {
 
 // The settings as the start-up leaves them before the saves: the link count set to 100, the
 // order-book and chart settings brought into their bounds (the fields every exchange shares
@@ -25,4 +25,4 @@ Config load_settings_at_startup();
 // now, `Hotkeys` a copy of the bindings.
 storage::SaveJob config_save_job(const Config& config, storage::ConfigStore store);
 
-}  // namespace vantrell::core::settings::config
+}  // namespace vantrell::core::storage::settings::config

@@ -9,7 +9,7 @@
 
 #include "base/serde/content.h"
 
-namespace vantrell::core::settings::hotkeys {
+namespace vantrell::core::storage::settings::hotkeys {
 
 const std::array<OrderBookHotkey, 33> kDefaultOrderBookActions = {
     OrderBookHotkey::BuyMarket,
@@ -495,7 +495,7 @@ std::size_t hotkey_field_from_str(std::string_view text) {
   return kFields.size();
 }
 
-}  // namespace vantrell::core::settings::hotkeys
+}  // namespace vantrell::core::storage::settings::hotkeys
 
 namespace vantrell::serde {
 
@@ -507,8 +507,8 @@ const TypeDesc& lenient_desc() {
     TypeDesc t;
     t.kind = Kind::Custom;
     t.codec = &codec;
-    t.base = &type_desc<core::settings::hotkeys::HotkeyList>;
-    detail::fill_common<core::settings::hotkeys::HotkeyList>(t);
+    t.base = &type_desc<core::storage::settings::hotkeys::HotkeyList>;
+    detail::fill_common<core::storage::settings::hotkeys::HotkeyList>(t);
     return t;
   }();
   return d;
@@ -517,14 +517,14 @@ const TypeDesc& lenient_desc() {
 
 template <>
 const TypeDesc&
-codec_desc<core::settings::hotkeys::HotkeyTypeCodec, core::settings::hotkeys::HotkeyType>() {
+codec_desc<core::storage::settings::hotkeys::HotkeyTypeCodec, core::storage::settings::hotkeys::HotkeyType>() {
   static const TypeDesc d = [] {
-    static const core::settings::hotkeys::HotkeyTypeCodec codec{};
+    static const core::storage::settings::hotkeys::HotkeyTypeCodec codec{};
     TypeDesc t;
     t.kind = Kind::Custom;
     t.codec = &codec;
-    t.base = &type_desc<core::settings::hotkeys::HotkeyType>;
-    detail::fill_common<core::settings::hotkeys::HotkeyType>(t);
+    t.base = &type_desc<core::storage::settings::hotkeys::HotkeyType>;
+    detail::fill_common<core::storage::settings::hotkeys::HotkeyType>(t);
     return t;
   }();
   return d;
@@ -532,13 +532,13 @@ codec_desc<core::settings::hotkeys::HotkeyTypeCodec, core::settings::hotkeys::Ho
 
 template <>
 const TypeDesc&
-codec_desc<core::settings::hotkeys::LenientHotkeysCodec, core::settings::hotkeys::HotkeyList>() {
-  return lenient_desc<core::settings::hotkeys::LenientHotkeysCodec>();
+codec_desc<core::storage::settings::hotkeys::LenientHotkeysCodec, core::storage::settings::hotkeys::HotkeyList>() {
+  return lenient_desc<core::storage::settings::hotkeys::LenientHotkeysCodec>();
 }
 template <>
 const TypeDesc&
-codec_desc<core::settings::hotkeys::OrderBookHotkeysCodec, core::settings::hotkeys::HotkeyList>() {
-  return lenient_desc<core::settings::hotkeys::OrderBookHotkeysCodec>();
+codec_desc<core::storage::settings::hotkeys::OrderBookHotkeysCodec, core::storage::settings::hotkeys::HotkeyList>() {
+  return lenient_desc<core::storage::settings::hotkeys::OrderBookHotkeysCodec>();
 }
 
 }  // namespace vantrell::serde

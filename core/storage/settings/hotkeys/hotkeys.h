@@ -26,13 +26,13 @@
 #include "core/records/stored_enums.h"
 #include "core/storage/ui_state/modals.h"
 
-namespace vantrell::core::settings::hotkeys {
+namespace vantrell::core::storage::settings::hotkeys {
 
 // Declared with the records that already store them: the pane actions and the key kind
 // (core/records), the group enum of the settings dialog's remembered hotkeys page (modals).
 using records::KeyType;
 using records::PaneHotkey;
-using storage::stores::HotkeysGroup;
+using storage::ui_state::HotkeysGroup;
 
 enum class CommonHotkey : std::uint8_t {
   CenterOrderBooks,
@@ -181,16 +181,16 @@ class HotkeyTypeCodec final : public serde::TypedCodec<HotkeyType> {
   void write_typed(serde::Serializer& s, const HotkeyType& value) const override;
 };
 
-}  // namespace vantrell::core::settings::hotkeys
+}  // namespace vantrell::core::storage::settings::hotkeys
 
 namespace vantrell::serde {
 // Read with HotkeyType's own descriptor as its shape, so that the text formats see the enum.
 template <>
 const TypeDesc&
-codec_desc<core::settings::hotkeys::HotkeyTypeCodec, core::settings::hotkeys::HotkeyType>();
+codec_desc<core::storage::settings::hotkeys::HotkeyTypeCodec, core::storage::settings::hotkeys::HotkeyType>();
 }  // namespace vantrell::serde
 
-namespace vantrell::core::settings::hotkeys {
+namespace vantrell::core::storage::settings::hotkeys {
 
 inline void serde_record(serde::RecordBuilder<Hotkey>& r) {
   r.name("Hotkey");
@@ -252,20 +252,20 @@ struct Hotkeys {
 };
 BOOST_DESCRIBE_STRUCT(Hotkeys, (), (version, common, tab, pane, order_book, chart))
 
-}  // namespace vantrell::core::settings::hotkeys
+}  // namespace vantrell::core::storage::settings::hotkeys
 
 namespace vantrell::serde {
 // The lenient lists read with the list's own descriptor as their shape, so that text formats
 // see a sequence (an empty YAML value is an empty list, "~" is not).
 template <>
 const TypeDesc&
-codec_desc<core::settings::hotkeys::LenientHotkeysCodec, core::settings::hotkeys::HotkeyList>();
+codec_desc<core::storage::settings::hotkeys::LenientHotkeysCodec, core::storage::settings::hotkeys::HotkeyList>();
 template <>
 const TypeDesc&
-codec_desc<core::settings::hotkeys::OrderBookHotkeysCodec, core::settings::hotkeys::HotkeyList>();
+codec_desc<core::storage::settings::hotkeys::OrderBookHotkeysCodec, core::storage::settings::hotkeys::HotkeyList>();
 }  // namespace vantrell::serde
 
-namespace vantrell::core::settings::hotkeys {
+namespace vantrell::core::storage::settings::hotkeys {
 
 inline void serde_record(serde::RecordBuilder<Hotkeys>& r) {
   r.name("Hotkeys");
@@ -316,4 +316,4 @@ std::expected<ChartHotkey, SerdeError> chart_hotkey_from_index(std::uint64_t ind
 // The field index of a Hotkey key: 0 "hotkey_type" .. 6 "alt"; 7 for any other text.
 std::size_t hotkey_field_from_str(std::string_view text);
 
-}  // namespace vantrell::core::settings::hotkeys
+}  // namespace vantrell::core::storage::settings::hotkeys

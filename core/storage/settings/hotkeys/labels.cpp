@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace vantrell::core::settings::hotkeys {
+namespace vantrell::core::storage::settings::hotkeys {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::string_view hotkey_label(const HotkeyType& type, records::Language language
   return language == records::Language::Russian ? l.second : l.first;
 }
 
-}  // namespace vantrell::core::settings::hotkeys
+}  // namespace vantrell::core::storage::settings::hotkeys

@@ -5,9 +5,9 @@
 #include "core/records/stored_enums.h"
 #include "core/storage/settings/hotkeys/hotkeys.h"
 
-namespace vantrell::core::settings::hotkeys {
+namespace vantrell::core::storage::settings::hotkeys {
 
 // The retired PlaceTakeProfitMarket shows the labels of PlaceStopLossMarket.
 std::string_view hotkey_label(const HotkeyType& type, records::Language language);
 
-}  // namespace vantrell::core::settings::hotkeys
+}  // namespace vantrell::core::storage::settings::hotkeys

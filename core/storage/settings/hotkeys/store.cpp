@@ -3,7 +3,7 @@
 #include "base/log/log.h"
 #include "base/serde/serde.h"
 
-namespace vantrell::core::settings::hotkeys {
+namespace vantrell::core::storage::settings::hotkeys {
 
 std::expected<Hotkeys, SerdeError> read_hotkeys(storage::StorageFormat format,
                                                 std::string_view bytes) {
@@ -41,4 +41,4 @@ Hotkeys init_hotkeys() {
   return h;
 }
 
-}  // namespace vantrell::core::settings::hotkeys
+}  // namespace vantrell::core::storage::settings::hotkeys

@@ -15,7 +15,7 @@
 #include "core/storage/io.h"
 #include "core/storage/persist.h"
 
-namespace vantrell::core::settings::hotkeys {
+namespace vantrell::core::storage::settings::hotkeys {
 
 inline constexpr std::string_view kHotkeysPath = "config/hotkeys.yaml";
 inline constexpr std::string_view kHotkeysLabel = "Hotkeys";
@@ -44,16 +44,16 @@ storage::SaveJob make_hotkeys_save_job(Hotkeys hotkeys);
 // result (ERROR "Failed to save hotkeys" on failure). Returns the bindings to use.
 Hotkeys init_hotkeys();
 
-}  // namespace vantrell::core::settings::hotkeys
+}  // namespace vantrell::core::storage::settings::hotkeys
 
 template <>
-struct vantrell::core::storage::StoreCodec<vantrell::core::settings::hotkeys::Hotkeys> {
-  static std::expected<vantrell::core::settings::hotkeys::Hotkeys, vantrell::SerdeError> read(
+struct vantrell::core::storage::StoreCodec<vantrell::core::storage::settings::hotkeys::Hotkeys> {
+  static std::expected<vantrell::core::storage::settings::hotkeys::Hotkeys, vantrell::SerdeError> read(
       StorageFormat format, std::string_view bytes) {
-    return vantrell::core::settings::hotkeys::read_hotkeys(format, bytes);
+    return vantrell::core::storage::settings::hotkeys::read_hotkeys(format, bytes);
   }
   static std::expected<std::string, vantrell::SerdeError> write(
-      StorageFormat format, const vantrell::core::settings::hotkeys::Hotkeys& value) {
-    return vantrell::core::settings::hotkeys::write_hotkeys(format, value);
+      StorageFormat format, const vantrell::core::storage::settings::hotkeys::Hotkeys& value) {
+    return vantrell::core::storage::settings::hotkeys::write_hotkeys(format, value);
   }
 };

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-namespace vantrell::core::settings::order_book {
+namespace vantrell::core::storage::settings::order_book {
 
 std::string format_compact_small_price(bool enabled, std::string_view price) {
   if (!enabled) return std::string(price);
@@ -26,4 +26,4 @@ std::string format_compact_small_price(bool enabled, std::string_view price) {
   return fmt::format("{}({}){}", negative ? "-" : "", k, rest);
 }
 
-}  // namespace vantrell::core::settings::order_book
+}  // namespace vantrell::core::storage::settings::order_book

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantrell::core::settings::order_book {
+namespace vantrell::core::storage::settings::order_book {
 
 // The text in compact form when `enabled` and the text is "0.<fraction>" or "-0.<fraction>"
 // with at least two leading zeros in the fraction; at most F - 3 zeros are folded (F the
@@ -13,4 +13,4 @@ namespace vantrell::core::settings::order_book {
 // least three remain after the parentheses. Any other text comes back unchanged.
 std::string format_compact_small_price(bool enabled, std::string_view price);
 
-}  // namespace vantrell::core::settings::order_book
+}  // namespace vantrell::core::storage::settings::order_book

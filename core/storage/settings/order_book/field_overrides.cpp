@@ -8,7 +8,7 @@
 
 #include "base/log/log.h"
 
-namespace vantrell::core::settings::order_book {
+namespace vantrell::core::storage::settings::order_book {
 
 namespace {
 
@@ -258,4 +258,4 @@ SavedOverrides saved_overrides(const OverrideSet& overridden, const OrderBook& c
   return saved;
 }
 
-}  // namespace vantrell::core::settings::order_book
+}  // namespace vantrell::core::storage::settings::order_book

@@ -16,7 +16,7 @@
 #include "base/serde/record.h"
 #include "core/storage/settings/order_book/order_book.h"
 
-namespace vantrell::core::settings::order_book {
+namespace vantrell::core::storage::settings::order_book {
 
 // The values of the overridable settings. Every key may be missing; a missing nested record
 // is the record default of its type (`cluster`: the defaults of `ClusterFieldOverrides`).
@@ -158,4 +158,4 @@ SavedOverrides saved_overrides(const OverrideSet& overridden, const OrderBook& c
 
 inline constexpr const char* kOverridesLogTarget = "vantrell::settings::order_book";
 
-}  // namespace vantrell::core::settings::order_book
+}  // namespace vantrell::core::storage::settings::order_book

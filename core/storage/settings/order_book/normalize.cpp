@@ -4,7 +4,7 @@
 
 #include "core/storage/settings/overrides/overrides.h"
 
-namespace vantrell::core::settings::order_book {
+namespace vantrell::core::storage::settings::order_book {
 
 namespace {
 
@@ -186,4 +186,4 @@ bool apply_cluster_settings(OrderBook& settings, const ClusterSectionEdit& edit)
   return true;
 }
 
-}  // namespace vantrell::core::settings::order_book
+}  // namespace vantrell::core::storage::settings::order_book

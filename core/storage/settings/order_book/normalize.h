@@ -6,7 +6,7 @@
 
 #include "core/storage/settings/order_book/order_book.h"
 
-namespace vantrell::core::settings::order_book {
+namespace vantrell::core::storage::settings::order_book {
 
 // Brings the common record into its bounds, copies the shared fields into every per-exchange
 // record, then bounds each of those (their `sml_threshold_pct` and `presets` excepted). A
@@ -65,4 +65,4 @@ struct ClusterSectionEdit {
 // settings file is to be saved; false when only the common cluster was bounded.
 bool apply_cluster_settings(OrderBook& settings, const ClusterSectionEdit& edit);
 
-}  // namespace vantrell::core::settings::order_book
+}  // namespace vantrell::core::storage::settings::order_book

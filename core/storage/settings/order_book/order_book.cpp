@@ -5,7 +5,7 @@
 
 #include "base/serde/error.h"
 
-namespace vantrell::core::settings::order_book {
+namespace vantrell::core::storage::settings::order_book {
 
 namespace {
 
@@ -125,4 +125,4 @@ const OrderBook& OrderBook::for_exchange(ExchangeName exchange) const {
   return *this;
 }
 
-}  // namespace vantrell::core::settings::order_book
+}  // namespace vantrell::core::storage::settings::order_book

@@ -29,7 +29,7 @@
 #include "core/storage/settings/shared/duration.h"
 #include "core/storage/settings/shared/exchange_map.h"
 
-namespace vantrell::core::settings::order_book {
+namespace vantrell::core::storage::settings::order_book {
 
 using market::ExchangeName;
 using market::TimeFrame;
@@ -299,4 +299,4 @@ inline void serde_record(serde::RecordBuilder<OrderBook>& r) {
   r.field(&OrderBook::exchange_overrides).defaulted().skip_if_empty();
 }
 
-}  // namespace vantrell::core::settings::order_book
+}  // namespace vantrell::core::storage::settings::order_book

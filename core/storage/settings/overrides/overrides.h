@@ -13,7 +13,7 @@
 
 #include "core/market/exchange.h"
 
-namespace vantrell::core::settings::overrides {
+namespace vantrell::core::storage::settings::overrides {
 
 using market::ExchangeName;
 
@@ -65,4 +65,4 @@ Chart& chart_exchange_override_mut(Chart& common, std::optional<ExchangeName> ex
   return exchange_override_mut(common, exchange);
 }
 
-}  // namespace vantrell::core::settings::overrides
+}  // namespace vantrell::core::storage::settings::overrides

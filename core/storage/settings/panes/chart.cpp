@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantrell::core::settings::panes {
+namespace vantrell::core::storage::settings::panes {
 
 namespace {
 
@@ -39,4 +39,4 @@ void reset_chart_settings(Chart& chart) {
   normalize_chart_settings(chart);
 }
 
-}  // namespace vantrell::core::settings::panes
+}  // namespace vantrell::core::storage::settings::panes

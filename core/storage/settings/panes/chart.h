@@ -19,7 +19,7 @@
 #include "core/records/order_book_settings.h"
 #include "core/storage/settings/shared/exchange_map.h"
 
-namespace vantrell::core::settings::panes {
+namespace vantrell::core::storage::settings::panes {
 
 using market::ExchangeName;
 using market::TimeFrame;
@@ -88,4 +88,4 @@ void normalize_chart_settings(Chart& chart);
 // keeps `font_size`, `show_volume` and `indicators`, then normalises.
 void reset_chart_settings(Chart& chart);
 
-}  // namespace vantrell::core::settings::panes
+}  // namespace vantrell::core::storage::settings::panes

@@ -28,7 +28,7 @@
 #include "core/market/symbol.h"
 #include "core/market/time_frame.h"
 
-namespace vantrell::core::settings::panes {
+namespace vantrell::core::storage::settings::panes {
 
 // Identifies a drawing within one chart's drawings.
 using DrawingId = std::uint64_t;
@@ -92,4 +92,4 @@ void serde_record(serde::RecordBuilder<ChartPane<Drawing>>& r) {
   r.field(&P::secondary_symbol).defaulted().omit_if_absent();
 }
 
-}  // namespace vantrell::core::settings::panes
+}  // namespace vantrell::core::storage::settings::panes

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace vantrell::core::settings::panes {
+namespace vantrell::core::storage::settings::panes {
 
 namespace {
 
@@ -111,4 +111,4 @@ records::SectionFilter row_section_filter(const DensityFilters& filters,
   return own;
 }
 
-}  // namespace vantrell::core::settings::panes
+}  // namespace vantrell::core::storage::settings::panes

@@ -13,11 +13,11 @@
 #include "core/records/density_filter.h"
 #include "core/storage/ui_state/screener_defaults.h"
 
-namespace vantrell::core::settings::panes {
+namespace vantrell::core::storage::settings::panes {
 
-using storage::stores::DensityFilters;
-using storage::stores::DensityScope;
-using storage::stores::ScreenerMarket;
+using storage::ui_state::DensityFilters;
+using storage::ui_state::DensityScope;
+using storage::ui_state::ScreenerMarket;
 
 std::string reduced_ticker(std::string_view text);
 
@@ -56,4 +56,4 @@ records::SectionFilter row_section_filter(const DensityFilters& filters,
                                           market::ExchangeName exchange, ScreenerMarket market,
                                           std::string_view symbol);
 
-}  // namespace vantrell::core::settings::panes
+}  // namespace vantrell::core::storage::settings::panes

@@ -10,7 +10,7 @@
 #include "core/storage/settings/order_book/order_book.h"
 #include "core/storage/settings/panes/chart.h"
 
-namespace vantrell::core::settings::panes {
+namespace vantrell::core::storage::settings::panes {
 
 // Unit of the recurring-orders pane's amounts.
 struct RecurringOrders {
@@ -102,4 +102,4 @@ inline void serde_record(serde::RecordBuilder<Panes>& r) {
   r.name("Panes").all_defaulted();
 }
 
-}  // namespace vantrell::core::settings::panes
+}  // namespace vantrell::core::storage::settings::panes

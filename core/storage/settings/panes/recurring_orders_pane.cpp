@@ -1,6 +1,6 @@
 #include "core/storage/settings/panes/recurring_orders_pane.h"
 
-namespace vantrell::core::settings::panes {
+namespace vantrell::core::storage::settings::panes {
 
 void serde_record(serde::RecordBuilder<RecurringOrdersPane>& r) {
   using P = RecurringOrdersPane;
@@ -15,4 +15,4 @@ void serde_record(serde::RecordBuilder<RecurringOrdersPane>& r) {
   r.field(&P::smart_ratios).codec<shared::ExchangeKeyedMap<std::string>>();
 }
 
-}  // namespace vantrell::core::settings::panes
+}  // namespace vantrell::core::storage::settings::panes

@@ -18,19 +18,19 @@
 #include "core/storage/settings/shared/exchange_map.h"
 #include "core/storage/ui_state/symbols_state.h"
 
-namespace vantrell::core::settings::panes {
+namespace vantrell::core::storage::settings::panes {
 
 using market::ExchangeName;
 using shared::SmartConnMode;
 // The same texts as the order-book panes' presets: `Single("5")` or `Range("1", "5")`.
-using storage::stores::symbols_state::ValueOrRange;
+using storage::ui_state::symbols_state::ValueOrRange;
 
 struct RecurringOrdersPane {
   market::SymbolPair pair;
   market::Exchange exchange;
   std::string api_key;  // names the connection; no secret is part of the record
-  ValueOrRange interval = storage::stores::symbols_state::Single{"1"};  // seconds
-  ValueOrRange volume = storage::stores::symbols_state::Single{"1"};
+  ValueOrRange interval = storage::ui_state::symbols_state::Single{"1"};  // seconds
+  ValueOrRange volume = storage::ui_state::symbols_state::Single{"1"};
   shared::CurrencyType currency_type = shared::CurrencyType::Quote;
   bool smart = false;
   std::optional<ExchangeName> smart_main;
@@ -63,4 +63,4 @@ BOOST_DESCRIBE_STRUCT(RecurringOrdersPane, (),
                        max_volume, max_volume_limit, min_volume, min_volume_limit, cloud_id))
 void serde_record(serde::RecordBuilder<RecurringOrdersPane>& r);
 
-}  // namespace vantrell::core::settings::panes
+}  // namespace vantrell::core::storage::settings::panes

@@ -1,6 +1,6 @@
 #include "core/storage/settings/panes/table_filters.h"
 
-namespace vantrell::core::settings::panes {
+namespace vantrell::core::storage::settings::panes {
 
 namespace {
 
@@ -56,4 +56,4 @@ bool balances_filter_keeps(const records::BalancesFilter& filter, market::Exchan
   return !(below && !below->is_zero() && usd_value < *below);
 }
 
-}  // namespace vantrell::core::settings::panes
+}  // namespace vantrell::core::storage::settings::panes

@@ -10,7 +10,7 @@
 #include "core/market/symbol.h"
 #include "core/records/tables.h"
 
-namespace vantrell::core::settings::panes {
+namespace vantrell::core::storage::settings::panes {
 
 // The number a `hide_below` text holds: the text trimmed and read as a decimal number, or
 // nothing for an empty text or one that is no number.
@@ -32,4 +32,4 @@ bool balances_filter_keeps(const records::BalancesFilter& filter, market::Exchan
                            market::MarketType market_type, std::string_view connection,
                            std::string_view asset, const Decimal& usd_value);
 
-}  // namespace vantrell::core::settings::panes
+}  // namespace vantrell::core::storage::settings::panes

@@ -8,7 +8,7 @@
 
 #include "base/serde/record.h"
 
-namespace vantrell::core::settings::panes {
+namespace vantrell::core::storage::settings::panes {
 
 // The tab shown in a financial-results pane ("Finres" with a lower-case r, unlike the pane
 // kind "FinRes").
@@ -18,4 +18,4 @@ inline void serde_record(serde::EnumBuilder<FinResTab>& e) {
   e.name("FinResTab");
 }
 
-}  // namespace vantrell::core::settings::panes
+}  // namespace vantrell::core::storage::settings::panes

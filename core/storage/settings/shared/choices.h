@@ -7,7 +7,7 @@
 #include "base/serde/record.h"
 #include "core/records/order_book_settings.h"
 
-namespace vantrell::core::settings::shared {
+namespace vantrell::core::storage::settings::shared {
 
 // The unit of an amount: `Base`, `Quote`, `Lots` (declared with the order book).
 using CurrencyType = ::vantrell::core::order_book::CurrencyType;
@@ -34,4 +34,4 @@ inline void serde_record(serde::EnumBuilder<SmlOrderType>& e) {
   e.name("SmlOrderType");
 }
 
-}  // namespace vantrell::core::settings::shared
+}  // namespace vantrell::core::storage::settings::shared

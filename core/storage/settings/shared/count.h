@@ -5,7 +5,7 @@
 
 #include "base/serde/codec.h"
 
-namespace vantrell::core::settings::shared {
+namespace vantrell::core::storage::settings::shared {
 
 class Usize final : public serde::TypedCodec<std::uint64_t> {
  public:
@@ -14,4 +14,4 @@ class Usize final : public serde::TypedCodec<std::uint64_t> {
   void write_typed(serde::Serializer& s, const std::uint64_t& v) const override;
 };
 
-}  // namespace vantrell::core::settings::shared
+}  // namespace vantrell::core::storage::settings::shared

@@ -3,7 +3,7 @@
 #include "base/serde/codec.h"
 #include "base/time/time_delta.h"
 
-namespace vantrell::core::settings::shared {
+namespace vantrell::core::storage::settings::shared {
 
 // Seconds as a plain integer (negative counts accepted). A count beyond
 // +-9223372036854775 s (the span range) is an invalid value. Written as the whole seconds of
@@ -15,4 +15,4 @@ class DurationSeconds final : public serde::TypedCodec<TimeDelta> {
   void write_typed(serde::Serializer& s, const TimeDelta& v) const override;
 };
 
-}  // namespace vantrell::core::settings::shared
+}  // namespace vantrell::core::storage::settings::shared

@@ -19,7 +19,7 @@
 #include "base/serde/record.h"
 #include "core/market/exchange.h"
 
-namespace vantrell::core::settings::shared {
+namespace vantrell::core::storage::settings::shared {
 
 using market::ExchangeName;
 
@@ -156,4 +156,4 @@ const serde::Codec& serde_codec(const OverrideMap<T>*) {
   return codec;
 }
 
-}  // namespace vantrell::core::settings::shared
+}  // namespace vantrell::core::storage::settings::shared

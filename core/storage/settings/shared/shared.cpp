@@ -6,7 +6,7 @@
 #include "core/storage/settings/shared/duration.h"
 #include "core/storage/settings/shared/exchange_map.h"
 
-namespace vantrell::core::settings::shared {
+namespace vantrell::core::storage::settings::shared {
 
 std::expected<ExchangeName, SerdeError> exchange_name_from_key(std::string_view text) {
   if (auto name = market::exchange_name_from_str(text)) return *name;
@@ -64,4 +64,4 @@ void DurationSeconds::write_typed(serde::Serializer& s, const TimeDelta& v) cons
   s.integer(v.num_seconds(), 64);
 }
 
-}  // namespace vantrell::core::settings::shared
+}  // namespace vantrell::core::storage::settings::shared

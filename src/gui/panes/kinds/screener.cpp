@@ -139,8 +139,8 @@ std::span<const ScreenerColumn> screener_columns(ScreenerMode mode) {
   return {};
 }
 
-ScreenerMode screener_mode_of(const core::layout::screener::ScreenerPane& pane) {
-  using core::layout::screener::ScreenerMode;
+ScreenerMode screener_mode_of(const core::storage::layout::screener::ScreenerPane& pane) {
+  using core::storage::layout::screener::ScreenerMode;
   switch (pane.mode) {
     case ScreenerMode::Rude:
       return panes::ScreenerMode::Rude;
@@ -152,7 +152,7 @@ ScreenerMode screener_mode_of(const core::layout::screener::ScreenerPane& pane) 
   return panes::ScreenerMode::Density;
 }
 
-std::vector<std::uint8_t> visible_screener_columns(const core::layout::screener::ScreenerPane& pane,
+std::vector<std::uint8_t> visible_screener_columns(const core::storage::layout::screener::ScreenerPane& pane,
                                                    ScreenerMode mode) {
   switch (mode) {
     case ScreenerMode::Rude:
@@ -162,14 +162,14 @@ std::vector<std::uint8_t> visible_screener_columns(const core::layout::screener:
     case ScreenerMode::Prints: {
       // The prints table never shows the batches-by-prints column.
       auto keys = visible_columns(pane.prints_column_order, pane.prints_columns, kPrints.size());
-      std::erase(keys, static_cast<std::uint8_t>(core::layout::screener::PrintsColumnId::Prints));
+      std::erase(keys, static_cast<std::uint8_t>(core::storage::layout::screener::PrintsColumnId::Prints));
       return keys;
     }
   }
   return {};
 }
 
-float screener_column_width(const core::layout::screener::ScreenerPane& pane, ScreenerMode mode,
+float screener_column_width(const core::storage::layout::screener::ScreenerPane& pane, ScreenerMode mode,
                             std::uint8_t key) {
   const ScreenerColumn* column = screener_column(mode, key);
   if (column == nullptr) return 0;
@@ -182,18 +182,18 @@ float screener_column_width(const core::layout::screener::ScreenerPane& pane, Sc
     case ScreenerMode::Density:
       stored = member_named<float>(
           pane.density.column_widths,
-          field_name(static_cast<core::layout::screener::DensityColumnId>(key)));
+          field_name(static_cast<core::storage::layout::screener::DensityColumnId>(key)));
       break;
     case ScreenerMode::Prints:
       stored =
           member_named<float>(pane.prints_column_widths,
-                              field_name(static_cast<core::layout::screener::PrintsColumnId>(key)));
+                              field_name(static_cast<core::storage::layout::screener::PrintsColumnId>(key)));
       break;
   }
   return stored.value_or(column->width);
 }
 
-ScreenerSortState screener_sort_of(const core::layout::screener::ScreenerPane& pane,
+ScreenerSortState screener_sort_of(const core::storage::layout::screener::ScreenerPane& pane,
                                    ScreenerMode mode) {
   const auto order = [](bool descending) {
     return descending ? SortOrder::Descending : SortOrder::Ascending;

@@ -24,7 +24,7 @@ using ScreenerMarket = core::screener::records::Market;
 struct ScreenerContent {
   // The stored state: the mode, and per table its visible columns, order, widths and sort,
   // the favourites and blacklists.
-  core::layout::screener::ScreenerPane state;
+  core::storage::layout::screener::ScreenerPane state;
   // The events to show after the filters, in display order.
   std::vector<core::screener::records::Signal> rows;
   std::optional<std::string> selected;  // the id of the selected event
@@ -151,21 +151,21 @@ std::string screener_header_title(const ScreenerColumn& column, Language languag
                                   std::uint8_t sort_key, SortOrder order);
 
 // The body's view of a pane's stored state (mode, and the table of that mode).
-ScreenerMode screener_mode_of(const core::layout::screener::ScreenerPane& pane);
+ScreenerMode screener_mode_of(const core::storage::layout::screener::ScreenerPane& pane);
 // The visible columns of the mode's table as column keys in the stored display order: the
 // symbol column always, every other column when its flag is on; a column the stored order
 // leaves out follows the listed ones in key order. The prints table never shows its
 // batches-by-prints column.
-std::vector<std::uint8_t> visible_screener_columns(const core::layout::screener::ScreenerPane& pane,
+std::vector<std::uint8_t> visible_screener_columns(const core::storage::layout::screener::ScreenerPane& pane,
                                                    ScreenerMode mode);
 // The stored width of a column of the mode's table.
-float screener_column_width(const core::layout::screener::ScreenerPane& pane, ScreenerMode mode,
+float screener_column_width(const core::storage::layout::screener::ScreenerPane& pane, ScreenerMode mode,
                             std::uint8_t key);
 struct ScreenerSortState {
   std::uint8_t key = 0;  // the sort key of the tables above
   SortOrder order = SortOrder::Descending;
 };
-ScreenerSortState screener_sort_of(const core::layout::screener::ScreenerPane& pane,
+ScreenerSortState screener_sort_of(const core::storage::layout::screener::ScreenerPane& pane,
                                    ScreenerMode mode);
 
 inline constexpr std::size_t kMaxScreenerRows = 500;

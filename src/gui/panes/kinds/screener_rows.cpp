@@ -246,7 +246,7 @@ std::string signal_exchange_text(const SignalExchange& e) {
   return out;
 }
 
-std::optional<ScreenerRowView> screener_row(const core::layout::screener::ScreenerPane& pane,
+std::optional<ScreenerRowView> screener_row(const core::storage::layout::screener::ScreenerPane& pane,
                                             ScreenerMode mode,
                                             const std::vector<std::uint8_t>& visible,
                                             const Signal& signal, std::int32_t utc_offset_seconds,
@@ -315,7 +315,7 @@ std::optional<ScreenerRowView> screener_row(const core::layout::screener::Screen
       const Market market = prints ? prints->market : Market::Spot;
       if (prints) {
         if (auto name = exchange_from_text(prints->exchange)) {
-          const core::layout::screener::PrintsInstrumentKey k{key, *name, market};
+          const core::storage::layout::screener::PrintsInstrumentKey k{key, *name, market};
           row.favorite = pane.prints_favorites.contains(k);
           row.blacklisted = std::find(pane.prints_blacklist.begin(), pane.prints_blacklist.end(),
                                       k) != pane.prints_blacklist.end();

@@ -91,7 +91,7 @@ std::string signal_exchange_text(const SignalExchange& exchange);
 
 // The row of `signal` in `mode` with the columns `visible` (keys of the mode's table, as
 // visible_screener_columns gives them); none when the mode draws no row for the signal.
-std::optional<ScreenerRowView> screener_row(const core::layout::screener::ScreenerPane& pane,
+std::optional<ScreenerRowView> screener_row(const core::storage::layout::screener::ScreenerPane& pane,
                                             ScreenerMode mode,
                                             const std::vector<std::uint8_t>& visible,
                                             const Signal& signal, std::int32_t utc_offset_seconds,

@@ -39,12 +39,12 @@ float watch_column_width(WatchColumn column, const std::map<WatchColumn, float>&
   return it != widths.end() ? it->second : watch_column_default_width(column);
 }
 
-WatchColumns watch_columns_of(const core::layout::panes::WatchlistPane& pane) {
+WatchColumns watch_columns_of(const core::storage::layout::panes::WatchlistPane& pane) {
   return WatchColumns{pane.columns.price, pane.columns.change, pane.columns.volume};
 }
 
-WatchSort watch_sort_of(const core::layout::panes::WatchlistPane& pane) {
-  using core::layout::panes::WatchlistSortColumn;
+WatchSort watch_sort_of(const core::storage::layout::panes::WatchlistPane& pane) {
+  using core::storage::layout::panes::WatchlistSortColumn;
   if (!pane.sort) return WatchSort{};
   WatchSort out;
   out.direction =
@@ -63,7 +63,7 @@ WatchSort watch_sort_of(const core::layout::panes::WatchlistPane& pane) {
   return out;
 }
 
-float watch_column_width(WatchColumn column, const core::layout::panes::WatchlistPane& pane) {
+float watch_column_width(WatchColumn column, const core::storage::layout::panes::WatchlistPane& pane) {
   const auto& w = pane.column_widths;
   switch (column) {
     case WatchColumn::Symbol:
@@ -78,8 +78,8 @@ float watch_column_width(WatchColumn column, const core::layout::panes::Watchlis
   return watch_column_default_width(column);
 }
 
-core::layout::panes::WatchlistSortColumn watch_sort_column(WatchSortKey key) {
-  using core::layout::panes::WatchlistSortColumn;
+core::storage::layout::panes::WatchlistSortColumn watch_sort_column(WatchSortKey key) {
+  using core::storage::layout::panes::WatchlistSortColumn;
   switch (key) {
     case WatchSortKey::Change24h:
       return WatchlistSortColumn::Change;

@@ -36,7 +36,7 @@ inline constexpr std::size_t kWatchLoadStep = 100;
 struct WatchlistContent {
   // The stored state: exchange (none until the user picks one), favourites, sort, filter,
   // visible columns and their widths.
-  core::layout::panes::WatchlistPane state;
+  core::storage::layout::panes::WatchlistPane state;
   std::optional<std::string> selected;  // the symbol last picked
   std::size_t row_limit = kWatchLoadStep;
   std::string search_text;  // the search box as typed
@@ -94,11 +94,11 @@ struct WatchColumns {
 std::vector<WatchColumn> visible_watch_columns(const WatchColumns& columns);
 // The body's view of the stored state: visible columns, sort (none when the pane has no
 // sort), the stored width of a column.
-WatchColumns watch_columns_of(const core::layout::panes::WatchlistPane& pane);
-WatchSort watch_sort_of(const core::layout::panes::WatchlistPane& pane);
-float watch_column_width(WatchColumn column, const core::layout::panes::WatchlistPane& pane);
+WatchColumns watch_columns_of(const core::storage::layout::panes::WatchlistPane& pane);
+WatchSort watch_sort_of(const core::storage::layout::panes::WatchlistPane& pane);
+float watch_column_width(WatchColumn column, const core::storage::layout::panes::WatchlistPane& pane);
 // The stored sort column of a sort key.
-core::layout::panes::WatchlistSortColumn watch_sort_column(WatchSortKey key);
+core::storage::layout::panes::WatchlistSortColumn watch_sort_column(WatchSortKey key);
 float watch_column_default_width(WatchColumn column);
 float watch_column_width(WatchColumn column, const std::map<WatchColumn, float>& widths);
 std::optional<WatchSortKey> watch_sort_key(WatchColumn column);

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace storage_test;
-using namespace vantrell::core::storage::stores;
+using namespace vantrell::core::storage::caches;
 using vantrell::Decimal;
 using vantrell::core::market::ExchangeName;
 using vantrell::core::market::MarketType;

@@ -8,7 +8,7 @@
 #include "base/debug/debug.h"
 #include "base/serde/serde.h"
 
-namespace vantrell::core::connections {
+namespace vantrell::core::storage::connections {
 namespace {
 
 std::array<int, 3> channels(std::uint32_t color) {
@@ -97,9 +97,9 @@ TEST(ConnectionSecrets, VisitsTheSixSecretFields) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::connections
+}  // namespace vantrell::core::storage::connections
 
-namespace vantrell::core::connections {
+namespace vantrell::core::storage::connections {
 namespace {
 
 TEST(ConnectionRecord, StoredFormReadsBack) {
@@ -121,4 +121,4 @@ TEST(ConnectionRecord, StoredFormReadsBack) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::connections
+}  // namespace vantrell::core::storage::connections

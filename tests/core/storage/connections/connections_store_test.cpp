@@ -9,7 +9,7 @@
 #include "platform/credentials/credentials.h"
 #include "tests/core/storage/fixture.h"
 
-namespace vantrell::core::connections {
+namespace vantrell::core::storage::connections {
 namespace {
 
 using namespace storage_test;
@@ -203,9 +203,9 @@ TEST_F(ConnectionsStore, MissingFileIsNotFoundAndSaveCreatesTheFolder) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::connections
+}  // namespace vantrell::core::storage::connections
 
-namespace vantrell::core::connections {
+namespace vantrell::core::storage::connections {
 namespace {
 
 // Every store format writes what it reads back, the proxy choice and the optional fields
@@ -248,4 +248,4 @@ TEST(ConnectionFormats, RonReadsTheOlderProxyForms) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::connections
+}  // namespace vantrell::core::storage::connections

@@ -9,7 +9,7 @@ namespace {
 using namespace storage_test;
 namespace cred = vantrell::platform::credentials;
 using vantrell::LogLevel;
-using namespace vantrell::core::storage::stores;
+using namespace vantrell::core::storage::connections;
 using vantrell::core::storage::StoreError;
 
 class DedicatedProxyCache : public DataFolder {

@@ -7,7 +7,7 @@
 namespace {
 
 using namespace storage_test;
-using namespace vantrell::core::settings::stores;
+using namespace vantrell::core::storage::connections;
 namespace cred = vantrell::platform::credentials;
 
 class SettingsStores : public DataFolder {

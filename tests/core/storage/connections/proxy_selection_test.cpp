@@ -8,7 +8,7 @@
 
 #include "base/serde/serde.h"
 
-namespace vantrell::core::connections {
+namespace vantrell::core::storage::connections {
 namespace {
 
 std::string bytes(std::initializer_list<int> list) {
@@ -40,4 +40,4 @@ TEST(ProxySelectionMsgpack, TagsAreLowerCase) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::connections
+}  // namespace vantrell::core::storage::connections

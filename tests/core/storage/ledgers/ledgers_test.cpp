@@ -8,7 +8,7 @@
 #include "core/storage/ledgers/ledgers.h"
 #include "tests/core/storage/fixture.h"
 
-namespace vantrell::core::ledgers {
+namespace vantrell::core::storage::ledgers {
 namespace {
 
 using market::ExchangeName;
@@ -186,9 +186,9 @@ TEST(LedgerForms, YamlAndMessagePack) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::ledgers
+}  // namespace vantrell::core::storage::ledgers
 
-namespace vantrell::core::ledgers {
+namespace vantrell::core::storage::ledgers {
 namespace {
 
 // The exchange identifiers as the ledger files hold them: names only, case-sensitive.
@@ -231,4 +231,4 @@ TEST(LedgerExchangeForms, NamesOnly) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::ledgers
+}  // namespace vantrell::core::storage::ledgers

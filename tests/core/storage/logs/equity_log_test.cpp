@@ -8,7 +8,7 @@
 #include "core/storage/logs/equity_log.h"
 #include "tests/core/storage/fixture.h"
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 namespace {
 
 using market::ExchangeName;
@@ -162,4 +162,4 @@ TEST(EquityLogForms, YamlAndMessagePack) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

@@ -9,7 +9,7 @@
 #include "core/storage/logs/funding_log.h"
 #include "tests/core/storage/fixture.h"
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 namespace {
 
 using market::ExchangeName;
@@ -138,4 +138,4 @@ TEST(FundingLogForms, MessagePackArrays) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

@@ -8,7 +8,7 @@
 #include "base/serde/serde.h"
 #include "core/storage/logs/trade_log_candidates.h"
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 namespace {
 
 using market::ExchangeName;
@@ -108,4 +108,4 @@ TEST(TradeLogCandidates, KnownFillsOnlyWhenTheyComplete) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

@@ -10,7 +10,7 @@
 #include "core/storage/logs/trade_log.h"
 #include "tests/core/storage/fixture.h"
 
-namespace vantrell::core::account_logs {
+namespace vantrell::core::storage::logs {
 namespace {
 
 using market::ExchangeName;
@@ -229,4 +229,4 @@ TEST(TradeLogTimeRange, EntriesOfOneMillisecond) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::account_logs
+}  // namespace vantrell::core::storage::logs

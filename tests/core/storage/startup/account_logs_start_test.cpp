@@ -10,7 +10,7 @@
 #include "platform/credentials/credentials.h"
 #include "tests/core/storage/fixture.h"
 
-namespace vantrell::core::data_stores {
+namespace vantrell::core::storage::startup {
 namespace {
 
 using namespace storage_test;
@@ -18,7 +18,7 @@ using market::Exchange;
 using market::ExchangeName;
 using market::MarketType;
 namespace cred = platform::credentials;
-namespace logs = account_logs;
+namespace logs = storage::logs;
 
 DateTime at(std::string_view rfc3339) {
   return from_bytes<DateTime>(Format::Json, "\"" + std::string(rfc3339) + "\"").value();
@@ -116,4 +116,4 @@ TEST_F(AccountLogsStart, LogsAreTrimmedInMemoryOnly) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::data_stores
+}  // namespace vantrell::core::storage::startup

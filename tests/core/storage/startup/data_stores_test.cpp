@@ -10,12 +10,12 @@
 #include "platform/credentials/credentials.h"
 #include "tests/core/storage/fixture.h"
 
-namespace vantrell::core::data_stores {
+namespace vantrell::core::storage::startup {
 namespace {
 
 using namespace storage_test;
-using connections::Connection;
-using connections::Connections;
+// The enabled-exchange list is read at start-up with the other account data stores.
+using namespace connections;
 namespace cred = platform::credentials;
 
 class DataStoresTest : public DataFolder {
@@ -182,9 +182,9 @@ TEST_F(DataStoresTest, CorruptStoresAreBackedUpAndReplaced) {
 }
 
 std::string legacy_trade_log(std::size_t entries) {
-  account_logs::TradeLogFile file;
+  logs::TradeLogFile file;
   for (std::size_t i = 0; i < entries; ++i) {
-    account_logs::TradeLogEntry e;
+    logs::TradeLogEntry e;
     e.exchange = {ExchangeName::Okx, market::MarketType::Futures};
     e.api_key = "k";
     e.order_id = std::to_string(i);
@@ -231,4 +231,4 @@ TEST_F(DataStoresTest, UnreadableLegacyTradeLogIsLeftAlone) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::data_stores
+}  // namespace vantrell::core::storage::startup

@@ -14,31 +14,30 @@
 namespace {
 
 using namespace storage_test;
-namespace tree = vantrell::core::layout::tree;
-namespace panes = vantrell::core::layout::panes;
-namespace stores = vantrell::core::storage::stores;
+namespace tree = vantrell::core::storage::layout::tree;
+namespace panes = vantrell::core::storage::layout::panes;
 using vantrell::Decimal;
 using vantrell::LogLevel;
 using vantrell::core::market::Exchange;
 using vantrell::core::market::ExchangeName;
 using vantrell::core::market::MarketType;
 using vantrell::core::market::SymbolPair;
-using namespace vantrell::core::ui_state;
+using namespace vantrell::core::storage::startup;
 
 const Exchange kBinanceFutures{ExchangeName::Binance, MarketType::Futures};
 const Exchange kOkxSpot{ExchangeName::Okx, MarketType::Spot};
 
-stores::Drawing hline(const char* price) {
-  return stores::HLine{Decimal::from_str(price).value(), {}};
+vantrell::core::storage::ui_state::Drawing hline(const char* price) {
+  return vantrell::core::storage::ui_state::HLine{Decimal::from_str(price).value(), {}};
 }
 
-stores::DrawingsState set_of(std::initializer_list<const char*> prices) {
-  stores::DrawingsState s;
-  for (const char* p : prices) stores::add_drawing(s, hline(p));
+vantrell::core::storage::ui_state::DrawingsState set_of(std::initializer_list<const char*> prices) {
+  vantrell::core::storage::ui_state::DrawingsState s;
+  for (const char* p : prices) vantrell::core::storage::ui_state::add_drawing(s, hline(p));
   return s;
 }
 
-tree::Configuration chart_leaf(Exchange exchange, SymbolPair pair, stores::DrawingsState drawings) {
+tree::Configuration chart_leaf(Exchange exchange, SymbolPair pair, vantrell::core::storage::ui_state::DrawingsState drawings) {
   panes::ChartPane chart;
   chart.exchange = exchange;
   chart.symbol_pair = std::move(pair);
@@ -60,8 +59,8 @@ tree::PersistedWindow window_with(tree::Tabs tabs) {
 }
 
 // The chart pane drawings of every tab, in visiting order.
-std::vector<stores::DrawingsState> pane_drawings(tree::Tabs& tabs) {
-  std::vector<stores::DrawingsState> out;
+std::vector<vantrell::core::storage::ui_state::DrawingsState> pane_drawings(tree::Tabs& tabs) {
+  std::vector<vantrell::core::storage::ui_state::DrawingsState> out;
   for (auto& tab : tabs.tabs) {
     iter_tree_panes(tab.panes.root, [&](tree::Pane& pane) {
       if (auto* c = std::get_if<tree::ChartContent>(&pane.content)) {
@@ -124,7 +123,7 @@ TEST_F(UiStateLoad, FirstRunBuildsOneDefaultWindowAndWritesTheDefaults) {
   }
 
   EXPECT_EQ(ui.exchanges.exchanges.size(), 39u);
-  EXPECT_EQ(ui.modals, stores::Modals{});
+  EXPECT_EQ(ui.modals, vantrell::core::storage::ui_state::Modals{});
   EXPECT_TRUE(ui.drawings.snapshot().empty());
   EXPECT_TRUE(ui.levels.snapshot().empty());
   EXPECT_TRUE(ui.order_book_cache.items.empty());
@@ -229,9 +228,9 @@ TEST_F(UiStateLoad, StoredWindowsAreKeptWholeAtVersionOne) {
 TEST_F(UiStateLoad, DrawingsMoveOutOfChartPanesLaterPanesWinning) {
   const SymbolPair btc{"BTC", "USDT"};
   const SymbolPair eth{"ETH", "USDT"};
-  stores::DrawingsState only_counters;
+  vantrell::core::storage::ui_state::DrawingsState only_counters;
   only_counters.next_id = 9;
-  only_counters.locked.insert(stores::DrawingId{3});
+  only_counters.locked.insert(vantrell::core::storage::ui_state::DrawingId{3});
 
   tree::Tabs tabs;
   tabs.tabs.push_back(tab_with(
@@ -248,22 +247,22 @@ TEST_F(UiStateLoad, DrawingsMoveOutOfChartPanesLaterPanesWinning) {
   // The store holds the set of the pane visited last; a set without drawings moved nothing.
   const auto snapshot = ui.drawings.snapshot();
   ASSERT_EQ(snapshot.size(), 1u);
-  EXPECT_EQ(snapshot.at(stores::DrawingsKey{kBinanceFutures, btc}), set_of({"2", "3"}));
+  EXPECT_EQ(snapshot.at(vantrell::core::storage::ui_state::DrawingsKey{kBinanceFutures, btc}), set_of({"2", "3"}));
 
   // Every chart pane of the main tabs is left with an empty set, in the window list too.
   tree::Tabs main = ui.main_tabs;
   const auto left = pane_drawings(main);
   ASSERT_EQ(left.size(), 3u);
-  for (const auto& d : left) EXPECT_EQ(d, stores::DrawingsState{});
+  for (const auto& d : left) EXPECT_EQ(d, vantrell::core::storage::ui_state::DrawingsState{});
   EXPECT_EQ(ui.windows.windows.front().tabs, ui.main_tabs);
 
   // Both files are written: the drawings and the tabs without pane drawings.
-  EXPECT_EQ(stores::load_drawings_state().value().items, snapshot);
+  EXPECT_EQ(vantrell::core::storage::ui_state::load_drawings_state().value().items, snapshot);
   EXPECT_EQ(tree::legacy_layout_store().try_load().value(), ui.main_tabs);
 }
 
 TEST_F(UiStateLoad, PanesWithoutDrawingsWriteNothing) {
-  stores::DrawingsState only_counters;
+  vantrell::core::storage::ui_state::DrawingsState only_counters;
   only_counters.next_id = 4;
   tree::Tabs tabs;
   tabs.tabs.push_back(tab_with("t", chart_leaf(kOkxSpot, {"ETH", "USDT"}, only_counters)));
@@ -277,7 +276,7 @@ TEST_F(UiStateLoad, PanesWithoutDrawingsWriteNothing) {
   const LoadedUiState ui = load_ui_state();
   EXPECT_TRUE(ui.drawings.snapshot().empty());
   tree::Tabs main = ui.main_tabs;
-  EXPECT_EQ(pane_drawings(main).front(), stores::DrawingsState{});
+  EXPECT_EQ(pane_drawings(main).front(), vantrell::core::storage::ui_state::DrawingsState{});
   EXPECT_FALSE(fs::exists(path("state/layout.ron")));
   EXPECT_EQ(read_text(path("state/drawings.ron")), default_drawings);
 }
@@ -312,11 +311,11 @@ TEST_F(UiStateLoad, CorruptStoresTakeTheirOwnSteps) {
   const LoadedUiState ui = load_ui_state();
 
   // Exchanges and drawings: backed up and replaced by their saved defaults.
-  EXPECT_EQ(ui.exchanges, stores::default_exchanges_state());
+  EXPECT_EQ(ui.exchanges, vantrell::core::storage::ui_state::default_exchanges_state());
   EXPECT_EQ(backups_of("exchanges.ron").size(), 1u);
-  EXPECT_EQ(stores::load_exchanges_state().value(), stores::default_exchanges_state());
+  EXPECT_EQ(vantrell::core::storage::ui_state::load_exchanges_state().value(), vantrell::core::storage::ui_state::default_exchanges_state());
   EXPECT_EQ(backups_of("drawings.ron").size(), 1u);
-  EXPECT_EQ(stores::load_drawings_state().value(), stores::Drawings{});
+  EXPECT_EQ(vantrell::core::storage::ui_state::load_drawings_state().value(), vantrell::core::storage::ui_state::Drawings{});
   for (const char* label : {"Exchanges state", "Drawings state", "Order book cache"}) {
     EXPECT_TRUE(logs_.contains(LogLevel::Error,
                                std::string(label) + " load error, creating default storage"))
@@ -331,21 +330,21 @@ TEST_F(UiStateLoad, CorruptStoresTakeTheirOwnSteps) {
 TEST_F(UiStateLoad, CachesArePrunedByAgeWhenLoaded) {
   // The fixture's clock stands at 2024-01-01T00:00:00Z.
   const std::int64_t now_ms = 1704067200LL * 1000;
-  stores::OrderBookCache cache;
+  vantrell::core::storage::caches::OrderBookCache cache;
   const auto entry = [](std::int64_t at) {
-    stores::CachedSnapshot s;
+    vantrell::core::storage::caches::CachedSnapshot s;
     s.captured_at_ms = at;
     return s;
   };
-  cache.items[stores::CacheKey{kBinanceFutures, "EDGE"}] = entry(now_ms - 604'800'000);
-  cache.items[stores::CacheKey{kBinanceFutures, "STALE"}] = entry(now_ms - 604'800'001);
-  cache.items[stores::CacheKey{kBinanceFutures, "AHEAD"}] = entry(now_ms + 1000);
-  ASSERT_TRUE(stores::save_order_book_cache(cache).has_value());
+  cache.items[vantrell::core::storage::caches::CacheKey{kBinanceFutures, "EDGE"}] = entry(now_ms - 604'800'000);
+  cache.items[vantrell::core::storage::caches::CacheKey{kBinanceFutures, "STALE"}] = entry(now_ms - 604'800'001);
+  cache.items[vantrell::core::storage::caches::CacheKey{kBinanceFutures, "AHEAD"}] = entry(now_ms + 1000);
+  ASSERT_TRUE(vantrell::core::storage::caches::save_order_book_cache(cache).has_value());
 
   const LoadedUiState ui = load_ui_state();
 
   EXPECT_EQ(ui.order_book_cache.items.size(), 2u);
-  EXPECT_FALSE(ui.order_book_cache.items.contains(stores::CacheKey{kBinanceFutures, "STALE"}));
+  EXPECT_FALSE(ui.order_book_cache.items.contains(vantrell::core::storage::caches::CacheKey{kBinanceFutures, "STALE"}));
 }
 
 }  // namespace

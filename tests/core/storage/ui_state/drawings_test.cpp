@@ -10,7 +10,7 @@
 namespace {
 
 using namespace storage_test;
-using namespace vantrell::core::storage::stores;
+using namespace vantrell::core::storage::ui_state;
 using vantrell::DateTime;
 using vantrell::Decimal;
 using vantrell::Format;

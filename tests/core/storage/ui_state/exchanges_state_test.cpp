@@ -9,7 +9,7 @@
 namespace {
 
 using namespace storage_test;
-using namespace vantrell::core::storage::stores;
+using namespace vantrell::core::storage::ui_state;
 using exchanges_state::Exchanges;
 using vantrell::Format;
 using vantrell::core::market::Exchange;

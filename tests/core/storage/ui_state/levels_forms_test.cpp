@@ -8,7 +8,7 @@
 #include "base/serde/serde.h"
 #include "core/storage/ui_state/levels.h"
 
-namespace vantrell::core::storage::stores {
+namespace vantrell::core::storage::ui_state {
 namespace {
 
 using market::ExchangeName;
@@ -69,4 +69,4 @@ TEST(LevelForms, SmartDataReading) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::storage::stores
+}  // namespace vantrell::core::storage::ui_state

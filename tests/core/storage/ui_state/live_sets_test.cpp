@@ -8,31 +8,30 @@
 namespace {
 
 using namespace storage_test;
-namespace stores = vantrell::core::storage::stores;
 using vantrell::Decimal;
 using vantrell::core::market::Exchange;
 using vantrell::core::market::ExchangeName;
 using vantrell::core::market::MarketType;
-using namespace vantrell::core::ui_state;
+using namespace vantrell::core::storage::ui_state;
 
 const Exchange kBybitSpot{ExchangeName::Bybit, MarketType::Spot};
 
-stores::LevelsState levels_at(std::initializer_list<const char*> prices) {
-  stores::LevelsState s;
+vantrell::core::storage::ui_state::LevelsState levels_at(std::initializer_list<const char*> prices) {
+  vantrell::core::storage::ui_state::LevelsState s;
   for (const char* p : prices) {
-    stores::Level l;
+    vantrell::core::storage::ui_state::Level l;
     l.price = Decimal::from_str(p).value();
-    l.kind = stores::LevelKind::Mark;
+    l.kind = vantrell::core::storage::ui_state::LevelKind::Mark;
     s.items.push_back(l);
   }
   return s;
 }
 
 TEST(LiveTable, SharedCellsAndSnapshots) {
-  const stores::LevelsKey only_stored{kBybitSpot, "A"};
-  const stores::LevelsKey both{kBybitSpot, "B"};
-  const stores::LevelsKey only_live{kBybitSpot, "C"};
-  stores::Levels loaded;
+  const vantrell::core::storage::ui_state::LevelsKey only_stored{kBybitSpot, "A"};
+  const vantrell::core::storage::ui_state::LevelsKey both{kBybitSpot, "B"};
+  const vantrell::core::storage::ui_state::LevelsKey only_live{kBybitSpot, "C"};
+  vantrell::core::storage::ui_state::Levels loaded;
   loaded.items[only_stored] = levels_at({"1"});
   loaded.items[both] = levels_at({"2"});
   LevelsStore store = levels_store_from(loaded);
@@ -66,20 +65,20 @@ class Snapshots : public DataFolder {
 };
 
 TEST_F(Snapshots, WrittenSnapshotsReadBackAsTheStores) {
-  stores::Drawings drawings;
+  vantrell::core::storage::ui_state::Drawings drawings;
   DrawingsStore d = drawings_store_from(drawings);
-  EXPECT_TRUE(stores::save_drawings_snapshot(snapshot_drawings(d)).has_value());
-  EXPECT_EQ(stores::load_drawings_state().value(), stores::Drawings{});
+  EXPECT_TRUE(vantrell::core::storage::ui_state::save_drawings_snapshot(snapshot_drawings(d)).has_value());
+  EXPECT_EQ(vantrell::core::storage::ui_state::load_drawings_state().value(), vantrell::core::storage::ui_state::Drawings{});
 
-  const stores::DrawingsKey key{kBybitSpot, {"BTC", "USDT"}};
-  stores::add_drawing(*d.share(key), stores::HLine{Decimal::from_str("1.50").value(), {}});
-  ASSERT_TRUE(stores::save_drawings_snapshot(snapshot_drawings(d)).has_value());
-  EXPECT_EQ(stores::load_drawings_state().value().items, d.snapshot());
+  const vantrell::core::storage::ui_state::DrawingsKey key{kBybitSpot, {"BTC", "USDT"}};
+  vantrell::core::storage::ui_state::add_drawing(*d.share(key), vantrell::core::storage::ui_state::HLine{Decimal::from_str("1.50").value(), {}});
+  ASSERT_TRUE(vantrell::core::storage::ui_state::save_drawings_snapshot(snapshot_drawings(d)).has_value());
+  EXPECT_EQ(vantrell::core::storage::ui_state::load_drawings_state().value().items, d.snapshot());
 
   LevelsStore l;
-  l.share(stores::LevelsKey{kBybitSpot, "ETHUSDT"})->items = levels_at({"0.10"}).items;
-  ASSERT_TRUE(stores::save_levels_snapshot(snapshot_levels(l)).has_value());
-  EXPECT_EQ(stores::load_levels_state().items, l.snapshot());
+  l.share(vantrell::core::storage::ui_state::LevelsKey{kBybitSpot, "ETHUSDT"})->items = levels_at({"0.10"}).items;
+  ASSERT_TRUE(vantrell::core::storage::ui_state::save_levels_snapshot(snapshot_levels(l)).has_value());
+  EXPECT_EQ(vantrell::core::storage::ui_state::load_levels_state().items, l.snapshot());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 using namespace storage_test;
-using namespace vantrell::core::storage::stores;
+using namespace vantrell::core::storage::ui_state;
 using vantrell::Decimal;
 using vantrell::LogLevel;
 using vantrell::core::market::ExchangeName;

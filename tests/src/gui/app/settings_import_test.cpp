@@ -18,9 +18,9 @@
 namespace vantrell::gui::app {
 namespace {
 
-namespace tree = core::layout::tree;
-using core::layout::screener::ScreenerMode;
-using core::layout::screener::ScreenerPane;
+namespace tree = core::storage::layout::tree;
+using core::storage::layout::screener::ScreenerMode;
+using core::storage::layout::screener::ScreenerPane;
 using core::storage::ConfigStore;
 using core::storage::DataStore;
 using core::storage::PersistTarget;
@@ -66,8 +66,8 @@ class SettingsImport : public ::testing::Test {
     tree::PersistedWindow other;
     other.tabs.tabs.push_back(tab_with(tree::Configuration::leaf(tree::ScreenerContent{})));
     boot.ui_state.windows.windows = {main, other};
-    boot.data_stores.proxies["office"] = core::storage::stores::Proxy{
-        "office", core::storage::stores::ProxyScheme::Socks5, "10.0.0.1:1080", "u", "pw"};
+    boot.data_stores.proxies["office"] = core::storage::connections::Proxy{
+        "office", core::storage::connections::ProxyScheme::Socks5, "10.0.0.1:1080", "u", "pw"};
     app_ = app_new(std::move(boot));
   }
   void TearDown() override {
@@ -105,16 +105,16 @@ TEST_F(SettingsImport, ABundleWithOnlyItsVersionChangesNothingButTheLog) {
 
 TEST_F(SettingsImport, MembersReplaceOrMergeAndMarkTheirStores) {
   storage::bundle::ExportedSettings bundle{.version = 7};
-  bundle.config = core::settings::config::default_config();
+  bundle.config = core::storage::settings::config::default_config();
   bundle.config->general.scale_percent = 150;
   bundle.config->general.show_time = false;
   bundle.tabs = tree::single_tab("Imported");
-  bundle.proxies = std::map<std::string, core::storage::stores::Proxy>{
-      {"office", {"office", core::storage::stores::ProxyScheme::Http, "10.0.0.2:8080", "u", ""}},
-      {"home", {"home", core::storage::stores::ProxyScheme::Socks5, "10.0.0.3:1080", "", ""}}};
-  core::connections::Connection c =
-      core::connections::new_connection(core::market::ExchangeName::Okx);
-  bundle.connections = std::vector<core::connections::Connection>{c};
+  bundle.proxies = std::map<std::string, core::storage::connections::Proxy>{
+      {"office", {"office", core::storage::connections::ProxyScheme::Http, "10.0.0.2:8080", "u", ""}},
+      {"home", {"home", core::storage::connections::ProxyScheme::Socks5, "10.0.0.3:1080", "", ""}}};
+  core::storage::connections::Connection c =
+      core::storage::connections::new_connection(core::market::ExchangeName::Okx);
+  bundle.connections = std::vector<core::storage::connections::Connection>{c};
   ScreenerPane screener;
   screener.mode = ScreenerMode::Prints;
   screener.min_volume = "50000";

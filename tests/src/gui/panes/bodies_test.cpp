@@ -194,12 +194,12 @@ TEST(OrderBlockForm, ButtonEnablingAndInvalidMarks) {
 }
 
 TEST(WatchlistBody, ReadsTheStoredState) {
-  core::layout::panes::WatchlistPane pane;
+  core::storage::layout::panes::WatchlistPane pane;
   // A pane without a sort shows no arrow; every column is on by default.
   EXPECT_EQ(watch_sort_of(pane).direction, WatchSortDirection::None);
   EXPECT_EQ(visible_watch_columns(watch_columns_of(pane)).size(), 4u);
   pane.sort =
-      core::layout::panes::WatchlistSort{core::layout::panes::WatchlistSortColumn::Volume, false};
+      core::storage::layout::panes::WatchlistSort{core::storage::layout::panes::WatchlistSortColumn::Volume, false};
   pane.columns.price = false;
   pane.column_widths.volume = 240;
   const WatchSort sort = watch_sort_of(pane);
@@ -219,8 +219,8 @@ TEST(WatchlistBody, ReadsTheStoredState) {
 }
 
 TEST(ScreenerTableFrame, ReadsTheStoredState) {
-  using core::layout::screener::ScreenerMode;
-  core::layout::screener::ScreenerPane pane;
+  using core::storage::layout::screener::ScreenerMode;
+  core::storage::layout::screener::ScreenerPane pane;
   pane.mode = ScreenerMode::Rude;
   EXPECT_EQ(screener_mode_of(pane), panes::ScreenerMode::Rude);
   // Default brash columns: time, symbol (always) and exchange, in stored order.
@@ -234,7 +234,7 @@ TEST(ScreenerTableFrame, ReadsTheStoredState) {
   pane.column_widths.exchange = 200;
   EXPECT_EQ(screener_column_width(pane, panes::ScreenerMode::Rude, 3), 200);
   EXPECT_EQ(screener_column_width(pane, panes::ScreenerMode::Rude, 2), 130);
-  pane.sort = {core::layout::screener::SortColumn::Spread, false};
+  pane.sort = {core::storage::layout::screener::SortColumn::Spread, false};
   const ScreenerSortState rude = screener_sort_of(pane, panes::ScreenerMode::Rude);
   EXPECT_EQ(rude.key, 4);
   EXPECT_EQ(rude.order, SortOrder::Ascending);
@@ -249,7 +249,7 @@ TEST(ScreenerTableFrame, ReadsTheStoredState) {
             (std::vector<std::uint8_t>{0, 1, 2, 9}));
   pane.density.column_widths.touch_count = 99;
   EXPECT_EQ(screener_column_width(pane, panes::ScreenerMode::Density, 12), 99);
-  pane.density.sort = {core::layout::screener::DensitySortColumn::TouchCount, true};
+  pane.density.sort = {core::storage::layout::screener::DensitySortColumn::TouchCount, true};
   EXPECT_EQ(screener_sort_of(pane, panes::ScreenerMode::Density).key, 7);
   // Prints: the batches-by-prints column never shows, whatever its flag.
   EXPECT_EQ(visible_screener_columns(pane, panes::ScreenerMode::Prints),
@@ -263,7 +263,7 @@ TEST(ScreenerTableFrame, ReadsTheStoredState) {
 }
 
 TEST(StoredPanes, OpenWithWhatTheirStateNames) {
-  namespace tree = core::layout::tree;
+  namespace tree = core::storage::layout::tree;
   using core::market::Exchange;
   using core::market::ExchangeName;
   using core::market::MarketType;
@@ -283,7 +283,7 @@ TEST(StoredPanes, OpenWithWhatTheirStateNames) {
   EXPECT_EQ(b.instrument, InstrumentState::Loading);
   EXPECT_EQ(book.link, "3");
 
-  core::layout::panes::WatchlistPane watch;
+  core::storage::layout::panes::WatchlistPane watch;
   watch.exchange = Exchange{ExchangeName::Binance, MarketType::Spot};
   watch.favorites = {"BTCUSDT"};
   PaneRecord w = pane_record_from_stored(tree::Pane{tree::WatchlistContent{watch}});
@@ -291,8 +291,8 @@ TEST(StoredPanes, OpenWithWhatTheirStateNames) {
   EXPECT_EQ(std::get<WatchlistContent>(w.content).state, watch);
   EXPECT_EQ(std::get<WatchlistContent>(w.content).row_limit, kWatchLoadStep);
 
-  core::layout::screener::ScreenerPane screener;
-  screener.mode = core::layout::screener::ScreenerMode::Prints;
+  core::storage::layout::screener::ScreenerPane screener;
+  screener.mode = core::storage::layout::screener::ScreenerMode::Prints;
   PaneRecord sc = pane_record_from_stored(tree::Pane{tree::ScreenerContent{screener}});
   ASSERT_EQ(kind_of(sc.content), PaneKind::Screener);
   EXPECT_EQ(std::get<ScreenerContent>(sc.content).state, screener);
@@ -339,7 +339,7 @@ std::vector<std::string> texts(const ScreenerRowView& row) {
 }
 
 TEST(ScreenerRows, CellsByModeAndKind) {
-  using core::layout::screener::ScreenerPane;
+  using core::storage::layout::screener::ScreenerPane;
   ScreenerPane pane;
   pane.columns = {true, true, true, true, true, true, true};
   const auto rude = visible_screener_columns(pane, ScreenerMode::Rude);
@@ -402,7 +402,7 @@ TEST(ScreenerRows, CellsByModeAndKind) {
 }
 
 TEST(ScreenerRows, FavouritesBlacklistsAndSelection) {
-  using core::layout::screener::ScreenerPane;
+  using core::storage::layout::screener::ScreenerPane;
   ScreenerPane pane;
   pane.brash_favorites = {"BTCUSDT"};
   pane.brash_blacklist = {"ETHUSDT"};

@@ -184,7 +184,7 @@ TEST(Screenshot, PaneStates) {
   with_exchange.state.exchange =
       core::market::Exchange{core::market::ExchangeName::Bybit, core::market::MarketType::Spot};
   with_exchange.state.favorites = {"ETHUSDT"};
-  with_exchange.state.sort = core::layout::panes::WatchlistSort{};
+  with_exchange.state.sort = core::storage::layout::panes::WatchlistSort{};
   with_exchange.row_limit = 3;
   with_exchange.selected = "BTCUSDT";
   const auto dec = [](std::string_view v) { return Decimal::parse_or_panic(v); };
@@ -201,7 +201,7 @@ TEST(Screenshot, PaneStates) {
       {symbol("NEWUSDT", "NEW"), std::nullopt},
       {symbol("XRPUSDT", "XRP"), panes::Stats24h{dec("0.52"), dec("0"), dec("0")}}};
   panes::ScreenerContent density;
-  density.state.mode = core::layout::screener::ScreenerMode::Density;
+  density.state.mode = core::storage::layout::screener::ScreenerMode::Density;
   density.state.density.columns.current_notional = true;
   density.state.density.columns.status = true;
   for (int i = 0; i < 3; ++i) {
@@ -248,7 +248,7 @@ TEST(Screenshot, BrashScreener) {
   if (!display_available()) GTEST_SKIP() << "no display to open a window on";
   namespace kinds = core::screener::records::signal_kind;
   panes::ScreenerContent brash;
-  brash.state.mode = core::layout::screener::ScreenerMode::Rude;
+  brash.state.mode = core::storage::layout::screener::ScreenerMode::Rude;
   brash.state.columns = {true, true, true, true, true, true, true};
   brash.state.brash_favorites = {"SOLUSDT"};
   brash.state.brash_blacklist = {"DOGEUSDT"};

@@ -7,7 +7,7 @@
 namespace vantrell::gui::view {
 namespace {
 
-namespace tree = core::layout::tree;
+namespace tree = core::storage::layout::tree;
 
 TEST(TabView, TheActiveTabElseTheFirst) {
   tree::Tabs tabs;
@@ -21,8 +21,8 @@ TEST(TabView, TheActiveTabElseTheFirst) {
 
 TEST(TabView, LeavesAreNumberedDepthFirstWithTheirRecords) {
   // Vertical(0.3): [Screener, Horizontal(0.6): [Empty linked "2", FinRes]]
-  core::layout::screener::ScreenerPane screener;
-  screener.mode = core::layout::screener::ScreenerMode::Rude;
+  core::storage::layout::screener::ScreenerPane screener;
+  screener.mode = core::storage::layout::screener::ScreenerMode::Rude;
   tree::Tab tab = tree::new_tab("T");
   tab.panes.root = tree::Configuration::split(
       tree::Axis::Vertical, 0.3f, tree::Configuration::leaf(tree::ScreenerContent{screener}),

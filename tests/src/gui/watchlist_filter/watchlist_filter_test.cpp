@@ -8,7 +8,7 @@
 namespace vantrell::gui::watchlist_filter {
 namespace {
 
-using core::layout::panes::WatchlistFilter;
+using core::storage::layout::panes::WatchlistFilter;
 
 Symbol symbol(std::string text, std::string quote, bool trading = true) {
   Symbol s;

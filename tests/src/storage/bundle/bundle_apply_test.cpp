@@ -17,16 +17,16 @@ namespace fs = std::filesystem;
 using core::market::ExchangeName;
 using core::storage::ConfigStore;
 using core::storage::StateStore;
-using core::storage::stores::ProxyScheme;
+using core::storage::connections::ProxyScheme;
 
 TEST(BundleApply, SettingsReplaceAndNameTheFilesToSave) {
-  Config config = core::settings::config::default_config();
+  Config config = core::storage::settings::config::default_config();
   config.hotkeys.version = 99;  // the bindings in use
 
   ExportedSettings bundle{.version = 7};
   EXPECT_TRUE(apply_settings(bundle, config).empty());
 
-  bundle.config = core::settings::config::default_config();
+  bundle.config = core::storage::settings::config::default_config();
   bundle.config->visibility.header = false;
   bundle.config->sounds.enabled = !bundle.config->sounds.enabled;
   auto saves = apply_settings(bundle, config);
@@ -80,12 +80,12 @@ TEST(BundleApply, ProxiesMergeByNameKeepingStoredPasswords) {
 }
 
 TEST(BundleApply, ConnectionsMergeByIdKeepingStoredSecrets) {
-  Connection a = core::connections::new_connection(ExchangeName::Okx);
+  Connection a = core::storage::connections::new_connection(ExchangeName::Okx);
   a.api_key = "key-a";
   a.api_secret = "secret-a";
   a.pass = "pass-a";
   a.refresh_token = "refresh-a";
-  Connection b = core::connections::new_connection(ExchangeName::Bybit);
+  Connection b = core::storage::connections::new_connection(ExchangeName::Bybit);
   std::vector<Connection> stored = {a, b};
 
   Connection a2 = a;  // as a bundle brings it
@@ -94,7 +94,7 @@ TEST(BundleApply, ConnectionsMergeByIdKeepingStoredSecrets) {
   a2.pass = "";
   a2.refresh_token.reset();
   a2.access_token = "access-new";
-  Connection c = core::connections::new_connection(ExchangeName::Gate);
+  Connection c = core::storage::connections::new_connection(ExchangeName::Gate);
   EXPECT_TRUE(merge_connections(stored, {c, a2}));
   ASSERT_EQ(stored.size(), 3u);
   EXPECT_EQ(stored[0].name, "Main");

@@ -12,15 +12,15 @@ namespace vantrell::storage::bundle {
 namespace {
 
 using core::market::ExchangeName;
-using core::storage::stores::ProxyScheme;
+using core::storage::connections::ProxyScheme;
 
 // Every member filled, with secrets in the connections and the proxies.
 ExportedSettings everything() {
   ExportedSettings v;
   v.version = 1;  // never taken: the export writes its own
-  v.config = core::settings::config::default_config();
+  v.config = core::storage::settings::config::default_config();
   v.config->visibility.header = false;
-  v.hotkeys = core::settings::hotkeys::Hotkeys{};
+  v.hotkeys = core::storage::settings::hotkeys::Hotkeys{};
   v.hotkeys->tab.pop_back();
   v.theme = *theme::builtin_theme("Light");
   v.themes = std::map<std::string, ThemeSource>{{"Mine", *theme::builtin_theme("Graphite")},
@@ -28,8 +28,8 @@ ExportedSettings everything() {
   v.themes->at("Other").overrides[theme::StyleKey::PaneChartText] = theme::rgba8(1, 2, 3);
   v.active_theme_name = "Mine";
   // A tab name with YAML's own marks: the RON text must still come back whole.
-  v.tabs = core::layout::tree::single_tab("Main: #1 'x'");
-  Connection c = core::connections::new_connection(ExchangeName::Okx);
+  v.tabs = core::storage::layout::tree::single_tab("Main: #1 'x'");
+  Connection c = core::storage::connections::new_connection(ExchangeName::Okx);
   c.api_key = "key";
   c.api_secret = "s3cr3t-value";
   c.pass = "pass-value";
@@ -37,8 +37,8 @@ ExportedSettings everything() {
   v.connections = std::vector<Connection>{c};
   v.proxies = std::map<std::string, Proxy>{
       {"office", Proxy{"office", ProxyScheme::Socks5, "10.0.0.2:1080", "u", "hunter2"}}};
-  v.screener = core::layout::screener::ScreenerPane{};
-  v.screener->mode = core::layout::screener::ScreenerMode::Rude;
+  v.screener = core::storage::layout::screener::ScreenerPane{};
+  v.screener->mode = core::storage::layout::screener::ScreenerMode::Rude;
   v.screener->pinned_ratio = 0.5f;
   Symbols symbols;
   symbols.map["BTCUSDT"].volumes_base.active = 2;
@@ -110,10 +110,10 @@ TEST(BundleExport, WrittenBundlesReadBackWhole) {
   auto text = write_exported_settings(want);
   ASSERT_TRUE(text) << text.error().to_string();
   // The tab list is one string holding its compact RON text; themes in the current form.
-  const std::string ron = *core::layout::tree::serialize_tabs_compact(*want.tabs);
+  const std::string ron = *core::storage::layout::tree::serialize_tabs_compact(*want.tabs);
   EXPECT_EQ(ron.find('\n'), std::string::npos);
   EXPECT_NE(text->find("\ntabs: "), std::string::npos) << *text;
-  EXPECT_EQ(core::layout::tree::deserialize_tabs(ron), *want.tabs);
+  EXPECT_EQ(core::storage::layout::tree::deserialize_tabs(ron), *want.tabs);
   EXPECT_NE(text->find("themes:\n  Mine:\n    version: 1\n    palette:\n"), std::string::npos);
   EXPECT_NE(text->find("  Other:\n    version: 1\n"), std::string::npos);
   auto back = import_settings_bundle(*text);

@@ -10,7 +10,7 @@
 namespace vantrell::storage::theme {
 namespace {
 
-using namespace core::storage::stores;
+using namespace core::storage::ui_state;
 using core::market::ExchangeName;
 using core::market::MarketType;
 using namespace std::string_literals;

@@ -13,7 +13,7 @@ namespace analysis_pane_test {
 
 // A holder of one pane record, as a pane leaf holds it.
 struct Holder {
-  vantrell::core::layout::panes::AnalysisPane content;
+  vantrell::core::storage::layout::panes::AnalysisPane content;
   friend bool operator==(const Holder&, const Holder&) = default;
 };
 BOOST_DESCRIBE_STRUCT(Holder, (), (content))
@@ -26,7 +26,7 @@ inline void serde_record(vantrell::serde::RecordBuilder<Holder>& r) {
 namespace {
 
 using namespace layout_panes_test;
-using namespace vantrell::core::layout::panes;
+using namespace vantrell::core::storage::layout::panes;
 using analysis_pane_test::Holder;
 using records_test::Mp;
 using vantrell::core::market::Exchange;

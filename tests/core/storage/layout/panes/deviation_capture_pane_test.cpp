@@ -8,7 +8,7 @@
 namespace {
 
 using namespace layout_panes_test;
-using namespace vantrell::core::layout::panes;
+using namespace vantrell::core::storage::layout::panes;
 using records_test::Mp;
 using vantrell::core::market::ExchangeName;
 using vantrell::core::market::MarketType;

@@ -9,7 +9,7 @@
 namespace {
 
 using namespace layout_panes_test;
-using namespace vantrell::core::layout::panes;
+using namespace vantrell::core::storage::layout::panes;
 using records_test::Mp;
 using vantrell::Decimal;
 using vantrell::core::market::ExchangeName;
@@ -239,7 +239,7 @@ TEST(OrderBookPaneRecord, VolumesNeedBothKeys) {
 namespace {
 
 using namespace layout_panes_test;
-using namespace vantrell::core::layout::panes;
+using namespace vantrell::core::storage::layout::panes;
 using records_test::Mp;
 
 TEST(OrderBookPaneRecord, OverridesInMessagePack) {

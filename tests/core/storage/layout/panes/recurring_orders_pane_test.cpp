@@ -12,13 +12,13 @@
 namespace {
 
 using namespace layout_panes_test;
-using namespace vantrell::core::layout::panes;
+using namespace vantrell::core::storage::layout::panes;
 using records_test::Mp;
 using vantrell::core::market::ExchangeName;
 using vantrell::core::market::MarketType;
-using vantrell::core::settings::shared::CurrencyType;
-using vantrell::core::storage::stores::symbols_state::Range;
-using vantrell::core::storage::stores::symbols_state::Single;
+using vantrell::core::storage::settings::shared::CurrencyType;
+using vantrell::core::storage::ui_state::symbols_state::Range;
+using vantrell::core::storage::ui_state::symbols_state::Single;
 
 RecurringOrdersPane minimal_pane() {
   RecurringOrdersPane p;

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace layout_panes_test;
-using namespace vantrell::core::layout::panes;
+using namespace vantrell::core::storage::layout::panes;
 using records_test::Mp;
 
 // The RON read error of a sort record; empty when it reads.

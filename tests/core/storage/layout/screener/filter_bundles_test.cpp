@@ -12,7 +12,7 @@
 #include "base/serde/serde.h"
 #include "tests/core/records/msgpack_builder.h"
 
-namespace vantrell::core::layout::screener {
+namespace vantrell::core::storage::layout::screener {
 namespace {
 
 using market::ExchangeName;
@@ -143,9 +143,9 @@ TEST(FilterBundles, NewPaneDensityDefaults) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::layout::screener
+}  // namespace vantrell::core::storage::layout::screener
 
-namespace vantrell::core::layout::screener {
+namespace vantrell::core::storage::layout::screener {
 namespace {
 
 using records_test::Mp;
@@ -248,4 +248,4 @@ TEST(DensityFiltersBundleForms, RequiredFieldsDefaultsAndLengths) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::layout::screener
+}  // namespace vantrell::core::storage::layout::screener

@@ -11,7 +11,7 @@
 #include "base/serde/serde.h"
 #include "tests/core/records/msgpack_builder.h"
 
-namespace vantrell::core::layout::screener {
+namespace vantrell::core::storage::layout::screener {
 namespace {
 
 using core::screener::records::ScopeExchange;
@@ -313,4 +313,4 @@ TEST(ScreenerPaneWrite, MessagePackRecordHeaders) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::layout::screener
+}  // namespace vantrell::core::storage::layout::screener

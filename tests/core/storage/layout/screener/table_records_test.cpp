@@ -9,7 +9,7 @@
 #include "core/storage/layout/screener/screener_pane.h"
 #include "tests/core/records/msgpack_builder.h"
 
-namespace vantrell::core::layout::screener {
+namespace vantrell::core::storage::layout::screener {
 namespace {
 
 using core::screener::records::ScopeAll;
@@ -248,4 +248,4 @@ TEST(PrintsTableRecords, ReadingRules) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::layout::screener
+}  // namespace vantrell::core::storage::layout::screener

@@ -9,7 +9,7 @@
 
 namespace layout_test {
 
-using namespace vantrell::core::layout::tree;
+using namespace vantrell::core::storage::layout::tree;
 using records_test::Mp;
 
 inline constexpr std::string_view kU = "0f8fad5b-d9cb-469f-a165-70867728950e";

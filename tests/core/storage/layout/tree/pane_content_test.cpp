@@ -33,11 +33,11 @@ market::Exchange bybit_futures() {
 }
 
 PaneContent reduced_chart() {
-  vantrell::core::layout::panes::ChartEmptyLinkedPane p;
+  vantrell::core::storage::layout::panes::ChartEmptyLinkedPane p;
   p.exchange = bybit_futures();
   p.symbol = {"ALLO", "USDT"};
   p.time_frame = {market::TimeUnit::Minute, 5};
-  return ChartContent{vantrell::core::layout::panes::ChartEmptyLinkedCase{p}};
+  return ChartContent{vantrell::core::storage::layout::panes::ChartEmptyLinkedCase{p}};
 }
 
 PaneContent reduced_order_book(std::optional<std::string> api_key = std::nullopt) {
@@ -69,7 +69,7 @@ TEST(PaneContentRon, ReducedLeavesRoundTripInTheirNestedForm) {
   const PaneContent contents[] = {
       PaneContent{},        reduced_chart(),
       reduced_order_book(), reduced_order_book("key"),
-      reduced_recurring(),  FinResContent{{vantrell::core::settings::panes::FinResTab::Trades}}};
+      reduced_recurring(),  FinResContent{{vantrell::core::storage::settings::panes::FinResTab::Trades}}};
   for (const PaneContent& c : contents) {
     Configuration leaf = Configuration::leaf(c, "g");
     for (Format f : {Format::Ron, Format::MessagePack}) {
@@ -166,11 +166,11 @@ TEST(PaneContentMsgPack, FullPanesCountOnlyTheKeysTheyWrite) {
   ASSERT_TRUE(back) << back.error().to_string();
   EXPECT_EQ(*back, book_leaf);
 
-  vantrell::core::layout::panes::ChartPane chart;
+  vantrell::core::storage::layout::panes::ChartPane chart;
   chart.exchange = bybit_futures();
   chart.symbol_pair = {"ALLO", "USDT"};
   chart.secondary_symbol = "ALLOUSDT";
-  const PaneContent chart_leaf = ChartContent{vantrell::core::layout::panes::ChartPaneCase{chart}};
+  const PaneContent chart_leaf = ChartContent{vantrell::core::storage::layout::panes::ChartPaneCase{chart}};
   bytes = to_msgpack(chart_leaf);
   const std::string chart_head = Mp().map(1).str("Chart").map(1).str("Chart").map(8).bytes();
   EXPECT_TRUE(bytes.starts_with(chart_head));  // 7 keys and the one secondary present
@@ -344,7 +344,7 @@ TEST(PaneContentYaml, TaggedRecordsAndTheNestedChoiceLimit) {
   auto fin = from_bytes<PaneContent>(Format::Yaml, "!FinRes\n");
   ASSERT_TRUE(fin);
   EXPECT_EQ(std::get<FinResContent>(*fin).pane.active_tab,
-            vantrell::core::settings::panes::FinResTab::Finres);
+            vantrell::core::storage::settings::panes::FinResTab::Finres);
 
   // Writing: the plain kinds write and read back; one chart leaf fails the whole write.
   Configuration plain = Configuration::split(

@@ -113,7 +113,7 @@ TEST(SplitTree, UnwrappedVariantPayloadsWhenTheDocumentAsksForThem) {
   ASSERT_NE(a, nullptr);
   ASSERT_EQ(a->content.kind(), PaneKind::FinRes);
   EXPECT_EQ(std::get<FinResContent>(a->content).pane.active_tab,
-            vantrell::core::settings::panes::FinResTab::Trades);
+            vantrell::core::storage::settings::panes::FinResTab::Trades);
   EXPECT_TRUE(node->as_split()->b->pane()->content.is_empty());
   EXPECT_TRUE(contains(ron_error("#![enable(unwrap_variant_newtypes)]\nPane(link: None)"),
                        "Unexpected missing field named `content` in `Pane`"));

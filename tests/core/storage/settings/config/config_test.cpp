@@ -13,7 +13,7 @@
 namespace {
 
 using namespace settings_config_test;
-using namespace vantrell::core::settings::config;
+using namespace vantrell::core::storage::settings::config;
 namespace fs = std::filesystem;
 
 TEST(ConfigYaml, AbsentOrEmptySectionsAreTheirDefaults) {

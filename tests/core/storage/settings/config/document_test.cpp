@@ -11,7 +11,7 @@
 namespace {
 
 using namespace settings_config_test;
-using namespace vantrell::core::settings::config;
+using namespace vantrell::core::storage::settings::config;
 
 std::string golden(const char* name) {
   std::ifstream in(std::string(VANTRELL_SOURCE_DIR) + "/tests/core/storage/settings/config/golden/" + name,

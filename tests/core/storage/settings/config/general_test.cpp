@@ -8,7 +8,7 @@
 namespace {
 
 using namespace settings_config_test;
-using namespace vantrell::core::settings::config;
+using namespace vantrell::core::storage::settings::config;
 
 TEST(GeneralYaml, EmptyOrUnknownKeysGiveTheDefaults) {
   EXPECT_EQ(read_ok<General>(Format::Yaml, ""), General{});

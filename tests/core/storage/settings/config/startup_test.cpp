@@ -15,12 +15,12 @@
 namespace {
 
 using namespace settings_config_test;
-using namespace vantrell::core::settings::config;
+using namespace vantrell::core::storage::settings::config;
 using vantrell::LogLevel;
 using vantrell::core::storage::ConfigStore;
 using vantrell::log::LogCapture;
 namespace fs = std::filesystem;
-namespace hk = vantrell::core::settings::hotkeys;
+namespace hk = vantrell::core::storage::settings::hotkeys;
 
 std::string read_text(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace vantrell::core::settings::hotkeys;
+using namespace vantrell::core::storage::settings::hotkeys;
 using vantrell::core::storage::StorageFormat;
 
 std::size_t bound_count(const HotkeyList& list) {

@@ -8,7 +8,7 @@
 
 namespace hotkeys_test {
 
-using namespace vantrell::core::settings::hotkeys;
+using namespace vantrell::core::storage::settings::hotkeys;
 using vantrell::core::storage::StorageFormat;
 
 // One YAML list entry with the seven keys; `type` is the hotkey_type value as written.
@@ -41,7 +41,7 @@ inline HotkeyList order_book_entries(const HotkeyList& list) {
 
 }  // namespace hotkeys_test
 
-namespace vantrell::core::settings::hotkeys {
+namespace vantrell::core::storage::settings::hotkeys {
 inline void PrintTo(const Hotkey& h, std::ostream* os) {
   *os << group_name(h.hotkey_type.group()) << "::" << action_name(h.hotkey_type) << " key='"
       << h.key << "'";
@@ -51,4 +51,4 @@ inline void PrintTo(const Hotkeys& h, std::ostream* os) {
       << h.tab.size() << ", pane " << h.pane.size() << ", order_book " << h.order_book.size()
       << ", chart " << h.chart.size() << "}";
 }
-}  // namespace vantrell::core::settings::hotkeys
+}  // namespace vantrell::core::storage::settings::hotkeys

@@ -8,7 +8,7 @@
 namespace order_book_test {
 namespace {
 
-using namespace vantrell::core::settings::order_book;
+using namespace vantrell::core::storage::settings::order_book;
 using vantrell::Decimal;
 using vantrell::TimeDelta;
 
@@ -233,7 +233,7 @@ TEST(OrderBookClusterEdit, PerExchangeEntryMadeOnFirstEdit) {
   OrderBook book;
   book.cluster.history_bars = 5000;
   // Edited for one exchange: its new entry is a copy with the edit, the common one unchanged.
-  OrderBook& entry = vantrell::core::settings::overrides::order_book_exchange_override_mut(
+  OrderBook& entry = vantrell::core::storage::settings::overrides::order_book_exchange_override_mut(
       book, ExchangeName::Okx);
   entry.cluster.values_in = CurrencyType::Base;
   bool save = apply_cluster_settings(book, {true, ExchangeName::Okx, ClusterField::ValuesIn});

@@ -11,7 +11,7 @@
 namespace order_book_test {
 namespace {
 
-using namespace vantrell::core::settings::order_book;
+using namespace vantrell::core::storage::settings::order_book;
 using records_test::Mp;
 using testing::HasSubstr;
 using vantrell::Decimal;

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace vantrell::core::settings::overrides {
+namespace vantrell::core::storage::settings::overrides {
 namespace {
 
 // A settings record shaped like the pane settings: plain fields and the override map.
@@ -65,4 +65,4 @@ TEST(ExchangeOverride, CommonChangesDoNotReachAnExistingOverride) {
 }
 
 }  // namespace
-}  // namespace vantrell::core::settings::overrides
+}  // namespace vantrell::core::storage::settings::overrides

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace panes_test;
-using namespace vantrell::core::settings::panes;
+using namespace vantrell::core::storage::settings::panes;
 using records_test::Mp;
 using vantrell::core::market::ExchangeName;
 
@@ -451,7 +451,7 @@ TEST(ChartSettingsBounds, ResetKeepsTheCommonDisplayFields) {
 }
 
 TEST(ChartSettingsOverrides, FirstEditCopiesTheCommonRecord) {
-  using vantrell::core::settings::overrides::chart_exchange_override_mut;
+  using vantrell::core::storage::settings::overrides::chart_exchange_override_mut;
   Chart c;
   c.trades_limit = 77;
   EXPECT_EQ(&chart_exchange_override_mut(c, std::nullopt), &c);

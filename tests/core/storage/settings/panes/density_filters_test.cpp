@@ -12,15 +12,15 @@
 namespace {
 
 using namespace panes_test;
-using namespace vantrell::core::settings::panes;
+using namespace vantrell::core::storage::settings::panes;
 using records_test::Mp;
 using vantrell::Decimal;
 using vantrell::core::market::ExchangeName;
 using vantrell::core::records::FilterMark;
 using vantrell::core::records::SectionFilter;
 using vantrell::core::records::Side;
-using vantrell::core::storage::stores::BlacklistKey;
-using vantrell::core::storage::stores::FavoriteKey;
+using vantrell::core::storage::ui_state::BlacklistKey;
+using vantrell::core::storage::ui_state::FavoriteKey;
 
 Decimal dec(const char* text) {
   return *Decimal::from_str(text);

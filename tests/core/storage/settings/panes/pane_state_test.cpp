@@ -48,7 +48,7 @@ inline void serde_record(vantrell::serde::VariantBuilder<Drawing>& v) {
 namespace {
 
 using namespace panes_test;
-using namespace vantrell::core::settings::panes;
+using namespace vantrell::core::storage::settings::panes;
 using pane_state_test::Drawing;
 using pane_state_test::HorizontalLine;
 using records_test::Mp;
@@ -58,10 +58,10 @@ using vantrell::core::market::MarketType;
 using vantrell::core::market::SymbolPair;
 using vantrell::core::market::TimeFrame;
 using vantrell::core::market::TimeUnit;
-using vantrell::core::settings::shared::CurrencyType;
-using vantrell::core::storage::stores::SettingsModalType;
-using vantrell::core::storage::stores::symbols_state::Range;
-using vantrell::core::storage::stores::symbols_state::Single;
+using vantrell::core::storage::settings::shared::CurrencyType;
+using vantrell::core::storage::ui_state::SettingsModalType;
+using vantrell::core::storage::ui_state::symbols_state::Range;
+using vantrell::core::storage::ui_state::symbols_state::Single;
 
 using Drawings = DrawingsState<Drawing>;
 using Pane = ChartPane<Drawing>;

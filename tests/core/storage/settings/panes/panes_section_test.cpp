@@ -12,7 +12,7 @@
 namespace {
 
 using namespace panes_test;
-using namespace vantrell::core::settings::panes;
+using namespace vantrell::core::storage::settings::panes;
 using records_test::Mp;
 
 bool is_default(const Panes& p) {
@@ -218,7 +218,7 @@ TEST(PanesSection, MessagePack) {
        "duplicate field `deviation_capture`"},
       {"array of nine", Format::MessagePack,
        Mp().arr(9)
-           .raw(vantrell::to_msgpack(vantrell::core::settings::order_book::OrderBook{}))
+           .raw(vantrell::to_msgpack(vantrell::core::storage::settings::order_book::OrderBook{}))
            .map(0)
            .map(0)
            .map(0)
@@ -231,7 +231,7 @@ TEST(PanesSection, MessagePack) {
        nullptr, "array had incorrect length, expected 8"},
       {"array of three", Format::MessagePack,
        Mp().arr(3)
-           .raw(vantrell::to_msgpack(vantrell::core::settings::order_book::OrderBook{}))
+           .raw(vantrell::to_msgpack(vantrell::core::storage::settings::order_book::OrderBook{}))
            .map(0)
            .arr(1)
            .str("Lots")

@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace vantrell::core::settings::panes;
+using namespace vantrell::core::storage::settings::panes;
 using namespace vantrell::core::records;
 using vantrell::Decimal;
 

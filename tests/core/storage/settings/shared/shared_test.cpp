@@ -12,7 +12,7 @@
 
 namespace shared_test {
 
-using namespace vantrell::core::settings::shared;
+using namespace vantrell::core::storage::settings::shared;
 using testing::HasSubstr;
 using vantrell::Format;
 using vantrell::TimeDelta;
@@ -155,7 +155,7 @@ TEST(OverrideMap, DeepCopiesAndComparesByValue) {
   Section common;
   common.value = 1;
   Section& okx =
-      vantrell::core::settings::overrides::exchange_override_mut(common, ExchangeName::Okx);
+      vantrell::core::storage::settings::overrides::exchange_override_mut(common, ExchangeName::Okx);
   EXPECT_EQ(okx.value, 1);
   okx.value = 2;
   Section copy = common;
