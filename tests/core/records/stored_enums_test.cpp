@@ -12,7 +12,7 @@ namespace {
 
 using market::ExchangeName;
 // The trade log's side (Buy 0, Sell 1) is the stored enum these cases read.
-using account_logs::TradeSide;
+using storage::logs::TradeSide;
 
 std::string bytes(std::initializer_list<int> list) {
   std::string out;
