@@ -20,11 +20,11 @@ void upsert_position(AccountSnapshot& snapshot, Position position,
                      const std::optional<Decimal>& qty_step) {
   const Decimal size = position.size.abs();
   const bool dust = qty_step && qty_step->is_positive() ? size < *qty_step : size.is_zero();
+  PositionKey key = position_key(position);
   if (dust) {
-    snapshot.positions.erase(position.symbol);
+    snapshot.positions.erase(key);
     return;
   }
-  std::string key = position.symbol;
   snapshot.positions.insert_or_assign(std::move(key), std::move(position));
 }
 

@@ -27,6 +27,9 @@ namespace vantrell::core::account {
 using order_book::AccountOrder;
 using order_book::OrderType;
 using order_book::Position;
+using order_book::PositionKey;
+using order_book::PositionSide;
+using order_book::position_key;
 using order_book::Side;
 
 // The records live with the book, whose account merge reads them.
@@ -50,7 +53,7 @@ std::optional<AccountSnapshot> account_state_snapshot(const AccountStore& store)
 // one, otherwise none.
 std::optional<AccountSnapshot> take_account_state(AccountStore& store);
 
-// Stores a position under its symbol, or removes the symbol's position when the size is
+// Stores a position under its symbol and side, or removes that position when the size is
 // below one quantity step (any non-zero size counts when no step is known). The caller holds
 // the store's lock.
 void upsert_position(AccountSnapshot& snapshot, Position position,

@@ -25,10 +25,14 @@ struct AccountFill {
   Decimal fee;
   DateTime time;
   Side side = Side::Buy;
+  // The asset `fee` is counted in; empty: the symbol's quote asset. A commission paid in a
+  // third asset whose price is not known here keeps its own asset rather than becoming 0.
+  std::string fee_asset;
 
   friend bool operator==(const AccountFill&, const AccountFill&) = default;
 };
-BOOST_DESCRIBE_STRUCT(AccountFill, (), (order_id, symbol, price, qty, pnl, fee, time, side))
+BOOST_DESCRIBE_STRUCT(AccountFill, (),
+                      (order_id, symbol, price, qty, pnl, fee, time, side, fee_asset))
 
 struct Balance {
   std::string asset;
@@ -55,7 +59,7 @@ struct AccountSnapshot {
   std::vector<AccountFill> fills;
   // symbol -> order id -> open order
   std::map<std::string, std::map<std::string, AccountOrder>> orders;
-  std::map<std::string, Position> positions;  // by symbol
+  std::map<PositionKey, Position> positions;  // by symbol and side
   std::map<std::string, Balance> balances;    // by asset
   bool fills_changed = true;
   bool orders_changed = true;

@@ -65,9 +65,12 @@ void keep_trigger_data(OrderBookState& state, std::vector<AccountOrder>& fresh_l
 }
 
 void merge_position(OrderBookState& state, const AccountSnapshot& snapshot) {
+  // The book draws one position: the symbol's one-way position, or in hedge mode the larger
+  // of its long and short positions. It is gone only when every side of the symbol is.
   std::optional<Position> next;
-  if (auto it = snapshot.positions.find(state.symbol.symbol); it != snapshot.positions.end()) {
-    next = it->second;
+  for (auto it = snapshot.positions.lower_bound(PositionKey{state.symbol.symbol, {}});
+       it != snapshot.positions.end() && it->first.symbol == state.symbol.symbol; ++it) {
+    if (!next || it->second.size.abs() > next->size.abs()) next = it->second;
   }
   const Decimal previous = position_size(state.position);
   const Decimal size = position_size(next);

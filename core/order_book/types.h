@@ -9,6 +9,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -147,6 +148,11 @@ struct OrderPingMeasured {
 };
 using OrderPing = std::variant<OrderPingIdle, OrderPingPending, OrderPingMeasured>;
 
+// Which side of a symbol a position is: Both in one-way mode (one position per symbol, its
+// size signed); Long and Short in hedge mode, where an account holds both at once.
+enum class PositionSide : std::uint8_t { Both, Long, Short };
+BOOST_DESCRIBE_ENUM(PositionSide, Both, Long, Short)
+
 // The account's position in the book's symbol.
 struct Position {
   std::string symbol;
@@ -155,7 +161,26 @@ struct Position {
   Decimal size;  // negative for a short position
   std::optional<Decimal> extra;
   std::optional<Decimal> unrealized_pnl;
+  PositionSide side = PositionSide::Both;
 };
+
+// Positions are keyed by symbol and side, so that hedge-mode long and short positions of one
+// symbol are two entries, never one overwriting the other.
+// A bare symbol names its one-way position.
+struct PositionKey {
+  PositionKey() = default;
+  PositionKey(std::string symbol_text, PositionSide position_side = PositionSide::Both)
+      : symbol(std::move(symbol_text)), side(position_side) {}
+  PositionKey(const char* symbol_text) : symbol(symbol_text) {}
+
+  std::string symbol;
+  PositionSide side = PositionSide::Both;
+  friend auto operator<=>(const PositionKey&, const PositionKey&) = default;
+  friend bool operator==(const PositionKey&, const PositionKey&) = default;
+};
+inline PositionKey position_key(const Position& p) {
+  return PositionKey{p.symbol, p.side};
+}
 
 // A trailing stop the book follows: the extreme price moves with the mid price.
 struct TrailingStop {

@@ -2,14 +2,39 @@
 // The cTrader connector's error: the shared cases of exchange-core that it needs, in their fixed
 // order, then its own. Texts are part of the interface: adapters log them and hand them to the
 // GUI as they are; the enum converts into ErrorBox with its text unchanged.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "exchanges/exchange-core/errors/connector_cases.h"
 
 namespace vantrell::exchanges::ctrader {
 
 namespace cases = ::vantrell::exchange_core::cases;
 
+// The Protocol Buffers decoder's error: "failed to decode Protobuf message: " then, per nesting
+// level from the outside in, "Message.field: ", then the description.
+struct ProtobufDecodeError {
+  std::string description;
+  std::vector<std::pair<std::string, std::string>> stack;  // (message name, field name)
+  std::string to_string() const {
+    std::string out = "failed to decode Protobuf message: ";
+    for (const auto& [message, field] : stack) {
+      out += message;
+      out += '.';
+      out += field;
+      out += ": ";
+    }
+    out += description;
+    return out;
+  }
+  void debug_fmt(DebugWriter& w) const {
+    w.debug_struct("DecodeError").field("description", description).field("stack", stack).finish();
+  }
+};
+
 namespace ctrader_error {
-struct ProtoDecode : Transparent<ProtoDecode, ::vantrell::exchange_core::ProtobufDecodeError> {
+struct ProtoDecode : Transparent<ProtoDecode, ProtobufDecodeError> {
   using Transparent::Transparent;
 };
 // The HTTP library's error, shown with its own text.

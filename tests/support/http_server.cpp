@@ -56,10 +56,14 @@ struct State {
   std::vector<RouteState> routes;
   std::vector<RecordedRequest> requests;
   std::size_t accepted = 0;
+  ScriptedHttpServer::Gate gate;
 
   CannedResponse answer_for(const RecordedRequest& req) {
     std::lock_guard lock(mutex);
     requests.push_back(req);
+    if (gate) {
+      if (auto refusal = gate(req)) return *refusal;
+    }
     // Later routes win over earlier ones, so a test can override a fixture's default.
     for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
       const auto& r = it->route;
@@ -201,6 +205,11 @@ void ScriptedHttpServer::add_route(std::string method, std::string path, CannedR
   route.path = std::move(path);
   route.responses.push_back(std::move(response));
   add_route(std::move(route));
+}
+
+void ScriptedHttpServer::set_gate(Gate gate) {
+  std::lock_guard lock(impl_->state->mutex);
+  impl_->state->gate = std::move(gate);
 }
 
 uint16_t ScriptedHttpServer::port() const {

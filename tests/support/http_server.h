@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,6 +67,11 @@ class ScriptedHttpServer {
 
   void add_route(HttpRoute route);
   void add_route(std::string method, std::string path, CannedResponse response);
+  // A check that runs before the routes on every request (the request is recorded either
+  // way): an answer refuses the request with it, none lets the routes answer. A simulator uses
+  // it to refuse what its exchange refuses.
+  using Gate = std::function<std::optional<CannedResponse>(const RecordedRequest&)>;
+  void set_gate(Gate gate);
 
   uint16_t port() const;
   // "http://127.0.0.1:<port><path>" or, with TLS, "https://localhost:<port><path>".

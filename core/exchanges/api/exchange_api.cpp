@@ -45,7 +45,7 @@ constexpr std::array<std::string_view, kExchangeOperationCount> kOperationNames 
     "position_limit_hint",
     "place_order",
     "place_oco_order",
-    "oco_followup",
+    "cancel_oco_order",
     "reverse_position",
     "cancel_orders",
     "cancel_all",
@@ -203,7 +203,7 @@ std::optional<Decimal> ExchangeApi::position_limit_hint(std::string_view, Symbol
 
 void ExchangeApi::place_oco_order(std::string_view, OcoOrder) {}
 
-void ExchangeApi::oco_followup(const OcoFollowup&) {}
+void ExchangeApi::cancel_oco_order(std::string_view, std::string_view, std::uint64_t) {}
 
 TickerStreamHandle ExchangeApi::subscribe_tickers(TickerSubscription) {
   return TickerStreamHandle{};

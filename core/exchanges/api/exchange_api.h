@@ -93,7 +93,7 @@ enum class ExchangeOperation : std::uint8_t {
   position_limit_hint,
   place_order,
   place_oco_order,
-  oco_followup,
+  cancel_oco_order,
   reverse_position,
   cancel_orders,
   cancel_all,
@@ -209,8 +209,9 @@ class ExchangeApi {
   virtual void place_order(std::string_view api_key, trading::PlaceOrder order) = 0;
   // 34.
   virtual void place_oco_order(std::string_view api_key, OcoOrder order);
-  // 35.
-  virtual void oco_followup(const OcoFollowup& followup);
+  // 35. Cancels a whole OCO list by its id; does nothing where there are no lists.
+  virtual void cancel_oco_order(std::string_view api_key, std::string_view symbol,
+                                std::uint64_t order_list_id);
   // 36. Starts the reversal task; a key without a session drops the request.
   virtual void reverse_position(std::string_view api_key, ReversePosition request) = 0;
   // 37. Starts a cancel task; a key without a session drops the request.

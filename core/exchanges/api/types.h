@@ -120,15 +120,11 @@ struct OcoOrder {
   std::string stop_price;        // the stop leg's trigger
   std::string stop_limit_price;  // the stop leg's limit price (empty: a stop-market leg)
   std::string list_client_id;    // the client id of the pair
+  // The legs' client ids, sent as they are; empty: a fresh id of the leg's kind.
+  std::string tp_client_id;
+  std::string sl_client_id;
 
   friend bool operator==(const OcoOrder&, const OcoOrder&) = default;
-};
-
-// What follows an OCO placement once one leg filled (the caller's view of the pair).
-struct OcoFollowup {
-  std::string_view api_key;
-  std::string_view symbol;
-  std::string_view list_client_id;
 };
 
 // Closing a position and opening the opposite one; the opening leg goes out only after the

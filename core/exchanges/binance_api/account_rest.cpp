@@ -38,26 +38,26 @@ account::Side side_of(records::BinanceSide side) {
   return side == records::BinanceSide::Sell ? account::Side::Sell : account::Side::Buy;
 }
 
-// The commission of a fill as a fee: its value as Binance reports it (a rebate stays negative)
-// when paid in a dollar coin; other assets cannot be valued here.
-Decimal dollar_fee(const std::optional<Decimal>& commission,
-                   const std::optional<std::string>& asset) {
-  if (!commission || !asset || !is_dollar_fee_asset(*asset)) return Decimal();
-  return *commission;
+void set_fee(account::AccountFill& fill, const std::optional<Decimal>& commission,
+             std::string_view asset) {
+  auto fee = records::fill_fee(fill.symbol, fill.price, commission.value_or(Decimal()), asset);
+  fill.fee = std::move(fee.amount);
+  fill.fee_asset = std::move(fee.asset);
 }
 
 }  // namespace
 
 // ---- conversions ----------------------------------------------------------------------------
 
+account::PositionSide position_side(std::string_view text) {
+  if (text == "LONG") return account::PositionSide::Long;
+  if (text == "SHORT") return account::PositionSide::Short;
+  return account::PositionSide::Both;
+}
+
 Decimal normalized_amount(const Decimal& value) {
   if (value.is_zero()) return Decimal();
   return value.normalize();
-}
-
-bool is_dollar_fee_asset(std::string_view asset) {
-  return asset == "USD" || asset == "USDT" || asset == "USDC" || asset == "BUSD" ||
-         asset == "FDUSD";
 }
 
 AccountPair spot_account_pair(const records::SpotAccountInformation& info) {
@@ -84,7 +84,8 @@ AccountPair futures_account_pair(const records::AccountInformation& info) {
     position.symbol = p.symbol;
     position.entry_price = p.entryPrice;
     position.size = normalized_amount(p.positionAmt);
-    out.positions[p.symbol] = std::move(position);
+    position.side = position_side(p.positionSide);
+    out.positions[account::position_key(position)] = std::move(position);
   }
   return out;
 }
@@ -95,7 +96,7 @@ account::AccountFill spot_fill(const records::SpotAccountTrade& t) {
   fill.symbol = t.symbol;
   fill.price = t.price;
   fill.qty = t.qty;
-  fill.fee = dollar_fee(t.commission, t.commissionAsset);
+  set_fee(fill, t.commission, t.commissionAsset.value_or(std::string()));
   fill.side = t.isBuyer ? account::Side::Buy : account::Side::Sell;
   fill.time = t.time;
   return fill;
@@ -108,9 +109,7 @@ account::AccountFill futures_fill(const records::AccountTrade& t) {
   fill.price = t.price;
   fill.qty = t.qty;
   fill.pnl = t.realizedPnl;
-  std::optional<std::string> asset;
-  if (!t.commissionAsset.empty()) asset = t.commissionAsset;
-  fill.fee = dollar_fee(t.commission, asset);
+  set_fee(fill, t.commission, t.commissionAsset);
   fill.side = side_of(t.side);
   fill.time = t.time;
   return fill;
@@ -235,8 +234,8 @@ Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_futures_user_trade
 }
 
 Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_initial_futures_trades(
-    SharedAuth auth) {
-  auto reply = co_await binance::fetch_user_trades(*auth);
+    SharedAuth auth, std::string symbol) {
+  auto reply = co_await binance::fetch_user_trades(*auth, std::move(symbol));
   if (!reply) co_return std::unexpected(box(std::move(reply.error())));
   std::vector<account::AccountFill> out;
   out.reserve(reply->size());

@@ -42,14 +42,14 @@ namespace vantrell::core::exchanges::binance_api {
 // them.
 struct AccountPair {
   std::map<std::string, account::Balance> balances;
-  std::map<std::string, account::Position> positions;
+  std::map<account::PositionKey, account::Position> positions;
 };
+
+// Binance's position side text: "LONG", "SHORT"; "BOTH" or anything else is one-way.
+account::PositionSide position_side(std::string_view text);
 
 // A decimal without trailing fraction zeros; a zero as plain 0.
 Decimal normalized_amount(const Decimal& value);
-// Whether a commission in this asset is a fee in the quote currency (USD, USDT, USDC, BUSD,
-// FDUSD; exact case).
-bool is_dollar_fee_asset(std::string_view asset);
 
 AccountPair spot_account_pair(
     const ::vantrell::exchanges::binance::records::SpotAccountInformation& info);
@@ -92,9 +92,10 @@ Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_spot_recent_trades
     SharedAuth auth, std::string symbol);
 Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_futures_user_trades(
     SharedAuth auth, std::string symbol, std::int64_t start_ms, std::int64_t end_ms);
-// The futures fills without a window (the user-data stream's initial load).
+// The recent futures fills of one symbol, without a window (the user-data stream's initial
+// load asks this for each symbol of interest: Binance answers fills only per symbol).
 Awaitable<ApiResult<std::vector<account::AccountFill>>> fetch_initial_futures_trades(
-    SharedAuth auth);
+    SharedAuth auth, std::string symbol);
 // incomeType FUNDING_FEE, startTime, endTime, limit 1000: the funding payments, in reply order.
 Awaitable<ApiResult<std::vector<FundingPayment>>> fetch_income_window(SharedAuth auth,
                                                                       std::int64_t start_ms,

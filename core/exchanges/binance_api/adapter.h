@@ -109,6 +109,8 @@ class BinanceApi final : public ExchangeApi {
                                                               const SymbolPair& pair) override;
   void place_order(std::string_view api_key, trading::PlaceOrder order) override;
   void place_oco_order(std::string_view api_key, OcoOrder order) override;
+  void cancel_oco_order(std::string_view api_key, std::string_view symbol,
+                        std::uint64_t order_list_id) override;
   void reverse_position(std::string_view api_key, ReversePosition request) override;
   void cancel_orders(std::string_view api_key, OrderContext context,
                      std::vector<std::string> order_ids) override;

@@ -121,8 +121,10 @@ std::expected<OcoOrderRequest, std::string> oco_request_from(const OcoOrder& ord
     limit = *parsed;
   }
   std::string symbol = order.symbol.empty() ? order.pair.base + order.pair.quote : order.symbol;
+  std::string tp_id = order.tp_client_id.empty() ? new_tp_client_id() : order.tp_client_id;
+  std::string sl_id = order.sl_client_id.empty() ? new_sl_client_id() : order.sl_client_id;
   OcoOrderRequest r = list_request(std::move(symbol), order.side, order.qty, *price,
-                                   new_tp_client_id(), *trigger, limit, new_sl_client_id());
+                                   std::move(tp_id), *trigger, limit, std::move(sl_id));
   if (!order.list_client_id.empty()) r.list_client_order_id = order.list_client_id;
   return r;
 }
@@ -302,6 +304,21 @@ Awaitable<void> cancel_oco_groups(OcoContext ctx, std::string symbol,
     VLOG_WARN(kLogTarget, "OCO group cancel failed", kv("e", text), kv("list_id", list_id));
     report(ctx, symbol, std::move(text));
   }
+}
+
+Awaitable<void> cancel_oco_list(OcoContext ctx, std::string symbol, std::uint64_t list_id) {
+  if (list_id > static_cast<std::uint64_t>(INT64_MAX)) {
+    report(ctx, symbol, fmt::format("Invalid OCO list id: {}", list_id));
+    co_return;
+  }
+  auto done = co_await cancel_order_list(ctx.auth, symbol, static_cast<std::int64_t>(list_id));
+  if (done) {
+    VLOG_INFO(kLogTarget, "OCO order canceled", kv_debug("resp", *done));
+    co_return;
+  }
+  std::string text = rest_error_text(done.error());
+  if (text.find("-2011") != std::string::npos) co_return;
+  report(ctx, symbol, std::move(text));
 }
 
 }  // namespace vantrell::core::exchanges::binance_api

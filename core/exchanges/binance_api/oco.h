@@ -7,6 +7,7 @@
 //                      partner is cancelled (spot locks the balance of a resting order, so the
 //                      list could not stand beside it) and the pair goes out as one list
 //   cancel_oco_groups  cancelling a leg cancels its whole list
+//   cancel_oco_list    the interface's cancel of one list by its id
 //
 // OcoLists keeps which order belongs to which list, from the lists placed here and from the
 // user-data stream's list-status events.
@@ -48,9 +49,10 @@ struct OcoContext {
 };
 
 // The list of the interface's OCO request: the limit leg above ("LIMIT_MAKER"), the stop leg
-// below ("STOP_LOSS_LIMIT" with a limit price, else "STOP_LOSS"), GTC; the legs get fresh
-// "tp-" and "sl-" client ids; the pair's client id becomes the list's when given. An error
-// text for prices that do not read or are not positive.
+// below ("STOP_LOSS_LIMIT" with a limit price, else "STOP_LOSS"), GTC; the legs keep the client
+// ids the request gives (a leg without one gets a fresh "tp-" or "sl-" id); the pair's client
+// id becomes the list's when given. An error text for prices that do not read or are not
+// positive.
 std::expected<OcoOrderRequest, std::string> oco_request_from(const OcoOrder& order);
 
 // The resting partner of a new leg: the first id registered for the partner's kind (an open
@@ -84,6 +86,9 @@ Awaitable<void> place_oco_list(OcoContext ctx, OcoOrderRequest request);
 Awaitable<void> run_oco_pair(OcoContext ctx, OcoPair pair);
 Awaitable<void> cancel_oco_groups(OcoContext ctx, std::string symbol,
                                   std::vector<std::int64_t> list_ids);
+// The interface's list cancel: "OCO order canceled" on success; a list already gone ("-2011")
+// is no failure; any other failure is shown to the user.
+Awaitable<void> cancel_oco_list(OcoContext ctx, std::string symbol, std::uint64_t list_id);
 
 // "OCO orders supported only on Binance Spot"
 inline constexpr std::string_view kOcoSpotOnly = "OCO orders supported only on Binance Spot";

@@ -1,5 +1,6 @@
 #include "core/exchanges/binance_api/order_command_stream.h"
 
+#include "base/async/select.h"
 #include "base/log/log.h"
 #include "core/stream/idle.h"
 #include "exchanges/binance/ws/ws.h"
@@ -48,6 +49,26 @@ Awaitable<stream::ConnectionResult> read_replies(binance::BinanceWsApiStream* st
   }
 }
 
+// Every second: the placements past their answer deadline become unknown and are asked for.
+Awaitable<void> watch_answer_deadlines(std::shared_ptr<OrderChannel> channel,
+                                       stream::StreamEnv env) {
+  for (;;) {
+    co_await env.sleep(kOrderAnswerCheckPeriod);
+    channel->expire_unanswered(kOrderAnswerDeadline);
+  }
+}
+
+Awaitable<stream::ConnectionResult> serve_replies(binance::BinanceWsApiStream* stream,
+                                                  stream::IdleWatch* watch,
+                                                  std::shared_ptr<OrderChannel> channel,
+                                                  stream::StreamEnv env) {
+  auto reading = read_replies(stream, watch, channel);
+  auto deadlines = watch_answer_deadlines(std::move(channel), std::move(env));
+  auto first = co_await select(std::move(reading), std::move(deadlines));
+  if (first.index() == 0) co_return std::move(std::get<0>(first));
+  co_return std::unexpected(ErrorBox::from_text("Connection closed"));  // the watch never ends
+}
+
 }  // namespace
 
 Awaitable<stream::ConnectionResult> run_order_command_connection(
@@ -64,11 +85,12 @@ Awaitable<stream::ConnectionResult> run_order_command_connection(
   SenderReset reset{channel};
   Sender<binance::WsApiRequest> sender = tx;
   channel->set_sender(
-      [sender](WsApiRequest request) { return sender.send(std::move(request)).has_value(); });
+      [sender](WsApiRequest request) { return sender.send(std::move(request)).has_value(); },
+      env.clock);
   if (on_connected) on_connected();
 
   stream::IdleWatch watch(env, idle_limit);
-  auto body = read_replies(&*connected, &watch, channel);
+  auto body = serve_replies(&*connected, &watch, channel, env);
   auto result = co_await stream::run_with_idle_deadline(watch, std::move(body));
   co_return result;
 }

@@ -21,6 +21,10 @@ struct BinanceAuth;
 namespace vantrell::core::exchanges::binance_api {
 
 inline constexpr std::chrono::seconds kOrderCommandIdleLimit{60};
+// An order sent over the connection that has no answer after this long is "unknown" and is
+// asked for by a status query (OrderChannel::expire_unanswered); checked every second.
+inline constexpr std::chrono::seconds kOrderAnswerDeadline{5};
+inline constexpr std::chrono::seconds kOrderAnswerCheckPeriod{1};
 
 // `url` is the market's WebSocket API address (spot ".../ws-api/v3", futures ".../ws-fapi/v1").
 // Ends only with an error ("Connection closed" when the server closes).

@@ -38,7 +38,9 @@ std::string queue_place_order(common::UnconfirmedOrders& orders, const trading::
                               const OrderCommandSender& sender) {
   const Uuid local = orders.begin(order);
   std::string id = local.to_string();
-  WsApiRequest request{id, WsApiMethod::OrderPlace, order_params_json(binance_order_params(order))};
+  auto params = binance_order_params(order);
+  if (!params.new_client_order_id) params.new_client_order_id = id;
+  WsApiRequest request{id, WsApiMethod::OrderPlace, order_params_json(params)};
   const bool sent = sender && sender(std::move(request));
   if (!sent) {
     const std::string symbol = order.pair.base + order.pair.quote;
@@ -151,19 +153,60 @@ namespace vantrell::core::exchanges::binance_api {
 
 OrderChannel::OrderChannel(common::UnconfirmedOrders orders) : orders_(std::move(orders)) {}
 
-void OrderChannel::set_sender(OrderCommandSender sender) {
+void OrderChannel::set_sender(OrderCommandSender sender,
+                              std::shared_ptr<const stream::StreamClock> clock) {
   std::lock_guard lock(mutex_);
   sender_ = std::move(sender);
+  clock_ = clock ? std::move(clock) : stream::system_stream_clock();
+}
+
+std::size_t OrderChannel::expire_unanswered(stream::Duration deadline) {
+  std::vector<std::pair<std::string, std::string>> expired;  // placement id, symbol
+  OrderCommandSender sender;
+  {
+    std::lock_guard lock(mutex_);
+    const MonotonicInstant now = clock_->now();
+    for (auto it = unanswered_.begin(); it != unanswered_.end();) {
+      if (now - it->second.sent_at < deadline) {
+        ++it;
+        continue;
+      }
+      expired.emplace_back(it->first, std::move(it->second.symbol));
+      it = unanswered_.erase(it);
+    }
+    sender = sender_;
+  }
+  for (auto& [local_id, symbol] : expired) {
+    VLOG_WARN(kLogTarget, "Order got no answer in time, asking for its status",
+              kv("id", local_id), kv("symbol", symbol));
+    // Not failed: the exchange may have taken it. The query tells.
+    orders_.report(symbol, common::order_outcome_unknown_text(kExchangeLabel));
+    std::vector<std::pair<std::string, JsonValue>> params;
+    params.emplace_back("origClientOrderId", JsonValue::string(local_id));
+    params.emplace_back("symbol", JsonValue::string(symbol));
+    const std::string query_id = new_request_id();
+    {
+      std::lock_guard lock(mutex_);
+      status_queries_.insert_or_assign(query_id, StatusQuery{local_id, symbol});
+    }
+    WsApiRequest request{query_id, WsApiMethod::OrderStatus, JsonValue::object(std::move(params))};
+    if (!sender || !sender(std::move(request))) {
+      std::lock_guard lock(mutex_);
+      status_queries_.erase(query_id);  // the record stays for the account data to settle
+    }
+  }
+  return expired.size();
 }
 
 void OrderChannel::clear_sender() {
-  std::map<std::string, std::string, std::less<>> unanswered;
+  std::map<std::string, Unanswered, std::less<>> unanswered;
   std::map<std::string, trading::PlaceOrder, std::less<>> reversals;
   std::map<std::string, CancelAllWait, std::less<>> cancel_alls;
   {
     std::lock_guard lock(mutex_);
     sender_ = nullptr;
     unanswered.swap(unanswered_);
+    status_queries_.clear();  // their records stay for the account data to settle
     reversals.swap(reversals_);
     cancel_alls.swap(cancel_alls_);
   }
@@ -173,8 +216,8 @@ void OrderChannel::clear_sender() {
     }
   }
   // Not failed: the exchange may have taken the order. The record keeps its own lifetime.
-  for (auto& [id, symbol] : unanswered) {
-    orders_.report(std::move(symbol), common::order_outcome_unknown_text(kExchangeLabel));
+  for (auto& [id, sent] : unanswered) {
+    orders_.report(std::move(sent.symbol), common::order_outcome_unknown_text(kExchangeLabel));
   }
   for (auto& [id, open] : reversals) {
     orders_.report(open.pair.base + open.pair.quote, std::string(kReversalUnanswered));
@@ -190,7 +233,7 @@ OrderCommandSender OrderChannel::tracking_sender(std::string symbol) {
     {
       // Noted before it leaves, so that an answer never arrives ahead of the note.
       std::lock_guard lock(mutex_);
-      unanswered_.insert_or_assign(id, symbol);
+      unanswered_.insert_or_assign(id, Unanswered{symbol, clock_->now()});
     }
     if (sender(std::move(request))) return true;
     std::lock_guard lock(mutex_);
@@ -261,7 +304,9 @@ void OrderChannel::reverse(const trading::PlaceOrder& close, trading::PlaceOrder
     std::lock_guard lock(mutex_);
     reversals_.insert_or_assign(id, std::move(open));
   }
-  WsApiRequest request{id, WsApiMethod::OrderPlace, order_params_json(binance_order_params(close))};
+  auto params = binance_order_params(close);
+  if (!params.new_client_order_id) params.new_client_order_id = id;
+  WsApiRequest request{id, WsApiMethod::OrderPlace, order_params_json(params)};
   if (!sender || !sender(std::move(request))) {
     {
       std::lock_guard lock(mutex_);
@@ -279,7 +324,32 @@ std::size_t OrderChannel::reversals_waiting() const {
   return reversals_.size();
 }
 
-ReplyEffect OrderChannel::on_reply(const OrderReply& reply) {
+ReplyEffect OrderChannel::on_reply(const OrderReply& incoming) {
+  OrderReply reply = incoming;
+  if (reply.id) {
+    // The answer of a status query settles the placement it asked for.
+    std::optional<StatusQuery> query;
+    {
+      std::lock_guard lock(mutex_);
+      if (auto it = status_queries_.find(*reply.id); it != status_queries_.end()) {
+        query.emplace(std::move(it->second));
+        status_queries_.erase(it);
+      }
+    }
+    if (query) {
+      if (reply.error && reply.error->find("-2013") != std::string::npos) {
+        reply.error = std::string(kOrderNotPlaced);
+      } else if (reply.error) {
+        VLOG_WARN(kLogTarget, "Order status query failed, the account data will tell",
+                  kv("id", query->local_id), kv("error", *reply.error));
+        return ReplyEffect::Ignored;
+      } else if (reply.order) {
+        // Whatever its state now, the exchange has the order: the account data shows it.
+        reply.order->status = records::BinanceOrderStatus::New;
+      }
+      reply.id = query->local_id;
+    }
+  }
   if (reply.id) {
     std::optional<CancelAllWait> wait;
     {

@@ -18,6 +18,7 @@
 
 #include "base/async/oneshot.h"
 #include "base/serde/json_value.h"
+#include "core/stream/env.h"
 #include "core/exchanges/common/unconfirmed_orders.h"
 #include "core/trading/place_order.h"
 #include "exchanges/binance/records/ws_api.h"
@@ -45,7 +46,9 @@ std::string binance_error_text(
     const ::vantrell::exchanges::binance::records::ServerResponse& error);
 
 // Records the order as unconfirmed under a fresh local id and sends "order.place" with that
-// id. Returns the local id. A channel that is down settles the record as not sent.
+// id. Returns the local id. A channel that is down settles the record as not sent. An order
+// without a client id of its own is sent with the local id as its client id, so that a query
+// can find it when its answer does not come.
 std::string queue_place_order(common::UnconfirmedOrders& orders, const trading::PlaceOrder& order,
                               const OrderCommandSender& sender);
 
@@ -102,8 +105,15 @@ class OrderChannel {
   // the ended connection left unanswered is settled then: a placement's outcome is unknown
   // (the user is told; the account's orders will show what became of it), a reversal waiting
   // for its closing order stops, and hidden orders whose cancel got no answer show again.
-  void set_sender(OrderCommandSender sender);
+  // `clock` times the placements' answers (none: the system clock).
+  void set_sender(OrderCommandSender sender,
+                  std::shared_ptr<const stream::StreamClock> clock = nullptr);
   void clear_sender();
+  // The placements sent at least `deadline` ago without an answer: each is "unknown" now (the
+  // user is told, the record stays) and is asked for with "order.status" by its client id.
+  // The query's answer settles it: an order the exchange has is accepted under its id, one it
+  // does not know ("-2013") was never placed and its record goes. Returns how many expired.
+  std::size_t expire_unanswered(stream::Duration deadline);
   bool connected() const;
 
   std::string place(const trading::PlaceOrder& order);
@@ -140,7 +150,17 @@ class OrderChannel {
   mutable std::mutex mutex_;
   OrderCommandSender sender_;
   std::map<std::string, trading::PlaceOrder, std::less<>> reversals_;  // by closing request id
-  std::map<std::string, std::string, std::less<>> unanswered_;         // placement id -> symbol
+  struct Unanswered {
+    std::string symbol;
+    MonotonicInstant sent_at;
+  };
+  std::map<std::string, Unanswered, std::less<>> unanswered_;  // by placement id
+  struct StatusQuery {
+    std::string local_id;
+    std::string symbol;
+  };
+  std::map<std::string, StatusQuery, std::less<>> status_queries_;  // by query id
+  std::shared_ptr<const stream::StreamClock> clock_ = stream::system_stream_clock();
   struct CancelAllWait {
     std::string symbol;
     OneshotSender<CancelAllAnswer> answer;
@@ -155,6 +175,10 @@ inline constexpr std::string_view kCancelAllUnanswered =
 // "Position reversal stopped: the closing order was not accepted"
 inline constexpr std::string_view kReversalStopped =
     "Position reversal stopped: the closing order was not accepted";
+// "Binance: the order got no answer and the exchange does not have it: it was not placed"
+inline constexpr std::string_view kOrderNotPlaced =
+    "Binance: the order got no answer and the exchange does not have it: it was not placed";
+
 // "Position reversal stopped: the closing order got no answer"
 inline constexpr std::string_view kReversalUnanswered =
     "Position reversal stopped: the closing order got no answer";

@@ -148,6 +148,14 @@ void BinanceApi::place_oco_order(std::string_view api_key, OcoOrder order) {
   detach(place_oco_list(oco_context(*session, registry_), std::move(*request)));
 }
 
+void BinanceApi::cancel_oco_order(std::string_view api_key, std::string_view symbol,
+                                  std::uint64_t order_list_id) {
+  if (market_ != MarketType::Spot) return;  // lists exist on spot only
+  auto session = find_session(api_key);
+  if (!session || !session->auth) return;
+  detach(cancel_oco_list(oco_context(*session, registry_), std::string(symbol), order_list_id));
+}
+
 void BinanceApi::cancel_orders(std::string_view api_key, OrderContext context,
                                std::vector<std::string> order_ids) {
   const std::string symbol = context.symbol;

@@ -5,6 +5,7 @@
 #include "base/log/log.h"
 #include "base/serde/json_value.h"
 #include "base/serde/serde.h"
+#include "core/exchanges/binance_api/account_rest.h"
 #include "core/exchanges/binance_api/order_params.h"
 #include "core/exchanges/common/user_data_stream.h"
 
@@ -44,6 +45,7 @@ user_data::Account futures_account(const records::futures::AccountUpdate& wire) 
     pos.symbol = p.s;
     pos.entry_price = p.ep;
     pos.size = normalized(p.pa);
+    pos.side = position_side(p.ps);
     account.positions.push_back(std::move(pos));
   }
   return account;
@@ -82,11 +84,6 @@ std::optional<account::OrderType> account_order_type(records::BinanceOrderType t
   return std::nullopt;
 }
 
-bool is_fee_asset(std::string_view asset) {
-  return asset == "USD" || asset == "USDT" || asset == "USDC" || asset == "BUSD" ||
-         asset == "FDUSD";
-}
-
 user_data::OrderTrade order_trade_from_wire(const records::OrderUpdate& w) {
   user_data::OrderTrade out;
   const Decimal price = w.last_price.is_zero() ? w.price : w.last_price;
@@ -110,9 +107,10 @@ user_data::OrderTrade order_trade_from_wire(const records::OrderUpdate& w) {
     fill.qty = w.last_qty;
     fill.pnl = w.realized_pnl.value_or(Decimal());
     // The commission as Binance reports it: a negative value is a rebate and stays negative.
-    if (w.commission && w.commission_asset && is_fee_asset(*w.commission_asset)) {
-      fill.fee = *w.commission;
-    }
+    auto fee = records::fill_fee(w.symbol, price, w.commission.value_or(Decimal()),
+                                 w.commission_asset.value_or(std::string()));
+    fill.fee = std::move(fee.amount);
+    fill.fee_asset = std::move(fee.asset);
     fill.side = side;
     fill.time = w.time;
     out.trade = std::move(fill);

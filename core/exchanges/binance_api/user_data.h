@@ -63,9 +63,6 @@ using UserDataUpdate =
 // A spot user-data item of the connector as an event.
 UserDataUpdate spot_update(::vantrell::exchanges::binance::SpotUserDataItem item);
 
-// The quote assets whose commission counts as a fee in the quote currency.
-bool is_fee_asset(std::string_view asset);
-
 user_data::OrderTrade order_trade_from_wire(
     const ::vantrell::exchanges::binance::records::OrderUpdate& wire);
 

@@ -5,7 +5,11 @@
 #include "base/async/select.h"
 #include "base/log/log.h"
 #include "base/time/clock.h"
+#include <algorithm>
+#include <set>
+
 #include "core/account/conditional.h"
+#include "core/account/traded_symbols.h"
 #include "core/alerts/order_sounds.h"
 #include "core/exchanges/common/user_data_stream.h"
 #include "core/sound/player.h"
@@ -33,6 +37,10 @@ using OpenOrders = std::vector<records::AccountOrder>;
 using AlgoOrders = std::vector<AlgoOrderResponse>;
 using Fills = std::vector<account::AccountFill>;
 
+std::string account_key(const UserDataContext& context) {
+  return context.auth ? context.auth->api_key : std::string();
+}
+
 Awaitable<ApiResult<OpenOrders>> load_open_orders(MarketType market, SharedAuth auth) {
   auto request = market == MarketType::Spot ? binance::fetch_spot_open_orders(*auth)
                                             : binance::fetch_futures_open_orders(*auth);
@@ -49,10 +57,25 @@ Awaitable<ApiResult<AlgoOrders>> load_algo_orders(MarketType market, SharedAuth 
   co_return std::move(*reply);
 }
 
-Awaitable<ApiResult<Fills>> load_trades(MarketType market, SharedAuth auth) {
-  if (market == MarketType::Spot) co_return Fills{};  // spot starts from the back-fill only
-  auto request = fetch_initial_futures_trades(std::move(auth));
-  co_return co_await std::move(request);
+// The recent futures fills of each symbol, oldest first. A symbol whose query fails is
+// logged and left out; the others still load.
+Awaitable<Fills> load_futures_trades(SharedAuth auth, std::vector<std::string> symbols) {
+  Fills out;
+  for (auto& symbol : symbols) {
+    auto request = fetch_initial_futures_trades(auth, symbol);
+    auto fills = co_await std::move(request);
+    if (!fills) {
+      VLOG_ERROR(kLogTarget, "Binance REST trades failed", kv("symbol", symbol),
+                 kv("error", fills.error().to_string()));
+      continue;
+    }
+    for (auto& f : *fills) out.push_back(std::move(f));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const account::AccountFill& a,
+                                              const account::AccountFill& b) {
+    return a.time < b.time;
+  });
+  co_return out;
 }
 
 Awaitable<ApiResult<AccountPair>> load_account(MarketType market, SharedAuth auth) {
@@ -127,9 +150,6 @@ Awaitable<ApiResult<Fills>> load_backfill(MarketType market, SharedAuth auth, st
   co_return out;
 }
 
-std::string account_key(const UserDataContext& context) {
-  return context.auth ? context.auth->api_key : std::string();
-}
 
 // A trailing algo order found at load: the account's books trail it from the price its trigger
 // was computed from.
@@ -143,10 +163,14 @@ void note_trailing_algo_order(const UserDataContext& context, const AlgoOrderRes
       *order.callbackRate, reference);
 }
 
-std::vector<std::string> position_symbols(const std::map<std::string, account::Position>& map) {
+// Each symbol once, whatever sides it holds.
+std::vector<std::string> position_symbols(
+    const std::map<account::PositionKey, account::Position>& map) {
   std::vector<std::string> out;
   out.reserve(map.size());
-  for (const auto& [symbol, position] : map) out.push_back(symbol);
+  for (const auto& [key, position] : map) {
+    if (out.empty() || out.back() != key.symbol) out.push_back(key.symbol);
+  }
   return out;
 }
 
@@ -198,6 +222,20 @@ class UserDataConnection {
 
 }  // namespace
 
+std::vector<std::string> futures_fill_symbols(const common::AccountSnapshot& record,
+                                              std::string_view api_key) {
+  std::set<std::string> symbols;
+  for (const auto& [key, position] : record.positions) symbols.insert(position.symbol);
+  for (const auto& [symbol, orders] : record.orders) {
+    if (!orders.empty()) symbols.insert(symbol);
+  }
+  for (auto& s : account::traded_symbols(
+           market::Exchange{market::ExchangeName::Binance, MarketType::Futures}, api_key)) {
+    symbols.insert(std::move(s));
+  }
+  return {symbols.begin(), symbols.end()};
+}
+
 bool skips_entry_backfill(std::string_view asset) {
   return asset == "USDT" || asset == "USDC" || asset == "BUSD" || asset == "TUSD" ||
          asset == "FDUSD" || asset == "DAI" || asset == "BNB";
@@ -207,11 +245,9 @@ Awaitable<common::AccountSnapshot> load_initial_account(const UserDataContext& c
   const MarketType market = context.market;
   auto orders_query = load_open_orders(market, context.auth);
   auto algo_query = load_algo_orders(market, context.auth);
-  auto trades_query = load_trades(market, context.auth);
   auto account_query = load_account(market, context.auth);
-  auto all = join_all(std::move(orders_query), std::move(algo_query), std::move(trades_query),
-                      std::move(account_query));
-  auto [orders, algos, trades, pair] = co_await std::move(all);
+  auto all = join_all(std::move(orders_query), std::move(algo_query), std::move(account_query));
+  auto [orders, algos, pair] = co_await std::move(all);
 
   common::AccountSnapshot record;
   if (orders) {
@@ -240,17 +276,23 @@ Awaitable<common::AccountSnapshot> load_initial_account(const UserDataContext& c
     VLOG_ERROR(kLogTarget, "Binance REST open_algo_orders failed",
                kv("error", algos.error().to_string()));
   }
-  if (trades) {
-    record.fills = std::move(*trades);
-  } else {
-    VLOG_ERROR(kLogTarget, "Binance REST trades failed", kv("error", trades.error().to_string()));
-  }
   if (pair) {
     record.balances = std::move(pair->balances);
     record.positions = std::move(pair->positions);
   } else {
     VLOG_ERROR(kLogTarget, "Binance REST acc_info failed — позиции и балансы не загружены",
                kv("error", pair.error().to_string()));
+  }
+  // Futures fills: Binance answers them per symbol only, so ask for the symbols the account
+  // is known to trade (spot starts from the back-fill below).
+  if (market == MarketType::Futures) {
+    auto symbols = futures_fill_symbols(record, account_key(context));
+    VLOG_INFO(kLogTarget,
+              "Binance futures fills asked per symbol: open positions, open orders and the "
+              "trade log",
+              kv("symbols", symbols.size()));
+    auto loading = load_futures_trades(context.auth, std::move(symbols));
+    record.fills = co_await std::move(loading);
   }
 
   if (record.positions.empty()) {

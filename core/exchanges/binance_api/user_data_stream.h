@@ -55,6 +55,11 @@ struct UserDataContext {
 inline constexpr std::chrono::seconds kSpotUserDataIdleLimit{60};
 inline constexpr std::chrono::seconds kFuturesUserDataIdleLimit{600};
 
+// The symbols whose futures fills the initial load asks for: those of the loaded record's
+// positions and open orders and those of the account's fills in the stored trade log.
+std::vector<std::string> futures_fill_symbols(const common::AccountSnapshot& record,
+                                              std::string_view api_key);
+
 // Assets whose fills are never back-filled (dollar coins and the fee coin).
 bool skips_entry_backfill(std::string_view asset);
 

@@ -64,6 +64,7 @@ void feed(Hasher& h, const account::AccountFill& f) {
   h.decimal(f.fee);
   h.time(f.time);
   h.u64(static_cast<std::uint64_t>(f.side));
+  h.text(f.fee_asset);
 }
 
 void feed(Hasher& h, const account::AccountOrder& o) {
@@ -86,6 +87,7 @@ void feed(Hasher& h, const account::Position& p) {
   h.decimal(p.size);
   h.opt_decimal(p.extra);
   h.opt_decimal(p.unrealized_pnl);
+  h.u64(static_cast<std::uint64_t>(p.side));
 }
 
 void feed(Hasher& h, const account::Balance& b) {
@@ -113,9 +115,10 @@ account::SnapshotFingerprints account_fingerprint(const AccountSnapshot& state) 
       f.orders += h.finish();
     }
   }
-  for (const auto& [symbol, position] : state.positions) {
+  for (const auto& [key, position] : state.positions) {
     Hasher h;
-    h.text(symbol);
+    h.text(key.symbol);
+    h.u64(static_cast<std::uint64_t>(key.side));
     feed(h, position);
     f.positions += h.finish();
   }

@@ -23,7 +23,7 @@ using CoinSymbolMap = std::unordered_map<std::string, std::string>;
 // The three rebuilt parts of an account snapshot.
 struct AccountParts {
   std::map<std::string, std::map<std::string, account::AccountOrder>> orders;
-  std::map<std::string, account::Position> positions;
+  std::map<account::PositionKey, account::Position> positions;  // one-way: by symbol
   std::map<std::string, account::Balance> balances;
   friend bool operator==(const AccountParts&, const AccountParts&) = default;
 };

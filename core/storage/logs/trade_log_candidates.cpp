@@ -36,7 +36,9 @@ std::optional<std::pair<TradeLogEntry, TradeLogKey>> TradeLogCandidates::next() 
                         snap_fill_to_steps(fill.price, symbol->price_precision),
                         snap_fill_to_steps(fill.qty, symbol->size_precision),
                         fill.pnl,
-                        fill.fee,
+                        // The log's fee is in the quote asset; a fee kept in a third asset
+                        // has no value there (the live fill shows it in its own asset).
+                        fill.fee_asset.empty() ? fill.fee : Decimal(),
                         trade_side_of(fill.side),
                         fill.time};
     TradeLogKey key = fill_record_from_live(entry);

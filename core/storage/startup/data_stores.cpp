@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/account/traded_symbols.h"
 #include "core/storage/startup/migrations.h"
 
 namespace vantrell::core::storage::startup {
@@ -28,6 +29,11 @@ logs::TradeLog load_start_trade_log() {
   }
   logs::trim_trade_log(log);
   logs::build_trade_log_key_index(log);
+  // The adapters that ask for fills per symbol ask for these too.
+  std::vector<::vantrell::core::account::TradedSymbol> traded;
+  traded.reserve(log.entries->size());
+  for (const auto& e : *log.entries) traded.push_back({e.exchange, e.api_key, e.symbol});
+  ::vantrell::core::account::remember_traded_symbols(traded);
   return log;
 }
 

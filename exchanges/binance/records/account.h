@@ -97,11 +97,13 @@ struct FuturesPosition {
   std::string symbol;
   Decimal entryPrice;
   Decimal positionAmt;
+  std::string positionSide;  // "BOTH" (one-way), "LONG" or "SHORT" (hedge mode); empty: BOTH
   friend bool operator==(const FuturesPosition&, const FuturesPosition&) = default;
 };
-BOOST_DESCRIBE_STRUCT(FuturesPosition, (), (symbol, entryPrice, positionAmt))
+BOOST_DESCRIBE_STRUCT(FuturesPosition, (), (symbol, entryPrice, positionAmt, positionSide))
 inline void serde_record(serde::RecordBuilder<FuturesPosition>& r) {
   r.name("Position");
+  r.field(&FuturesPosition::positionSide).defaulted();
 }
 
 struct AccountInformation {
@@ -138,9 +140,19 @@ inline void serde_record(serde::RecordBuilder<AccountTrade>& r) {
   r.field(&AccountTrade::time).codec<UnixMillis>();
 }
 
-// The fee a fill counts: |commission| when the asset is a dollar coin (USD, USDT, USDC, BUSD,
-// FDUSD, case-sensitive), else zero.
-Decimal stablecoin_fee(const Decimal& commission, std::string_view asset);
+// The fee of one fill from Binance's commission, with its sign (a negative commission is a
+// rebate and stays negative). `asset` empty: the amount is in the symbol's quote asset.
+struct FillFee {
+  Decimal amount;
+  std::string asset;
+  friend bool operator==(const FillFee&, const FillFee&) = default;
+};
+// The commission valued in the quote asset where a price is known: paid in the quote asset (or
+// in a dollar coin on a dollar-coin symbol) it is the fee as it is; paid in the base asset it
+// is valued at the fill price. A commission in a third asset (BNB on BTCUSDT) has no price
+// here and stays in its own asset. No commission reported: zero in the quote asset.
+FillFee fill_fee(std::string_view symbol, const Decimal& price, const Decimal& commission,
+                 std::string_view asset);
 
 struct OcoOrderLeg {
   std::string symbol;

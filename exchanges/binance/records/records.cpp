@@ -67,11 +67,31 @@ std::expected<PublicData, SerdeError> read_public_data(std::string_view text) {
   return from_json<PublicData>(text);
 }
 
-Decimal stablecoin_fee(const Decimal& commission, std::string_view asset) {
-  if (asset == "USD" || asset == "USDT" || asset == "USDC" || asset == "BUSD" || asset == "FDUSD") {
-    return commission.abs();
+namespace {
+
+bool is_dollar_coin(std::string_view asset) {
+  return asset == "USD" || asset == "USDT" || asset == "USDC" || asset == "BUSD" ||
+         asset == "FDUSD";
+}
+
+bool quoted_in_dollar_coin(std::string_view symbol) {
+  for (std::string_view coin : {"USDT", "USDC", "BUSD", "FDUSD", "USD"}) {
+    if (symbol.size() > coin.size() && symbol.ends_with(coin)) return true;
   }
-  return Decimal();
+  return false;
+}
+
+}  // namespace
+
+FillFee fill_fee(std::string_view symbol, const Decimal& price, const Decimal& commission,
+                 std::string_view asset) {
+  if (asset.empty() || commission.is_zero()) return FillFee{commission, {}};
+  if (symbol.size() > asset.size() && symbol.ends_with(asset)) return FillFee{commission, {}};
+  if (is_dollar_coin(asset) && quoted_in_dollar_coin(symbol)) return FillFee{commission, {}};
+  if (symbol.size() > asset.size() && symbol.starts_with(asset)) {
+    if (auto valued = commission.checked_mul(price)) return FillFee{valued->normalize(), {}};
+  }
+  return FillFee{commission, std::string(asset)};
 }
 
 std::string server_error_text(const ServerResponse& error) {

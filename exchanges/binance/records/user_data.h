@@ -180,11 +180,13 @@ struct PositionUpdate {
   std::string s;
   Decimal pa;
   Decimal ep;
+  std::string ps;  // position side: "BOTH", "LONG" or "SHORT"; empty: BOTH
   friend bool operator==(const PositionUpdate&, const PositionUpdate&) = default;
 };
-BOOST_DESCRIBE_STRUCT(PositionUpdate, (), (s, pa, ep))
+BOOST_DESCRIBE_STRUCT(PositionUpdate, (), (s, pa, ep, ps))
 inline void serde_record(serde::RecordBuilder<PositionUpdate>& r) {
   r.name("PositionUpdate");
+  r.field(&PositionUpdate::ps).defaulted();
 }
 
 struct AccountUpdate {

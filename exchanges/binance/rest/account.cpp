@@ -102,10 +102,12 @@ BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades_window(const
                                                          "/fapi/v1/userTrades", std::move(params));
 }
 
-BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth) {
+BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth,
+                                                                    std::string symbol) {
+  QueryParams params{{"symbol", std::move(symbol)}, {"limit", "1000"}};
   return send_signed<std::vector<records::AccountTrade>>(auth, HttpMethod::Get,
                                                          rest_host(BinanceMarket::Futures),
-                                                         "/fapi/v1/userTrades", QueryParams{});
+                                                         "/fapi/v1/userTrades", std::move(params));
 }
 
 BinanceResult<records::SpotAccountInformation> fetch_spot_account(const BinanceAuth& auth) {

@@ -44,8 +44,11 @@ BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades_window(const
                                                                            std::string symbol,
                                                                            std::int64_t start_ms,
                                                                            std::int64_t end_ms);
-// Signed GET /fapi/v1/userTrades without parameters of its own.
-BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth);
+// Signed GET /fapi/v1/userTrades of one symbol without a window (Binance answers the most
+// recent fills of the last 7 days): symbol, limit 1000. Binance refuses the request without a
+// symbol, so there is no form for the whole account.
+BinanceResult<std::vector<records::AccountTrade>> fetch_user_trades(const BinanceAuth& auth,
+                                                                    std::string symbol);
 
 // Signed GET /api/v3/account: the spot balances.
 BinanceResult<records::SpotAccountInformation> fetch_spot_account(const BinanceAuth& auth);

@@ -29,13 +29,13 @@ std::expected<exchange_core::Url, BinanceError> build_url(std::string_view host,
   }
   url->set_path(std::string(path));
   url->set_query(std::nullopt);
-  if (!params.empty()) append_query_params(*url, params);
+  if (!params.empty()) url->set_query(exchange_core::encode_query(params));
   return std::move(*url);
 }
 
 exchange_core::Url sign_url(exchange_core::Url url, const BinanceAuth& auth) {
-  append_timestamp_param(url, auth.synced_now());
-  append_signature_param(url, auth.api_secret);
+  url.set_query(
+      exchange_core::signed_query(url.query().value_or(""), auth.api_secret, auth.synced_now()));
   return url;
 }
 

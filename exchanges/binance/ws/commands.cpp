@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/crypto/encoding.h"
-#include "base/crypto/hash.h"
 #include "base/crypto/uuid.h"
 #include "base/serde/codecs/json_value.h"
 #include "base/serde/serde.h"
+#include "exchanges/exchange-core/rest/signed_query.h"
 
 namespace vantrell::exchanges::binance {
 
@@ -39,6 +38,8 @@ std::string_view ws_api_method_name(WsApiMethod method) {
       return "order.cancel";
     case WsApiMethod::OpenOrdersCancelAll:
       return "openOrders.cancelAll";
+    case WsApiMethod::OrderStatus:
+      return "order.status";
   }
   return "ping";
 }
@@ -101,7 +102,8 @@ std::string ws_api_signing_text(const JsonValue& params, std::string_view api_ke
 SignedParams sign_ws_api_params(const JsonValue& params, std::string_view api_key,
                                 std::string_view api_secret, std::int64_t timestamp) {
   std::string text = ws_api_signing_text(params, api_key, timestamp);
-  return SignedParams{std::string(api_key), hex_encode(hmac_sha256(api_secret, text)), timestamp};
+  return SignedParams{std::string(api_key), exchange_core::hmac_sha256_hex(api_secret, text),
+                      timestamp};
 }
 
 JsonValue signed_params_json(const SignedParams& s) {

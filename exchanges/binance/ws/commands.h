@@ -40,6 +40,7 @@ enum class WsApiMethod : std::uint8_t {
   OrderPlace,
   OrderCancel,
   OpenOrdersCancelAll,
+  OrderStatus,
 };
 std::string_view ws_api_method_name(WsApiMethod method);
 

@@ -2,22 +2,6 @@
 
 namespace vantrell::exchange_core {
 
-std::string ProtobufDecodeError::to_string() const {
-  std::string out = "failed to decode Protobuf message: ";
-  for (const auto& [message, field] : stack) {
-    out += message;
-    out += '.';
-    out += field;
-    out += ": ";
-  }
-  out += description;
-  return out;
-}
-
-void ProtobufDecodeError::debug_fmt(DebugWriter& w) const {
-  w.debug_struct("DecodeError").field("description", description).field("stack", stack).finish();
-}
-
 namespace cases {
 
 void Json::debug_fmt(DebugWriter& w) const {

@@ -30,15 +30,6 @@
 
 namespace vantrell::exchange_core {
 
-// The Protocol Buffers decoder's error: "failed to decode Protobuf message: " then, per nesting
-// level from the outside in, "Message.field: ", then the description.
-struct ProtobufDecodeError {
-  std::string description;
-  std::vector<std::pair<std::string, std::string>> stack;  // (message name, field name)
-  std::string to_string() const;
-  void debug_fmt(DebugWriter& w) const;
-};
-
 namespace cases {
 
 struct HttpClient : Transparent<HttpClient, HttpClientError> {

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace vantrell::gui::tables {
@@ -54,10 +55,12 @@ bool position_row_before(const PositionRow& a, const PositionRow& b) {
 
 std::vector<TradeRow> merge_trades_by_order(const std::vector<TradeRow>& rows) {
   // Groups in the order of their first row.
-  std::map<std::pair<std::string, Exchange>, std::size_t> index;
+  // Fees in different assets are never added up: one group per fee asset.
+  std::map<std::tuple<std::string, Exchange, std::string>, std::size_t> index;
   std::vector<std::vector<const TradeRow*>> groups;
   for (const TradeRow& row : rows) {
-    auto [it, fresh] = index.try_emplace({row.order_id, row.exchange}, groups.size());
+    auto [it, fresh] =
+        index.try_emplace({row.order_id, row.exchange, row.fee_asset}, groups.size());
     if (fresh) groups.emplace_back();
     groups[it->second].push_back(&row);
   }

@@ -83,7 +83,8 @@ TradeRow make_trade_row(const AccountFill& fill, const Symbol& symbol, const Exc
                   .funding = Decimal(),
                   .time = fill.time,
                   .color = connection.color,
-                  .side = fill.side};
+                  .side = fill.side,
+                  .fee_asset = fill.fee_asset};
 }
 
 bool connection_serves(const Connection& connection, const Exchange& exchange) {

@@ -18,6 +18,7 @@
 
 #include "base/decimal/decimal.h"
 #include "base/time/date_time.h"
+#include "core/order_book/types.h"
 #include "src/gui/tables/account_source.h"
 
 namespace vantrell::gui::tables {
@@ -46,6 +47,7 @@ struct TradeRow {
   DateTime time;
   std::uint32_t color = 0;
   Side side = Side::Buy;
+  std::string fee_asset;  // empty: `fee` is in the quote asset
 
   // The price and quantity snapped to the instrument's steps, for display.
   Decimal display_price() const { return snap_to_step(price, symbol.price_precision); }
@@ -65,6 +67,8 @@ struct PositionRow {
   std::optional<Decimal> bid;
   std::optional<Decimal> ask;
   std::uint32_t color = 0;
+  // Hedge mode: Long or Short, one row each; Both for a one-way position.
+  core::order_book::PositionSide side = core::order_book::PositionSide::Both;
 
   friend bool operator==(const PositionRow&, const PositionRow&) = default;
 };

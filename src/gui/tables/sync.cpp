@@ -157,7 +157,8 @@ class Sync {
       old = &it->second;
     }
     std::vector<PositionRow> rows;
-    for (const auto& [text, position] : snapshot.positions) {
+    for (const auto& [position_key, position] : snapshot.positions) {
+      const std::string& text = position_key.symbol;
       const Symbol* symbol = lookup().find(text);
       if (!symbol) continue;
       PositionRow row{.symbol = *symbol,
@@ -169,10 +170,12 @@ class Sync {
                       .unrealized_pnl = position.unrealized_pnl,
                       .bid = std::nullopt,
                       .ask = std::nullopt,
-                      .color = connection.color};
+                      .color = connection.color,
+                      .side = position_key.side};
       if (old) {
-        auto same = std::find_if(old->begin(), old->end(),
-                                 [&](const PositionRow& r) { return r.symbol.symbol == text; });
+        auto same = std::find_if(old->begin(), old->end(), [&](const PositionRow& r) {
+          return r.symbol.symbol == text && r.side == position_key.side;
+        });
         if (same != old->end()) {
           row.bid = same->bid;
           row.ask = same->ask;

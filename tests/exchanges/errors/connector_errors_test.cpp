@@ -32,7 +32,6 @@ namespace {
 
 namespace cases = ::vantrell::exchange_core::cases;
 using exchange_core::HttpTransportError;
-using exchange_core::ProtobufDecodeError;
 using exchange_core::QueryStringError;
 using exchange_core::TimeSyncError;
 using exchange_core::WsError;

@@ -1,19 +1,33 @@
 #include "tests/support/binance/binance_sim.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <chrono>
 #include <map>
 #include <thread>
 
-#include "base/crypto/encoding.h"
-#include "base/crypto/hash.h"
 #include "base/serde/codecs/json_value.h"
 #include "base/serde/json_value.h"
 #include "base/serde/serde.h"
+#include "tests/support/binance/binance_sim_rules.h"
+#include "tests/support/exchange_rules.h"
 
 namespace vantrell::test {
 
 std::string binance_signature(std::string_view secret, std::string_view text) {
-  return hex_encode(hmac_sha256(secret, text));
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
+       reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &size);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(size * 2);
+  for (unsigned int i = 0; i < size; ++i) {
+    out.push_back(kHex[digest[i] >> 4]);
+    out.push_back(kHex[digest[i] & 0x0f]);
+  }
+  return out;
 }
 
 const char* to_string(SignatureCheck check) {
@@ -88,7 +102,30 @@ std::vector<std::string> query_keys(std::string_view query) {
 BinanceRestSim::BinanceRestSim() : BinanceRestSim(Options{}) {}
 
 BinanceRestSim::BinanceRestSim(Options options)
-    : options_(std::move(options)), server_(ScriptedHttpServer::Options{.tls = options_.tls}) {}
+    : options_(std::move(options)), server_(ScriptedHttpServer::Options{.tls = options_.tls}) {
+  auto refuse = [](unsigned status, std::int64_t code, std::string_view msg) {
+    return CannedResponse{.status = status,
+                          .headers = {{"Content-Type", "application/json"}},
+                          .body = binance_error_body(code, msg)};
+  };
+  server_.set_gate([this, refuse, rules = binance_rest_rules({.hedge_mode = options_.hedge_mode})](
+                       const RecordedRequest& request) -> std::optional<CannedResponse> {
+    switch (check(request)) {
+      case SignatureCheck::NotLast:
+      case SignatureCheck::BadSignature:
+        return refuse(400, -1022, "Signature for this request is not valid.");
+      case SignatureCheck::MissingKey:
+        return refuse(401, -2015, "Invalid API-key, IP, or permissions for action.");
+      case SignatureCheck::Unsigned:
+      case SignatureCheck::Valid:
+        break;
+    }
+    if (auto refusal = first_refusal(rules, rule_request(request))) {
+      return refuse(refusal->status, refusal->code, refusal->message);
+    }
+    return std::nullopt;
+  });
+}
 
 std::string BinanceRestSim::base_url() const {
   std::string url = server_.url("/");
@@ -330,7 +367,10 @@ struct BinanceWsApiSim::State {
   std::set<std::string> withheld;
   std::map<std::string, std::pair<std::int64_t, std::string>> failures;
   bool silent = false;
+  std::set<std::string> lost;
+  std::map<std::string, std::string> orders_by_client_id;  // placed orders, as answered
   std::uint64_t next_order_id = 1000;
+  std::vector<ExchangeRule> rules;
 };
 
 namespace {
@@ -378,6 +418,7 @@ BinanceWsApiSim::BinanceWsApiSim(Options options)
     : options_(std::move(options)),
       state_(std::make_shared<State>()),
       server_(WsScript{}, ScriptedWsServer::Options{.tls = options_.tls}) {
+  state_->rules = binance_ws_api_rules({.hedge_mode = options_.hedge_mode});
   WsScript script;
   script.rules.push_back(WsRule{[](std::string_view) { return true; },
                                 [this](std::string_view text) { return answer(text); }});
@@ -391,6 +432,11 @@ std::string BinanceWsApiSim::base_url() const {
 void BinanceWsApiSim::withhold(std::string method) {
   std::lock_guard lock(state_->mutex);
   state_->withheld.insert(std::move(method));
+}
+
+void BinanceWsApiSim::lose(std::string method) {
+  std::lock_guard lock(state_->mutex);
+  state_->lost.insert(std::move(method));
 }
 
 void BinanceWsApiSim::go_silent(bool silent) {
@@ -440,7 +486,15 @@ std::vector<WsAction> BinanceWsApiSim::answer(std::string_view text) {
 
   std::lock_guard lock(state_->mutex);
   state_->requests.push_back(request);
-  if (state_->silent || state_->withheld.count(request.method)) return {};
+  if (state_->silent || state_->lost.count(request.method)) return {};
+  // A withheld reply is lost on the way back: the exchange still did what was asked.
+  auto actions = respond(request, params, has_signature);
+  if (state_->withheld.count(request.method)) return {};
+  return actions;
+}
+
+std::vector<WsAction> BinanceWsApiSim::respond(const Request& request, const JsonValue* params,
+                                               bool has_signature) {
   if (auto f = state_->failures.find(request.method); f != state_->failures.end()) {
     auto [code, msg] = f->second;
     state_->failures.erase(f);
@@ -456,13 +510,31 @@ std::vector<WsAction> BinanceWsApiSim::answer(std::string_view text) {
   if (m == "userDataStream.subscribe.signature") {
     return {WsAction::text(result_frame(request.id, "{\"subscriptionId\":0}"))};
   }
+  RuleRequest checked{.method = {}, .endpoint = m, .params = {}};
+  for (std::size_t i = 0; i < params->keys().size(); ++i) {
+    const JsonValue& v = params->items()[i];
+    if (v.is_null()) continue;
+    checked.params[params->keys()[i]] = v.is_string() ? v.as_string() : to_json(v);
+  }
+  if (auto refusal = first_refusal(state_->rules, checked)) {
+    return {WsAction::text(error_frame(request.id, refusal->code, refusal->message))};
+  }
   std::string symbol = text_param(params, "symbol");
   if (m == "order.place") {
     std::uint64_t order_id = state_->next_order_id++;
-    return {WsAction::text(result_frame(
-        request.id, "{\"symbol\":" + quoted(symbol) + ",\"orderId\":" + std::to_string(order_id) +
-                        ",\"clientOrderId\":" + quoted(text_param(params, "newClientOrderId")) +
-                        ",\"status\":\"NEW\"}"))};
+    const std::string client_id = text_param(params, "newClientOrderId");
+    std::string order = "{\"symbol\":" + quoted(symbol) +
+                        ",\"orderId\":" + std::to_string(order_id) +
+                        ",\"clientOrderId\":" + quoted(client_id) + ",\"status\":\"NEW\"}";
+    if (!client_id.empty()) state_->orders_by_client_id[client_id] = order;
+    return {WsAction::text(result_frame(request.id, order))};
+  }
+  if (m == "order.status") {
+    auto it = state_->orders_by_client_id.find(text_param(params, "origClientOrderId"));
+    if (it == state_->orders_by_client_id.end()) {
+      return {WsAction::text(error_frame(request.id, -2013, "Order does not exist."))};
+    }
+    return {WsAction::text(result_frame(request.id, it->second))};
   }
   if (m == "order.cancel") {
     return {WsAction::text(

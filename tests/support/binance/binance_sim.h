@@ -23,12 +23,17 @@
 #include "tests/support/http_server.h"
 #include "tests/support/ws_server.h"
 
+namespace vantrell {
+class JsonValue;
+}
+
 namespace vantrell::test {
 
 inline constexpr std::string_view kSimApiKey = "sim-api-key";
 inline constexpr std::string_view kSimApiSecret = "sim-api-secret";
 
-// HMAC-SHA256 in lower-case hex, as Binance checks it.
+// HMAC-SHA256 in lower-case hex, as Binance checks it: OpenSSL's HMAC called directly, so a
+// fault in the signer under test cannot hide behind the same code.
 std::string binance_signature(std::string_view secret, std::string_view text);
 
 enum class SignatureCheck {
@@ -52,7 +57,11 @@ class BinanceRestSim {
     bool tls = true;
     std::string api_key = std::string(kSimApiKey);
     std::string api_secret = std::string(kSimApiSecret);
+    bool hedge_mode = false;  // the futures account's position mode
   };
+  // Every request is checked before the script answers: a bad signature is refused with
+  // -1022, a missing or foreign API key with -2015, and a request that breaks one of Binance's
+  // documented rules (binance_sim_rules.h) with Binance's code and message.
   BinanceRestSim();
   explicit BinanceRestSim(Options options);
 
@@ -133,13 +142,16 @@ class BinanceStreamSim {
   ScriptedWsServer server_;
 };
 
-// The WebSocket API: checks every signed request with the secret and answers by method.
+// The WebSocket API: checks every signed request with the secret and the rules of
+// binance_sim_rules.h, and answers by method ("order.status" finds the orders it placed by
+// their client id, else -2013).
 class BinanceWsApiSim {
  public:
   struct Options {
     bool tls = false;
     std::string api_key = std::string(kSimApiKey);
     std::string api_secret = std::string(kSimApiSecret);
+    bool hedge_mode = false;  // futures orders must name their position side
   };
   struct Request {
     std::string id;
@@ -154,8 +166,11 @@ class BinanceWsApiSim {
   std::string base_url() const;
   ScriptedWsServer& server() { return server_; }
 
-  // Replies to requests of this method are withheld (recorded, never answered).
+  // Replies to requests of this method are withheld (recorded and carried out - an order is
+  // placed and "order.status" finds it - but never answered).
   void withhold(std::string method);
+  // Requests of this method never reach the exchange: recorded, not carried out, not answered.
+  void lose(std::string method);
   // No reply to anything (pings included) from now on.
   void go_silent(bool silent = true);
   // The next request of this method gets Binance's error object.
@@ -168,6 +183,9 @@ class BinanceWsApiSim {
  private:
   struct State;
   std::vector<WsAction> answer(std::string_view text);
+  // The exchange's answer to one request (the caller holds the state's lock).
+  std::vector<WsAction> respond(const Request& request, const JsonValue* params,
+                                bool has_signature);
 
   Options options_;
   std::shared_ptr<State> state_;

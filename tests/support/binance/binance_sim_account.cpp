@@ -62,7 +62,7 @@ std::string futures_account_update_json(
   for (const auto& pos : positions) {
     if (!p.empty()) p.push_back(',');
     p += "{\"s\":" + q(pos.symbol) + ",\"pa\":" + q(pos.amount) + ",\"ep\":" + q(pos.entry_price) +
-         ",\"up\":\"0\",\"ps\":\"BOTH\"}";
+         ",\"up\":\"0\",\"ps\":" + q(pos.side) + "}";
   }
   return "{\"e\":\"ACCOUNT_UPDATE\",\"E\":1,\"T\":1,\"a\":{\"m\":\"ORDER\",\"B\":[" + b +
          "],\"P\":[" + p + "]}}";
@@ -93,7 +93,7 @@ void script_futures_account(BinanceRestSim& sim,
   for (const auto& pos : positions) {
     if (!p.empty()) p.push_back(',');
     p += "{\"symbol\":" + q(pos.symbol) + ",\"positionAmt\":" + q(pos.amount) +
-         ",\"entryPrice\":" + q(pos.entry_price) + ",\"positionSide\":\"BOTH\"}";
+         ",\"entryPrice\":" + q(pos.entry_price) + ",\"positionSide\":" + q(pos.side) + "}";
   }
   sim.script("GET", "/fapi/v2/account",
              CannedResponse{.body = "{\"assets\":[" + a + "],\"positions\":[" + p + "]}"});

@@ -45,6 +45,7 @@ struct FuturesPositionEntry {
   std::string symbol;
   std::string amount;
   std::string entry_price;
+  std::string side = "BOTH";  // hedge mode: "LONG" or "SHORT"
 };
 std::string futures_account_update_json(
     const std::vector<std::pair<std::string, std::string>>& balances,

@@ -95,7 +95,7 @@ TEST(ExchangeApiDefaults, SyncDefaults) {
   EXPECT_FALSE(view.supports_withdraw());
   EXPECT_TRUE(view.withdraw_chains().empty());
   api.place_oco_order("k", OcoOrder{.symbol = "BTCUSDT"});  // dropped
-  api.oco_followup(OcoFollowup{"k", "BTCUSDT", "list"});
+  api.cancel_oco_order("k", "BTCUSDT", 7);  // no lists: nothing
 
   const TickerStreamHandle h = api.subscribe_tickers(TickerSubscription{.context = "tickers"});
   EXPECT_TRUE(h.running->load());

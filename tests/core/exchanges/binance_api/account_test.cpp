@@ -6,10 +6,13 @@
 
 #include <boost/asio/io_context.hpp>
 
+#include <algorithm>
+
 #include "base/async/async.h"
 #include "base/async/runtime.h"
 #include "base/log/capture.h"
 #include "base/serde/serde.h"
+#include "core/account/traded_symbols.h"
 #include "core/exchanges/api/pending_async.h"
 #include "core/exchanges/binance_api/account_rest.h"
 #include "core/exchanges/binance_api/adapter.h"
@@ -70,6 +73,19 @@ TEST(BinanceAccountRecords, FuturesAccountKeepsWalletBalancesAndOpenPositions) {
   ASSERT_EQ(pair.positions.size(), 1u);  // the zero one left out, the later ETHUSDT wins
   EXPECT_EQ(pair.positions.at("ETHUSDT").size.to_string(), "0.02");
   EXPECT_EQ(pair.positions.at("ETHUSDT").entry_price.to_string(), "2001.00");  // as sent
+
+  // Hedge mode: the long and the short of one symbol are two positions.
+  auto hedge = futures_account_pair(read_json<records::AccountInformation>(
+      R"({"assets":[],"positions":[)"
+      R"({"symbol":"ETHUSDT","positionAmt":"0.02","entryPrice":"2001","positionSide":"LONG"},)"
+      R"({"symbol":"ETHUSDT","positionAmt":"-0.01","entryPrice":"2100","positionSide":"SHORT"},)"
+      R"({"symbol":"ETHUSDT","positionAmt":"0","entryPrice":"0","positionSide":"BOTH"}]})"));
+  ASSERT_EQ(hedge.positions.size(), 2u);
+  const account::PositionKey long_key{"ETHUSDT", account::PositionSide::Long};
+  const account::PositionKey short_key{"ETHUSDT", account::PositionSide::Short};
+  EXPECT_EQ(hedge.positions.at(long_key).size, d("0.02"));
+  EXPECT_EQ(hedge.positions.at(short_key).size, d("-0.01"));
+  EXPECT_EQ(hedge.positions.at(short_key).entry_price, d("2100"));
 }
 
 TEST(BinanceAccountRecords, FillsTakeDollarFeesAndTheirSide) {
@@ -84,8 +100,10 @@ TEST(BinanceAccountRecords, FillsTakeDollarFeesAndTheirSide) {
   EXPECT_EQ(sell.fee, d("0.05"));
   EXPECT_TRUE(sell.pnl.is_zero());
   EXPECT_EQ(sell.time.timestamp_millis(), 1'700'000'000'123);
-  // A fee in another coin cannot be valued in the quote currency here.
-  EXPECT_TRUE(spot_fill(trades[1]).fee.is_zero());
+  EXPECT_TRUE(sell.fee_asset.empty());
+  // A fee in a third coin has no price here: it stays in its own coin, never a silent 0.
+  EXPECT_EQ(spot_fill(trades[1]).fee, d("0.001"));
+  EXPECT_EQ(spot_fill(trades[1]).fee_asset, "BNB");
   EXPECT_EQ(spot_fill(trades[1]).side, account::Side::Buy);
 }
 
@@ -405,6 +423,14 @@ TEST_F(BinanceAccountSession, FuturesLoadsPositionsOverAListenKeyStream) {
           .body = R"([{"symbol":"BTCUSDT","id":1,"orderId":3,"side":"BUY","price":"30000",)"
                   R"("qty":"0.010","realizedPnl":"0","quoteQty":"300","commission":"-0.01",)"
                   R"("commissionAsset":"USDT","time":1700000000000,"buyer":true,"maker":true}])"});
+  // A symbol the account traded before, known from the stored trade log.
+  const account::TradedSymbol traded[] = {
+      {Exchange{ExchangeName::Binance, MarketType::Futures}, std::string(test::kSimApiKey),
+       "ETHUSDT"},
+      {Exchange{ExchangeName::Binance, MarketType::Spot}, std::string(test::kSimApiKey),
+       "SPOTONLY"}};
+  account::remember_traded_symbols(traded);
+  log::LogCapture logs("vantrell_core=info", log::LogCapture::Scope::Process);
   auto* api = create(MarketType::Futures);
   auto book = add_book(api);
   ASSERT_TRUE(sign_in(api).has_value());
@@ -412,6 +438,7 @@ TEST_F(BinanceAccountSession, FuturesLoadsPositionsOverAListenKeyStream) {
   account::AccountSnapshot view;
   ASSERT_TRUE(test::wait_until([&] { return take_into(api, view) && !view.balances.empty(); },
                                std::chrono::seconds(10)));
+  account::forget_traded_symbols();
   ASSERT_EQ(view.positions.size(), 1u);
   EXPECT_EQ(view.positions["BTCUSDT"].size.to_string(), "0.01");
   ASSERT_EQ(view.orders["BTCUSDT"].size(), 2u);  // the triggered algo order is not shown
@@ -428,13 +455,22 @@ TEST_F(BinanceAccountSession, FuturesLoadsPositionsOverAListenKeyStream) {
   ASSERT_TRUE(trailing().has_value());
   EXPECT_EQ(trailing()->extreme, d("100"));
   EXPECT_EQ(trailing()->offset_percent, d("1"));
-  ASSERT_EQ(view.fills.size(), 1u);
+  ASSERT_EQ(view.fills.size(), 2u);  // the script answers each symbol with its one fill
   EXPECT_EQ(view.fills[0].fee, d("-0.01"));  // a rebate stays a rebate
   EXPECT_TRUE(api->order_channel(test::kSimApiKey) != nullptr);
-  // An account with a position is not back-filled.
+  // Binance answers fills per symbol only: the position's and open orders' symbol and the one
+  // from the trade log are asked for, each once, and the log says so. (An account with a
+  // position is not back-filled, so these are all.)
+  std::vector<std::string> asked;
   for (const auto& r : requests_to("/fapi/v1/userTrades")) {
-    EXPECT_FALSE(test::query_value(r.query, "symbol").has_value());
+    EXPECT_EQ(sim.check(r), test::SignatureCheck::Valid);
+    asked.push_back(test::query_value(r.query, "symbol").value_or("(none)"));
   }
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"BTCUSDT", "ETHUSDT"}));
+  EXPECT_TRUE(logs.find("Binance futures fills asked per symbol: open positions, open orders and "
+                        "the trade log")
+                  .has_value());
   // The private stream is addressed by the listen key.
   auto private_stream = [&] {
     for (const auto& h : stream_sim.server().handshakes()) {
@@ -461,6 +497,58 @@ TEST_F(BinanceAccountSession, FuturesLoadsPositionsOverAListenKeyStream) {
   ASSERT_TRUE(test::wait_until([&] { return take_into(api, view) && view.positions.empty(); },
                                std::chrono::seconds(5)));
   EXPECT_EQ(view.balances["USDT"].available.to_string(), "49.5");
+}
+
+// Hedge mode: the long and the short of one symbol are two positions from the load on, an
+// event for one side leaves the other alone, and the book shows the symbol's position until
+// every side of it is closed.
+TEST_F(BinanceAccountSession, HedgeModeKeepsLongAndShortApart) {
+  script_time();
+  sim.script_open_orders("[]");
+  sim.script_listen_key("sim-listen-key");
+  sim.script("GET", "/fapi/v1/openAlgoOrders", test::CannedResponse{.body = "[]"});
+  sim.script("GET", "/fapi/v1/userTrades", test::CannedResponse{.body = "[]"});
+  test::script_futures_account(sim, {{"USDT", "50"}},
+                               {{"BTCUSDT", "0.020", "30000", "LONG"},
+                                {"BTCUSDT", "-0.010", "31000", "SHORT"}});
+  auto* api = create(MarketType::Futures);
+  auto book = add_book(api);
+  ASSERT_TRUE(sign_in(api).has_value());
+
+  const account::PositionKey long_key{"BTCUSDT", account::PositionSide::Long};
+  const account::PositionKey short_key{"BTCUSDT", account::PositionSide::Short};
+  account::AccountSnapshot view;
+  ASSERT_TRUE(test::wait_until([&] { return take_into(api, view) && !view.balances.empty(); },
+                               std::chrono::seconds(10)));
+  ASSERT_EQ(view.positions.size(), 2u);
+  EXPECT_EQ(view.positions[long_key].size, d("0.02"));
+  EXPECT_EQ(view.positions[short_key].size, d("-0.01"));
+  EXPECT_EQ(view.positions[short_key].side, account::PositionSide::Short);
+  auto book_size = [&]() -> std::optional<Decimal> {
+    std::lock_guard lock(book.slot->mutex);
+    if (!book.slot->state->position) return std::nullopt;
+    return book.slot->state->position->size;
+  };
+  ASSERT_TRUE(test::wait_until([&] { return book_size() == d("0.02"); }, std::chrono::seconds(5)));
+
+  // The short grows: the long is untouched.
+  stream_sim.push({test::futures_account_update_json(
+      {{"USDT", "50"}}, {{"BTCUSDT", "-0.030", "30500", "SHORT"}})});
+  ASSERT_TRUE(test::wait_until(
+      [&] { return take_into(api, view) && view.positions[short_key].size == d("-0.03"); },
+      std::chrono::seconds(5)));
+  EXPECT_EQ(view.positions[long_key].size, d("0.02"));
+  ASSERT_TRUE(test::wait_until([&] { return book_size() == d("-0.03"); }, std::chrono::seconds(5)));
+
+  // The long closes: only the short is left, in the table and in the book.
+  stream_sim.push({test::futures_account_update_json({{"USDT", "50"}},
+                                                     {{"BTCUSDT", "0", "0", "LONG"}})});
+  ASSERT_TRUE(test::wait_until(
+      [&] { return take_into(api, view) && !view.positions.contains(long_key); },
+      std::chrono::seconds(5)));
+  ASSERT_EQ(view.positions.size(), 1u);
+  EXPECT_EQ(view.positions[short_key].size, d("-0.03"));
+  EXPECT_EQ(book_size(), d("-0.03"));
 }
 
 // A connection that stays silent past its idle limit is taken as lost: the account's orders

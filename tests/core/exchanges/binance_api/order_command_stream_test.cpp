@@ -9,6 +9,8 @@
 #include "base/async/runtime.h"
 #include "exchanges/binance/rest/http_client.h"
 #include "exchanges/exchange-core/proxy/proxy.h"
+#include "core/stream/retry_policy.h"
+#include "tests/core/stream/stream_test_support.h"
 #include "tests/support/binance/binance_sim.h"
 #include "tests/support/wait.h"
 
@@ -38,10 +40,15 @@ class BinanceOrderCommands : public ::testing::Test {
     auth = a;
   }
 
-  TaskHandle<stream::ConnectionResult> connect(stream::Duration idle = 60s) {
-    auto body = run_order_command_connection(channel, api.url("/ws-api/v3"), auth,
-                                             stream::StreamEnv::system(), idle);
+  TaskHandle<stream::ConnectionResult> connect(stream::Duration idle = 60s,
+                                               stream::StreamEnv env = stream::StreamEnv::system()) {
+    auto body = run_order_command_connection(channel, api.url("/ws-api/v3"), auth, env, idle);
     return spawn(rt, std::move(body));
+  }
+  std::vector<std::string> take_messages() {
+    std::vector<std::string> out;
+    for (const auto& e : events->take()) out.push_back(e.message);
+    return out;
   }
   std::vector<std::string> unconfirmed_ids() {
     std::lock_guard lock(slot->mutex);
@@ -161,6 +168,70 @@ TEST_F(BinanceOrderCommands, AnswersLostWithTheConnectionAreSettled) {
   std::lock_guard lock(slot->mutex);
   for (const auto& u : slot->state->unconfirmed) {
     EXPECT_NE(u.kind, order_book::UnconfirmedKind::Cancel) << "order 55 stays hidden";
+  }
+}
+
+// An order whose answer does not come while the connection stays up is unknown after the
+// deadline and is asked for: the exchange has it (the answer was lost) or does not (the
+// request was lost), and the query's answer settles the record either way.
+TEST_F(BinanceOrderCommands, UnansweredOrderIsUnknownAfterTheDeadlineAndResolvedByAQuery) {
+  using Clock = stream::test::VirtualStreamClock;
+  auto clock = std::make_shared<Clock>(Clock::Mode::Manual);
+  stream::StreamEnv env{clock, std::make_shared<stream::SeededRandom>(3), [](stream::StreamSound) {}};
+  auto task = connect(60s, env);
+  ASSERT_TRUE(test::wait_until([&] { return channel->connected() && clock->parked() == 2; }, 5s));
+
+  struct Case {
+    const char* what;
+    bool reaches_exchange;
+    std::vector<std::string> messages;
+    std::size_t records_left;
+  };
+  const std::string unknown = common::order_outcome_unknown_text("Binance");
+  const Case cases[] = {
+      {"answer lost: the exchange has it", true, {unknown}, 1},
+      {"request lost: never placed", false, {unknown, std::string(kOrderNotPlaced)}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard lock(slot->mutex);
+      slot->state->unconfirmed.clear();
+    }
+    if (c.reaches_exchange) {
+      api.withhold("order.place");
+    } else {
+      api.lose("order.place");
+    }
+    const std::size_t before = api.requests().size();
+    const std::string id = channel->place(limit());
+    ASSERT_TRUE(api.wait_for_requests(before + 1));
+    clock->advance(4s);  // not yet past the deadline
+    ASSERT_TRUE(test::wait_until([&] { return clock->parked() == 2; }, 5s));
+    EXPECT_TRUE(take_messages().empty());
+    clock->advance(1s);
+
+    std::vector<std::string> got;
+    ASSERT_TRUE(test::wait_until(
+        [&] {
+          for (auto& m : take_messages()) got.push_back(std::move(m));
+          return got.size() == c.messages.size();
+        },
+        5s));
+    EXPECT_EQ(got, c.messages);
+    ASSERT_TRUE(test::wait_until(
+        [&] { return api.requests().back().method == "order.status"; }, 5s));
+    const auto requests = api.requests();
+    EXPECT_TRUE(requests.back().signature_valid);
+    EXPECT_NE(requests.back().text.find("\"origClientOrderId\":\"" + id + "\""),
+              std::string::npos);
+    ASSERT_TRUE(test::wait_until(
+        [&] {
+          auto ids = unconfirmed_ids();
+          // Found: the record takes the exchange's id; not found: the record goes.
+          return ids.size() == c.records_left && (ids.empty() || ids[0] != id);
+        },
+        5s));
   }
 }
 

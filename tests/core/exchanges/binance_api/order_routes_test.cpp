@@ -170,7 +170,8 @@ TEST_F(BinanceOrderRoutes, ExplicitSpotListIsSignedOverItsEncodedQuery) {
                                        .price = "120.5",
                                        .stop_price = "95",
                                        .stop_limit_price = "94.9",
-                                       .list_client_id = "pair 1/+"});
+                                       // Characters Binance allows that the form encodes.
+                                       .list_client_id = "pair.1:/x"});
   });
   ASSERT_TRUE(wait_for_sim(1));
   const auto list = requests("POST", "/api/v3/orderList/oco");
@@ -181,7 +182,7 @@ TEST_F(BinanceOrderRoutes, ExplicitSpotListIsSignedOverItsEncodedQuery) {
                   "belowType", "belowPrice", "belowStopPrice", "belowClientOrderId",
                   "listClientOrderId", "belowTimeInForce", "timestamp", "signature"}));
   EXPECT_EQ(test::query_value(list[0].query, "quantity"), "0.50");
-  EXPECT_EQ(test::query_value(list[0].query, "listClientOrderId"), "pair+1%2F%2B");
+  EXPECT_EQ(test::query_value(list[0].query, "listClientOrderId"), "pair.1%3A%2Fx");
   ASSERT_TRUE(test::wait_until([&] { return lists->list_of("702") == 12; }, 5s));
   EXPECT_TRUE(adapter_messages(*api).empty());
 
@@ -190,6 +191,83 @@ TEST_F(BinanceOrderRoutes, ExplicitSpotListIsSignedOverItsEncodedQuery) {
     api->place_oco_order(key, OcoOrder{.symbol = "BTCUSDT", .qty = d("1"), .price = "x"});
   });
   EXPECT_EQ(adapter_messages(*api), Keys{"Invalid OCO price: x"});
+}
+
+// The explicit list keeps the leg client ids it is given; one without gets a fresh id of its
+// kind.
+TEST_F(BinanceOrderRoutes, ExplicitSpotListKeepsTheLegIdsItIsGiven) {
+  sim.script("POST", "/api/v3/orderList/oco",
+             test::CannedResponse{
+                 .body = test::oco_list_json(13, "BTCUSDT", {{801, "tp-mine"}, {802, "sl-x"}})});
+  auto api = make(MarketType::Spot);
+  on_runtime([&] {
+    api->place_oco_order(key, OcoOrder{.symbol = "BTCUSDT",
+                                       .side = order_book::Side::Sell,
+                                       .qty = d("1"),
+                                       .price = "120",
+                                       .stop_price = "95",
+                                       .tp_client_id = "tp-mine"});
+  });
+  ASSERT_TRUE(wait_for_sim(1));
+  const auto list = requests("POST", "/api/v3/orderList/oco");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(test::query_value(list[0].query, "aboveClientOrderId"), "tp-mine");
+  EXPECT_TRUE(test::query_value(list[0].query, "belowClientOrderId").value_or("").starts_with("sl-"));
+}
+
+// The interface's list cancel: the whole list by its id on spot; a list already gone is
+// silent, another failure is shown; futures has no lists and sends nothing.
+TEST_F(BinanceOrderRoutes, CancelOcoOrderCancelsTheWholeList) {
+  sim.server().add_route(test::HttpRoute{
+      "DELETE",
+      "/api/v3/orderList",
+      std::nullopt,
+      {test::CannedResponse{.body = test::oco_list_json(12, "BTCUSDT", {{9, "tp-x"}})},
+       test::binance_error_response(400, -2011, "Unknown order list sent."),
+       test::binance_error_response(400, -1000, "An unknown error occured.")}});
+  auto futures = make(MarketType::Futures);
+  on_runtime([&] { futures->cancel_oco_order(key, "BTCUSDT", 12); });
+  auto api = make(MarketType::Spot);
+  for (std::size_t i = 1; i <= 3; ++i) {
+    on_runtime([&] { api->cancel_oco_order(key, "BTCUSDT", 12); });
+    ASSERT_TRUE(wait_for_sim(i));
+  }
+  const auto all = requests("DELETE", "/api/v3/orderList");
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(sim.check(all[0]), test::SignatureCheck::Valid);
+  EXPECT_EQ(test::query_keys(all[0].query),
+            (Keys{"symbol", "orderListId", "timestamp", "signature"}));
+  EXPECT_EQ(test::query_value(all[0].query, "orderListId"), "12");
+  Keys shown;
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        for (auto& m : adapter_messages(*api)) shown.push_back(std::move(m));
+        return !shown.empty();
+      },
+      5s));
+  EXPECT_EQ(shown, Keys{"Binance Error: -1000. Msg: An unknown error occured."});
+  EXPECT_TRUE(adapter_messages(*futures).empty());
+  EXPECT_TRUE(requests("DELETE", "/fapi/v1/orderList").empty());
+}
+
+// Spot has no STOP_MARKET: a stop without a take-profit or stop-loss kind goes out as spot's
+// own stop type with its trigger.
+TEST_F(BinanceOrderRoutes, SpotStopWithoutAKindTakesSpotStopTypes) {
+  auto api = make(MarketType::Spot);
+  auto stop_limit = order(order_book::OrderType::StopMarket, std::nullopt, MarketType::Spot);
+  stop_limit.order_type = order_book::OrderType::StopLimit;
+  stop_limit.price = d("89");
+  on_runtime([&] {
+    api->place_order(key, order(order_book::OrderType::StopMarket, std::nullopt, MarketType::Spot));
+    api->place_order(key, stop_limit);
+  });
+  const auto ws = sent_requests();
+  ASSERT_EQ(ws.size(), 2u);
+  EXPECT_EQ(ws[0].params.find("type")->as_string(), "STOP_LOSS");
+  EXPECT_EQ(ws[0].params.find("stopPrice")->as_string(), "90");
+  EXPECT_EQ(ws[1].params.find("type")->as_string(), "STOP_LOSS_LIMIT");
+  EXPECT_EQ(ws[1].params.find("price")->as_string(), "89");
+  EXPECT_EQ(ws[1].params.find("stopPrice")->as_string(), "90");
 }
 
 TEST_F(BinanceOrderRoutes, LeverageBrackets) {

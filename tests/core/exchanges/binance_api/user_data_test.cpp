@@ -36,7 +36,9 @@ TEST(BinanceUserDataEvents, ExecutionReports) {
   ASSERT_TRUE(part.trade.has_value());
   EXPECT_EQ(part.trade->qty, d("0.5"));
   EXPECT_EQ(part.trade->price, d("101"));
-  EXPECT_EQ(part.trade->fee, Decimal());  // BNB commission is not a quote fee
+  // A BNB commission on this symbol has no price here: it keeps its own asset, never 0.
+  EXPECT_EQ(part.trade->fee, d("0.1"));
+  EXPECT_EQ(part.trade->fee_asset, "BNB");
 
   auto expired = std::get<user_data::OrderTrade>(read_ok(report("EXPIRED")));
   EXPECT_EQ(expired.order.status, common::OrderEventStatus::Canceled);

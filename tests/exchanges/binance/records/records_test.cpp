@@ -20,6 +20,34 @@ std::string error_of(const auto& r) {
   return r ? std::string("(ok)") : r.error().to_string();
 }
 
+// One fee function for every fill: valued in the quote asset where a price is known, kept in
+// its own asset otherwise, and a rebate stays negative.
+TEST(BinanceFillFee, ValuedInTheQuoteWhereAPriceIsKnown) {
+  struct Case {
+    const char* symbol;
+    const char* price;
+    const char* commission;
+    const char* asset;
+    const char* fee;
+    const char* fee_asset;
+  };
+  const Case cases[] = {
+      {"BTCUSDT", "100", "0.05", "USDT", "0.05", ""},       // the quote asset
+      {"BTCUSDT", "100", "-0.012", "USDT", "-0.012", ""},   // a rebate keeps its sign
+      {"BTCUSDT", "100", "0.001", "BTC", "0.1", ""},        // the base asset at the fill price
+      {"BNBUSDT", "600", "0.0001", "BNB", "0.06", ""},      // BNB is this symbol's base
+      {"BTCUSDT", "100", "0.0002", "BNB", "0.0002", "BNB"}, // a third asset: its own
+      {"ETHBTC", "0.05", "0.00001", "BTC", "0.00001", ""},  // quote that is no dollar coin
+      {"BTCUSDC", "100", "0.03", "USDT", "0.03", ""},       // dollar coin on a dollar symbol
+      {"BTCUSDT", "100", "0", "", "0", ""},                 // none reported
+  };
+  for (const Case& c : cases) {
+    const FillFee fee = fill_fee(c.symbol, dec(c.price), dec(c.commission), c.asset);
+    EXPECT_EQ(fee.amount, dec(c.fee)) << c.symbol << " " << c.asset;
+    EXPECT_EQ(fee.asset, c.fee_asset) << c.symbol << " " << c.asset;
+  }
+}
+
 TEST(BinanceKline, ReadsTheRestRowAndTheStreamObject) {
   auto row = from_json<Kline>(
       R"([1499040000000,"0.01634790","0.80000000","0.01575800","0.01577100","148976.11427815",)"

@@ -19,11 +19,11 @@ using ::testing::HasSubstr;
 
 // Binance's documented HMAC examples (spot and USD-M futures REST).
 TEST(BinanceSigning, DocumentedKnownAnswers) {
-  EXPECT_EQ(query_signature("NhqPtmdSJYdKjVHjA7PZj4Mge3R5YNiP1e3UZjInClVN65XAbvqqM6A7H5fATj0j",
+  EXPECT_EQ(exchange_core::hmac_sha256_hex("NhqPtmdSJYdKjVHjA7PZj4Mge3R5YNiP1e3UZjInClVN65XAbvqqM6A7H5fATj0j",
                             "symbol=LTCBTC&side=BUY&type=LIMIT&timeInForce=GTC&quantity=1&price=0.1"
                             "&recvWindow=5000&timestamp=1499827319559"),
             "c8db56825ae71d6d79447849e617115f4a920fa2acdcab2b053c4b2838bd6b71");
-  EXPECT_EQ(query_signature("2b5eb11e18796d12d88f13dc27dbbd02c2cc51ff7059765ed9821957d82bb4d9",
+  EXPECT_EQ(exchange_core::hmac_sha256_hex("2b5eb11e18796d12d88f13dc27dbbd02c2cc51ff7059765ed9821957d82bb4d9",
                             "symbol=BTCUSDT&side=BUY&type=LIMIT&quantity=1&price=9000"
                             "&timeInForce=GTC&recvWindow=5000&timestamp=1591702613943"),
             "3c661234138461fcc7a7d8746c6558c9842d4e10870d2ecbedf7777cad694af9");
@@ -38,31 +38,38 @@ TEST(BinanceSigning, DocumentedKnownAnswers) {
                         {"price", "0.1"},
                         {"recvWindow", "5000"}});
   ASSERT_TRUE(url);
-  append_timestamp_param(*url, 1499827319559);
-  append_signature_param(*url, "NhqPtmdSJYdKjVHjA7PZj4Mge3R5YNiP1e3UZjInClVN65XAbvqqM6A7H5fATj0j");
+  url->set_query(exchange_core::signed_query(
+      url->query().value_or(""), "NhqPtmdSJYdKjVHjA7PZj4Mge3R5YNiP1e3UZjInClVN65XAbvqqM6A7H5fATj0j",
+      1499827319559));
   EXPECT_EQ(url->to_string(),
             "https://api.example.test/api/v3/order?symbol=LTCBTC&side=BUY&type=LIMIT"
             "&timeInForce=GTC&quantity=1&price=0.1&recvWindow=5000&timestamp=1499827319559"
             "&signature=c8db56825ae71d6d79447849e617115f4a920fa2acdcab2b053c4b2838bd6b71");
 }
 
-TEST(BinanceSigning, FormEncodingAndUrls) {
+// Outside text in a query is percent-encoded as RFC 3986 does, which is what Binance's own
+// examples sign (the blank as %20, "~" kept, "*" encoded).
+TEST(BinanceSigning, PercentEncodingAndUrls) {
   const std::pair<const char*, const char*> cases[] = {
       {"BTCUSDT", "BTCUSDT"},
-      {"a b", "a+b"},
-      {"*-._", "*-._"},
-      {"~", "%7E"},
+      {"a b", "a%20b"},
+      {"-._~", "-._~"},
+      {"*", "%2A"},
       {"BTC/USDT", "BTC%2FUSDT"},
       {"a&b=c", "a%26b%3Dc"},
       {"+", "%2B"},
       {"\xd0\x96", "%D0%96"},
       {"", ""},
   };
-  for (auto [in, out] : cases) EXPECT_EQ(form_encode(in), out) << in;
+  for (auto [in, out] : cases) {
+    auto url = build_url("https://h.test", "/api/v3/depth", {{"symbol", in}});
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->query(), std::string("symbol=") + out) << in;
+  }
 
   auto url = build_url("https://h.test:8443/ignored?x=1", "/api/v3/depth", {{"symbol", "A B"}});
   ASSERT_TRUE(url);
-  EXPECT_EQ(url->to_string(), "https://h.test:8443/api/v3/depth?symbol=A+B");
+  EXPECT_EQ(url->to_string(), "https://h.test:8443/api/v3/depth?symbol=A%20B");
   auto bad = build_url("not a url", "/api/v3/time", {});
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error().to_string(), "relative URL without a base");
@@ -165,7 +172,7 @@ TEST_F(BinanceRest, CancelKeepsParameterOrderAndSignsTheEncodedForm) {
   EXPECT_EQ(r.method, "DELETE");
   EXPECT_THAT(test::query_keys(r.query),
               ElementsAre("symbol", "orderId", "timestamp", "signature"));
-  EXPECT_EQ(test::query_value(r.query, "symbol"), "BTC+USDT");
+  EXPECT_EQ(test::query_value(r.query, "symbol"), "BTC%20USDT");
   EXPECT_EQ(test::query_value(r.query, "orderId"), "123");
   EXPECT_EQ(sim.check(r), SignatureCheck::Valid);
   EXPECT_EQ(r.header("X-MBX-APIKEY"), std::string(test::kSimApiKey));
@@ -382,10 +389,8 @@ TEST_F(BinanceRest, FuturesOpenOrdersAndFills) {
   ASSERT_TRUE(fills) << fills.error().to_string();
   ASSERT_EQ(fills->size(), 2u);
   EXPECT_EQ((*fills)[0].orderId, 18446744073709551615u);
-  EXPECT_EQ(
-      records::stablecoin_fee((*fills)[0].commission, (*fills)[0].commissionAsset).to_string(),
-      "0.0120");
-  EXPECT_TRUE(records::stablecoin_fee(*Decimal::from_str("-1"), "usdt").is_zero());
+  EXPECT_EQ((*fills)[0].commission.to_string(), "-0.0120");
+  EXPECT_EQ((*fills)[0].commissionAsset, "USDT");
   EXPECT_TRUE((*fills)[1].commission.is_zero());
   EXPECT_TRUE((*fills)[1].commissionAsset.empty());
 
@@ -395,9 +400,10 @@ TEST_F(BinanceRest, FuturesOpenOrdersAndFills) {
   EXPECT_EQ(test::query_value(requests[1].query, "limit"), "1000");
   EXPECT_EQ(sim.check(requests[1]), SignatureCheck::Valid);
 
-  auto all = run(fetch_user_trades(a));
-  ASSERT_TRUE(all);
-  EXPECT_THAT(test::query_keys(sim.requests().back().query), ElementsAre("timestamp", "signature"));
+  auto recent = run(fetch_user_trades(a, "BTCUSDT"));
+  ASSERT_TRUE(recent);
+  EXPECT_THAT(test::query_keys(sim.requests().back().query),
+              ElementsAre("symbol", "limit", "timestamp", "signature"));
 }
 
 TEST_F(BinanceRest, FillWithoutQuoteQtyFailsTheWholeReply) {
@@ -405,7 +411,7 @@ TEST_F(BinanceRest, FillWithoutQuoteQtyFailsTheWholeReply) {
              test::CannedResponse{.body = R"([{"orderId":2,"symbol":"B","price":1,"qty":1,)"
                                           R"("realizedPnl":0,"side":"BUY","time":1}])"});
   BinanceAuth a = auth();
-  auto r = run(fetch_user_trades(a));
+  auto r = run(fetch_user_trades(a, "B"));
   ASSERT_FALSE(r);
   EXPECT_THAT(r.error().to_string(), HasSubstr("Failed to parse JSON response"));
 }
