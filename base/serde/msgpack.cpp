@@ -253,7 +253,8 @@ class MsgPackWriter final : public Serializer {
   void variant_end() override {}
 
  private:
-  void put(char* end) { out_.append(buf_, end); }
+  // (A pointer and a length: appending an iterator pair takes std::string's slow general path.)
+  void put(char* end) { out_.append(buf_, static_cast<std::size_t>(end - buf_)); }
   char buf_[16];
   std::string out_;
 };

@@ -1,21 +1,21 @@
-// Binance stream throughput on recorded frames: depth diffs decoded (the connector's reader)
-// and applied through the book driver as the order-book stream does (slot lock, sequence
-// check, book change alerts, redraw flag), and aggregated trades decoded into the tape.
-// depth_frames.jsonl (next to this file, written by make_depth_frames.py) holds one spot
-// snapshot of 500 levels a side and 400 diffs in sequence.
+// Binance stream throughput: the shared depth frames (bench/support/depth_frames.h) decoded
+// with the connector's reader and applied through the book driver as the order-book stream
+// does, and aggregated trades decoded into the tape. Decode alone, apply alone and the bare
+// parse they compare with are in bench_order_book.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "base/serde/serde.h"
+#include "bench/support/depth_frames.h"
 #include "core/alerts/after_change_hook.h"
 #include "core/alerts/trade_alerts.h"
 #include "core/exchanges/binance_api/order_book.h"
+#include "exchanges/binance/records/market_frames.h"
 #include "core/exchanges/common/depth_stream.h"
 #include "core/stream/control.h"
 #include "exchanges/binance/records/market.h"
@@ -27,27 +27,7 @@ namespace records = vantrell::exchanges::binance::records;
 namespace binance_api = vantrell::core::exchanges::binance_api;
 using vantrell::Decimal;
 
-struct Recorded {
-  std::string snapshot;
-  std::vector<std::string> diffs;
-  std::size_t bytes = 0;
-};
-
-const Recorded& recorded() {
-  static const Recorded frames = [] {
-    Recorded out;
-    std::ifstream in(std::string(VANTRELL_SOURCE_DIR) + "/bench/binance/depth_frames.jsonl");
-    std::string line;
-    if (std::getline(in, line)) out.snapshot = line;
-    while (std::getline(in, line)) {
-      if (line.empty()) continue;
-      out.bytes += line.size();
-      out.diffs.push_back(std::move(line));
-    }
-    return out;
-  }();
-  return frames;
-}
+using vantrell::bench::depth_frames;
 
 ob::OrderBookState make_book() {
   vantrell::core::market::Symbol sym;
@@ -58,63 +38,89 @@ ob::OrderBookState make_book() {
   return *ob::order_book_new(sym, settings);
 }
 
-// Reading one frame as the connector does (the untagged market message).
-void BM_DepthDecode(benchmark::State& st) {
-  const auto& frames = recorded();
-  if (frames.diffs.empty()) return st.SkipWithError("bench/binance/depth_frames.jsonl missing");
-  std::size_t i = 0;
-  for (auto _ : st) {
-    auto read = records::read_public_data(frames.diffs[i]);
-    benchmark::DoNotOptimize(read);
-    if (++i == frames.diffs.size()) i = 0;
-  }
-  st.SetItemsProcessed(st.iterations());
-  st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations()) *
-                       static_cast<std::int64_t>(frames.bytes / frames.diffs.size()));
-  st.counters["msgs/s"] =
-      benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+std::optional<ob::DepthMessage> decode(std::size_t i) {
+  // The market stream's reader, as a connection reads its frames.
+  static records::MarketFrameReader reader;
+  auto read = reader.read_public_data(depth_frames().frame(i));
+  if (!read) return std::nullopt;
+  const auto* update = std::get_if<records::OrderBookUpdate>(&*read);
+  if (!update) return std::nullopt;
+  return binance_api::depth_update_message(*update);
 }
-BENCHMARK(BM_DepthDecode);
 
-// Decode and apply: each pass over the recording starts from its snapshot (part of the
-// timing, one per 400 diffs), as a resync would.
-void BM_DepthDecodeAndApply(benchmark::State& st) {
-  const auto& frames = recorded();
-  if (frames.diffs.empty()) return st.SkipWithError("bench/binance/depth_frames.jsonl missing");
+// The snapshot the timed frames start from: the book that the first quarter of the frames
+// builds, as the exchange would send it (its levels and the last id).
+struct Start {
+  ob::DepthMessage snapshot;
+  std::size_t first_frame = 0;
+};
+
+const Start& start() {
+  static const Start s = [] {
+    Start out;
+    const auto& text = depth_frames();
+    if (!text.error.empty()) return out;
+    auto book = make_book();
+    out.first_frame = text.size() / 4;
+    for (std::size_t i = 0; i < out.first_frame; ++i) {
+      if (auto msg = decode(i)) (void)ob::order_book_apply_update(book, *msg);
+    }
+    out.snapshot.sequence = ob::seq::Single{book.last_update_id.value_or(0)};
+    out.snapshot.is_snapshot = true;
+    for (auto it = book.bids.end(); it != book.bids.begin();) {
+      --it;
+      out.snapshot.bids.push_back({it.key(), it.value().qty});
+    }
+    for (auto it = book.asks.begin(); it != book.asks.end(); ++it) {
+      out.snapshot.asks.push_back({it.key(), it.value().qty});
+    }
+    return out;
+  }();
+  return s;
+}
+
+// Decode and apply as the depth stream does: the connector's reader, then the book driver
+// (slot lock, sequence check, book change alerts, redraw flag). The driver starts from a
+// snapshot outside the timing; past the last frame it is given the snapshot again, also
+// outside the timing.
+void BM_DepthStreamDecodeAndApply(benchmark::State& st) {
+  const auto& text = depth_frames();
+  if (!text.error.empty()) return st.SkipWithError(text.error.c_str());
+  const Start& from = start();
   vantrell::core::alerts::install_book_change_alerts();
-  auto snapshot_record = vantrell::from_json<records::OrderBook>(frames.snapshot);
-  if (!snapshot_record) return st.SkipWithError("snapshot does not read");
-  const ob::DepthMessage snapshot = binance_api::depth_snapshot_message(*snapshot_record);
   auto control = vantrell::core::stream::new_stream_control<std::optional<ob::OrderBookState>>();
   vantrell::core::exchanges::common::DepthBookDriver driver(
       control, make_book(),
       binance_api::depth_sync_policy(vantrell::core::market::MarketType::Spot));
   (void)driver.on_connected();
-  (void)driver.on_snapshot(snapshot);
-  std::size_t i = 0;
-  std::int64_t applied = 0;
+  (void)driver.on_snapshot(from.snapshot);
+  std::size_t i = from.first_frame;
+  std::int64_t frames = 0, levels = 0;
   for (auto _ : st) {
-    if (i == frames.diffs.size()) {
-      i = 0;
-      (void)driver.on_snapshot(snapshot);
+    if (i == text.size()) {
+      st.PauseTiming();
+      i = from.first_frame;
+      (void)driver.on_snapshot(from.snapshot);
+      st.ResumeTiming();
     }
-    auto read = records::read_public_data(frames.diffs[i++]);
-    if (!read) return st.SkipWithError("a diff does not read");
-    const auto* update = std::get_if<records::OrderBookUpdate>(&*read);
-    if (!update) continue;
-    benchmark::DoNotOptimize(driver.on_update(binance_api::depth_update_message(*update)));
-    ++applied;
+    auto msg = decode(i);
+    if (!msg) return st.SkipWithError("a frame does not read");
+    benchmark::DoNotOptimize(driver.on_update(std::move(*msg)));
+    levels += text.levels[i];
+    ++frames;
+    ++i;
   }
   control.take_updated();
   {
     auto slot = control.slot->lock();
     if (!slot.value() || slot.value()->sync_state != 0) st.SkipWithError("book out of sync");
   }
-  st.SetItemsProcessed(applied);
-  st.counters["msgs/s"] =
-      benchmark::Counter(static_cast<double>(applied), benchmark::Counter::kIsRate);
+  st.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  st.counters["levels/s"] =
+      benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DepthDecodeAndApply);
+BENCHMARK(BM_DepthStreamDecodeAndApply);
 
 std::vector<std::string> agg_trade_frames(std::size_t n) {
   std::mt19937_64 rng(17);

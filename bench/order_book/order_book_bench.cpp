@@ -1,19 +1,24 @@
-// The order-book hot paths: depth updates applied per second (Binance-style frames from
-// shared/bench/depth_frames.py, 50 levels each on a book of about 10,000 levels), trades per
-// second through the tape and the cluster bars, and ladder views per second.
+// The order-book hot paths on the shared depth frames (bench/support/depth_frames.h: 100,000
+// Binance-style frames of 50 levels on a book of about 10,000 levels), in one run so the
+// figures compare: a bare simdjson parse of the frames, the connector's decode, the apply,
+// decode and apply together, and with the large-volume alert on; each in frames and levels per
+// second, and as a share of the bare parse (`of_bare`). Then trades per second through the
+// tape and the cluster bars, and ladder views per second.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <time.h>
+
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/depth_frames.h"
 #include "core/alerts/after_change_hook.h"
+#include "core/exchanges/binance_api/order_book.h"
+#include "exchanges/binance/records/market_frames.h"
 #include "core/order_book/cluster.h"
 #include "core/order_book/sequence.h"
 #include "core/order_book/tape.h"
@@ -24,29 +29,48 @@ using vantrell::Decimal;
 
 namespace {
 
-constexpr std::size_t kFrames = 20000;
+namespace records = vantrell::exchanges::binance::records;
+namespace binance_api = vantrell::core::exchanges::binance_api;
+using vantrell::bench::depth_frames;
 
-std::string frames_path() {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("vantrell-depth-frames-" + std::to_string(kFrames) + ".jsonl");
-  if (!std::filesystem::exists(path)) {
-    const std::string script =
-        std::string(VANTRELL_SOURCE_DIR) + "/../shared/bench/depth_frames.py";
-    const std::string cmd = "python3 '" + script + "' " + std::to_string(kFrames) + " '" +
-                            path.string() + "' > /dev/null";
-    if (std::system(cmd.c_str()) != 0) return {};
+// CPU time of this thread, for the figures set beside the bare parse.
+class Stopwatch {
+ public:
+  void start() { started_ = now(); }
+  void stop() { total_ += now() - started_; }
+  double seconds() const { return total_; }
+
+ private:
+  static double now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
   }
-  return path.string();
+  double started_ = 0;
+  double total_ = 0;
+};
+
+// Frames per second of the bare parse in this run; 0 until it has run.
+double g_bare_frames_per_second = 0;
+
+void set_frame_counters(benchmark::State& st, std::int64_t frames, std::int64_t levels,
+                        const Stopwatch& watch) {
+  st.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  st.counters["levels/s"] =
+      benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
+  if (watch.seconds() > 0 && g_bare_frames_per_second > 0) {
+    st.counters["of_bare"] =
+        static_cast<double>(frames) / watch.seconds() / g_bare_frames_per_second;
+  }
 }
 
-// The frames decoded once, outside the timed loop, with simdjson on-demand.
+// The frames decoded once, outside any timed loop, with simdjson on-demand.
 const std::vector<ob::DepthMessage>& frames() {
   static const std::vector<ob::DepthMessage> all = [] {
     std::vector<ob::DepthMessage> out;
-    const std::string path = frames_path();
-    if (path.empty()) return out;
-    std::ifstream in(path);
-    std::string line;
+    const auto& text = depth_frames();
+    if (!text.error.empty()) return out;
     simdjson::ondemand::parser parser;
     auto read_side = [](simdjson::ondemand::array arr, std::vector<ob::PriceQty>& side) {
       for (auto level : arr) {
@@ -58,9 +82,10 @@ const std::vector<ob::DepthMessage>& frames() {
         side.push_back({*Decimal::parse(p), *Decimal::parse(q)});
       }
     };
-    while (std::getline(in, line)) {
-      simdjson::padded_string padded(line);
-      auto doc = parser.iterate(padded);
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      auto doc = parser.iterate(text.text.data() + text.offsets[i], text.frame(i).size(),
+                                text.capacity(i));
       ob::DepthMessage m;
       const std::uint64_t first = doc["U"].get_uint64();
       const std::uint64_t last = doc["u"].get_uint64();
@@ -85,42 +110,139 @@ ob::OrderBookState make_book(bool large_volume) {
   return *ob::order_book_new(sym, settings);
 }
 
-// A book brought to its working size by the first frames, so the timed loop is the steady
-// state.
-void BM_DepthUpdates(benchmark::State& st) {
-  const auto& all = frames();
-  if (all.empty()) {
-    st.SkipWithError("depth frames not available (python3 and shared/bench/depth_frames.py)");
-    return;
-  }
-  const bool large_volume = st.range(0) != 0;
-  // Every applied message ends with the book change alerts, as in the program; the argument
-  // turns the large-volume check on or off.
-  vantrell::core::alerts::install_book_change_alerts();
+// The first quarter of the frames brings a book to its working size (about 10,000 levels)
+// outside the timing.
+std::size_t warm_frames() {
+  return frames().size() / 4;
+}
+
+ob::OrderBookState warm_book(bool large_volume) {
   auto book = make_book(large_volume);
-  const std::size_t warm = all.size() / 4;
-  for (std::size_t i = 0; i < warm; ++i) (void)ob::order_book_apply_update(book, all[i]);
+  const auto& all = frames();
+  for (std::size_t i = 0; i < warm_frames(); ++i) (void)ob::order_book_apply_update(book, all[i]);
+  return book;
+}
+
+// Reads frame i with the Binance connector's reader into the update the book applies.
+std::optional<ob::DepthMessage> connector_decode(std::size_t i) {
+  // The market stream's reader, as a connection reads its frames.
+  static records::MarketFrameReader reader;
+  auto read = reader.read_public_data(depth_frames().frame(i));
+  if (!read) return std::nullopt;
+  const auto* update = std::get_if<records::OrderBookUpdate>(&*read);
+  if (!update) return std::nullopt;
+  return binance_api::depth_update_message(*update);
+}
+
+// The baseline: simdjson on-demand over the same frames, the ids and every price and
+// quantity read, no book.
+void BM_DepthBareParse(benchmark::State& st) {
+  const auto& text = depth_frames();
+  if (!text.error.empty()) return st.SkipWithError(text.error.c_str());
+  simdjson::ondemand::parser parser;
+  std::size_t i = 0;
+  std::int64_t frames_done = 0, levels_done = 0;
+  std::size_t sink = 0;
+  Stopwatch watch;
+  watch.start();
+  for (auto _ : st) {
+    auto doc = parser.iterate(text.text.data() + text.offsets[i], text.frame(i).size(),
+                              text.capacity(i));
+    sink += doc["U"].get_uint64().value_unsafe();
+    sink += doc["u"].get_uint64().value_unsafe();
+    for (const char* key : {"b", "a"}) {
+      for (auto level : doc[key].get_array()) {
+        auto pair = level.get_array();
+        auto it = pair.begin();
+        sink += std::string_view((*it).get_string()).size();
+        ++it;
+        sink += std::string_view((*it).get_string()).size();
+      }
+    }
+    levels_done += text.levels[i];
+    ++frames_done;
+    if (++i == text.size()) i = 0;
+  }
+  watch.stop();
+  benchmark::DoNotOptimize(sink);
+  if (watch.seconds() > 0) g_bare_frames_per_second = static_cast<double>(frames_done) / watch.seconds();
+  set_frame_counters(st, frames_done, levels_done, watch);
+}
+BENCHMARK(BM_DepthBareParse);
+
+// Decoding alone, with the connector's reader: one frame into the update the book applies.
+void BM_DepthDecode(benchmark::State& st) {
+  const auto& text = depth_frames();
+  if (!text.error.empty()) return st.SkipWithError(text.error.c_str());
+  std::size_t i = 0;
+  std::int64_t frames_done = 0, levels_done = 0;
+  Stopwatch watch;
+  watch.start();
+  for (auto _ : st) {
+    auto msg = connector_decode(i);
+    if (!msg) return st.SkipWithError("a frame does not read");
+    benchmark::DoNotOptimize(msg);
+    levels_done += text.levels[i];
+    ++frames_done;
+    if (++i == text.size()) i = 0;
+  }
+  watch.stop();
+  set_frame_counters(st, frames_done, levels_done, watch);
+}
+BENCHMARK(BM_DepthDecode);
+
+// Applying: frames decoded beforehand, applied in order to a book brought to its working size
+// (as in the program, every applied frame ends with the book change alerts; the argument turns
+// the large-volume check on). `decode` reads each frame with the connector's reader inside the
+// timing first.
+void depth_apply(benchmark::State& st, bool decode) {
+  const auto& text = depth_frames();
+  if (!text.error.empty()) return st.SkipWithError(text.error.c_str());
+  const auto& all = frames();
+  const bool large_volume = st.range(0) != 0;
+  vantrell::core::alerts::install_book_change_alerts();
+  auto book = warm_book(large_volume);
   const std::size_t bids = book.bids.size(), asks = book.asks.size();
-  std::size_t i = warm;
-  std::int64_t applied = 0;
+  std::size_t i = warm_frames();
+  std::int64_t frames_done = 0, levels_done = 0;
+  Stopwatch watch;
+  watch.start();
   for (auto _ : st) {
     if (i == all.size()) {
       st.PauseTiming();
-      book = make_book(large_volume);
-      for (i = 0; i < warm; ++i) (void)ob::order_book_apply_update(book, all[i]);
+      watch.stop();
+      book = warm_book(large_volume);
+      i = warm_frames();
+      watch.start();
       st.ResumeTiming();
     }
-    benchmark::DoNotOptimize(ob::order_book_apply_update(book, all[i++]));
-    ++applied;
+    if (decode) {
+      auto msg = connector_decode(i);
+      if (!msg) return st.SkipWithError("a frame does not read");
+      benchmark::DoNotOptimize(ob::order_book_apply_update(book, *msg));
+    } else {
+      benchmark::DoNotOptimize(ob::order_book_apply_update(book, all[i]));
+    }
+    levels_done += text.levels[i];
+    ++frames_done;
+    ++i;
   }
-  st.counters["updates/s"] =
-      benchmark::Counter(static_cast<double>(applied), benchmark::Counter::kIsRate);
-  st.counters["levels/s"] =
-      benchmark::Counter(static_cast<double>(applied) * 50, benchmark::Counter::kIsRate);
+  watch.stop();
+  if (book.sync_state == 2 || book.sync_state == 3) st.SkipWithError("book out of sequence");
+  set_frame_counters(st, frames_done, levels_done, watch);
   st.counters["bid_levels"] = static_cast<double>(bids);
   st.counters["ask_levels"] = static_cast<double>(asks);
 }
-BENCHMARK(BM_DepthUpdates)->Arg(0)->Arg(1)->ArgName("large_volume_check");
+
+void BM_DepthApply(benchmark::State& st) {
+  depth_apply(st, false);
+}
+BENCHMARK(BM_DepthApply)->Arg(0)->Arg(1)->ArgName("large_volume_check");
+
+void BM_DepthDecodeAndApply(benchmark::State& st) {
+  depth_apply(st, true);
+}
+BENCHMARK(BM_DepthDecodeAndApply)->Arg(0)->Arg(1)->ArgName("large_volume_check");
 
 // The side container alone against std::map, on the same 50-level frames, to keep the choice
 // of layout honest.

@@ -1,4 +1,4 @@
-// Store throughput: a 100,000-entry trade log in MessagePack and a window-layout-sized RON
+// Store throughput: a 100,000-entry trade log (the program's record and store) in MessagePack and a window-layout-sized RON
 // document, each serialised and parsed in memory and saved and loaded through the store rules
 // (temporary file, flush, rename) in a scratch data folder.
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include "base/time/date_time.h"
 #include "core/market/exchange.h"
 #include "core/storage/io.h"
+#include "core/storage/logs/trade_log.h"
 
 namespace {
 
@@ -33,40 +34,10 @@ namespace storage = vantrell::core::storage;
 
 // ---- the trade log ------------------------------------------------------------------------
 
-enum class TradeSide { Buy, Sell };
-BOOST_DESCRIBE_ENUM(TradeSide, Buy, Sell)
-inline void serde_record(vantrell::serde::EnumBuilder<TradeSide>& e) {
-  e.name("TradeSide");
-}
-
-struct TradeLogEntry {
-  Exchange exchange;
-  std::string api_key;
-  std::string order_id;
-  std::string symbol;
-  std::string quote_asset;
-  Decimal price;
-  Decimal qty;
-  Decimal pnl;
-  Decimal fee;
-  TradeSide side = TradeSide::Buy;
-  DateTime time;
-  std::optional<std::string> trade_id;
-};
-BOOST_DESCRIBE_STRUCT(TradeLogEntry, (),
-                      (exchange, api_key, order_id, symbol, quote_asset, price, qty, pnl, fee, side,
-                       time, trade_id))
-inline void serde_record(vantrell::serde::RecordBuilder<TradeLogEntry>& r) {
-  r.name("TradeLogEntry");
-}
-
-struct TradeLog {
-  std::vector<TradeLogEntry> entries;
-};
-BOOST_DESCRIBE_STRUCT(TradeLog, (), (entries))
-inline void serde_record(vantrell::serde::RecordBuilder<TradeLog>& r) {
-  r.name("TradeLog");
-}
+// The program's own trade-log record and store ("data/trade_log.msgpack").
+using vantrell::core::storage::logs::TradeLogEntry;
+using vantrell::core::storage::logs::TradeSide;
+using TradeLog = vantrell::core::storage::logs::TradeLogFile;
 
 TradeLog make_trade_log() {
   TradeLog log;
@@ -86,7 +57,6 @@ TradeLog make_trade_log() {
     e.side = i % 2 ? TradeSide::Sell : TradeSide::Buy;
     e.time = DateTime::from_timestamp_nanos(1'700'000'000'000'000'000 +
                                             static_cast<std::int64_t>(i) * 1'250'000'000);
-    if (i % 4 != 0) e.trade_id = std::to_string(100'000'000 + i);
   }
   return log;
 }
@@ -243,20 +213,35 @@ void BM_TradeLogReadMsgPack(benchmark::State& state) {
 }
 BENCHMARK(BM_TradeLogReadMsgPack)->Unit(benchmark::kMillisecond);
 
-void BM_TradeLogStoreSaveLoad(benchmark::State& state) {
+const storage::Storage<TradeLog>& trade_log_store() {
   scratch();
-  const storage::Storage<TradeLog> store(
-      storage::StoreSpec{"data/trade_log.msgpack", "Trade log", storage::LoadVariant::Raw, true});
+  return vantrell::core::storage::logs::trade_log_store();
+}
+
+// A save through the store rules: serialised, written to the temporary file, flushed, renamed.
+void BM_TradeLogStoreSave(benchmark::State& state) {
+  const auto& store = trade_log_store();
   const TradeLog log = make_trade_log();
   for (auto _ : state) {
     if (auto s = store.save(log); !s) state.SkipWithError(s.error().to_string().c_str());
+  }
+  set_counters(state, fs::file_size(store.full_path()), log.entries.size());
+}
+BENCHMARK(BM_TradeLogStoreSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A load of the file the save wrote (read and parsed).
+void BM_TradeLogStoreLoad(benchmark::State& state) {
+  const auto& store = trade_log_store();
+  const TradeLog log = make_trade_log();
+  if (auto s = store.save(log); !s) return state.SkipWithError(s.error().to_string().c_str());
+  for (auto _ : state) {
     auto back = store.try_load();
     if (!back) state.SkipWithError(back.error().to_string().c_str());
     benchmark::DoNotOptimize(back);
   }
   set_counters(state, fs::file_size(store.full_path()), log.entries.size());
 }
-BENCHMARK(BM_TradeLogStoreSaveLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TradeLogStoreLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LayoutWriteRon(benchmark::State& state) {
   const Windows layout = make_layout();

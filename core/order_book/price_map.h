@@ -8,6 +8,11 @@
 //   of thousands of levels costs the same per change as a small one.
 // - Chunks that empty out are kept for reuse and chunk storage keeps its capacity, so once a
 //   book has reached its working size applying updates allocates nothing.
+// - An exchange writes every price of a book with the same number of decimals, so the keys of
+//   a map almost always share one scale and sign. While they do (and the key looked up has them
+//   too), the searches compare the low 64 bits of the mantissas without branches; any other key
+//   takes the exact decimal comparison.
+// - locate() finds a key's place once; the value, an erase or an insert at that place reuse it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -100,14 +105,30 @@ class PriceMap {
   const V& min_value() const { return chunks_.front()->values.front(); }
   const V& max_value() const { return chunks_.back()->values.back(); }
 
+  // Where a key is, or would be inserted: its chunk and slot, and whether it is there.
+  struct Place {
+    std::size_t chunk = 0;
+    std::size_t index = 0;
+    bool found = false;
+  };
+  Place locate(const Decimal& key) const {
+    if (chunks_.empty()) return {};
+    const bool fast = fast_for(key);
+    const std::size_t c = fast ? chunk_for_fast(low(key)) : chunk_for(key);
+    const auto& keys = chunks_[c]->keys;
+    const std::size_t i = fast ? slot_lower_fast(keys, low(key)) : slot_lower(keys, key);
+    return {c, i, i < keys.size() && (fast ? low(keys[i]) == low(key) : keys[i] == key)};
+  }
+  // The value at a found place.
+  V& at(const Place& place) { return chunks_[place.chunk]->values[place.index]; }
+  const V& at(const Place& place) const { return chunks_[place.chunk]->values[place.index]; }
+
   // The first entry whose key is not below / is above `key`.
   const_iterator lower_bound(const Decimal& key) const {
     if (chunks_.empty()) return end();
-    const std::size_t c = chunk_for(key);
-    const auto& keys = chunks_[c]->keys;
-    const std::size_t i = slot_lower(keys, key);
-    if (i == keys.size()) return {this, c + 1, 0};
-    return {this, c, i};
+    const Place p = locate(key);
+    if (p.index == chunks_[p.chunk]->keys.size()) return {this, p.chunk + 1, 0};
+    return {this, p.chunk, p.index};
   }
   const_iterator upper_bound(const Decimal& key) const {
     auto it = lower_bound(key);
@@ -116,31 +137,28 @@ class PriceMap {
   }
 
   const V* find(const Decimal& key) const {
-    if (chunks_.empty()) return nullptr;
-    const Chunk& ch = *chunks_[chunk_for(key)];
-    const std::size_t i = slot_lower(ch.keys, key);
-    if (i == ch.keys.size() || ch.keys[i] != key) return nullptr;
-    return &ch.values[i];
+    const Place p = locate(key);
+    return p.found ? &at(p) : nullptr;
   }
   V* find(const Decimal& key) {
     return const_cast<V*>(static_cast<const PriceMap&>(*this).find(key));
   }
   bool contains(const Decimal& key) const { return find(key) != nullptr; }
 
-  // The value at `key`, default-constructed and inserted when absent; `second` tells whether
-  // it was inserted. The pointer stays valid until the next insert or erase.
-  std::pair<V*, bool> try_emplace(const Decimal& key) {
+  // Inserts `key` with a default value at the place locate() gave for it (not found, and no
+  // change since). The pointer stays valid until the next insert or erase.
+  V* insert_at(const Place& place, const Decimal& key) {
     if (chunks_.empty()) {
       chunks_.push_back(take_chunk());
       firsts_.push_back(key);
     }
-    std::size_t c = chunk_for(key);
+    std::size_t c = place.chunk;
+    std::size_t i = place.index;
     Chunk* ch = chunks_[c].get();
-    std::size_t i = slot_lower(ch->keys, key);
-    if (i < ch->keys.size() && ch->keys[i] == key) return {&ch->values[i], false};
     ch->keys.insert(ch->keys.begin() + static_cast<std::ptrdiff_t>(i), key);
     ch->values.insert(ch->values.begin() + static_cast<std::ptrdiff_t>(i), V{});
     if (i == 0) firsts_[c] = key;
+    note_insert(key);
     ++size_;
     if (ch->keys.size() > kChunk) {
       split(c);
@@ -150,20 +168,28 @@ class PriceMap {
         ch = chunks_[c].get();
       }
     }
-    return {&ch->values[i], true};
+    return &ch->values[i];
+  }
+
+  // The value at `key`, default-constructed and inserted when absent; `second` tells whether
+  // it was inserted. The pointer stays valid until the next insert or erase.
+  std::pair<V*, bool> try_emplace(const Decimal& key) {
+    const Place p = locate(key);
+    if (p.found) return {&at(p), false};
+    return {insert_at(p, key), true};
   }
 
   // Inserts or replaces.
   void insert_or_assign(const Decimal& key, V value) { *try_emplace(key).first = std::move(value); }
 
+  // Removes the entry at a found place.
+  void erase_at(const Place& place) { erase_at(place.chunk, place.index); }
+
   // Removes the entry at `key`; false when there was none.
   bool erase(const Decimal& key) {
-    if (chunks_.empty()) return false;
-    const std::size_t c = chunk_for(key);
-    Chunk& ch = *chunks_[c];
-    const std::size_t i = slot_lower(ch.keys, key);
-    if (i == ch.keys.size() || ch.keys[i] != key) return false;
-    erase_at(c, i);
+    const Place p = locate(key);
+    if (!p.found) return false;
+    erase_at(p.chunk, p.index);
     return true;
   }
 
@@ -180,6 +206,7 @@ class PriceMap {
     chunks_.clear();
     firsts_.clear();
     size_ = 0;
+    odd_keys_ = 0;
   }
 
   friend bool operator==(const PriceMap& a, const PriceMap& b) {
@@ -195,6 +222,65 @@ class PriceMap {
     std::vector<Decimal> keys;
     std::vector<V> values;
   };
+
+  using u128 = Decimal::u128;
+
+  static std::uint64_t low(const Decimal& d) {
+    return static_cast<std::uint64_t>(d.unsigned_mantissa());
+  }
+  // The scale and sign of a key and its mantissa bits above 64.
+  struct Shape {
+    std::uint32_t scale = 0;
+    std::uint32_t high = 0;
+    bool negative = false;
+    friend bool operator==(const Shape&, const Shape&) = default;
+  };
+  static Shape shape(const Decimal& d) {
+    return {d.scale(), static_cast<std::uint32_t>(d.unsigned_mantissa() >> 64),
+            d.is_sign_negative()};
+  }
+  // Whether every key, and `key`, compare by their low mantissa bits alone: one shared scale,
+  // no sign, nothing above 64 bits.
+  bool fast_for(const Decimal& key) const {
+    return odd_keys_ == 0 && shape(key) == common_ && !common_.negative && common_.high == 0;
+  }
+  void note_insert(const Decimal& key) {
+    if (size_ == 0) {
+      common_ = shape(key);
+      odd_keys_ = 0;
+    } else if (!(shape(key) == common_)) {
+      ++odd_keys_;
+    }
+  }
+  void note_erase(const Decimal& key) {
+    if (odd_keys_ > 0 && !(shape(key) == common_)) --odd_keys_;
+  }
+
+  // Branch-free searches over the low mantissa bits.
+  static std::size_t slot_lower_fast(const std::vector<Decimal>& keys, std::uint64_t key) {
+    std::size_t n = keys.size();
+    if (n == 0) return 0;
+    const Decimal* base = keys.data();
+    while (n > 1) {
+      const std::size_t half = n / 2;
+      base = low(base[half - 1]) < key ? base + half : base;
+      n -= half;
+    }
+    return static_cast<std::size_t>(base - keys.data()) + (low(*base) < key ? 1 : 0);
+  }
+  std::size_t chunk_for_fast(std::uint64_t key) const {
+    // The number of chunks whose first key is not above `key`, less one.
+    std::size_t n = firsts_.size();
+    const Decimal* base = firsts_.data();
+    while (n > 1) {
+      const std::size_t half = n / 2;
+      base = low(base[half - 1]) <= key ? base + half : base;
+      n -= half;
+    }
+    const std::size_t upper =
+        static_cast<std::size_t>(base - firsts_.data()) + (low(*base) <= key ? 1 : 0);
+    return upper == 0 ? 0 : upper - 1;
+  }
 
   static std::size_t slot_lower(const std::vector<Decimal>& keys, const Decimal& key) {
     std::size_t lo = 0, n = keys.size();
@@ -253,6 +339,7 @@ class PriceMap {
 
   void erase_at(std::size_t c, std::size_t i) {
     Chunk& ch = *chunks_[c];
+    note_erase(ch.keys[i]);
     ch.keys.erase(ch.keys.begin() + static_cast<std::ptrdiff_t>(i));
     ch.values.erase(ch.values.begin() + static_cast<std::ptrdiff_t>(i));
     --size_;
@@ -288,12 +375,16 @@ class PriceMap {
     }
     firsts_ = other.firsts_;
     size_ = other.size_;
+    common_ = other.common_;
+    odd_keys_ = other.odd_keys_;
   }
 
   std::vector<std::unique_ptr<Chunk>> chunks_;
   std::vector<Decimal> firsts_;  // first key of each chunk
   std::vector<std::unique_ptr<Chunk>> spare_;
   std::size_t size_ = 0;
+  Shape common_;               // the shape of the first key the empty map took
+  std::size_t odd_keys_ = 0;   // keys of another shape
 };
 
 }  // namespace vantrell::core::order_book

@@ -21,25 +21,44 @@ void reject_level(const PriceQty& level, const char* side) {
              kv("price", level.price), kv("qty", level.qty));
 }
 
+// Records that the level at `price` changed, for the large-volume check.
+void note_change(OrderBookState& s, std::vector<PriceQty>& changed, const Decimal& price,
+                 const Decimal& qty) {
+  if (s.levels_rescan) return;  // the whole side is read anyway
+  if (changed.size() >= kMaxLevelChanges) {
+    s.changed_bids.clear();
+    s.changed_asks.clear();
+    s.levels_rescan = true;
+    return;
+  }
+  changed.push_back({price, qty});
+}
+
 // Sets one level of a side together with its group. False (nothing changed) when the level
 // is rejected.
-bool set_level(BookSide& side, GroupedSide& grouped, const PriceQty& level,
-               std::optional<std::uint64_t> id, const Decimal& unit, bool ceil) {
+bool set_level(OrderBookState& s, bool bid, const PriceQty& level,
+               std::optional<std::uint64_t> id, const Decimal& unit) {
+  BookSide& side = bid ? s.bids : s.asks;
+  GroupedSide& grouped = bid ? s.grouped_bids : s.grouped_asks;
+  const bool ceil = !bid;
   if (level.qty.is_negative()) return false;
   const Decimal qty = level.qty.is_zero() ? Decimal() : level.qty.normalize();
-  BookLevel* current = side.find(level.price);
-  if (!current && qty.is_zero()) return true;
-  const Decimal old = current ? current->qty : Decimal();
+  const auto place = side.locate(level.price);
+  if (!place.found && qty.is_zero()) return true;
+  const Decimal old = place.found ? side.at(place).qty : Decimal();
   const auto group = ceil ? ceil_group(level.price, unit) : floor_group(level.price, unit);
   if (!group || !grouped_level_set(grouped, level.price, *group, old, qty)) return false;
+  // The grouped side is another map: the place found above still holds.
   if (qty.is_zero()) {
-    side.erase(level.price);
-  } else if (current) {
-    current->qty = qty;
-    current->update_id = id;
+    side.erase_at(place);
+  } else if (place.found) {
+    BookLevel& current = side.at(place);
+    current.qty = qty;
+    current.update_id = id;
   } else {
-    *side.try_emplace(level.price).first = BookLevel{id, qty};
+    *side.insert_at(place, level.price) = BookLevel{id, qty};
   }
+  note_change(s, bid ? s.changed_bids : s.changed_asks, level.price, qty);
   return true;
 }
 
@@ -65,6 +84,7 @@ void uncross_asks(OrderBookState& s, const Decimal& unit) {
     const Decimal qty = s.asks.min_value().qty;
     if (auto g = ceil_group(price, unit)) grouped_level_remove(s.grouped_asks, price, *g, qty);
     s.asks.erase_min();
+    note_change(s, s.changed_asks, price, Decimal());
   }
   refresh_best_ask(s, unit);
 }
@@ -76,13 +96,14 @@ void uncross_bids(OrderBookState& s, const Decimal& unit) {
     const Decimal qty = s.bids.max_value().qty;
     if (auto g = floor_group(price, unit)) grouped_level_remove(s.grouped_bids, price, *g, qty);
     s.bids.erase_max();
+    note_change(s, s.changed_bids, price, Decimal());
   }
   refresh_best_bid(s, unit);
 }
 
 bool bid_change(OrderBookState& s, const PriceQty& level, std::optional<std::uint64_t> id,
                 const Decimal& unit) {
-  if (!set_level(s.bids, s.grouped_bids, level, id, unit, false)) {
+  if (!set_level(s, true, level, id, unit)) {
     reject_level(level, "bid");
     return false;
   }
@@ -93,7 +114,7 @@ bool bid_change(OrderBookState& s, const PriceQty& level, std::optional<std::uin
 
 bool ask_change(OrderBookState& s, const PriceQty& level, std::optional<std::uint64_t> id,
                 const Decimal& unit) {
-  if (!set_level(s.asks, s.grouped_asks, level, id, unit, true)) {
+  if (!set_level(s, false, level, id, unit)) {
     reject_level(level, "ask");
     return false;
   }
@@ -172,11 +193,15 @@ std::expected<ApplyOutcome, BookError> order_book_apply_snapshot(OrderBookState&
   s.grouped_asks.clear();
   s.best_bid = s.best_ask = s.grouped_best_bid = s.grouped_best_ask = Decimal();
   s.last_update_id = id;
+  // Every level is new: the large-volume check reads the whole book.
+  s.changed_bids.clear();
+  s.changed_asks.clear();
+  s.levels_rescan = true;
   for (const auto& level : msg.bids) {
-    if (!set_level(s.bids, s.grouped_bids, level, id, unit, false)) reject_level(level, "bid");
+    if (!set_level(s, true, level, id, unit)) reject_level(level, "bid");
   }
   for (const auto& level : msg.asks) {
-    if (!set_level(s.asks, s.grouped_asks, level, id, unit, true)) reject_level(level, "ask");
+    if (!set_level(s, false, level, id, unit)) reject_level(level, "ask");
   }
   // The best prices come from the levels the book holds, never from zero-quantity entries.
   refresh_best_bid(s, unit);

@@ -26,6 +26,20 @@ std::optional<Decimal> group_round(const Decimal& price, const Decimal& unit, bo
     const std::uint32_t s = std::max(price.scale(), unit.scale());
     const std::uint32_t dp = s - price.scale();
     const std::uint32_t du = s - unit.scale();
+    // A unit of one at the price's own scale (a step of one tick): every price is its own
+    // group.
+    if (mu == 1 && dp == 0 && du == 0) return price;
+    // Both within 63 bits: the same in 64-bit integers.
+    constexpr std::uint64_t k63 = std::uint64_t{1} << 63;
+    if (dp == 0 && du <= 9 && mp < k63 && static_cast<std::uint64_t>(mu) * kPow10[du] < k63 &&
+        !price.is_sign_negative()) {
+      const std::uint64_t p = static_cast<std::uint64_t>(mp);
+      const std::uint64_t u = static_cast<std::uint64_t>(mu) * kPow10[du];
+      std::uint64_t q = p / u;
+      if (ceil && p % u != 0) ++q;
+      const u128 m = u128{q} * u;
+      if (auto d = Decimal::from_i128_with_scale(static_cast<i128>(m), s)) return d;
+    }
     if (dp <= 9 && du <= 9) {
       i128 p = static_cast<i128>(mp) * kPow10[dp];
       if (price.is_sign_negative()) p = -p;
@@ -242,34 +256,44 @@ void order_book_update_center(OrderBookState& state) {
 
 bool grouped_level_set(GroupedSide& grouped, const Decimal& price, const Decimal& group,
                        const Decimal& old_qty, const Decimal& new_qty) {
-  if (old_qty.is_zero() && new_qty.is_zero()) return true;
-  const auto old_notional = price.checked_mul(old_qty);
-  const auto new_notional = price.checked_mul(new_qty);
-  if (!old_notional || !new_notional) return false;
-  GroupedLevel* g = grouped.find(group);
-  if (!g) {
-    if (new_qty.is_zero()) return true;  // nothing recorded for this price
-    auto [slot, inserted] = grouped.try_emplace(group);
-    (void)inserted;
-    *slot = GroupedLevel{new_qty, *new_notional, 1};
+  const bool was = !old_qty.is_zero();
+  const bool now = !new_qty.is_zero();
+  if (!was && !now) return true;
+  const auto place = grouped.locate(group);
+  if (!place.found) {
+    if (!now) return true;  // nothing recorded for this price
+    const auto new_notional = price.checked_mul(new_qty);
+    if (!new_notional || (was && !price.checked_mul(old_qty))) return false;
+    *grouped.insert_at(place, group) = GroupedLevel{new_qty, *new_notional, 1};
     return true;
   }
-  const auto total = g->total.checked_sub(old_qty).and_then(
-      [&](const Decimal& t) { return t.checked_add(new_qty); });
-  const auto notional = g->notional.checked_sub(*old_notional).and_then([&](const Decimal& t) {
-    return t.checked_add(*new_notional);
-  });
+  GroupedLevel& g = grouped.at(place);
+  std::uint32_t levels = g.levels;
+  if (!was) ++levels;
+  if (!now && levels > 0) --levels;
+  // The sums move by the difference of the level's old and new amounts.
+  std::optional<Decimal> total = g.total;
+  std::optional<Decimal> notional = g.notional;
+  if (was) {
+    const auto old_notional = price.checked_mul(old_qty);
+    if (!old_notional) return false;
+    total = total->checked_sub(old_qty);
+    notional = notional->checked_sub(*old_notional);
+  }
+  if (now) {
+    const auto new_notional = price.checked_mul(new_qty);
+    if (!new_notional) return false;
+    if (total) total = total->checked_add(new_qty);
+    if (notional) notional = notional->checked_add(*new_notional);
+  }
   if (!total || !notional) return false;
-  std::uint32_t levels = g->levels;
-  if (old_qty.is_zero()) ++levels;
-  if (new_qty.is_zero() && levels > 0) --levels;
   if (levels == 0) {
-    grouped.erase(group);
+    grouped.erase_at(place);
     return true;
   }
-  g->total = *total;
-  g->notional = *notional;
-  g->levels = levels;
+  g.total = *total;
+  g.notional = *notional;
+  g.levels = levels;
   return true;
 }
 

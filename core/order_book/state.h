@@ -31,6 +31,8 @@ namespace vantrell::core::order_book {
 
 inline constexpr std::uint64_t kMaxStep = 1'000'000'000;
 inline constexpr std::size_t kTopLevels = 100;
+// Changed prices kept per side for the large-volume check before it falls back to a rescan.
+inline constexpr std::size_t kMaxLevelChanges = 4096;
 
 // One price level of a side.
 struct BookLevel {
@@ -104,6 +106,14 @@ struct OrderBookState {
   GroupedSide grouped_asks;  // ceil groups
   Decimal grouped_best_bid;
   Decimal grouped_best_ask;
+  // The levels set, removed or crossed out since the large-volume check last read them, per
+  // side, in the order they changed, each with its quantity after the change (zero when it
+  // left); a price may repeat and its last entry is its level now. `levels_rescan` says they
+  // are not the whole story (a snapshot, a reset, more than kMaxLevelChanges unread): the
+  // check then reads the whole side.
+  std::vector<PriceQty> changed_bids;
+  std::vector<PriceQty> changed_asks;
+  bool levels_rescan = true;
 
   // ---- ladder and change tracking
   std::uint64_t ladder_rows = 10;
@@ -127,6 +137,21 @@ struct OrderBookState {
   std::unordered_set<Decimal> large_volume_1_asks;
   std::unordered_set<Decimal> large_volume_2_bids;
   std::unordered_set<Decimal> large_volume_2_asks;
+  // What the large-volume sets were last built from: the thresholds in use, the unit of volume
+  // and the price range. The check rebuilds the sets when any of it changed, and otherwise
+  // brings them up to date from the changed levels and the part of the range that moved.
+  struct LargeVolumeBasis {
+    bool valid = false;
+    bool first = false;
+    bool second = false;
+    bool quote = false;
+    Decimal threshold_1;
+    Decimal threshold_2;
+    bool has_range = false;
+    Decimal range_low;
+    Decimal range_high;
+  };
+  LargeVolumeBasis large_volume_basis;
   std::unordered_set<Decimal> alert_prices;
   std::optional<Decimal> last_trade_price;
 

@@ -89,6 +89,10 @@ std::optional<std::string> broken(const RuleCheck& check, const RuleRequest& req
       if (!n || *n > rule.max) return rule.param;
       return std::nullopt;
     }
+    std::optional<std::string> operator()(const Forbidden& rule) const {
+      if (param(r, rule.param)) return rule.param;
+      return std::nullopt;
+    }
     std::optional<std::string> operator()(const MaxWindow& rule) const {
       const std::string* s = param(r, rule.start);
       const std::string* e = param(r, rule.end);

@@ -71,7 +71,12 @@ struct MaxWindow {
   std::string end;
   std::int64_t max_ms = 0;
 };
-using RuleCheck = std::variant<Required, RequiredOneOf, OneOf, TextRule, MaxValue, MaxWindow>;
+// The parameter is not sent at all.
+struct Forbidden {
+  std::string param;
+};
+using RuleCheck =
+    std::variant<Required, RequiredOneOf, OneOf, TextRule, MaxValue, MaxWindow, Forbidden>;
 
 // The rule holds only when `param` has one of `values`.
 struct When {

@@ -1,5 +1,6 @@
 #include "base/serde/codecs/date_time.h"
 #include "base/serde/codecs/decimal.h"
+#include "base/time/format.h"
 #include "base/time/parse.h"
 
 namespace vantrell {
@@ -11,6 +12,12 @@ namespace {
 constexpr std::string_view kDecimalExpecting = "a Decimal type representing a fixed-point number";
 
 Status decimal_error(DecimalError e) { return std::unexpected(SerdeError(std::string(to_string(e)))); }
+
+// The text form written from the stack (stores write millions of them).
+void write_text(Serializer& s, const Decimal& v) {
+  char buf[Decimal::kMaxTextLen];
+  s.string(std::string_view(buf, v.write(buf)));
+}
 
 Status from_text(std::string_view text, Decimal& out) {
   auto d = Decimal::parse(text);
@@ -36,7 +43,7 @@ Status DecimalTextOrNumber::read_typed(Deserializer&, const Token& t, Decimal& o
   }
 }
 
-void DecimalTextOrNumber::write_typed(Serializer& s, const Decimal& v) const { s.string(v.to_string()); }
+void DecimalTextOrNumber::write_typed(Serializer& s, const Decimal& v) const { write_text(s, v); }
 
 Status DecimalTextOrZero::read_typed(Deserializer&, const Token& t, Decimal& out) const {
   if (t.tok != Tok::Str) return std::unexpected(SerdeError::invalid_type(describe(t), "a string"));
@@ -47,14 +54,14 @@ Status DecimalTextOrZero::read_typed(Deserializer&, const Token& t, Decimal& out
   return from_text(t.s, out);
 }
 
-void DecimalTextOrZero::write_typed(Serializer& s, const Decimal& v) const { s.string(v.to_string()); }
+void DecimalTextOrZero::write_typed(Serializer& s, const Decimal& v) const { write_text(s, v); }
 
 Status DecimalTextStrict::read_typed(Deserializer&, const Token& t, Decimal& out) const {
   if (t.tok != Tok::Str) return std::unexpected(SerdeError::invalid_type(describe(t), "a string"));
   return from_text(t.s, out);
 }
 
-void DecimalTextStrict::write_typed(Serializer& s, const Decimal& v) const { s.string(v.to_string()); }
+void DecimalTextStrict::write_typed(Serializer& s, const Decimal& v) const { write_text(s, v); }
 
 Status OptionalDecimalText::read_typed(Deserializer&, const Token& t, std::optional<Decimal>& out) const {
   if (t.tok == Tok::Null || t.tok == Tok::Unit || (t.tok == Tok::Str && t.s.empty())) {
@@ -70,7 +77,7 @@ Status OptionalDecimalText::read_typed(Deserializer&, const Token& t, std::optio
 
 void OptionalDecimalText::write_typed(Serializer& s, const std::optional<Decimal>& v) const {
   if (v) {
-    s.string(v->to_string());
+    write_text(s, *v);
   } else {
     s.null();
   }
@@ -84,7 +91,13 @@ Status Rfc3339::read_typed(Deserializer&, const Token& t, DateTime& out) const {
   return {};
 }
 
-void Rfc3339::write_typed(Serializer& s, const DateTime& v) const { s.string(v.to_rfc3339()); }
+void Rfc3339::write_typed(Serializer& s, const DateTime& v) const {
+  // One buffer per thread: no allocation per instant written.
+  thread_local std::string text;
+  text.clear();
+  append_rfc3339(text, v, SecondsFormat::AutoSi, true);
+  s.string(text);
+}
 
 }  // namespace serde
 

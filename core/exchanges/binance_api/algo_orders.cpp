@@ -148,6 +148,7 @@ class AlgoOrderApi final : public account::ConditionalOrderApi {
     local_id_ = local.to_string();
     account::add_unconfirmed_order_in_flight(ctx_.registry, order, local, ctx_.account_key);
     BinanceOrderParams params = binance_order_params(order);
+    apply_position_mode(params, ctx_.orders && ctx_.orders->hedge_mode());
     auto reply = co_await place_algo_order(ctx_.auth, std::move(params));
     if (!reply) {
       std::string text = rest_error_text(reply.error());

@@ -35,10 +35,11 @@ std::string binance_error_text(const records::ServerResponse& error) {
 }
 
 std::string queue_place_order(common::UnconfirmedOrders& orders, const trading::PlaceOrder& order,
-                              const OrderCommandSender& sender) {
+                              const OrderCommandSender& sender, bool hedge_mode) {
   const Uuid local = orders.begin(order);
   std::string id = local.to_string();
   auto params = binance_order_params(order);
+  apply_position_mode(params, hedge_mode);
   if (!params.new_client_order_id) params.new_client_order_id = id;
   WsApiRequest request{id, WsApiMethod::OrderPlace, order_params_json(params)};
   const bool sent = sender && sender(std::move(request));
@@ -254,7 +255,7 @@ OrderCommandSender OrderChannel::current_sender() const {
 
 std::string OrderChannel::place(const trading::PlaceOrder& order) {
   const auto sender = tracking_sender(order.pair.base + order.pair.quote);
-  return queue_place_order(orders_, order, sender);
+  return queue_place_order(orders_, order, sender, hedge_mode());
 }
 
 void OrderChannel::cancel(std::string_view symbol, const std::vector<std::string>& order_ids) {
@@ -305,6 +306,7 @@ void OrderChannel::reverse(const trading::PlaceOrder& close, trading::PlaceOrder
     reversals_.insert_or_assign(id, std::move(open));
   }
   auto params = binance_order_params(close);
+  apply_position_mode(params, hedge_mode());
   if (!params.new_client_order_id) params.new_client_order_id = id;
   WsApiRequest request{id, WsApiMethod::OrderPlace, order_params_json(params)};
   if (!sender || !sender(std::move(request))) {

@@ -6,6 +6,7 @@
 // The channel itself belongs to the account's "Order commands" connection; here it is a
 // sender function that answers false when the connection is down, in which case the order is
 // not dropped silently: its record goes and the user gets an error event.
+#include <atomic>
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -50,7 +51,7 @@ std::string binance_error_text(
 // without a client id of its own is sent with the local id as its client id, so that a query
 // can find it when its answer does not come.
 std::string queue_place_order(common::UnconfirmedOrders& orders, const trading::PlaceOrder& order,
-                              const OrderCommandSender& sender);
+                              const OrderCommandSender& sender, bool hedge_mode = false);
 
 // Hides the listed orders while their cancels travel, then sends one "order.cancel" per id
 // that is a number (local ids have nothing to cancel at the exchange). A channel that is down
@@ -115,6 +116,10 @@ class OrderChannel {
   // does not know ("-2013") was never placed and its record goes. Returns how many expired.
   std::size_t expire_unanswered(stream::Duration deadline);
   bool connected() const;
+  // The futures account's position mode, as the account data last read it: in hedge mode
+  // orders name their position side (apply_position_mode).
+  void set_hedge_mode(bool hedge) { hedge_mode_.store(hedge, std::memory_order_release); }
+  bool hedge_mode() const { return hedge_mode_.load(std::memory_order_acquire); }
 
   std::string place(const trading::PlaceOrder& order);
   void cancel(std::string_view symbol, const std::vector<std::string>& order_ids);
@@ -147,6 +152,7 @@ class OrderChannel {
   OrderCommandSender tracking_sender(std::string symbol);
 
   common::UnconfirmedOrders orders_;
+  std::atomic<bool> hedge_mode_{false};
   mutable std::mutex mutex_;
   OrderCommandSender sender_;
   std::map<std::string, trading::PlaceOrder, std::less<>> reversals_;  // by closing request id

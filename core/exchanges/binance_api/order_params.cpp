@@ -75,6 +75,14 @@ BinanceOrderParams binance_order_params(const trading::PlaceOrder& order) {
   return p;
 }
 
+void apply_position_mode(BinanceOrderParams& params, bool hedge_mode) {
+  if (!hedge_mode || !params.reduce_only.has_value()) return;  // spot has no reduce-only
+  const bool buy = params.side == "BUY";
+  const bool closing = *params.reduce_only;
+  params.position_side = (buy != closing) ? "LONG" : "SHORT";
+  params.reduce_only.reset();
+}
+
 JsonValue order_params_json(const BinanceOrderParams& p) {
   std::vector<std::pair<std::string, JsonValue>> m;
   if (p.algo_type) m.emplace_back("algoType", JsonValue::string(*p.algo_type));
@@ -82,6 +90,7 @@ JsonValue order_params_json(const BinanceOrderParams& p) {
   if (p.new_client_order_id) {
     m.emplace_back("newClientOrderId", JsonValue::string(*p.new_client_order_id));
   }
+  if (p.position_side) m.emplace_back("positionSide", JsonValue::string(*p.position_side));
   if (p.price) m.emplace_back("price", JsonValue::string(plain(*p.price)));
   m.emplace_back("quantity", JsonValue::string(plain(p.quantity)));
   if (p.reduce_only) m.emplace_back("reduceOnly", JsonValue::boolean(*p.reduce_only));
@@ -144,6 +153,10 @@ bool is_benign_cancel_race(std::string_view error_text) {
     }
   }
   f.newClientOrderId = p.new_client_order_id;
+  if (p.position_side) {
+    f.positionSide =
+        *p.position_side == "LONG" ? binance::PositionSide::Long : binance::PositionSide::Short;
+  }
   return f;
 }
 

@@ -28,15 +28,23 @@ struct BinanceOrderParams {
   std::optional<std::string> time_in_force;
   std::optional<bool> reduce_only;
   std::optional<std::string> algo_type;
+  std::optional<std::string> position_side;  // "LONG" / "SHORT": futures in hedge mode
 
   friend bool operator==(const BinanceOrderParams&, const BinanceOrderParams&) = default;
 };
 
+// A futures order of a hedge-mode account names the position it acts on instead of saying
+// reduce-only (which Binance refuses there): an opening order acts on the side it opens (BUY:
+// LONG, SELL: SHORT), a reduce-only one on the side it closes (SELL: LONG, BUY: SHORT). A
+// one-way account (or spot) keeps the order as it is.
+void apply_position_mode(BinanceOrderParams& params, bool hedge_mode);
+
 // The translation; pure, never fails.
 BinanceOrderParams binance_order_params(const trading::PlaceOrder& order);
 
-// The parameter object, keys in byte order (algoType, callbackRate, newClientOrderId, price,
-// quantity, reduceOnly, side, stopPrice, symbol, timeInForce, type), decimals as plain text.
+// The parameter object, keys in byte order (algoType, callbackRate, newClientOrderId,
+// positionSide, price, quantity, reduceOnly, side, stopPrice, symbol, timeInForce, type),
+// decimals as plain text.
 JsonValue order_params_json(const BinanceOrderParams& params);
 
 // {"orderId": <number>, "symbol": <text>}

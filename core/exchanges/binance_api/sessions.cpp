@@ -61,6 +61,9 @@ std::shared_ptr<void> start_user_data(const SessionStart& start, const BinanceSe
   context.stopped = session.stopped;
   context.oco_lists = session.oco_lists;
   context.follow_position_symbols = start.follow_position_symbols;
+  context.on_position_mode = [channel = session.orders](bool hedge) {
+    if (channel) channel->set_hedge_mode(hedge);
+  };
   auto handle = start_user_data_stream(session.user_data, std::move(context));
   return std::make_shared<stream::StreamHandle<std::optional<common::AccountSnapshot>>>(
       std::move(handle));

@@ -286,6 +286,15 @@ Awaitable<common::AccountSnapshot> load_initial_account(const UserDataContext& c
   // Futures fills: Binance answers them per symbol only, so ask for the symbols the account
   // is known to trade (spot starts from the back-fill below).
   if (market == MarketType::Futures) {
+    auto asking = binance::fetch_hedge_mode(*context.auth);
+    auto hedge = co_await std::move(asking);
+    if (hedge) {
+      VLOG_INFO(kLogTarget, "Binance futures position mode", kv("hedge", *hedge));
+      if (context.on_position_mode) context.on_position_mode(*hedge);
+    } else {
+      VLOG_ERROR(kLogTarget, "Binance REST position mode failed",
+                 kv("error", hedge.error().to_string()));
+    }
     auto symbols = futures_fill_symbols(record, account_key(context));
     VLOG_INFO(kLogTarget,
               "Binance futures fills asked per symbol: open positions, open orders and the "

@@ -46,6 +46,9 @@ struct UserDataContext {
   std::shared_ptr<const std::atomic<bool>> stopped;
   // Hands the symbols of the open positions to the book-ticker stream; may be empty.
   std::function<void(std::vector<std::string>)> follow_position_symbols;
+  // Futures: told the account's position mode (true: hedge) at every initial load; may be
+  // empty.
+  std::function<void(bool)> on_position_mode;
   // How long the connection may stay without a frame; none: the market's limit below.
   std::optional<stream::Duration> idle_limit;
 };

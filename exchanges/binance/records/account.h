@@ -106,6 +106,16 @@ inline void serde_record(serde::RecordBuilder<FuturesPosition>& r) {
   r.field(&FuturesPosition::positionSide).defaulted();
 }
 
+// GET /fapi/v1/positionSide/dual
+struct PositionMode {
+  bool dualSidePosition = false;
+  friend bool operator==(const PositionMode&, const PositionMode&) = default;
+};
+BOOST_DESCRIBE_STRUCT(PositionMode, (), (dualSidePosition))
+inline void serde_record(serde::RecordBuilder<PositionMode>& r) {
+  r.name("PositionMode");
+}
+
 struct AccountInformation {
   std::vector<FuturesBalance> assets;
   std::vector<FuturesPosition> positions;

@@ -82,6 +82,14 @@ BinanceResult<records::AccountInformation> fetch_futures_account(const BinanceAu
       auth, HttpMethod::Get, rest_host(BinanceMarket::Futures), "/fapi/v2/account", QueryParams{});
 }
 
+BinanceResult<bool> fetch_hedge_mode(const BinanceAuth& auth) {
+  auto reply = co_await send_signed<records::PositionMode>(
+      auth, HttpMethod::Get, rest_host(BinanceMarket::Futures), "/fapi/v1/positionSide/dual",
+      QueryParams{});
+  if (!reply) co_return std::unexpected(std::move(reply.error()));
+  co_return reply->dualSidePosition;
+}
+
 BinanceResult<std::vector<records::AccountOrder>> fetch_futures_open_orders(
     const BinanceAuth& auth) {
   return send_signed<std::vector<records::AccountOrder>>(auth, HttpMethod::Get,

@@ -108,6 +108,9 @@ BinanceResult<records::AccountOrder> cancel_spot_order(const BinanceAuth& auth, 
                                                        std::uint64_t order_id);
 // Signed GET /fapi/v2/account: balances and positions (also the futures credentials probe).
 BinanceResult<records::AccountInformation> fetch_futures_account(const BinanceAuth& auth);
+// Signed GET /fapi/v1/positionSide/dual: true when the futures account is in hedge mode
+// (a long and a short position per symbol), false in one-way mode.
+BinanceResult<bool> fetch_hedge_mode(const BinanceAuth& auth);
 
 // Futures listen key: POST creates (API key header only), PUT extends, DELETE closes. The key
 // is a secret: it goes only into the private stream's address.

@@ -21,6 +21,7 @@
 #include "base/async/async.h"
 #include "base/async/channel.h"
 #include "exchanges/binance/records/market.h"
+#include "exchanges/binance/records/market_frames.h"
 #include "exchanges/binance/records/ws_api.h"
 #include "exchanges/binance/rest/http_client.h"
 #include "exchanges/binance/rest/market.h"
@@ -40,7 +41,15 @@ struct BinanceMarketWs {
   std::expected<std::string, BinanceError> write(const Command& command) const {
     return write_stream_command(command);
   }
+  // Depth updates through the hot reader, everything else through the generic records.
+  std::expected<Message, SerdeError> read(std::string_view text) const {
+    return frames->read_message(text);
+  }
   exchange_core::WsHandled<Output, Error> handle(Message&& message) const;
+
+  // The connection's reader (its buffers live between frames; read on the connection's strand).
+  std::shared_ptr<records::MarketFrameReader> frames =
+      std::make_shared<records::MarketFrameReader>();
   Error wrap(exchange_core::WsError error) const { return Error(std::move(error)); }
 };
 using BinanceMarketStream = exchange_core::WsStream<BinanceMarketWs>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 #include "base/log/log.h"
@@ -166,7 +167,7 @@ void GuiLoop::draw_due() {
     NativeWindow* w = windows_.find(id);
     if (w == nullptr) continue;
     windows_.draw(app_, id, emitted);
-    ++frames_drawn_;
+    if (++frames_drawn_ == 1) log_first_frame();
     if (auto d = w->memory.redraw_deadline()) planner_.request_at(id, *d);
     if (w->wants_text_input) planner_.request_at(id, now + kCursorBlink);
   }
@@ -178,12 +179,35 @@ void GuiLoop::draw_due() {
   }
 }
 
+void GuiLoop::log_first_frame() {
+  using Ms = std::chrono::duration<double, std::milli>;
+  const auto drawn = std::chrono::steady_clock::now();
+  auto ms = [](auto from, auto to) { return std::round(Ms(to - from).count() * 10) / 10; };
+  if (!marks_) {
+    VLOG_INFO(kLogTarget, "First frame drawn", kv("window_gl_ms", ms(opening_, window_opened_)),
+              kv("fonts_ms", ms(window_opened_, fonts_built_)),
+              kv("first_draw_ms", ms(fonts_built_, drawn)));
+    return;
+  }
+  const auto exec = ms_since_exec();
+  VLOG_INFO(kLogTarget, "First frame drawn", kv("since_exec_ms", exec ? std::round(*exec) : -1.0),
+            kv("since_main_ms", ms(marks_->entered, drawn)),
+            kv("stores_ms", ms(marks_->entered, marks_->stores_loaded)),
+            kv("gui_setup_ms", ms(marks_->stores_loaded, opening_)),
+            kv("window_gl_ms", ms(opening_, window_opened_)),
+            kv("fonts_ms", ms(window_opened_, fonts_built_)),
+            kv("first_draw_ms", ms(fonts_built_, drawn)));
+}
+
 std::expected<void, GuiError> GuiLoop::run(Size main_size, const std::string& title) {
+  opening_ = std::chrono::steady_clock::now();
   auto main = windows_.open_window(main_size, title);
   if (!main) return std::unexpected(main.error());
+  window_opened_ = std::chrono::steady_clock::now();
   planner_.add_window(*main);
   windows_.set_ui_scale(view::ui_scale(app_.settings));
   windows_.refresh_fonts();
+  fonts_built_ = std::chrono::steady_clock::now();
   VLOG_INFO(kLogTarget, "Main window opened", kv("window", *main),
             kv("renderer", windows_.renderer()));
   cycle_.push(app::MainWindowOpened{*main, main_size});

@@ -4,8 +4,10 @@
 // need it; carries out window operations. Internal to src/gui/runtime.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <expected>
+#include <optional>
 
 #include "base/async/redraw_signal.h"
 #include "base/async/runtime.h"
@@ -14,6 +16,7 @@
 #include "src/gui/app/update_cycle.h"
 #include "src/gui/runtime/error.h"
 #include "src/gui/runtime/redraw_planner.h"
+#include "src/gui/runtime/startup_marks.h"
 #include "src/gui/runtime/window_system.h"
 
 namespace vantrell::gui::runtime {
@@ -33,11 +36,14 @@ class GuiLoop {
   std::expected<void, GuiError> run(Size main_size, const std::string& title);
 
   std::uint64_t frames_drawn() const noexcept { return frames_drawn_; }
+  // When main() began and the stores were loaded: logged with the rest at the first frame.
+  void set_startup_marks(const StartupMarks& marks) { marks_ = marks; }
 
  private:
   void handle_event(const SDL_Event& event);
   void carry_out(const app::WindowOp& op);
   void draw_due();
+  void log_first_frame();
 
   WindowSystem& windows_;
   app::App& app_;
@@ -49,6 +55,9 @@ class GuiLoop {
   RedrawPlanner planner_;
   bool exit_ = false;
   std::uint64_t frames_drawn_ = 0;
+  std::optional<StartupMarks> marks_;
+  // The main window's opening: before, after the window and its context, after the fonts.
+  std::chrono::steady_clock::time_point opening_, window_opened_, fonts_built_;
 };
 
 }  // namespace vantrell::gui::runtime

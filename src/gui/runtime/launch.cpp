@@ -27,7 +27,8 @@ GuiSettings default_gui_settings() {
   return s;
 }
 
-std::expected<void, GuiError> launch_gui(GuiSettings settings, app::BootState boot) {
+std::expected<void, GuiError> launch_gui(GuiSettings settings, app::BootState boot,
+                                         StartupMarks marks) {
   Runtime& runtime = Runtime::start_global();
   app::App app = app::app_new(std::move(boot));
   std::expected<void, GuiError> result;
@@ -37,6 +38,7 @@ std::expected<void, GuiError> launch_gui(GuiSettings settings, app::BootState bo
       result = std::unexpected(ok.error());
     } else {
       GuiLoop loop(windows, app, runtime, RedrawSignal::global());
+      loop.set_startup_marks(marks);
       result = loop.run(settings.main_window_size, settings.title);
     }
   }

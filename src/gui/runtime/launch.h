@@ -9,6 +9,7 @@
 
 #include "src/gui/app/app.h"
 #include "src/gui/runtime/error.h"
+#include "src/gui/runtime/startup_marks.h"
 #include "src/gui/widget/fonts.h"
 
 namespace vantrell::gui::runtime {
@@ -29,7 +30,9 @@ struct GuiSettings {
 GuiSettings default_gui_settings();
 
 // Runs the GUI until the main window closes. Fails when the video system, the main window
-// or its graphics context cannot be created.
-std::expected<void, GuiError> launch_gui(GuiSettings settings, app::BootState boot);
+// or its graphics context cannot be created. `marks` date the start-up's earlier steps for
+// the figures logged at the first frame.
+std::expected<void, GuiError> launch_gui(GuiSettings settings, app::BootState boot,
+                                         StartupMarks marks = {});
 
 }  // namespace vantrell::gui::runtime

@@ -176,6 +176,83 @@ TEST_F(BookChangeAlerts, SeventyNewLevelsLeaveTheNewestSixtyFourEvents) {
   EXPECT_EQ(events_of<LargeVolumeEvent>(b).size(), 64u);  // the older event gave way
 }
 
+// Between snapshots the large-volume sets are brought up to date from the levels each update
+// changed (and the part of the distance range the mid moved): they, and the events, must be
+// what reading the whole book gives. Two books take the same updates; the second is made to
+// read its whole book at every check.
+TEST_F(BookChangeAlerts, LargeVolumeFromTheChangedLevelsMatchesAWholeBookRead) {
+  const auto previous_hook = order_book::set_after_change_hook(nullptr);
+  struct Case {
+    const char* distance;
+    CurrencyType unit;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"0", CurrencyType::Base, "3", "6"},
+      {"0.5", CurrencyType::Base, "3", "0"},
+      {"1", CurrencyType::Quote, "300", "550"},
+  };
+  for (const auto& c : cases) {
+    auto settings = order_book::OrderBookSettings{};
+    settings.display.large_volume_1 = dec(c.first);
+    settings.display.large_volume_1_alert = true;
+    settings.display.large_volume_2 = dec(c.second);
+    settings.display.large_volume_2_alert = true;
+    settings.display.large_volume_alert_max_distance = dec(c.distance);
+    settings.values_in = c.unit;
+    auto fast = make_book(settings);
+    auto whole = make_book(settings);
+    for (auto* b : {&fast, &whole}) {
+      set_book(*b, {{"99.5", "5"}, {"99", "1"}, {"98", "7"}}, {{"100.5", "4"}, {"101", "8"}});
+      book_change_alerts(*b);
+    }
+    std::uint64_t rng = 12345;
+    auto next = [&](std::uint64_t n) {
+      rng = rng * 6364136223846793005ull + 1442695040888963407ull;
+      return (rng >> 33) % n;
+    };
+    std::int64_t mid_ticks = 1000;  // 100.0
+    for (int step = 0; step < 400; ++step) {
+      mid_ticks += static_cast<std::int64_t>(next(5)) - 2;
+      order_book::DepthMessage m;
+      m.sequence = order_book::seq::None{};
+      const auto levels = 1 + next(8);
+      for (std::uint64_t i = 0; i < levels; ++i) {
+        // Mostly near the mid, sometimes across it (crossing out the other side's levels).
+        const auto offset = static_cast<std::int64_t>(next(40)) - (next(10) == 0 ? 6 : -1);
+        const bool bid = next(2) == 0;
+        const auto ticks = bid ? mid_ticks - offset : mid_ticks + offset;
+        const auto qty = next(4) == 0 ? Decimal() : Decimal(static_cast<int>(next(9)));
+        (bid ? m.bids : m.asks).push_back({*Decimal::from_i128_with_scale(ticks, 1), qty});
+      }
+      if (step == 200) {
+        // A threshold changed in between: both rebuild.
+        fast.settings.display.large_volume_1 = whole.settings.display.large_volume_1 =
+            dec(c.first) + Decimal(1);
+      }
+      for (auto* b : {&fast, &whole}) {
+        ASSERT_TRUE(order_book::order_book_apply_update(*b, m));
+        b->book_events.clear();
+      }
+      book_change_alerts(fast);
+      whole.levels_rescan = true;
+      book_change_alerts(whole);
+      ASSERT_EQ(fast.large_volume_1_bids, whole.large_volume_1_bids) << c.distance << " " << step;
+      ASSERT_EQ(fast.large_volume_1_asks, whole.large_volume_1_asks) << c.distance << " " << step;
+      ASSERT_EQ(fast.large_volume_2_bids, whole.large_volume_2_bids) << c.distance << " " << step;
+      ASSERT_EQ(fast.large_volume_2_asks, whole.large_volume_2_asks) << c.distance << " " << step;
+      auto kinds = [](const OrderBookState& b) {
+        std::vector<bool> out;
+        for (const auto& e : events_of<LargeVolumeEvent>(b)) out.push_back(e.second);
+        return out;
+      };
+      ASSERT_EQ(kinds(fast), kinds(whole)) << c.distance << " " << step;
+    }
+  }
+  order_book::set_after_change_hook(previous_hook);
+}
+
 TEST_F(BookChangeAlerts, TrailingExtremesFollowTheMidInTheirDirection) {
   auto b = make_book();
   b.trailing_stops["up"] = {Decimal(1), Decimal(100), 1};

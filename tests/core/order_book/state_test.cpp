@@ -179,30 +179,66 @@ TEST(OrderBookLadder, ScrollStartsFromTheMid) {
   EXPECT_TRUE(s.changed);
 }
 
+// Keys of one scale take the branch-free searches; a key of another scale or sign (equal
+// values in another form included) sends every search back to the exact comparison until it
+// leaves. Each mix must keep the order and find every key by value.
 TEST(PriceMap, KeepsOrderThroughSplitsAndMerges) {
-  PriceMap<int> m;
-  std::map<Decimal, int> ref;
-  std::mt19937 rng(3);
-  for (int i = 0; i < 20000; ++i) {
-    const Decimal k(static_cast<std::int64_t>(rng() % 3000));
-    if (rng() % 3 == 0) {
-      EXPECT_EQ(m.erase(k), ref.erase(k) == 1);
-    } else {
-      const int v = static_cast<int>(rng());
-      m.insert_or_assign(k, v);
-      ref[k] = v;
+  struct Mix {
+    const char* name;
+    int odd_in_ten;  // keys written with a scale of 3 instead of 2
+    bool negative;   // keys below zero too
+  };
+  for (const Mix mix : {Mix{"one scale", 0, false}, Mix{"two scales", 1, false},
+                        Mix{"signs", 0, true}}) {
+    PriceMap<int> m;
+    std::map<Decimal, int> ref;
+    std::mt19937 rng(3);
+    auto key = [&] {
+      std::int64_t cents = static_cast<std::int64_t>(rng() % 3000);
+      if (mix.negative && rng() % 4 == 0) cents = -cents;
+      if (static_cast<int>(rng() % 10) < mix.odd_in_ten) {
+        return *Decimal::from_i128_with_scale(cents * 10, 3);
+      }
+      return *Decimal::from_i128_with_scale(cents, 2);
+    };
+    for (int i = 0; i < 20000; ++i) {
+      const Decimal k = key();
+      if (rng() % 3 == 0) {
+        EXPECT_EQ(m.erase(k), ref.erase(k) == 1) << mix.name;
+      } else {
+        const int v = static_cast<int>(rng());
+        m.insert_or_assign(k, v);
+        ref[k] = v;
+      }
+      if (i % 97 == 0) {
+        const Decimal probe = key();
+        const auto found = ref.find(probe);
+        const int* got = m.find(probe);
+        ASSERT_EQ(got != nullptr, found != ref.end()) << mix.name << " " << probe;
+        if (got) {
+          EXPECT_EQ(*got, found->second) << mix.name;
+        }
+      }
     }
+    ASSERT_EQ(m.size(), ref.size()) << mix.name;
+    auto it = m.begin();
+    for (const auto& [k, v] : ref) {
+      ASSERT_EQ(it.key(), k) << mix.name;
+      ASSERT_EQ(it.value(), v) << mix.name;
+      ++it;
+    }
+    for (const char* probe : {"15", "15.000", "-3.5", "0", "29.99"}) {
+      const Decimal p = Decimal::parse_or_panic(probe);
+      const auto want = ref.lower_bound(p);
+      const auto got = m.lower_bound(p);
+      ASSERT_EQ(got == m.end(), want == ref.end()) << mix.name << " " << probe;
+      if (want != ref.end()) {
+        EXPECT_EQ(got.key(), want->first) << mix.name << " " << probe;
+      }
+    }
+    const PriceMap<int> copy = m;
+    EXPECT_EQ(copy, m);
   }
-  ASSERT_EQ(m.size(), ref.size());
-  auto it = m.begin();
-  for (const auto& [k, v] : ref) {
-    ASSERT_EQ(it.key(), k);
-    ASSERT_EQ(it.value(), v);
-    ++it;
-  }
-  EXPECT_EQ(m.lower_bound(Decimal(1500)).key(), ref.lower_bound(Decimal(1500))->first);
-  const PriceMap<int> copy = m;
-  EXPECT_EQ(copy, m);
 }
 
 }  // namespace

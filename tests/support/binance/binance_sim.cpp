@@ -108,6 +108,10 @@ BinanceRestSim::BinanceRestSim(Options options)
                           .headers = {{"Content-Type", "application/json"}},
                           .body = binance_error_body(code, msg)};
   };
+  // The account's position mode, as the options say (a test may script another answer).
+  script("GET", "/fapi/v1/positionSide/dual",
+         CannedResponse{.body = std::string("{\"dualSidePosition\":") +
+                                (options_.hedge_mode ? "true" : "false") + "}"});
   server_.set_gate([this, refuse, rules = binance_rest_rules({.hedge_mode = options_.hedge_mode})](
                        const RecordedRequest& request) -> std::optional<CannedResponse> {
     switch (check(request)) {

@@ -53,7 +53,7 @@ const Endpoint kSigned[] = {
     {"GET", "/fapi/v1/openAlgoOrders"}, {"GET", "/fapi/v1/income"},
     {"POST", "/fapi/v1/leverage"},      {"GET", "/fapi/v1/leverageBracket"},
     {"GET", "/fapi/v1/symbolConfig"},   {"GET", "/fapi/v2/positionRisk"},
-    {"GET", "/fapi/v3/positionRisk"},
+    {"GET", "/fapi/v3/positionRisk"},   {"GET", "/fapi/v1/positionSide/dual"},
 };
 
 ExchangeRule row(std::string method, std::string endpoint, RuleCheck check, std::int64_t code,
@@ -95,6 +95,8 @@ void position_side_rules(std::vector<ExchangeRule>& out, const std::string& meth
     out.push_back(row(method, endpoint, Required{"positionSide"}, -4061, kMismatch));
     out.push_back(row(method, endpoint, OneOf{"positionSide", {"LONG", "SHORT"}}, -4061,
                       kMismatch));
+    out.push_back(row(method, endpoint, Forbidden{"reduceOnly"}, -1106,
+                      "Parameter '{param}' sent when not required."));
   } else {
     out.push_back(row(method, endpoint, OneOf{"positionSide", {"BOTH"}}, -4061, kMismatch));
   }

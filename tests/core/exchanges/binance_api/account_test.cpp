@@ -508,6 +508,8 @@ TEST_F(BinanceAccountSession, HedgeModeKeepsLongAndShortApart) {
   sim.script_listen_key("sim-listen-key");
   sim.script("GET", "/fapi/v1/openAlgoOrders", test::CannedResponse{.body = "[]"});
   sim.script("GET", "/fapi/v1/userTrades", test::CannedResponse{.body = "[]"});
+  sim.script("GET", "/fapi/v1/positionSide/dual",
+             test::CannedResponse{.body = R"({"dualSidePosition":true})"});
   test::script_futures_account(sim, {{"USDT", "50"}},
                                {{"BTCUSDT", "0.020", "30000", "LONG"},
                                 {"BTCUSDT", "-0.010", "31000", "SHORT"}});
@@ -530,6 +532,8 @@ TEST_F(BinanceAccountSession, HedgeModeKeepsLongAndShortApart) {
     return book.slot->state->position->size;
   };
   ASSERT_TRUE(test::wait_until([&] { return book_size() == d("0.02"); }, std::chrono::seconds(5)));
+  // The account's orders will name their position side.
+  EXPECT_TRUE(api->order_channel(test::kSimApiKey)->hedge_mode());
 
   // The short grows: the long is untouched.
   stream_sim.push({test::futures_account_update_json(

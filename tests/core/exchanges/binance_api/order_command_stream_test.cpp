@@ -171,6 +171,42 @@ TEST_F(BinanceOrderCommands, AnswersLostWithTheConnectionAreSettled) {
   }
 }
 
+// A hedge-mode account: orders name their position side, which the exchange requires there;
+// before the account data has told the mode, an order is refused as Binance refuses it.
+TEST_F(BinanceOrderCommands, HedgeModeOrdersNameTheirPositionSide) {
+  test::BinanceWsApiSim hedge_api(test::BinanceWsApiSim::Options{.hedge_mode = true});
+  auto body = run_order_command_connection(channel, hedge_api.url("/ws-fapi/v1"), auth,
+                                           stream::StreamEnv::system(), 60s);
+  auto task = spawn(rt, std::move(body));
+  ASSERT_TRUE(test::wait_until([&] { return channel->connected(); }, 5s));
+  auto close_long = limit();
+  close_long.market_type = market::MarketType::Futures;
+  close_long.side = trading::Side::Sell;
+  close_long.reduce_only = true;
+
+  channel->place(close_long);
+  std::vector<std::string> got;
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        for (auto& m : take_messages()) got.push_back(std::move(m));
+        return !got.empty();
+      },
+      5s));
+  EXPECT_EQ(got[0], "Binance Error: -4061. Msg: Order's position side does not match user's "
+                    "setting.");
+
+  channel->set_hedge_mode(true);
+  const std::size_t before = hedge_api.requests().size();
+  channel->place(close_long);
+  ASSERT_TRUE(hedge_api.wait_for_requests(before + 1));
+  ASSERT_TRUE(test::wait_until([&] { return unconfirmed_ids().size() == 1; }, 5s));
+  ASSERT_TRUE(test::wait_until([&] { return unconfirmed_ids()[0].size() < 36; }, 5s));  // renamed
+  EXPECT_TRUE(take_messages().empty());
+  const std::string sent = hedge_api.requests().back().text;
+  EXPECT_NE(sent.find("\"positionSide\":\"LONG\""), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("reduceOnly"), std::string::npos) << sent;
+}
+
 // An order whose answer does not come while the connection stays up is unknown after the
 // deadline and is asked for: the exchange has it (the answer was lost) or does not (the
 // request was lost), and the query's answer settles the record either way.

@@ -83,6 +83,45 @@ TEST(BinanceOrderParams, MarketDependentFieldsAndWireForm) {
   EXPECT_FALSE(m.time_in_force || m.price || m.reduce_only);
 }
 
+// A hedge-mode account's futures orders name the position they act on instead of saying
+// reduce-only; one-way accounts and spot orders are left as they are.
+TEST(BinanceOrderParams, HedgeModeNamesThePositionSide) {
+  struct Case {
+    Side side;
+    bool reduce_only;
+    market::MarketType market;
+    bool hedge;
+    std::optional<std::string> position_side;
+    std::optional<bool> reduce_only_sent;
+  };
+  using M = market::MarketType;
+  const Case cases[] = {
+      {Side::Buy, false, M::Futures, true, "LONG", std::nullopt},    // opens a long
+      {Side::Sell, false, M::Futures, true, "SHORT", std::nullopt},  // opens a short
+      {Side::Sell, true, M::Futures, true, "LONG", std::nullopt},    // closes the long
+      {Side::Buy, true, M::Futures, true, "SHORT", std::nullopt},    // closes the short
+      {Side::Sell, true, M::Futures, false, std::nullopt, true},     // one-way
+      {Side::Buy, false, M::Spot, true, std::nullopt, std::nullopt}, // spot
+  };
+  for (const Case& c : cases) {
+    auto o = order(OrderType::Market, c.side, c.market, std::nullopt);
+    o.trigger_price.reset();
+    o.reduce_only = c.reduce_only;
+    auto p = binance_order_params(o);
+    apply_position_mode(p, c.hedge);
+    EXPECT_EQ(p.position_side, c.position_side);
+    EXPECT_EQ(p.reduce_only, c.reduce_only_sent);
+  }
+  auto sl = order(OrderType::StopMarket, Side::Sell, market::MarketType::Futures, "sl-1");
+  sl.reduce_only = true;
+  auto p = binance_order_params(sl);
+  apply_position_mode(p, true);
+  EXPECT_EQ(to_json(order_params_json(p)),
+            R"({"algoType":"CONDITIONAL","newClientOrderId":"sl-1","positionSide":"LONG",)"
+            R"("quantity":"0.5","side":"SELL","stopPrice":"90","symbol":"BTCUSDT",)"
+            R"("type":"STOP_MARKET"})");
+}
+
 TEST(BinanceOrderParams, CallbackRateClampedAndRoundedToEven) {
   struct Case {
     std::string_view offset, rate;

@@ -4,6 +4,7 @@
 #include "base/time/time.h"
 #include "exchanges/binance/records/account.h"
 #include "exchanges/binance/records/market.h"
+#include "exchanges/binance/records/market_frames.h"
 #include "exchanges/binance/records/ws_api.h"
 
 namespace vantrell::exchanges::binance::records {
@@ -199,6 +200,66 @@ TEST(BinancePublicData, ShapesAreToldApartWithoutTheEventType) {
   auto ticker = read_public_data(cases[7].frame);
   EXPECT_FALSE(std::get<BookTicker>(*ticker).time.has_value());
   EXPECT_FALSE(read_public_data("{").has_value());
+}
+
+// The stream's reader takes depth updates through the hot reader and everything else (and
+// every depth frame that reader declines) through the generic records: for any frame, both
+// roads give the same record or the same error.
+TEST(BinanceMarketFrames, TheHotReaderGivesWhatTheRecordsGive) {
+  const char* frames[] = {
+      R"({"e":"depthUpdate","E":1,"s":"BNBBTC","U":157,"u":160,"b":[["0.0024","10"]],"a":[]})",
+      R"({"e":"depthUpdate","E":1,"T":2,"s":"BTCUSDT","U":157,"u":160,"pu":149,"b":[],"a":[["1","0"]]})",
+      R"({"e":"depthUpdate","E":1700000000000,"s":"BTCUSDT","U":1001,"u":1005,"b":[["64967.64","0.37978000"],["64956.09","0.00000000"]],"a":[["65001.10","1.50000000"],["65002.00","2"]]})",
+      R"(  {"a":[["2","3"]],"b":[["1","2"]],"u":9,"U":8,"s":"X","E":5,"e":"depthUpdate"}  )",
+      R"({"e":"depthUpdate","E":null,"s":"B","U":1,"u":2,"b":[],"a":[]})",
+      R"({"e":"depthUpdate","E":18446744073709551615,"s":"B","U":1,"u":2,"b":[],"a":[]})",
+      R"({"e":"depthUpdate","E":-1,"s":"B","U":1,"u":2,"b":[],"a":[]})",
+      R"({"e":"depthUpdate","E":1,"s":"B","U":-1,"u":2,"b":[],"a":[]})",
+      R"({"e":"depthUpdate","E":1,"s":"B","U":1.5,"u":2,"b":[],"a":[]})",
+      R"({"e":"depthUpdate","E":1,"s":"B","U":1,"u":2,"b":[[1.5,"2"]],"a":[]})",
+      R"({"e":"depthUpdate","E":1,"s":"B","U":1,"u":2,"b":[["1","2","3"]],"a":[]})",
+      R"({"e":"depthUpdate","E":1,"s":"B","U":1,"u":2,"b":[["1"]],"a":[]})",
+      R"({"e":"depthUpdate","E":1,"s":"B","U":1,"u":2,"b":[["x","2"]],"a":[]})",
+      R"({"e":"depthUpdate","E":1,"s":"B","U":1,"u":2,"b":[["\u0031","2"]],"a":[]})",
+      R"({"e":"depthUpdate","e":"depthUpdate","E":1,"s":"B","U":1,"u":2,"b":[],"a":[]})",
+      R"({"e":"depthUpdate","E":1,"s":"B","s":"C","U":1,"u":2,"b":[],"a":[]})",
+      R"({"e":"depthUpdate","E":1,"s":"B","U":1,"u":2,"b":[],"a":[],"x":{"y":[1,2]}})",
+      R"({"e":"depthUpdate","E":1,"T":"2","s":"B","U":1,"u":2,"b":[],"a":[]})",
+      R"({"e":"depthUpdate","E":1,"s":"B","U":1,"u":2,"b":[],"a":[]} x)",
+      R"({"e":"depthUpdate","E":1,"s":"B","U":1,"u":2,"b":[],"a":[])",
+      R"({"e":"depthUpdate","E":1,"s":"B","u":2,"b":[],"a":[]})",
+      R"({"s":"BNBBTC","U":157,"u":160,"b":[],"a":[]})",
+      R"({"e":"trade","E":1,"s":"BNBBTC","t":12345,"p":"0.001","q":"100","T":123456785,"m":true,"M":true})",
+      R"({"e":"aggTrade","E":1,"s":"BNBBTC","a":12345,"p":"0.001","q":"100","f":100,"l":105,"T":123456785,"m":true,"M":true})",
+      R"({"result":null,"id":1})",
+      R"({"code":-1121,"msg":"Invalid symbol.","id":2})",
+      "",
+      "pong",
+  };
+  MarketFrameReader reader;
+  for (const char* frame : frames) {
+    const auto hot = reader.read_public_data(frame);
+    const auto generic = read_public_data(frame);
+    ASSERT_EQ(hot.has_value(), generic.has_value()) << frame;
+    if (generic) {
+      EXPECT_TRUE(*hot == *generic) << frame;
+    } else {
+      EXPECT_EQ(hot.error().to_string(), generic.error().to_string()) << frame;
+    }
+    const auto hot_message = reader.read_message(frame);
+    const auto generic_message = from_json<MarketWsMessage>(frame);
+    ASSERT_EQ(hot_message.has_value(), generic_message.has_value()) << frame;
+    if (generic_message) {
+      EXPECT_TRUE(*hot_message == *generic_message) << frame;
+    } else {
+      EXPECT_EQ(hot_message.error().to_string(), generic_message.error().to_string()) << frame;
+    }
+  }
+  // A frame read after a longer one keeps nothing of it.
+  auto big = reader.read_public_data(frames[2]);
+  auto small = reader.read_public_data(frames[0]);
+  ASSERT_TRUE(big && small);
+  EXPECT_TRUE(*small == *read_public_data(frames[0]));
 }
 
 TEST(BinanceWsResponse, PayloadIsDecidedByTheFirstKey) {

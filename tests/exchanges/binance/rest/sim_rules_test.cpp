@@ -101,6 +101,11 @@ TEST(BinanceSimulator, RuleTableRefusesWhatBinanceRefuses) {
   EXPECT_EQ(refusal->code, -4061);
   no_side.query = "symbol=BTCUSDT&side=BUY&type=MARKET&positionSide=SHORT" + signed_tail;
   EXPECT_FALSE(test::first_refusal(hedge, test::rule_request(no_side)));
+  no_side.query =
+      "symbol=BTCUSDT&side=BUY&type=MARKET&positionSide=SHORT&reduceOnly=true" + signed_tail;
+  refusal = test::first_refusal(hedge, test::rule_request(no_side));
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->code, -1106);
 }
 
 class BinanceSimulatorRest : public ::testing::Test, public test_binance::BinanceRestFixture {};
