@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <msgpuck.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -235,9 +236,29 @@ class MsgPackWriter final : public Serializer {
     put(mp_encode_binl(buf_, static_cast<std::uint32_t>(v.size())));
     out_.append(reinterpret_cast<const char*>(v.data()), v.size());
   }
-  void seq_begin(std::size_t n, SeqKind) override { put(mp_encode_array(buf_, static_cast<std::uint32_t>(n))); }
-  void element() override {}
-  void seq_end() override {}
+  void seq_begin(std::size_t n, SeqKind) override {
+    put(mp_encode_array(buf_, static_cast<std::uint32_t>(n)));
+    ++seq_depth_;
+    if (sizing_depth_ == 0 && n > 2 * kSizingSample) {
+      sizing_depth_ = seq_depth_;
+      sizing_start_ = out_.size();
+      sizing_total_ = n;
+      sizing_seen_ = 0;
+    }
+  }
+  void element() override {
+    if (seq_depth_ != sizing_depth_ || sizing_seen_ > kSizingSample) return;
+    if (sizing_seen_++ < kSizingSample) return;
+    // The first elements of a long sequence tell how large the output will grow: reserve it
+    // once rather than copy and fault a growing buffer over and over.
+    const std::size_t per = (out_.size() - sizing_start_) / kSizingSample;
+    const std::size_t estimate = per * (sizing_total_ - kSizingSample) / 8 * 9 + 64;
+    out_.reserve(out_.size() + std::min<std::size_t>(estimate, std::size_t{256} << 20));
+  }
+  void seq_end() override {
+    if (seq_depth_ == sizing_depth_) sizing_depth_ = 0;
+    --seq_depth_;
+  }
   void map_begin(std::size_t n) override { put(mp_encode_map(buf_, static_cast<std::uint32_t>(n))); }
   void key() override {}
   void value() override {}
@@ -257,6 +278,13 @@ class MsgPackWriter final : public Serializer {
   void put(char* end) { out_.append(buf_, static_cast<std::size_t>(end - buf_)); }
   char buf_[16];
   std::string out_;
+  // The output's size estimated from the first elements of the first long sequence.
+  static constexpr std::size_t kSizingSample = 64;
+  std::size_t seq_depth_ = 0;
+  std::size_t sizing_depth_ = 0;  // the sequence being sampled; 0: none
+  std::size_t sizing_start_ = 0;
+  std::size_t sizing_total_ = 0;
+  std::size_t sizing_seen_ = 0;
 };
 
 }  // namespace

@@ -1,14 +1,19 @@
-// CPU cost of one whole frame of the main window with an empty tab: ImGui's frame, the view
-// and the draw lists, without a GPU (no back end: NewFrame, view, Render).
+// The cost of one frame of the main window with an empty tab: the CPU side alone (ImGui's
+// frame, the view and the draw lists, no back end), and the whole frame in a real window with
+// its renderer (under Xvfb, Mesa's software renderer, whose threads count in the process CPU
+// time). Also the tick handler on an idle App.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "src/gui/app/tick_handler.h"
 #include "src/gui/app/update.h"
 #include "src/gui/runtime/font_manager.h"
+#include "src/gui/runtime/launch.h"
 #include "src/gui/runtime/resources.h"
+#include "src/gui/runtime/window_system.h"
 #include "src/gui/view/style.h"
 #include "src/gui/view/view.h"
 
@@ -65,5 +70,45 @@ void BM_MainWindowFrameEmptyTab(benchmark::State& state) {
   ImGui::DestroyContext(ctx);
 }
 BENCHMARK(BM_MainWindowFrameEmptyTab);
+
+// One whole frame drawn into a 1280x800 window and swapped: view, draw lists, the renderer's
+// clear and triangles, the swap. Process CPU time includes the renderer's worker threads.
+void BM_MainWindowFrameRendered(benchmark::State& state) {
+  runtime::WindowSystem windows(runtime::default_gui_settings());
+  if (auto ok = windows.init(); !ok) {
+    state.SkipWithError("no display");
+    return;
+  }
+  auto id = windows.open_window(Size{1280, 800}, "bench");
+  if (!id) {
+    state.SkipWithError("no window");
+    return;
+  }
+  app::App app = app::app_new(app::BootState{});
+  (void)app::update(app, app::MainWindowOpened{*id, Size{1280, 800}});
+  std::vector<app::Message> out;
+  for (int i = 0; i < 3; ++i) {
+    windows.draw(app, *id, out);
+    windows.refresh_fonts();
+  }
+  for (auto _ : state) {
+    windows.draw(app, *id, out);
+    out.clear();
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+  state.SetLabel(windows.renderer());
+}
+BENCHMARK(BM_MainWindowFrameRendered)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The tick handler on an App with no panes: its fixed cost per tick.
+void BM_TickHandlerIdle(benchmark::State& state) {
+  app::App app = app::app_new(app::BootState{});
+  for (auto _ : state) {
+    app::Task task = app::handle_tick(app);
+    benchmark::DoNotOptimize(task);
+  }
+}
+BENCHMARK(BM_TickHandlerIdle);
 
 }  // namespace

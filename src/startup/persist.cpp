@@ -16,11 +16,14 @@
 #include "core/storage/connections/proxies.h"
 #include "core/sound/sound_settings.h"
 #include "core/storage/ui_state/live_sets.h"
+#include "src/storage/theme/builtin.h"
+#include "src/storage/theme/io.h"
 
 namespace vantrell::startup {
 namespace {
 
 namespace storage = core::storage;
+namespace theme = vantrell::storage::theme;
 using storage::PersistTarget;
 using storage::SaveJob;
 using storage::StateStore;
@@ -113,8 +116,18 @@ std::optional<SaveJob> persist_job_for(const gui::app::App& app, PersistTarget t
         }
       }
       break;
+    case V::Theme: {
+      // The current user theme's file; the built-in themes are never written.
+      const std::string& name = app.theme.settings.active_name;
+      if (theme::is_builtin_theme_name(name)) break;
+      auto path = theme::theme_file_path(name);
+      if (!path) break;
+      return copy_job(app.theme.source, [path = *path](const theme::ThemeSource& source) {
+        return theme::save_theme_file(source, path);
+      });
+    }
+    // Written at once when the active theme changes.
     case V::ThemeSettings:
-    case V::Theme:
       break;
   }
   VLOG_DEBUG(kLogTarget, "No save job for {}", target.to_string());

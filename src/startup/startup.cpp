@@ -33,6 +33,7 @@
 #include "platform/paths/paths.h"
 #include "platform/paths/process_paths.h"
 #include "src/gui/app/settings_import.h"
+#include "src/gui/app/tick_handler.h"
 #include "src/log/panic_hook.h"
 #include "src/startup/persist.h"
 #include "src/storage/theme/settings.h"
@@ -205,9 +206,11 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   // Saves run on the blocking pool; what is pending when the program ends is written on
   // the main thread.
   notify(observe, step::kPersistQueue);
-  boot.persist =
-      std::make_shared<core::storage::PersistQueue>(std::make_shared<BlockingPoolExecutor>());
+  boot.blocking = std::make_shared<BlockingPoolExecutor>();
+  boot.persist = std::make_shared<core::storage::PersistQueue>(boot.blocking);
+  boot.save_jobs = persist_job_for;
   boot.exit_hooks.push_back(persist_exit_hook());
+  boot.exit_hooks.push_back([](gui::app::App& app) { gui::app::flush_market_caches(app); });
 
   return boot;
 }

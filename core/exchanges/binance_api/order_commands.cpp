@@ -163,10 +163,19 @@ void OrderChannel::set_sender(OrderCommandSender sender,
 
 std::size_t OrderChannel::expire_unanswered(stream::Duration deadline) {
   std::vector<std::pair<std::string, std::string>> expired;  // placement id, symbol
+  std::vector<std::string> expired_cancels;
   OrderCommandSender sender;
   {
     std::lock_guard lock(mutex_);
     const MonotonicInstant now = clock_->now();
+    for (auto it = cancels_sent_.begin(); it != cancels_sent_.end();) {
+      if (now - it->second < deadline) {
+        ++it;
+        continue;
+      }
+      expired_cancels.push_back(it->first);
+      it = cancels_sent_.erase(it);
+    }
     for (auto it = unanswered_.begin(); it != unanswered_.end();) {
       if (now - it->second.sent_at < deadline) {
         ++it;
@@ -176,6 +185,11 @@ std::size_t OrderChannel::expire_unanswered(stream::Duration deadline) {
       it = unanswered_.erase(it);
     }
     sender = sender_;
+  }
+  for (const auto& request_id : expired_cancels) {
+    VLOG_WARN(kLogTarget, "Cancel got no answer in time", kv("id", request_id));
+    // Not done: the order shows again until the account data says it is gone.
+    orders_.settle_cancel(request_id, account::CancelAnswer::Failed, kCancelUnanswered);
   }
   for (auto& [local_id, symbol] : expired) {
     VLOG_WARN(kLogTarget, "Order got no answer in time, asking for its status",
@@ -196,7 +210,7 @@ std::size_t OrderChannel::expire_unanswered(stream::Duration deadline) {
       status_queries_.erase(query_id);  // the record stays for the account data to settle
     }
   }
-  return expired.size();
+  return expired.size() + expired_cancels.size();
 }
 
 void OrderChannel::clear_sender() {
@@ -207,6 +221,7 @@ void OrderChannel::clear_sender() {
     std::lock_guard lock(mutex_);
     sender_ = nullptr;
     unanswered.swap(unanswered_);
+    cancels_sent_.clear();  // abandon_cancels below shows their orders again
     status_queries_.clear();  // their records stay for the account data to settle
     reversals.swap(reversals_);
     cancel_alls.swap(cancel_alls_);
@@ -259,8 +274,24 @@ std::string OrderChannel::place(const trading::PlaceOrder& order) {
 }
 
 void OrderChannel::cancel(std::string_view symbol, const std::vector<std::string>& order_ids) {
-  const auto sender = current_sender();
-  queue_cancel_orders(orders_, symbol, order_ids, sender);
+  auto sender = current_sender();
+  OrderCommandSender timed;
+  if (sender) {
+    // Each cancel request is timed from before it leaves, so that its answer never arrives
+    // ahead of the note.
+    timed = [this, sender = std::move(sender)](WsApiRequest request) {
+      const std::string id = request.id;
+      {
+        std::lock_guard lock(mutex_);
+        cancels_sent_.insert_or_assign(id, clock_->now());
+      }
+      if (sender(std::move(request))) return true;
+      std::lock_guard lock(mutex_);
+      cancels_sent_.erase(id);
+      return false;
+    };
+  }
+  queue_cancel_orders(orders_, symbol, order_ids, timed);
 }
 
 std::optional<OneshotReceiver<OrderChannel::CancelAllAnswer>> OrderChannel::cancel_all_answered(
@@ -377,6 +408,7 @@ ReplyEffect OrderChannel::on_reply(const OrderReply& incoming) {
   {
     std::lock_guard lock(mutex_);
     unanswered_.erase(*reply.id);
+    cancels_sent_.erase(*reply.id);
   }
   std::optional<trading::PlaceOrder> open;
   if (effect == ReplyEffect::Confirmed || effect == ReplyEffect::Rejected ||

@@ -113,7 +113,9 @@ class OrderChannel {
   // The placements sent at least `deadline` ago without an answer: each is "unknown" now (the
   // user is told, the record stays) and is asked for with "order.status" by its client id.
   // The query's answer settles it: an order the exchange has is accepted under its id, one it
-  // does not know ("-2013") was never placed and its record goes. Returns how many expired.
+  // does not know ("-2013") was never placed and its record goes. A cancel without an answer
+  // by then is not counted as done: its order shows again and the user is told (the account
+  // data tells whether it is gone). Returns how many placements and cancels expired.
   std::size_t expire_unanswered(stream::Duration deadline);
   bool connected() const;
   // The futures account's position mode, as the account data last read it: in hedge mode
@@ -166,6 +168,7 @@ class OrderChannel {
     std::string symbol;
   };
   std::map<std::string, StatusQuery, std::less<>> status_queries_;  // by query id
+  std::map<std::string, MonotonicInstant, std::less<>> cancels_sent_;  // by request id
   std::shared_ptr<const stream::StreamClock> clock_ = stream::system_stream_clock();
   struct CancelAllWait {
     std::string symbol;
@@ -184,6 +187,11 @@ inline constexpr std::string_view kReversalStopped =
 // "Binance: the order got no answer and the exchange does not have it: it was not placed"
 inline constexpr std::string_view kOrderNotPlaced =
     "Binance: the order got no answer and the exchange does not have it: it was not placed";
+
+// "Binance: the cancel got no answer in time, the order stays shown until the exchange reports it"
+inline constexpr std::string_view kCancelUnanswered =
+    "Binance: the cancel got no answer in time, the order stays shown until the exchange "
+    "reports it";
 
 // "Position reversal stopped: the closing order got no answer"
 inline constexpr std::string_view kReversalUnanswered =

@@ -36,6 +36,10 @@ App app_new(BootState boot) {
   app.dedicated_proxy = std::move(boot.dedicated_proxy);
   app.data_stores = std::move(boot.data_stores);
   app.persist = std::move(boot.persist);
+  app.save_jobs = std::move(boot.save_jobs);
+  app.blocking = std::move(boot.blocking);
+  *app.caches.order_book = std::move(app.ui_state.order_book_cache);
+  *app.caches.cluster_rings = std::move(app.ui_state.cluster_ring_cache);
   app.exit_hooks = std::move(boot.exit_hooks);
   app.started_at = monotonic_now();
   // A first start (or a layout without tabs) opens on one new empty tab.

@@ -1,5 +1,6 @@
 #pragma once
 // App: all GUI state, owned by the main thread and changed only by `update`.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 #include "core/storage/connections/dedicated_proxy.h"
 #include "core/storage/caches/exchange_metadata_cache.h"
 #include "core/storage/ui_state/levels.h"
+#include "core/storage/caches/market_caches.h"
 #include "core/storage/ui_state/modals.h"
 #include "core/storage/caches/symbols_cache.h"
 #include "core/storage/ui_state/symbols_state.h"
@@ -42,6 +44,12 @@ struct AppSettings {
 };
 
 struct App;
+
+// Builds the save job of a store from the App's current values (a copy taken on the main
+// thread), or nothing when the target has nothing to write. The start-up installs the
+// program's; an App built without one saves nothing.
+using SaveJobFactory = std::function<std::optional<core::storage::SaveJob>(
+    const App&, core::storage::PersistTarget)>;
 
 // Work that must run when the program ends (writing pending saves). The persistence code
 // registers its flush here; hooks run in registration order on the main thread.
@@ -72,7 +80,51 @@ struct BootState {
   core::storage::startup::DataStores data_stores;
   // The persist step's queue; empty in tests that build an App by hand.
   std::shared_ptr<core::storage::PersistQueue> persist;
+  SaveJobFactory save_jobs;
+  // Where background writes other than the persist queue's run (the market caches' flush);
+  // the blocking pool in the program, none in tests that build an App by hand (then they run
+  // on the calling thread).
+  std::shared_ptr<core::storage::BlockingExecutor> blocking;
   std::vector<ExitHook> exit_hooks;
+};
+
+// The two market caches (the last book of every shown market, the newest trades of its
+// cluster engine), each shared copy-on-write with the save job that writes it, with the flag
+// that such a job is in flight.
+struct MarketCaches {
+  std::shared_ptr<core::storage::caches::OrderBookCache> order_book =
+      std::make_shared<core::storage::caches::OrderBookCache>();
+  std::shared_ptr<core::storage::caches::ClusterRingCache> cluster_rings =
+      std::make_shared<core::storage::caches::ClusterRingCache>();
+  std::shared_ptr<std::atomic<bool>> order_book_saving = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<bool>> cluster_saving = std::make_shared<std::atomic<bool>>(false);
+  std::optional<MonotonicInstant> last_capture;
+  std::optional<MonotonicInstant> last_flush;
+};
+
+// A tear-off window being reopened at start-up: what goes into it once it has opened. The
+// tick drops a request that has waited 30 s.
+struct PendingRestore {
+  MonotonicInstant requested_at{};
+  core::storage::layout::tree::Tabs tabs;
+  std::string name;
+};
+
+// What the tick carries from one tick to the next.
+struct TickState {
+  std::optional<MonotonicInstant> spot_prices_requested;
+  std::optional<MonotonicInstant> trade_log_trimmed;
+  std::optional<MonotonicInstant> trade_log_ingested;
+  std::optional<MonotonicInstant> trade_log_flushed;
+  // Entries were added to the trade log since its last save request.
+  bool trade_log_dirty = false;
+  std::optional<MonotonicInstant> equity_sampled;
+  // The local minute (minutes since 1970 in the settings' time zone) each alarm last sounded.
+  std::optional<std::int64_t> last_alarm_minute;
+  std::optional<std::int64_t> last_tf_alarm_minute;
+  // The clock reading the header shows, in its own unit (a second, or 10^-digits of one);
+  // a new unit is something new to draw.
+  std::optional<std::int64_t> shown_clock_unit;
 };
 
 // The state of one open OS window.
@@ -84,7 +136,24 @@ struct AppWindow {
   std::optional<Point> position;
   Size size;
   bool title_bar_hovered = false;
+  // The dialog shown over the window's content.
+  std::optional<ActiveModal> modal;
+  // The tab strip: the tab under the cursor, the tab being dragged, the last press on a tab
+  // (two presses on one tab within 400 ms open the rename dialog).
+  std::optional<Uuid> hovered_tab;
+  std::optional<Uuid> dragged_tab;
+  std::optional<std::pair<MonotonicInstant, Uuid>> last_tab_press;
+  // The pane shown alone over the whole grid, with the tab it belongs to.
+  std::optional<std::pair<Uuid, std::uint64_t>> maximized_pane;
 };
+
+// How long a notification card stays.
+inline constexpr std::chrono::seconds kToastTimeout{5};
+// The sound of an action refused while trading is locked.
+inline constexpr std::size_t kTradingLockedSoundIndex = 14;
+
+// Two presses on one tab at most this far apart open its rename dialog.
+inline constexpr std::chrono::nanoseconds kTabDoublePress = std::chrono::milliseconds(400);
 
 struct App {
   AppSettings settings;
@@ -102,6 +171,9 @@ struct App {
   // The account data stores; changed on this thread only, saved through their Data targets.
   core::storage::startup::DataStores data_stores;
   std::shared_ptr<core::storage::PersistQueue> persist;
+  SaveJobFactory save_jobs;
+  std::shared_ptr<core::storage::BlockingExecutor> blocking;
+  MarketCaches caches;
 
   // Empty until the toolkit reports the main window open.
   std::optional<WindowId> main_window;
@@ -110,6 +182,13 @@ struct App {
   MonotonicInstant started_at{};
   std::optional<MonotonicInstant> last_tick;
   std::uint64_t tick_count = 0;
+  TickState tick;
+  // The notification cards of the main window, first on top.
+  std::vector<ToastItem> toasts;
+  std::map<WindowId, PendingRestore> pending_restores;
+  // Whether the last messages changed what the windows show. Every message but a quiet tick
+  // sets it; the runtime draws after a batch only when it is set, and clears it.
+  bool view_changed = true;
   // The last cursor position reported by any window, in that window's coordinates.
   std::optional<CursorMoved> cursor;
 

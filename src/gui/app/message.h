@@ -9,7 +9,9 @@
 #include <string_view>
 #include <variant>
 
+#include "base/crypto/uuid.h"
 #include "base/time/clock.h"
+#include "core/storage/persist.h"
 
 namespace vantrell::storage::bundle {
 struct ExportedSettings;
@@ -43,11 +45,14 @@ struct Opened {
 };
 struct CloseRequested {};
 struct Closed {};
+// A move or resize, with whether the window is maximized at that moment.
 struct Resized {
   Size size;
+  bool maximized = false;
 };
 struct Moved {
   Point position;
+  bool maximized = false;
 };
 struct Focused {};
 struct Unfocused {};
@@ -77,10 +82,140 @@ struct TitleBarHover {
 struct ToggleMaximize {
   WindowId window = 0;
 };
+// The tab strip: "+", the tab menu's entries and the mouse on a tab.
+struct AddTab {
+  WindowId window = 0;
+};
+struct RenameTab {
+  Uuid tab;
+};
+struct DuplicateTab {
+  Uuid tab;
+};
+struct MoveTabRight {
+  Uuid tab;
+};
+struct MoveTabLeft {
+  Uuid tab;
+};
+struct CloseTab {
+  Uuid tab;
+};
+struct TabLeft {
+  Uuid tab;
+};
+struct TabPressed {
+  Uuid tab;
+};
+struct TabEntered {
+  Uuid tab;
+};
+struct TabReleased {};
+// The status row of the main window.
+struct SetTradingEnabled {
+  bool enabled = true;
+};
+struct OpenLogsFolder {};
 }  // namespace header
 
 using HeaderMessage =
-    std::variant<header::MouseReleased, header::TitleBarHover, header::ToggleMaximize>;
+    std::variant<header::MouseReleased, header::TitleBarHover, header::ToggleMaximize,
+                 header::AddTab, header::RenameTab, header::DuplicateTab, header::MoveTabRight,
+                 header::MoveTabLeft, header::CloseTab, header::TabLeft, header::TabPressed,
+                 header::TabEntered, header::TabReleased, header::SetTradingEnabled,
+                 header::OpenLogsFolder>;
+
+// ---- The pane grid of a window's active tab ---------------------------------------------
+//
+// Panes and splits are named by their place in the tab's split tree: leaves 0, 1, ... and
+// splits 1, 2, ... depth first, the first part before the second (the numbering the view
+// lays the tab out with).
+
+namespace pane_grid {
+enum class GridEdge : std::uint8_t { Top, Left, Right, Bottom };
+enum class DropRegion : std::uint8_t { Center, Top, Left, Right, Bottom };
+// Where a dragged pane was dropped: onto an edge of the whole grid, or onto a region of
+// another pane.
+struct DropTarget {
+  std::optional<std::uint64_t> pane;  // none: the grid's edge
+  DropRegion region = DropRegion::Center;
+  GridEdge edge = GridEdge::Left;
+  friend bool operator==(const DropTarget&, const DropTarget&) = default;
+};
+struct Dropped {
+  std::uint64_t pane = 0;
+  DropTarget target;
+};
+struct Resized {
+  std::uint64_t split = 0;
+  float ratio = 0.5f;
+};
+struct Maximize {
+  std::uint64_t pane = 0;
+};
+struct Restore {};
+}  // namespace pane_grid
+
+using PanesMessage = std::variant<pane_grid::Dropped, pane_grid::Resized, pane_grid::Maximize,
+                                  pane_grid::Restore>;
+
+// ---- Notification cards -----------------------------------------------------------------
+
+enum class ToastKind : std::uint8_t { Error, Neutral, Info, Success };
+struct ToastItem {
+  std::string title;
+  std::string body;
+  ToastKind kind = ToastKind::Neutral;
+  friend bool operator==(const ToastItem&, const ToastItem&) = default;
+};
+
+namespace toast {
+// Appends a card.
+struct Show {
+  ToastItem item;
+};
+// Removes the card at `index` (the later ones move up); an index past the list is ignored.
+struct Dismiss {
+  std::size_t index = 0;
+};
+// An action refused because trading is locked: the error card "LOCKED" and its sound.
+struct TradingLocked {};
+}  // namespace toast
+
+using ToastMessage = std::variant<toast::Show, toast::Dismiss, toast::TradingLocked>;
+
+// ---- Dialogs ----------------------------------------------------------------------------
+
+namespace modals {
+// The confirmation before a tab with panes is closed.
+struct ConfirmCloseTab {
+  Uuid tab;
+  friend bool operator==(const ConfirmCloseTab&, const ConfirmCloseTab&) = default;
+};
+// The dialog that renames a tab: the name being typed (empty when it opens).
+struct RenameTabDialog {
+  std::string name;
+  Uuid tab;
+  friend bool operator==(const RenameTabDialog&, const RenameTabDialog&) = default;
+};
+
+struct CloseTabConfirmed {
+  Uuid tab;
+};
+struct CloseTabCancelled {};
+struct RenameNameEdited {
+  std::string name;
+};
+struct RenameSubmitted {};
+struct RenameCancelled {};
+}  // namespace modals
+
+// The dialog a window shows over its content, if any.
+using ActiveModal = std::variant<modals::ConfirmCloseTab, modals::RenameTabDialog>;
+
+using ModalsMessage =
+    std::variant<modals::CloseTabConfirmed, modals::CloseTabCancelled, modals::RenameNameEdited,
+                 modals::RenameSubmitted, modals::RenameCancelled>;
 
 // ---- Keyboard ---------------------------------------------------------------------------
 
@@ -105,6 +240,20 @@ inline constexpr std::uint16_t kSuper = 8;
 struct Header {
   HeaderMessage message;
 };
+// The main window's notification cards.
+struct Toast {
+  ToastMessage message;
+};
+// The pane grid of `window`'s active tab.
+struct Panes {
+  WindowId window = 0;
+  PanesMessage message;
+};
+// A dialog's message; `window` is the window that shows it.
+struct Modals {
+  WindowId window = 0;
+  ModalsMessage message;
+};
 // Every keyboard event of every window, captured by a widget or not.
 struct Hotkeys {
   KeyEvent event;
@@ -120,6 +269,8 @@ struct Tick {
 struct MainWindowOpened {
   WindowId window = 0;
   Size size;
+  std::optional<Point> position;
+  bool maximized = false;
 };
 struct CursorMoved {
   WindowId window = 0;
@@ -131,11 +282,16 @@ struct SettingsImported {
   std::shared_ptr<const storage::bundle::ExportedSettings> bundle;
   std::optional<std::string> error;
 };
+// A stored value changed: its store is marked pending and written by the tick's save step
+// once it has waited out the debounce.
+struct StorageSave {
+  core::storage::PersistTarget target;
+};
 // Changes nothing.
 struct Empty {};
 
-using Message = std::variant<Header, Hotkeys, WindowEvent, Tick, MainWindowOpened, CursorMoved,
-                             SettingsImported, Empty>;
+using Message = std::variant<Header, Panes, Modals, Toast, Hotkeys, WindowEvent, Tick, MainWindowOpened,
+                             CursorMoved, SettingsImported, StorageSave, Empty>;
 
 // The static name under which a message is logged ("Tick", "WindowEvent", ...).
 std::string_view message_log_name(const Message& message) noexcept;

@@ -52,10 +52,14 @@ struct ToggleMaximize {
 };
 // Ends the event loop after this batch; the runtime then runs the exit hooks of App.
 struct Exit {};
+// Shows a folder in the system's file browser.
+struct OpenFolder {
+  std::string path;
+};
 }  // namespace window_op
 
-using WindowOp =
-    std::variant<window_op::Open, window_op::Close, window_op::ToggleMaximize, window_op::Exit>;
+using WindowOp = std::variant<window_op::Open, window_op::Close, window_op::ToggleMaximize,
+                              window_op::Exit, window_op::OpenFolder>;
 
 class Task {
  public:

@@ -1,11 +1,19 @@
 #include "src/gui/app/update.h"
 
+#include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "base/debug/debug.h"
 #include "base/log/log.h"
+#include "core/sound/player.h"
+#include "platform/paths/paths.h"
+#include "src/gui/app/pane_tree.h"
 #include "src/gui/app/settings_import.h"
+#include "src/gui/app/tick_handler.h"
 
 namespace vantrell::gui::app {
 
@@ -16,6 +24,58 @@ constexpr const char* kLogTarget = "vantrell::gui::app::update";
 AppWindow* find_window(App& app, WindowId id) {
   auto it = app.windows.find(id);
   return it == app.windows.end() ? nullptr : &it->second;
+}
+
+// The main window's normal frame (place and size, never below 800 by 600) and its maximized
+// flag are stored with the layout; a change is saved (debounced) so the next start opens the
+// window where it was. While maximized only the flag changes.
+constexpr float kMinStoredWidth = 800;
+constexpr float kMinStoredHeight = 600;
+
+bool accepted_coordinate(float v) {
+  return v >= -10'000.0f && v <= 100'000.0f;  // false for NaN
+}
+
+void store_main_window_geometry(App& app, const WindowEventKind& event) {
+  auto& stored = app.ui_state.windows.windows;
+  if (stored.empty()) return;
+  auto& main = stored.front();
+  bool changed = false;
+  auto set_maximized = [&](bool maximized) {
+    if (main.maximized != maximized) {
+      main.maximized = maximized;
+      changed = true;
+    }
+  };
+  if (const auto* r = std::get_if<window_event::Resized>(&event)) {
+    set_maximized(r->maximized);
+    if (!r->maximized) {
+      const core::storage::layout::tree::Size size{
+          std::isnan(r->size.width) ? r->size.width : std::max(r->size.width, kMinStoredWidth),
+          std::isnan(r->size.height) ? r->size.height : std::max(r->size.height, kMinStoredHeight)};
+      if (!(main.size == size)) {
+        main.size = size;
+        changed = true;
+      }
+    }
+  } else if (const auto* m = std::get_if<window_event::Moved>(&event)) {
+    set_maximized(m->maximized);
+    if (!m->maximized && accepted_coordinate(m->position.x) &&
+        accepted_coordinate(m->position.y)) {
+      const core::storage::layout::tree::Point p{m->position.x, m->position.y};
+      if (main.position != p) {
+        main.position = p;
+        changed = true;
+      }
+    }
+  } else if (std::holds_alternative<window_event::Maximized>(event)) {
+    set_maximized(true);
+  } else if (std::holds_alternative<window_event::Restored>(event)) {
+    set_maximized(false);
+  }
+  if (changed) {
+    mark_for_save(app, core::storage::PersistTarget::state(core::storage::StateStore::Window));
+  }
 }
 
 Task on_window_event(App& app, const WindowEvent& e) {
@@ -47,49 +107,240 @@ Task on_window_event(App& app, const WindowEvent& e) {
           if (!window) return Task::none();
           if constexpr (std::is_same_v<E, window_event::Resized>) {
             window->size = ev.size;
+            window->maximized = ev.maximized;
           } else if constexpr (std::is_same_v<E, window_event::Moved>) {
             window->position = ev.position;
+            window->maximized = ev.maximized;
           } else if constexpr (std::is_same_v<E, window_event::Focused>) {
             window->focused = true;
           } else if constexpr (std::is_same_v<E, window_event::Unfocused>) {
             window->focused = false;
           } else if constexpr (std::is_same_v<E, window_event::Maximized>) {
             window->maximized = true;
-          } else if constexpr (std::is_same_v<E, window_event::Restored> ||
-                               std::is_same_v<E, window_event::Minimized>) {
+          } else if constexpr (std::is_same_v<E, window_event::Restored>) {
             window->maximized = false;
           } else if constexpr (std::is_same_v<E, window_event::EnteredFullscreen>) {
             window->fullscreen = true;
           } else if constexpr (std::is_same_v<E, window_event::ExitedFullscreen>) {
             window->fullscreen = false;
           }
+          if (is_main) store_main_window_geometry(app, e.event);
           return Task::none();
         }
       },
       e.event);
 }
 
-Task on_header(App& app, const HeaderMessage& message) {
+// ---- Tabs (the main window's; other windows hold no tabs in the App yet) ----------------
+
+using core::storage::layout::tree::Tab;
+using core::storage::layout::tree::Tabs;
+
+void save_layout(App& app) {
+  mark_for_save(app, core::storage::PersistTarget::state(core::storage::StateStore::Layout));
+}
+
+Tabs* tabs_holding(App& app, const Uuid& id) {
+  if (app.ui_state.windows.windows.empty()) return nullptr;
+  Tabs& tabs = main_tabs(app);
+  for (const Tab& t : tabs.tabs) {
+    if (t.id == id) return &tabs;
+  }
+  return nullptr;
+}
+
+std::optional<std::size_t> tab_index(const Tabs& tabs, const Uuid& id) {
+  for (std::size_t i = 0; i < tabs.tabs.size(); ++i) {
+    if (tabs.tabs[i].id == id) return i;
+  }
+  return std::nullopt;
+}
+
+AppWindow* main_window_entry(App& app) {
+  return app.main_window ? find_window(app, *app.main_window) : nullptr;
+}
+
+// A tab whose grid is one empty pane closes without asking.
+bool is_blank_tab(const Tab& tab) {
+  const core::storage::layout::tree::Pane* pane = tab.panes.root.pane();
+  return pane != nullptr && std::holds_alternative<std::monostate>(pane->content);
+}
+
+void open_rename_dialog(App& app, const Uuid& tab) {
+  AppWindow* w = main_window_entry(app);
+  if (w == nullptr || tabs_holding(app, tab) == nullptr) return;
+  w->dragged_tab.reset();
+  w->modal = modals::RenameTabDialog{"", tab};
+}
+
+Task on_tab_message(App& app, const HeaderMessage& message) {
+  AppWindow* w = main_window_entry(app);
   return std::visit(
       [&](const auto& m) -> Task {
         using M = std::decay_t<decltype(m)>;
-        if constexpr (std::is_same_v<M, header::TitleBarHover>) {
-          if (AppWindow* w = find_window(app, m.window)) w->title_bar_hovered = m.entered;
-          return Task::none();
-        } else if constexpr (std::is_same_v<M, header::ToggleMaximize>) {
-          return Task::window(window_op::ToggleMaximize{m.window});
-        } else {
-          return Task::none();
+        if constexpr (std::is_same_v<M, header::AddTab>) {
+          if (!app.main_window || m.window != *app.main_window) return Task::none();
+          Tabs& tabs = main_tabs(app);
+          core::storage::layout::tree::add_tab(tabs, fmt::format("Tab {}", tabs.tabs.size() + 1));
+          save_layout(app);
+        } else if constexpr (std::is_same_v<M, header::RenameTab>) {
+          open_rename_dialog(app, m.tab);
+        } else if constexpr (std::is_same_v<M, header::DuplicateTab>) {
+          Tabs* tabs = tabs_holding(app, m.tab);
+          if (tabs == nullptr) return Task::none();
+          const std::size_t i = *tab_index(*tabs, m.tab);
+          Tab copy = tabs->tabs[i];
+          copy.id = Uuid::new_v4();
+          const Uuid id = copy.id;
+          tabs->tabs.insert(tabs->tabs.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(copy));
+          core::storage::layout::tree::activate_tab(*tabs, id);
+          save_layout(app);
+        } else if constexpr (std::is_same_v<M, header::MoveTabRight> ||
+                             std::is_same_v<M, header::MoveTabLeft>) {
+          Tabs* tabs = tabs_holding(app, m.tab);
+          if (tabs == nullptr) return Task::none();
+          const std::size_t i = *tab_index(*tabs, m.tab);
+          const bool right = std::is_same_v<M, header::MoveTabRight>;
+          if (right ? i + 1 >= tabs->tabs.size() : i == 0) return Task::none();
+          std::swap(tabs->tabs[i], tabs->tabs[right ? i + 1 : i - 1]);
+          save_layout(app);
+        } else if constexpr (std::is_same_v<M, header::CloseTab>) {
+          Tabs* tabs = tabs_holding(app, m.tab);
+          if (tabs == nullptr) return Task::none();
+          if (is_blank_tab(tabs->tabs[*tab_index(*tabs, m.tab)])) {
+            core::storage::layout::tree::close_tab(*tabs, m.tab);
+            save_layout(app);
+          } else if (w != nullptr) {
+            w->modal = modals::ConfirmCloseTab{m.tab};
+          }
+        } else if constexpr (std::is_same_v<M, header::TabPressed>) {
+          Tabs* tabs = tabs_holding(app, m.tab);
+          if (tabs == nullptr || w == nullptr) return Task::none();
+          const MonotonicInstant now = monotonic_now();
+          if (w->last_tab_press && w->last_tab_press->second == m.tab &&
+              now >= w->last_tab_press->first && now - w->last_tab_press->first <= kTabDoublePress) {
+            w->last_tab_press.reset();
+            open_rename_dialog(app, m.tab);
+            return Task::none();
+          }
+          w->last_tab_press = std::pair{now, m.tab};
+          const Uuid before = tabs->active;
+          core::storage::layout::tree::activate_tab(*tabs, m.tab);
+          w->dragged_tab = m.tab;
+          if (tabs->active != before) save_layout(app);
+        } else if constexpr (std::is_same_v<M, header::TabEntered>) {
+          if (w != nullptr) w->hovered_tab = m.tab;
+        } else if constexpr (std::is_same_v<M, header::TabLeft>) {
+          if (w != nullptr && w->hovered_tab == m.tab) w->hovered_tab.reset();
+        } else if constexpr (std::is_same_v<M, header::TabReleased> ||
+                             std::is_same_v<M, header::MouseReleased>) {
+          for (auto& [id, window] : app.windows) window.dragged_tab.reset();
+        } else if constexpr (std::is_same_v<M, header::SetTradingEnabled>) {
+          app.config.general.trading_enabled = m.enabled;
+          mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
+        } else if constexpr (std::is_same_v<M, header::OpenLogsFolder>) {
+          return Task::window(window_op::OpenFolder{(platform::paths::data_dir() / "logs").string()});
         }
+        return Task::none();
       },
       message);
 }
 
-// The per-tick work; its steps move shared state into the panes as they are built.
-Task handle_tick(App& app, const Tick& tick) {
-  app.last_tick = tick.at;
-  ++app.tick_count;
+Task on_header(App& app, const HeaderMessage& message) {
+  if (const auto* m = std::get_if<header::TitleBarHover>(&message)) {
+    if (AppWindow* w = find_window(app, m->window)) w->title_bar_hovered = m->entered;
+    return Task::none();
+  }
+  if (const auto* m = std::get_if<header::ToggleMaximize>(&message)) {
+    return Task::window(window_op::ToggleMaximize{m->window});
+  }
+  return on_tab_message(app, message);
+}
+
+Task on_panes(App& app, const Panes& message) {
+  if (!app.main_window || message.window != *app.main_window) return Task::none();
+  AppWindow* w = main_window_entry(app);
+  Tabs& tabs = main_tabs(app);
+  Tab* active = nullptr;
+  for (Tab& t : tabs.tabs) {
+    if (t.id == tabs.active) active = &t;
+  }
+  if (active == nullptr || w == nullptr) return Task::none();
+  std::visit(
+      [&](const auto& m) {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, pane_grid::Resized>) {
+          if (set_split_ratio(active->panes.root, m.split, m.ratio)) save_layout(app);
+        } else if constexpr (std::is_same_v<M, pane_grid::Dropped>) {
+          if (drop_pane(active->panes.root, m.pane, m.target)) {
+            active->layout_customized = true;
+            save_layout(app);
+          }
+        } else if constexpr (std::is_same_v<M, pane_grid::Maximize>) {
+          if (m.pane < pane_count(active->panes.root)) w->maximized_pane = std::pair{active->id, m.pane};
+        } else {
+          w->maximized_pane.reset();
+        }
+      },
+      message.message);
   return Task::none();
+}
+
+Task on_toast(App& app, const Toast& message) {
+  std::visit(
+      [&](const auto& m) {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, toast::Show>) {
+          app.toasts.push_back(m.item);
+        } else if constexpr (std::is_same_v<M, toast::Dismiss>) {
+          if (m.index < app.toasts.size()) {
+            app.toasts.erase(app.toasts.begin() + static_cast<std::ptrdiff_t>(m.index));
+          }
+        } else {
+          app.toasts.push_back(ToastItem{"LOCKED", "Trading is locked.", ToastKind::Error});
+          core::sound::play_sound_by_index(kTradingLockedSoundIndex);
+        }
+      },
+      message.message);
+  return Task::none();
+}
+
+Task on_modals(App& app, const Modals& message) {
+  AppWindow* w = find_window(app, message.window);
+  return std::visit(
+      [&](const auto& m) -> Task {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, modals::CloseTabConfirmed>) {
+          if (Tabs* tabs = tabs_holding(app, m.tab)) {
+            core::storage::layout::tree::close_tab(*tabs, m.tab);
+            save_layout(app);
+          }
+          if (w != nullptr) w->modal.reset();
+        } else if constexpr (std::is_same_v<M, modals::CloseTabCancelled>) {
+          for (auto& [id, window] : app.windows) {
+            if (window.modal && std::holds_alternative<modals::ConfirmCloseTab>(*window.modal)) {
+              window.modal.reset();
+            }
+          }
+        } else if constexpr (std::is_same_v<M, modals::RenameNameEdited>) {
+          if (w != nullptr && w->modal) {
+            if (auto* d = std::get_if<modals::RenameTabDialog>(&*w->modal)) d->name = m.name;
+          }
+        } else if constexpr (std::is_same_v<M, modals::RenameSubmitted>) {
+          if (w == nullptr || !w->modal) return Task::none();
+          auto* d = std::get_if<modals::RenameTabDialog>(&*w->modal);
+          if (d == nullptr || d->name.empty()) return Task::none();
+          if (Tabs* tabs = tabs_holding(app, d->tab)) {
+            tabs->tabs[*tab_index(*tabs, d->tab)].name = d->name;
+            save_layout(app);
+          }
+          w->modal.reset();
+        } else if constexpr (std::is_same_v<M, modals::RenameCancelled>) {
+          if (w != nullptr) w->modal.reset();
+        }
+        return Task::none();
+      },
+      message.message);
 }
 
 }  // namespace
@@ -100,16 +351,27 @@ Task dispatch(App& app, Message message) {
         using M = std::decay_t<decltype(m)>;
         if constexpr (std::is_same_v<M, Header>) {
           return on_header(app, m.message);
+        } else if constexpr (std::is_same_v<M, Modals>) {
+          return on_modals(app, m);
+        } else if constexpr (std::is_same_v<M, Panes>) {
+          return on_panes(app, m);
+        } else if constexpr (std::is_same_v<M, Toast>) {
+          return on_toast(app, m);
         } else if constexpr (std::is_same_v<M, Hotkeys>) {
           return Task::none();
         } else if constexpr (std::is_same_v<M, WindowEvent>) {
           return on_window_event(app, m);
         } else if constexpr (std::is_same_v<M, Tick>) {
-          return handle_tick(app, m);
+          return handle_tick(app);
+        } else if constexpr (std::is_same_v<M, StorageSave>) {
+          mark_for_save(app, m.target);
+          return Task::none();
         } else if constexpr (std::is_same_v<M, MainWindowOpened>) {
           app.main_window = m.window;
           AppWindow& w = app.windows[m.window];
           w.size = m.size;
+          w.position = m.position;
+          w.maximized = m.maximized;
           w.focused = true;
           return Task::none();
         } else if constexpr (std::is_same_v<M, CursorMoved>) {
@@ -133,6 +395,10 @@ void report_update_time(std::string_view message_name, std::chrono::nanoseconds 
 
 Task update(App& app, Message message) {
   const std::string_view name = message_log_name(message);
+  // A tick says itself whether it changed anything to draw; a save request changes nothing.
+  if (!std::holds_alternative<Tick>(message) && !std::holds_alternative<StorageSave>(message)) {
+    app.view_changed = true;
+  }
   const MonotonicInstant start = monotonic_now();
   Task task = dispatch(app, std::move(message));
   const MonotonicInstant end = monotonic_now();

@@ -45,11 +45,17 @@ std::string lower(std::string s) {
 }
 
 std::expected<std::vector<unsigned char>, std::string> read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
+  std::ifstream in(p, std::ios::binary | std::ios::ate);
   if (!in) return std::unexpected("cannot open " + p.string());
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (data.empty()) return std::unexpected("empty file " + p.string());
+  // One read of the whole file (a byte-by-byte stream iterator cost most of the start-up's
+  // set-up time).
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return std::unexpected("empty file " + p.string());
+  std::vector<unsigned char> data(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(data.data()), size)) {
+    return std::unexpected("cannot read " + p.string());
+  }
   return data;
 }
 

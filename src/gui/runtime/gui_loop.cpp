@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "base/log/log.h"
+#include "src/gui/runtime/platform.h"
 #include "src/gui/view/view.h"
 
 namespace vantrell::gui::runtime {
@@ -27,15 +29,22 @@ std::uint16_t modifiers_of(std::uint16_t sdl) {
   return m;
 }
 
+bool is_maximized(std::uint32_t window_id) {
+  SDL_Window* w = SDL_GetWindowFromID(window_id);
+  return w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
 std::optional<app::WindowEventKind> window_event_kind(const SDL_WindowEvent& e) {
   namespace we = app::window_event;
   switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE:
       return we::CloseRequested{};
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      return we::Resized{Size{static_cast<float>(e.data1), static_cast<float>(e.data2)}};
+      return we::Resized{Size{static_cast<float>(e.data1), static_cast<float>(e.data2)},
+                         is_maximized(e.windowID)};
     case SDL_WINDOWEVENT_MOVED:
-      return we::Moved{Point{static_cast<float>(e.data1), static_cast<float>(e.data2)}};
+      return we::Moved{Point{static_cast<float>(e.data1), static_cast<float>(e.data2)},
+                       is_maximized(e.windowID)};
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       return we::Focused{};
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -52,6 +61,20 @@ std::optional<app::WindowEventKind> window_event_kind(const SDL_WindowEvent& e) 
 }
 
 }  // namespace
+
+void open_folder(const std::string& path) {
+  constexpr const char* kUtilTarget = "vantrell::gui::util";
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) {
+    VLOG_WARN(kUtilTarget, "failed to ensure folder", kv("path", path), kv("error", ec.message()));
+    return;
+  }
+  if (auto opened = open_url("file://" + path); !opened) {
+    VLOG_WARN(kUtilTarget, "failed to open folder", kv("path", path),
+              kv("error", opened.error().to_string()));
+  }
+}
 
 std::expected<void, GuiError> message_for_event(const SDL_Event& event, WindowId main_window,
                                                 std::vector<app::Message>& out) {
@@ -145,6 +168,8 @@ void GuiLoop::carry_out(const app::WindowOp& op) {
           planner_.remove_window(o.window);
           windows_.close_window(o.window);
           cycle_.push(app::WindowEvent{o.window, app::window_event::Closed{}});
+        } else if constexpr (std::is_same_v<O, app::window_op::OpenFolder>) {
+          open_folder(o.path);
         } else if constexpr (std::is_same_v<O, app::window_op::ToggleMaximize>) {
           windows_.toggle_maximize(o.window);
         } else if constexpr (std::is_same_v<O, app::window_op::Open>) {
@@ -199,9 +224,10 @@ void GuiLoop::log_first_frame() {
             kv("first_draw_ms", ms(fonts_built_, drawn)));
 }
 
-std::expected<void, GuiError> GuiLoop::run(Size main_size, const std::string& title) {
+std::expected<void, GuiError> GuiLoop::run(const WindowPlacement& placement,
+                                           const std::string& title) {
   opening_ = std::chrono::steady_clock::now();
-  auto main = windows_.open_window(main_size, title);
+  auto main = windows_.open_window(placement, title);
   if (!main) return std::unexpected(main.error());
   window_opened_ = std::chrono::steady_clock::now();
   planner_.add_window(*main);
@@ -210,12 +236,16 @@ std::expected<void, GuiError> GuiLoop::run(Size main_size, const std::string& ti
   fonts_built_ = std::chrono::steady_clock::now();
   VLOG_INFO(kLogTarget, "Main window opened", kv("window", *main),
             kv("renderer", windows_.renderer()));
-  cycle_.push(app::MainWindowOpened{*main, main_size});
+  cycle_.push(app::MainWindowOpened{*main, placement.size, placement.position, placement.maximized});
 
   while (true) {
     // Apply what came in, then carry out the window operations it asked for.
     auto batch = cycle_.run_batch();
-    if (batch.applied > 0) planner_.on_batch_applied();
+    if (batch.applied > 0) {
+      // A batch of quiet ticks (nothing new, the clock's shown second unchanged) draws nothing.
+      if (app_.view_changed) planner_.on_batch_applied();
+      app_.view_changed = false;
+    }
     for (const auto& op : batch.ops) carry_out(op);
     if (exit_ || app_.exit_requested) break;
     if (cycle_.has_pending()) continue;

@@ -25,6 +25,10 @@ namespace vantrell::gui::runtime {
 std::expected<void, GuiError> message_for_event(const SDL_Event& event, WindowId main_window,
                                                 std::vector<app::Message>& out);
 
+// Shows a folder in the system's file browser, creating it (and its parents) first; failures
+// are logged ("failed to ensure folder", "failed to open folder"), never returned.
+void open_folder(const std::string& path);
+
 class GuiLoop {
  public:
   GuiLoop(WindowSystem& windows, app::App& app, Runtime& runtime, RedrawSignal& signal);
@@ -33,7 +37,7 @@ class GuiLoop {
   GuiLoop& operator=(const GuiLoop&) = delete;
 
   // Opens the main window and runs until the App asks to exit; runs the exit hooks.
-  std::expected<void, GuiError> run(Size main_size, const std::string& title);
+  std::expected<void, GuiError> run(const WindowPlacement& placement, const std::string& title);
 
   std::uint64_t frames_drawn() const noexcept { return frames_drawn_; }
   // When main() began and the stores were loaded: logged with the rest at the first frame.

@@ -27,6 +27,21 @@ GuiSettings default_gui_settings() {
   return s;
 }
 
+WindowPlacement main_window_placement(const app::App& app) {
+  WindowPlacement p;
+  const auto& windows = app.ui_state.windows.windows;
+  if (!windows.empty()) {
+    const auto& main = windows.front();
+    p.size = Size{main.size.width, main.size.height};
+    if (main.position) p.position = Point{main.position->x, main.position->y};
+    p.maximized = main.maximized;
+  } else {
+    p.size = Size{1600, 900};
+  }
+  p.maximized = p.maximized || app.config.general.start_maximized;
+  return p;
+}
+
 std::expected<void, GuiError> launch_gui(GuiSettings settings, app::BootState boot,
                                          StartupMarks marks) {
   Runtime& runtime = Runtime::start_global();
@@ -39,7 +54,7 @@ std::expected<void, GuiError> launch_gui(GuiSettings settings, app::BootState bo
     } else {
       GuiLoop loop(windows, app, runtime, RedrawSignal::global());
       loop.set_startup_marks(marks);
-      result = loop.run(settings.main_window_size, settings.title);
+      result = loop.run(main_window_placement(app), settings.title);
     }
   }
   VLOG_DEBUG(kLogTarget, "Stopping the async runtime");

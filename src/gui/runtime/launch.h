@@ -4,6 +4,7 @@
 //
 // Light header: no ImGui, no SDL.
 #include <expected>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,24 @@ struct GuiSettings {
   std::vector<widget::FontKey> preload_fonts;
   bool antialiasing = true;
   bool vsync = true;
-  Size main_window_size{1280, 800};
   std::string title = "Vantrell";
 };
 
 // The settings the program starts with: "RF Dewi" at 16 as the default, its semibold and
 // bold weights and "Verdana" loaded up front.
 GuiSettings default_gui_settings();
+
+// Where and how a window opens: its size, its place on the screen when known (else centred)
+// and whether it opens maximized.
+struct WindowPlacement {
+  Size size{1600, 900};
+  std::optional<Point> position;
+  bool maximized = false;
+};
+
+// The main window's: the stored size and place of the layout's main window, maximized when
+// it was left so or the settings ask for it.
+WindowPlacement main_window_placement(const app::App& app);
 
 // Runs the GUI until the main window closes. Fails when the video system, the main window
 // or its graphics context cannot be created. `marks` date the start-up's earlier steps for

@@ -95,17 +95,26 @@ std::expected<void, GuiError> WindowSystem::init() {
 }
 
 std::expected<WindowId, GuiError> WindowSystem::open_window(Size size, const std::string& title) {
+  return open_window(WindowPlacement{size, std::nullopt, false}, title);
+}
+
+std::expected<WindowId, GuiError> WindowSystem::open_window(const WindowPlacement& placement,
+                                                            const std::string& title) {
+  const Size size = placement.size;
   if (!windows_.empty()) {
     // New contexts share objects (the font texture) with the root context.
     NativeWindow& first = *windows_.begin()->second;
     SDL_GL_MakeCurrent(first.window, root_gl_);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
   }
-  const auto flags = static_cast<SDL_WindowFlags>(SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
-                                                  SDL_WINDOW_ALLOW_HIGHDPI);
+  auto flags = static_cast<std::uint32_t>(SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                                         SDL_WINDOW_ALLOW_HIGHDPI);
+  if (placement.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  const int x = placement.position ? static_cast<int>(placement.position->x) : SDL_WINDOWPOS_CENTERED;
+  const int y = placement.position ? static_cast<int>(placement.position->y) : SDL_WINDOWPOS_CENTERED;
   SDL_Window* window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       static_cast<int>(size.width), static_cast<int>(size.height), flags);
+      SDL_CreateWindow(title.c_str(), x, y, static_cast<int>(size.width),
+                       static_cast<int>(size.height), flags);
   if (window == nullptr) return std::unexpected(sdl_error(GuiError::Kind::Window, "SDL_CreateWindow"));
   SDL_GLContext gl = SDL_GL_CreateContext(window);
   if (gl == nullptr) {

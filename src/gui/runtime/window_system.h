@@ -53,6 +53,8 @@ class WindowSystem {
   std::expected<void, GuiError> init();
 
   std::expected<WindowId, GuiError> open_window(Size size, const std::string& title);
+  std::expected<WindowId, GuiError> open_window(const WindowPlacement& placement,
+                                                const std::string& title);
   void close_window(WindowId id);
   NativeWindow* find(WindowId id);
   std::vector<WindowId> window_ids() const;

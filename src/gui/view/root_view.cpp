@@ -3,16 +3,19 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/debug/debug.h"
 #include "base/log/log.h"
-#include "base/time/format.h"
 #include "src/gui/panes/chrome.h"
 #include "src/gui/panes/draw.h"
 #include "src/gui/panes/link_picker.h"
 #include "src/gui/panes/stored.h"
 #include "src/gui/view/colors.h"
+#include "src/gui/view/header.h"
 #include "src/gui/view/shell_colors.h"
 #include "src/gui/view/style.h"
 #include "src/gui/view/theme_style.h"
@@ -23,81 +26,6 @@ namespace vantrell::gui::view {
 namespace {
 
 constexpr const char* kLogTarget = "vantrell::gui::app::view";
-constexpr float kDividerHeight = 22.0f;
-constexpr float kStatusSpacing = 5.0f;
-
-struct Frame {
-  ImVec2 origin;
-  ImVec2 size;
-  float scale = 1.0f;
-  float title_height = kTitleBarHeight;
-  const storage::theme::ThemeStyles* styles = nullptr;
-  ShellColors colors;
-};
-
-// The clock text: "%H:%M:%S", then a point and 1 to 3 fraction digits when asked for.
-std::string clock_text(std::uint8_t millisecond_digits) {
-  std::string text = format_date_time(utc_now(), "%H:%M:%S");
-  const int digits = std::min<int>(millisecond_digits, 3);
-  if (digits > 0) {
-    const std::string millis = format_date_time(utc_now(), "%3f");
-    text += '.';
-    text += millis.substr(0, static_cast<std::size_t>(digits));
-  }
-  return text;
-}
-
-void divider(ImDrawList* draw, ImVec2 at, const Frame& f) {
-  const float scale = f.scale;
-  const float title_height = f.title_height;
-  const float h = kDividerHeight * scale;
-  const float y = at.y + (title_height - h) * 0.5f;
-  draw->AddRectFilled(ImVec2(at.x, y), ImVec2(at.x + std::max(1.0f, scale), y + h),
-                      to_u32(f.colors.divider));
-}
-
-// The status row of the main window, right-aligned in the title bar; returns its width.
-float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
-  ImDrawList* draw = ImGui::GetWindowDrawList();
-  const float spacing = kStatusSpacing * f.scale;
-  const float right = f.origin.x + f.size.x - spacing * 2;
-  float x = right;
-
-  // Version (the about button's place).
-  {
-    widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
-    const std::string version = std::string("v") + VANTRELL_VERSION;
-    const ImVec2 ts = ImGui::CalcTextSize(version.c_str());
-    x -= ts.x;
-    ImGui::SetCursorScreenPos(ImVec2(x, f.origin.y + (f.title_height - ts.y) * 0.5f));
-    ImGui::TextColored(to_imvec(f.colors.text_dim), "%s", version.c_str());
-  }
-  x -= spacing * 2;
-  divider(draw, ImVec2(x, f.origin.y), f);
-  x -= spacing * 2;
-
-  const app::AppSettings& s = app.settings;
-  if (s.show_time) {
-    widget::ScopedFont font(ctx.fonts, widget::FontKey{.family = widget::kVerdanaFamily});
-    const std::string text = clock_text(s.millisecond_digits);
-    const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
-    x -= ts.x;
-    ImGui::SetCursorScreenPos(ImVec2(x, f.origin.y + (f.title_height - ts.y) * 0.5f));
-    ImGui::TextColored(to_imvec(f.colors.clock), "%s", text.c_str());
-    x -= spacing * 2;
-  }
-  divider(draw, ImVec2(x, f.origin.y), f);
-  return right - x;
-}
-
-// The tab strip: a horizontally scrolling area named after the window. Tabs come here.
-void tab_strip(const Frame& f, float left, float width, ViewContext& ctx) {
-  const std::string id = "tabs-scroll-" + std::to_string(ctx.window);
-  ImGui::SetCursorScreenPos(ImVec2(left, f.origin.y));
-  ImGui::BeginChild(id.c_str(), ImVec2(std::max(width, 1.0f), f.title_height), false,
-                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoBackground);
-  ImGui::EndChild();
-}
 
 void title_bar(const app::App& app, const Frame& f, bool with_header, bool is_main,
                ViewContext& ctx) {
@@ -111,8 +39,8 @@ void title_bar(const app::App& app, const Frame& f, bool with_header, bool is_ma
     float status_width = 0;
     if (is_main) status_width = status_row(app, f, ctx);
     const float left = f.origin.x + gap;
-    const float strip_width = f.size.x - gap - status_width - kStatusSpacing * f.scale * 2;
-    tab_strip(f, left, strip_width, ctx);
+    const float strip_width = f.size.x - gap - status_width - 10.0f * f.scale;
+    tab_strip(app, f, left, strip_width, ctx);
   }
 
   // Hover and double click on the bar (not on an item drawn over it).
@@ -158,6 +86,172 @@ constexpr float kPaneMinSize = 50.0f;
 constexpr float kPaneTitleHeight = 26.0f;
 constexpr float kPaneTitlePadding = 8.0f;
 
+constexpr float kResizeLeeway = 5.0f;
+constexpr float kDragDeadband = 10.0f;
+constexpr float kEdgeRatio = 25.0f;
+
+// The grid's outer band under the cursor (Left, Right, Top, Bottom tested in this order).
+std::optional<app::pane_grid::GridEdge> edge_zone_at(float width, float height,
+                                                     geometry::Point p) {
+  using app::pane_grid::GridEdge;
+  const float t = std::min(width, height) / kEdgeRatio;
+  if (p.y < 0 || p.y >= height || p.x < 0 || p.x >= width) return std::nullopt;
+  if (p.x < t) return GridEdge::Left;
+  if (p.x > width - t) return GridEdge::Right;
+  if (p.y < t) return GridEdge::Top;
+  if (p.y > height - t) return GridEdge::Bottom;
+  return std::nullopt;
+}
+
+geometry::Rect edge_band(app::pane_grid::GridEdge edge, float width, float height) {
+  using app::pane_grid::GridEdge;
+  const float t = std::min(width, height) / kEdgeRatio;
+  switch (edge) {
+    case GridEdge::Left:
+      return {0, 0, t, height};
+    case GridEdge::Right:
+      return {width - t, 0, t, height};
+    case GridEdge::Top:
+      return {0, 0, width, t};
+    case GridEdge::Bottom:
+      break;
+  }
+  return {0, height - t, width, t};
+}
+
+geometry::Rect region_rect(const geometry::Rect& r, geometry::Region region) {
+  switch (region) {
+    case geometry::Region::Left:
+      return {r.x, r.y, r.width / 2, r.height};
+    case geometry::Region::Right:
+      return {r.x + r.width / 2, r.y, r.width / 2, r.height};
+    case geometry::Region::Top:
+      return {r.x, r.y, r.width, r.height / 2};
+    case geometry::Region::Bottom:
+      return {r.x, r.y + r.height / 2, r.width, r.height / 2};
+    case geometry::Region::Center:
+      break;
+  }
+  return r;
+}
+
+app::pane_grid::DropRegion drop_region(geometry::Region region) {
+  using app::pane_grid::DropRegion;
+  switch (region) {
+    case geometry::Region::Left:
+      return DropRegion::Left;
+    case geometry::Region::Right:
+      return DropRegion::Right;
+    case geometry::Region::Top:
+      return DropRegion::Top;
+    case geometry::Region::Bottom:
+      return DropRegion::Bottom;
+    case geometry::Region::Center:
+      break;
+  }
+  return DropRegion::Center;
+}
+
+// The pane grid's gestures over the tab area: a press on a split line resizes it, a press on
+// a title bar's free part picks the pane up, and the release drops it onto a region of
+// another pane or an edge of the grid. Draws the drop highlight and the split highlight.
+void pane_grid_input(const geometry::GridLayout& grid, ImVec2 min,
+                     const std::vector<geometry::VisiblePane>& visible, bool drag_enabled,
+                     const Frame& f, ViewContext& ctx) {
+  using geometry::GridAction;
+  const ImGuiIO& io = ImGui::GetIO();
+  GridAction& action = ctx.memory.state<GridAction>(ImGui::GetID("##pane-grid"));
+  const geometry::Point p{io.MousePos.x - min.x, io.MousePos.y - min.y};
+  const bool inside = p.x >= 0 && p.y >= 0 && p.x < grid.width && p.y < grid.height &&
+                      ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+  const float leeway = kResizeLeeway * f.scale;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const auto& styles = *f.styles;
+  auto to_screen = [&](const geometry::Rect& r) {
+    return std::pair{ImVec2(min.x + r.x, min.y + r.y),
+                     ImVec2(min.x + r.x + r.width, min.y + r.y + r.height)};
+  };
+
+  if (inside && ImGui::IsMouseClicked(ImGuiMouseButton_Left) && !ImGui::IsAnyItemHovered() &&
+      action.kind == GridAction::Kind::Idle) {
+    if (auto split = drag_enabled ? geometry::split_at(grid, leeway, p) : std::nullopt) {
+      action.kind = GridAction::Kind::Resizing;
+      action.split = split->first;
+      action.axis = split->second;
+    } else {
+      (void)geometry::pane_at_click(visible, p, drag_enabled, action);
+    }
+  }
+
+  if (action.kind == GridAction::Kind::Resizing) {
+    const auto splits = geometry::visible_split_rects(grid);
+    if (auto it = splits.find(action.split); it != splits.end()) {
+      const geometry::Rect& r = it->second.region;
+      const float ratio =
+          action.axis == geometry::Axis::Horizontal ? (p.y - r.y) / r.height : (p.x - r.x) / r.width;
+      if (io.MouseDelta.x != 0 || io.MouseDelta.y != 0) {
+        ctx.emit(app::Panes{ctx.window, app::pane_grid::Resized{action.split,
+                                                                std::clamp(ratio, 0.0f, 1.0f)}});
+      }
+    }
+    ImGui::SetMouseCursor(action.axis == geometry::Axis::Vertical ? ImGuiMouseCursor_ResizeEW
+                                                                  : ImGuiMouseCursor_ResizeNS);
+  } else if (action.kind == GridAction::Kind::Idle && inside && drag_enabled &&
+             !ImGui::IsAnyItemHovered()) {
+    if (auto split = geometry::split_at(grid, leeway, p)) {
+      ImGui::SetMouseCursor(split->second == geometry::Axis::Vertical ? ImGuiMouseCursor_ResizeEW
+                                                                      : ImGuiMouseCursor_ResizeNS);
+      const auto splits = geometry::visible_split_rects(grid);
+      const geometry::Rect line = geometry::split_strip(splits.at(split->first), grid.spacing, 0);
+      const auto [a, b] = to_screen(line);
+      draw->AddRectFilled(a, b, to_u32(styles[storage::theme::StyleKey::PaneGridHoveredSplit]));
+    }
+  }
+
+  if (action.kind == GridAction::Kind::Dragging) {
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    const float dx = p.x - action.origin.x;
+    const float dy = p.y - action.origin.y;
+    const bool moved = dx * dx + dy * dy > kDragDeadband * kDragDeadband * f.scale * f.scale;
+    const auto edge = edge_zone_at(grid.width, grid.height, p);
+    const auto region = edge ? std::nullopt : geometry::drop_region_at(visible, p);
+    const auto bg = to_u32(styles[storage::theme::StyleKey::PaneGridHoveredRegionBackground]);
+    const auto border = to_u32(styles[storage::theme::StyleKey::PaneGridHoveredRegionBorder]);
+    if (edge) {
+      const auto [a, b] = to_screen(edge_band(*edge, grid.width, grid.height));
+      draw->AddRectFilled(a, b, bg);
+      draw->AddRect(a, b, border);
+    } else if (region && region->first != action.pane) {
+      for (const auto& v : visible) {
+        if (v.id != region->first) continue;
+        const auto [a, b] = to_screen(region_rect(v.bounds, region->second));
+        draw->AddRectFilled(a, b, bg);
+        draw->AddRect(a, b, border);
+      }
+    }
+    // The picked pane follows the cursor as an outline.
+    for (const auto& v : visible) {
+      if (v.id != action.pane) continue;
+      auto [a, b] = to_screen(v.bounds);
+      a.x += dx, a.y += dy, b.x += dx, b.y += dy;
+      draw->AddRect(a, b, to_u32(styles.palette.accent), 0, 0, 2.0f * f.scale);
+    }
+    if (ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {
+      if (moved && edge) {
+        ctx.emit(app::Panes{ctx.window, app::pane_grid::Dropped{action.pane, {std::nullopt, {}, *edge}}});
+      } else if (moved && region && region->first != action.pane) {
+        ctx.emit(app::Panes{ctx.window,
+                            app::pane_grid::Dropped{action.pane,
+                                                    {region->first, drop_region(region->second), {}}}});
+      }
+      action = GridAction{};
+    }
+  }
+  if (action.kind == GridAction::Kind::Resizing && ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {
+    action = GridAction{};
+  }
+}
+
 // The active tab's area: the panes of the tab, each with a title bar over its body.
 void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
   const float s = f.scale;
@@ -166,22 +260,28 @@ void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
   const ImVec2 max(f.origin.x + f.size.x - pad, f.origin.y + f.size.y - pad);
   if (max.x <= min.x || max.y <= min.y) return;
   PreviewTab shown;
+  const core::storage::layout::tree::Tab* active = nullptr;
   if (preview_tab_storage()) {
     shown.layout = preview_tab_storage()->layout.clone();
     shown.panes = preview_tab_storage()->panes;
   } else if (app.ui_state.windows.windows.empty()) {
     return;
-  } else if (const core::storage::layout::tree::Tab* active = active_tab(app::main_tabs(app))) {
+  } else if ((active = active_tab(app::main_tabs(app)))) {
     shown = tab_panes(*active);
   } else {
     return;
   }
   const PreviewTab& tab = shown;
-  const geometry::GridLayout grid{.root = &tab.layout,
-                                  .spacing = kPaneSpacing * s,
-                                  .min_size = kPaneMinSize * s,
-                                  .width = max.x - min.x,
-                                  .height = max.y - min.y};
+  geometry::GridLayout grid{.root = &tab.layout,
+                            .spacing = kPaneSpacing * s,
+                            .min_size = kPaneMinSize * s,
+                            .width = max.x - min.x,
+                            .height = max.y - min.y};
+  const app::AppWindow* window = nullptr;
+  if (auto it = app.windows.find(ctx.window); it != app.windows.end()) window = &it->second;
+  if (active && window && window->maximized_pane && window->maximized_pane->first == active->id) {
+    grid.maximized = window->maximized_pane->second;
+  }
   panes::PaneList all;
   for (const auto& [id, pane] : tab.panes) all.push_back(&pane);
   panes::DrawContext dctx{.fonts = ctx.fonts,
@@ -197,6 +297,7 @@ void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
     cursor = geometry::Point{m.x, m.y};
   }
   std::vector<panes::PaneMessage> messages;
+  std::vector<geometry::VisiblePane> visible;
   for (const auto& [id, local] : geometry::visible_pane_rects(grid)) {
     const auto it = tab.panes.find(id);
     if (it == tab.panes.end()) continue;
@@ -216,6 +317,13 @@ void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
                                 std::max(0.0f, rect.width - 2 * kPaneTitlePadding * s), bar_h};
     bar.title = geometry::Rect{bar.padded.x, rect.y + (bar_h - title_size.y) * 0.5f,
                                std::min(title_size.x, bar.padded.width), title_size.y};
+    // The same bar in the grid's own coordinates, for the grid's hit tests.
+    geometry::TitleBarLayout local_bar = bar;
+    for (geometry::Rect* r : {&local_bar.bounds, &local_bar.padded, &local_bar.title}) {
+      r->x -= min.x;
+      r->y -= min.y;
+    }
+    visible.push_back(geometry::VisiblePane{id, local, local_bar});
     panes::PaneChrome chrome;
     chrome.pane = rect;
     chrome.body = geometry::Rect{rect.x, rect.y + bar_h, rect.width, rect.height - bar_h};
@@ -234,6 +342,12 @@ void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
     };
     panes::draw_pane_chrome(chrome, cursor, s);
   }
+  // The grid's gestures change the stored tab: only the main window's own tab, without a
+  // dialog open, and no dragging or resizing while a pane is maximized.
+  const bool modal_open = window && window->modal;
+  const bool interactive = active != nullptr && !modal_open && app.main_window &&
+                           *app.main_window == ctx.window;
+  if (interactive) pane_grid_input(grid, min, visible, !grid.maximized, f, ctx);
   // No pane state in the application yet: the panes' messages go nowhere.
 }
 
@@ -291,6 +405,8 @@ void window_frame(const app::App& app, bool with_header, bool is_main, bool with
   title_bar(app, f, with_header, is_main, ctx);
   if (with_body) tab_area(app, f, ctx);
   ImGui::End();
+  tab_dialogs(app, f, ctx);
+  if (is_main) toast_overlay(app, f, ctx);
 }
 
 }  // namespace

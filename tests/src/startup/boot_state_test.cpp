@@ -63,7 +63,10 @@ TEST_F(BootState, FirstRunWritesTheDefaults) {
   EXPECT_EQ(boot.data_stores.exchanges, core::storage::connections::default_exchanges());
   EXPECT_TRUE(boot.data_stores.connections.empty());
   ASSERT_NE(boot.persist, nullptr);
-  EXPECT_EQ(boot.exit_hooks.size(), 1u);
+  EXPECT_TRUE(boot.save_jobs);
+  EXPECT_NE(boot.blocking, nullptr);
+  // The pending saves, then the market caches.
+  EXPECT_EQ(boot.exit_hooks.size(), 2u);
   for (const char* file :
        {"theme_settings.ron", "config/general.yaml", "config/hotkeys.yaml", "data/exchanges.yaml",
         "data/connections.yaml", "data/proxies.yaml", "data/cloud.yaml", "price_alerts.ron",

@@ -12,6 +12,7 @@
 #include "core/sound/sound_settings.h"
 #include "platform/credentials/credentials.h"
 #include "src/startup/persist.h"
+#include "src/storage/theme/io.h"
 #include "tests/src/startup/support.h"
 
 namespace vantrell::startup {
@@ -118,6 +119,21 @@ TEST(PersistJobs, OnlyHeldStoresHaveJobs) {
   EXPECT_FALSE(persist_job_for(app, PersistTarget::theme_settings()));
   EXPECT_TRUE(persist_job_for(app, PersistTarget::config(core::storage::ConfigStore::General)));
   EXPECT_TRUE(persist_job_for(app, PersistTarget::config(core::storage::ConfigStore::Hotkeys)));
+}
+
+// The theme target writes the active user theme's file; a built-in theme is never written.
+TEST_F(PersistExit, ThemeJobWritesTheActiveUserThemeOnly) {
+  gui::app::App app = app_with_queue();
+  EXPECT_FALSE(persist_job_for(app, PersistTarget::theme()));  // "Dark"
+  app.theme.settings.active_name = "Mine";
+  app.theme.source.palette.accent = vantrell::storage::theme::rgba8(0x10, 0x20, 0x30);
+  app.persist->mark(PersistTarget::theme());
+
+  gui::app::app_exit(app);
+
+  auto stored = vantrell::storage::theme::load_named_theme("Mine");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->palette.accent, app.theme.source.palette.accent);
 }
 
 TEST_F(PersistExit, ThePendingLayoutIsWrittenAtExit) {

@@ -271,5 +271,45 @@ TEST_F(BinanceOrderCommands, UnansweredOrderIsUnknownAfterTheDeadlineAndResolved
   }
 }
 
+// A cancel without an answer by the deadline is not done: the order shows again and the user
+// is told; the account data says later whether it is gone.
+TEST_F(BinanceOrderCommands, UnansweredCancelShowsTheOrderAgainAfterTheDeadline) {
+  using Clock = stream::test::VirtualStreamClock;
+  auto clock = std::make_shared<Clock>(Clock::Mode::Manual);
+  stream::StreamEnv env{clock, std::make_shared<stream::SeededRandom>(5), [](stream::StreamSound) {}};
+  {
+    std::lock_guard lock(slot->mutex);
+    slot->state->orders.push_back(account::AccountOrder{.order_id = "55", .symbol = "BTCUSDT"});
+  }
+  auto task = connect(60s, env);
+  ASSERT_TRUE(test::wait_until([&] { return channel->connected() && clock->parked() == 2; }, 5s));
+  api.withhold("order.cancel");
+  auto hidden = [&] {
+    std::lock_guard lock(slot->mutex);
+    for (const auto& u : slot->state->unconfirmed) {
+      if (u.kind == order_book::UnconfirmedKind::Cancel) return true;
+    }
+    return false;
+  };
+  channel->cancel("BTCUSDT", {"55"});
+  ASSERT_TRUE(api.wait_for_requests(1));
+  EXPECT_TRUE(hidden());
+  clock->advance(4s);
+  ASSERT_TRUE(test::wait_until([&] { return clock->parked() == 2; }, 5s));
+  EXPECT_TRUE(hidden());
+  EXPECT_TRUE(take_messages().empty());
+  clock->advance(1s);
+  std::vector<std::string> got;
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        for (auto& m : take_messages()) got.push_back(std::move(m));
+        return !got.empty();
+      },
+      5s));
+  EXPECT_EQ(got, std::vector<std::string>{std::string(kCancelUnanswered)});
+  EXPECT_FALSE(hidden());
+  EXPECT_EQ(channel->orders().cancels_in_flight(), 0u);
+}
+
 }  // namespace
 }  // namespace vantrell::core::exchanges::binance_api

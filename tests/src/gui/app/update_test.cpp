@@ -83,7 +83,9 @@ TEST(AppUpdate, TickAndHeaderMessages) {
   const MonotonicInstant at = monotonic_now();
   EXPECT_TRUE(update(app, Tick{at}).empty());
   EXPECT_EQ(app.tick_count, 1u);
-  EXPECT_EQ(app.last_tick, at);
+  // The tick reads the clock itself; the instant it carries is not used.
+  ASSERT_TRUE(app.last_tick);
+  EXPECT_GE(*app.last_tick, at);
   (void)update(app, Header{header::TitleBarHover{7, true}});
   EXPECT_TRUE(app.main_window_state().title_bar_hovered);
   EXPECT_TRUE(has_op<window_op::ToggleMaximize>(update(app, Header{header::ToggleMaximize{7}})));

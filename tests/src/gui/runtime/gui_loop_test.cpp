@@ -96,7 +96,7 @@ TEST(GuiLoopRun, RaiseTicksAndQuitRunsExitHooks) {
   });
   {
     GuiLoop loop(windows, app, runtime, signal);
-    auto ran = loop.run(Size{640, 400}, "test");
+    auto ran = loop.run(WindowPlacement{Size{640, 400}}, "test");
     frames = loop.frames_drawn();
     driver.join();
     if (!ran && ran.error().kind != GuiError::Kind::Io) {

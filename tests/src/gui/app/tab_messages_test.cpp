@@ -1,0 +1,145 @@
+// The tab strip's messages and the tab dialogs, applied to the App without a window.
+#include <gtest/gtest.h>
+
+#include "base/time/clock.h"
+#include "core/sound/sound_settings.h"
+#include "core/storage/layout/tree/tabs.h"
+#include "src/gui/app/update.h"
+
+namespace vantrell::gui::app {
+namespace {
+
+using namespace std::chrono_literals;
+using core::storage::PersistTarget;
+using core::storage::StateStore;
+
+class TabMessages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BootState boot;
+    boot.persist = std::make_shared<core::storage::PersistQueue>(
+        std::make_shared<core::storage::InlineExecutor>());
+    app = app_new(std::move(boot));
+    (void)update(app, MainWindowOpened{7, Size{1600, 900}});
+  }
+  core::storage::layout::tree::Tabs& tabs() { return main_tabs(app); }
+  const Uuid& id(std::size_t i) { return tabs().tabs.at(i).id; }
+  void header(HeaderMessage m) { (void)update(app, Header{std::move(m)}); }
+  void dialog(ModalsMessage m) { (void)update(app, Modals{7, std::move(m)}); }
+  const std::optional<ActiveModal>& modal() { return app.windows.at(7).modal; }
+  bool layout_save_pending() {
+    return app.persist->is_pending(PersistTarget::state(StateStore::Layout));
+  }
+  App app;
+};
+
+TEST_F(TabMessages, AddNamesByCountAndMovesAndDuplicatesKeepOrder) {
+  header(header::AddTab{7});
+  header(header::AddTab{7});
+  ASSERT_EQ(tabs().tabs.size(), 3u);
+  EXPECT_EQ(tabs().tabs[2].name, "Tab 3");
+  EXPECT_EQ(tabs().active, id(2));
+  EXPECT_TRUE(layout_save_pending());
+  tabs().tabs[0].name = "Tab 3";
+  header(header::AddTab{7});
+  EXPECT_EQ(tabs().tabs[3].name, "Tab 4");  // the count, whatever the names
+
+  const Uuid first = id(0);
+  header(header::MoveTabLeft{first});  // already first: nothing
+  EXPECT_EQ(id(0), first);
+  header(header::MoveTabRight{first});
+  EXPECT_EQ(id(1), first);
+  header(header::DuplicateTab{first});
+  ASSERT_EQ(tabs().tabs.size(), 5u);
+  EXPECT_EQ(tabs().tabs[2].name, tabs().tabs[1].name);
+  EXPECT_NE(id(2), first);
+  EXPECT_EQ(tabs().active, id(2));
+}
+
+TEST_F(TabMessages, CloseAsksUnlessTheTabIsOneEmptyPane) {
+  header(header::AddTab{7});
+  const Uuid blank = id(1);
+  header(header::CloseTab{blank});
+  EXPECT_EQ(tabs().tabs.size(), 1u);
+  EXPECT_FALSE(modal());
+
+  // A tab with content (here: two panes) asks first.
+  tabs().tabs[0].panes.root = core::storage::layout::tree::Configuration::split(
+      core::storage::layout::tree::Axis::Vertical, 0.5f, {}, {});
+  const Uuid busy = id(0);
+  header(header::CloseTab{busy});
+  ASSERT_TRUE(modal());
+  EXPECT_EQ(*modal(), ActiveModal{modals::ConfirmCloseTab{busy}});
+  dialog(modals::CloseTabCancelled{});
+  EXPECT_FALSE(modal());
+  EXPECT_EQ(id(0), busy);
+
+  header(header::CloseTab{busy});
+  dialog(modals::CloseTabConfirmed{busy});
+  EXPECT_FALSE(modal());
+  // The main window's last tab closed: a fresh "Tab 1" takes its place.
+  ASSERT_EQ(tabs().tabs.size(), 1u);
+  EXPECT_NE(id(0), busy);
+  EXPECT_EQ(tabs().tabs[0].name, "Tab 1");
+}
+
+TEST_F(TabMessages, APressActivatesAndASecondQuickPressRenames) {
+  ManualClock clock;
+  ScopedManualClock scoped(clock);
+  header(header::AddTab{7});
+  const Uuid first = id(0);
+  header(header::TabPressed{first});
+  EXPECT_EQ(tabs().active, first);
+  EXPECT_EQ(app.windows.at(7).dragged_tab, first);
+  header(header::TabReleased{});
+  EXPECT_FALSE(app.windows.at(7).dragged_tab);
+  clock.advance(401ms);
+  header(header::TabPressed{first});
+  EXPECT_FALSE(modal());
+  clock.advance(399ms);
+  header(header::TabPressed{first});
+  ASSERT_TRUE(modal());
+  EXPECT_EQ(*modal(), (ActiveModal{modals::RenameTabDialog{"", first}}));
+
+  // "Ok" does nothing while the name is empty.
+  dialog(modals::RenameSubmitted{});
+  EXPECT_TRUE(modal());
+  dialog(modals::RenameNameEdited{"Majors"});
+  dialog(modals::RenameSubmitted{});
+  EXPECT_FALSE(modal());
+  EXPECT_EQ(tabs().tabs[0].name, "Majors");
+}
+
+TEST_F(TabMessages, HoverFollowsTheCursorAndTradingLockIsSaved) {
+  header(header::TabEntered{id(0)});
+  EXPECT_EQ(app.windows.at(7).hovered_tab, id(0));
+  header(header::TabLeft{id(0)});
+  EXPECT_FALSE(app.windows.at(7).hovered_tab);
+
+  header(header::SetTradingEnabled{false});
+  EXPECT_FALSE(app.config.general.trading_enabled);
+  EXPECT_TRUE(app.persist->is_pending(
+      PersistTarget::config(core::storage::ConfigStore::General)));
+}
+
+TEST(ToastMessages, CardsAreAddedAndDismissedByPosition) {
+  App app = app_new(BootState{});
+  auto quiet = app.config.sounds;
+  quiet.enabled = false;  // the locked notice's sound stays off here
+  core::sound::replace_sound_settings(quiet);
+  (void)update(app, Toast{toast::Show{{"A", "", ToastKind::Info}}});
+  (void)update(app, Toast{toast::Show{{"B", "", ToastKind::Success}}});
+  (void)update(app, Toast{toast::TradingLocked{}});
+  ASSERT_EQ(app.toasts.size(), 3u);
+  EXPECT_EQ(app.toasts[2], (ToastItem{"LOCKED", "Trading is locked.", ToastKind::Error}));
+  (void)update(app, Toast{toast::Dismiss{0}});
+  (void)update(app, Toast{toast::Dismiss{5}});  // past the list: ignored
+  ASSERT_EQ(app.toasts.size(), 2u);
+  EXPECT_EQ(app.toasts[0].title, "B");
+  EXPECT_EQ(message_log_name(Toast{toast::Dismiss{}}), "Toast");
+  EXPECT_EQ(message_log_name(Panes{0, pane_grid::Resized{}}), "Panes:Resized");
+  core::sound::replace_sound_settings({});
+}
+
+}  // namespace
+}  // namespace vantrell::gui::app

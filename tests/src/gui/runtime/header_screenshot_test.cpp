@@ -1,0 +1,117 @@
+// The main window's header with several tabs, and the two tab dialogs, in a dark and a light
+// theme; the frames land in build/screenshots for looking at.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "core/storage/layout/tree/tabs.h"
+#include "src/gui/runtime/screenshot.h"
+#include "src/storage/theme/builtin.h"
+#include "src/storage/theme/style_key.h"
+
+namespace vantrell::gui::runtime {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(const unsigned char* data, int width, int x, int y) {
+  const unsigned char* p = data + (static_cast<std::size_t>(y) * width + x) * 4;
+  return Rgb{p[0], p[1], p[2]};
+}
+
+Rgb rgb_of(const storage::theme::Color& c) {
+  const auto channel = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
+  return Rgb{channel(c.r), channel(c.g), channel(c.b)};
+}
+
+bool near(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+app::App app_with_tabs(std::string_view theme) {
+  app::App app = app::app_new(app::BootState{});
+  app.theme.source = *storage::theme::builtin_theme(theme);
+  app.theme.styles = storage::theme::resolve_theme(app.theme.source);
+  auto& tabs = app::main_tabs(app);
+  tabs.tabs.front().name = "BTC scalping";
+  core::storage::layout::tree::add_tab(tabs, "Alts");
+  core::storage::layout::tree::add_tab(tabs, "Tab 3");
+  core::storage::layout::tree::activate_tab(tabs, tabs.tabs[1].id);
+  return app;
+}
+
+std::filesystem::path shot(std::string name) {
+  return std::filesystem::path(VANTRELL_SCREENSHOT_DIR) / (name + ".png");
+}
+
+TEST(HeaderScreenshot, TabsAndDialogsInDarkAndLight) {
+  if (!display_available()) GTEST_SKIP() << "no display to open a window on";
+  for (std::string_view theme : {"Dark", "Light"}) {
+    SCOPED_TRACE(std::string(theme));
+    const std::string slug = theme == "Dark" ? "dark" : "light";
+    app::App app = app_with_tabs(theme);
+    ScreenshotOptions options;
+    options.size = Size{1280, 720};
+    options.path = shot("header_tabs_" + slug);
+    auto written = render_screenshot(app, options);
+    if (!written && written.error().kind != GuiError::Kind::Io) {
+      GTEST_SKIP() << "no window could be opened: " << written.error().to_string();
+    }
+    ASSERT_TRUE(written.has_value()) << written.error().to_string();
+
+    // The active (second) tab has its background; the title bar around it has the bar's.
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(options.path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr);
+    const Rgb active = rgb_of(app.theme.styles[storage::theme::StyleKey::HeaderTabActiveBackground]);
+    const Rgb bar = rgb_of(app.theme.styles[storage::theme::StyleKey::HeaderBackground]);
+    int active_columns = 0;
+    for (int x = 0; x < 500; ++x) {
+      if (near(pixel(data, w, x, 8), active)) ++active_columns;
+    }
+    EXPECT_GT(active_columns, 30);
+    EXPECT_TRUE(near(pixel(data, w, 700, 3), bar));
+    stbi_image_free(data);
+
+    // The rename dialog (empty name: "Ok" disabled), then the close confirmation.
+    const auto tab = app::main_tabs(app).tabs[1].id;
+    app.windows[*app.main_window].modal = app::modals::RenameTabDialog{"", tab};
+    options.path = shot("tab_rename_dialog_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
+    app.windows[*app.main_window].modal = app::modals::ConfirmCloseTab{tab};
+    options.path = shot("tab_close_dialog_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
+
+    // A grid of four panes: an order book and a chart beside a watchlist over an empty pane.
+    app.windows[*app.main_window].modal.reset();
+    namespace tree = core::storage::layout::tree;
+    app::main_tabs(app).tabs[1].panes.root = tree::Configuration::split(
+        tree::Axis::Vertical, 0.6f,
+        tree::Configuration::split(tree::Axis::Vertical, 0.5f,
+                                   tree::Configuration::leaf(tree::OrderBookContent{}),
+                                   tree::Configuration::leaf(tree::ChartContent{})),
+        tree::Configuration::split(tree::Axis::Horizontal, 0.5f,
+                                   tree::Configuration::leaf(tree::WatchlistContent{}),
+                                   tree::Configuration{}));
+    options.path = shot("pane_grid_four_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
+
+    // Notification cards of each kind, stacked top right over the grid.
+    app.toasts = {{"LOCKED", "Trading is locked.", app::ToastKind::Error},
+                  {"Order placed", "Buy 0.5 BTCUSDT at 64,250.0", app::ToastKind::Success},
+                  {"Binance", "Reconnecting to the futures stream after a long silence from the "
+                              "exchange", app::ToastKind::Info},
+                  {"Settings imported", "", app::ToastKind::Neutral}};
+    options.path = shot("toasts_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
+    EXPECT_EQ(app.toasts.size(), 4u);  // none timed out while drawn
+  }
+}
+
+}  // namespace
+}  // namespace vantrell::gui::runtime
