@@ -261,7 +261,9 @@ std::optional<std::string> input(const char* id, const std::string& value, float
 void muted_text(const std::string& text, float width, DrawContext& ctx) {
   const Color& c = ctx.theme.palette.text_muted;
   const ImVec2 at = ImGui::GetCursorScreenPos();
-  const float h = ImGui::GetFrameHeight();
+  // As tall as the inputs beside it (their frame padding is 5), so the text sits on their
+  // middle.
+  const float h = ImGui::GetFontSize() + 2 * 5 * ctx.scale;
   ImGui::Dummy(ImVec2(width, h));
   const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
   ImGui::GetWindowDrawList()->AddText(ImVec2(at.x, at.y + (h - ts.y) * 0.5f), col(c), text.c_str());

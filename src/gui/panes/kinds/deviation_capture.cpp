@@ -172,6 +172,8 @@ void draw_deviation_capture_body(const DeviationCaptureContent& c, const BodyVie
       ImGui::EndCombo();
     }
     const auto side = [&](const char* label, bool value, const Color& color) {
+      // On the checkbox's middle, for both labels of the line.
+      ImGui::AlignTextToFramePadding();
       ImGui::TextColored(v4(t.palette.text_muted), "%s", label);
       ImGui::SameLine(0, 5 * s);
       ImGui::PushStyleColor(ImGuiCol_CheckMark, v4(color));

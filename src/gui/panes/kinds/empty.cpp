@@ -115,8 +115,19 @@ void draw_chooser(const EmptyContent&, const BodyView& view) {
   const float button_h = kChooserButtonHeight * s;
   const float total_h =
       static_cast<float>(rows.size()) * button_h + static_cast<float>(rows.size() - 1) * spacing;
-  const float x0 = std::floor(inner.center().x - column_width * 0.5f);
-  const float y0 = std::floor(std::max(inner.min.y, inner.center().y - total_h * 0.5f));
+  // The buttons scroll when they do not fit the pane (a small pane, a large interface scale).
+  const bool fits = total_h <= inner.height();
+  ImGui::SetCursorScreenPos(inner.min);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 4 * s);
+  ImGui::BeginChild("##chooser", ImVec2(inner.width(), inner.height()), false,
+                    ImGuiWindowFlags_NoBackground |
+                        (fits ? ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse
+                              : ImGuiWindowFlags_None));
+  draw = ImGui::GetWindowDrawList();
+  const ImVec2 origin = ImGui::GetCursorScreenPos();  // moves with the scroll
+  const float x0 = std::floor(origin.x + (inner.width() - column_width) * 0.5f);
+  const float y0 = std::floor(origin.y + std::max(0.0f, (inner.height() - total_h) * 0.5f));
   const float button_w = (column_width - spacing) * 0.5f;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t i = 0; i < rows[r].size(); ++i) {
@@ -157,6 +168,10 @@ void draw_chooser(const EmptyContent&, const BodyView& view) {
                     title.data(), title.data() + title.size());
     }
   }
+  ImGui::SetCursorScreenPos(ImVec2(origin.x, y0 + total_h));
+  ImGui::Dummy(ImVec2(0, 0));
+  ImGui::EndChild();
+  ImGui::PopStyleVar(2);
 }
 
 }  // namespace vantrell::gui::panes

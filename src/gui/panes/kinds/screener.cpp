@@ -424,12 +424,9 @@ void draw_screener_row(const ScreenerRowView& row, ImVec2 at, float width, DrawC
       draw->PushClipRect(ImVec2(x, at.y), ImVec2(x + w, at.y + h), true);
       draw->AddText(ImVec2(x, at.y + (h - ts.y) * 0.5f), col(tone_color(cell.tone, p)),
                     cell.text.c_str());
-      const ImVec2 bmin(x + ts.x + 2 * s, at.y + (h - badge) * 0.5f);
-      draw->AddRectFilled(bmin, ImVec2(bmin.x + badge, bmin.y + badge), col(p.border), 4 * s);
-      const ImVec2 ls = ImGui::CalcTextSize(cell.badge->c_str());
-      draw->AddText(ImVec2(std::floor(bmin.x + (badge - ls.x) * 0.5f),
-                           std::floor(bmin.y + (badge - ls.y) * 0.5f)),
-                    col(p.text_primary), cell.badge->c_str());
+      // The market badge as everywhere else: the spot or futures colour, 11 px, its tooltip.
+      ImGui::SetCursorScreenPos(ImVec2(x + ts.x + 2 * s, at.y + (h - badge) * 0.5f));
+      (void)draw_market_badge(*cell.badge, ctx);
       draw->PopClipRect();
     } else {
       cell_text(draw, cell.text, x, w, at.y, h, cell.align == Align::Right,

@@ -339,10 +339,14 @@ void draw_watchlist_body(const WatchlistContent& w, const BodyView& view) {
     ImGui::PushStyleColor(ImGuiCol_ButtonActive,
                           v4(t[StyleKey::ButtonsSecondaryPressedBackground]));
     ImGui::PushStyleColor(ImGuiCol_Text, v4(t[StyleKey::ButtonsSecondaryText]));
+    ImGui::PushStyleColor(ImGuiCol_Border, v4(t[StyleKey::ButtonsSecondaryBorder]));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, std::max(1.0f, s));
+    // The secondary style's border frames the button at rest, not only under the cursor.
     if (ImGui::Button(more->c_str(), ImVec2(std::max(row_w, 1.0f), 0)) && interactive) {
       emit_watch(out, LoadMore{});
     }
-    ImGui::PopStyleColor(4);
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(5);
     ImGui::PopStyleVar();
     ImGui::Dummy(ImVec2(0, 6 * s));
   }
