@@ -11,20 +11,48 @@
 // Crossing rule for a level L, a previous price P and a current price C (by value; 1.50 is
 // 1.5): Above fires when P < L <= C, Below when P > L >= C.
 #include <expected>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/decimal/decimal.h"
-#include "core/records/price_alerts.h"
+#include "base/serde/codecs/decimal.h"
+#include "base/serde/record.h"
 #include "core/storage/error.h"
 
 namespace vantrell::core::alerts {
 
-// The stored records of price_alerts.ron (PriceLevels is its root).
-using records::CrossDirection;
-using records::PriceLevel;
-using records::PriceLevels;
+// The stored records of "price_alerts.ron" (PriceLevels is its root): the user's price
+// alerts, grouped under a text key that the price-alert store chooses.
+enum class CrossDirection { Above, Below };
+BOOST_DESCRIBE_ENUM(CrossDirection, Above, Below)
+inline void serde_record(serde::EnumBuilder<CrossDirection>& e) {
+  e.name("CrossDirection");
+}
+
+struct PriceLevel {
+  Decimal price;
+  CrossDirection direction = CrossDirection::Above;
+  std::optional<std::string> note;
+  bool one_shot = false;
+  friend bool operator==(const PriceLevel&, const PriceLevel&) = default;
+};
+BOOST_DESCRIBE_STRUCT(PriceLevel, (), (price, direction, note, one_shot))
+inline void serde_record(serde::RecordBuilder<PriceLevel>& r) {
+  r.name("PriceLevel");
+}
+
+struct PriceLevels {
+  std::map<std::string, std::vector<PriceLevel>> levels;
+  friend bool operator==(const PriceLevels&, const PriceLevels&) = default;
+};
+BOOST_DESCRIBE_STRUCT(PriceLevels, (), (levels))
+inline void serde_record(serde::RecordBuilder<PriceLevels>& r) {
+  r.name("PriceLevels");
+}
+
 
 // Symbol text (as the instrument's order book carries it) to its alerts, in list order.
 using PriceAlertMap = decltype(PriceLevels::levels);

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "base/serde/record.h"
-#include "core/records/market.h"
+#include "core/market/exchange.h"
+#include "core/market/symbol.h"
+#include "core/market/time_frame.h"
 #include "core/records/screener_marks.h"
 
 namespace vantrell::core::records {

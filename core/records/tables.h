@@ -9,7 +9,9 @@
 #include "base/serde/codecs/duration.h"
 #include "base/serde/record.h"
 #include "base/time/time_delta.h"
-#include "core/records/market.h"
+#include "core/market/exchange.h"
+#include "core/market/symbol.h"
+#include "core/market/time_frame.h"
 
 namespace vantrell::core::records {
 

@@ -22,12 +22,13 @@
 
 namespace vantrell::core::exchanges::binance_api {
 
-// The messages are read with the connector's records (exchanges/binance/records/user_data.h);
-// the spot stream hands over its converted items (user_data_stream.cpp turns them into events).
+// The messages are read with the connector's records (exchanges/binance/records/user_data.h),
+// which both streams hand over; here they become the account's events.
 
 // ---- the event ------------------------------------------------------------------------------
 
-struct OrderUpdate {
+// An order's change in the account's terms (the connector's record is records::OrderUpdate).
+struct OrderEvent {
   std::optional<std::string> client_id;
   std::string order_id;
   std::string symbol;
@@ -46,7 +47,7 @@ std::optional<account::OrderType> account_order_type(
 
 namespace user_data {
 struct OrderTrade {
-  OrderUpdate order;
+  OrderEvent order;
   std::optional<account::AccountFill> trade;
 };
 struct Account {

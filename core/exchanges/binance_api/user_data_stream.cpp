@@ -84,7 +84,7 @@ Awaitable<ApiResult<AccountPair>> load_account(MarketType market, SharedAuth aut
   co_return co_await std::move(request);
 }
 
-void play_order_sound(const OrderUpdate& order) {
+void play_order_sound(const OrderEvent& order) {
   using common::OrderEventStatus;
   switch (order.status) {
     case OrderEventStatus::Filled:

@@ -12,20 +12,33 @@
 //                    min_notional: "5", trading: true}]}}
 #include <map>
 #include <span>
+#include <string_view>
 #include <vector>
 
+#include "base/serde/codecs/date_time.h"
+#include "base/serde/record.h"
 #include "base/time/date_time.h"
 #include "core/market/exchange.h"
 #include "core/market/symbol.h"
-#include "core/records/symbols_cache.h"
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 #include "core/storage/caches/cache_freshness.h"
 
 namespace vantrell::core::storage::caches {
 
-using records::SymbolsCache;
-using SymbolsCacheEntry = records::CacheEntry;
+// One exchange market's symbol list and when it was fetched.
+struct SymbolsCacheEntry {
+  DateTime fetched_at;
+  std::vector<market::Symbol> symbols;
+  static constexpr std::string_view debug_name = "CacheEntry";
+  friend bool operator==(const SymbolsCacheEntry&, const SymbolsCacheEntry&) = default;
+};
+BOOST_DESCRIBE_STRUCT(SymbolsCacheEntry, (), (fetched_at, symbols))
+inline void serde_record(serde::RecordBuilder<SymbolsCacheEntry>& r) {
+  r.name("CacheEntry");
+}
+
+using SymbolsCache = std::map<market::Exchange, SymbolsCacheEntry>;
 
 const Storage<SymbolsCache>& symbols_cache_store();
 

@@ -39,9 +39,12 @@
 #include <expected>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include <boost/describe/class.hpp>
 
 #include "base/decimal/decimal.h"
 #include "base/serde/codec.h"
@@ -51,7 +54,6 @@
 #include "base/time/date_time.h"
 #include "core/market/exchange.h"
 #include "core/market/symbol.h"
-#include "core/storage/settings/panes/chart_pane.h"
 #include "core/storage/error.h"
 #include "core/storage/io.h"
 
@@ -242,6 +244,32 @@ inline void serde_record(serde::RecordBuilder<HorizontalRay>& r) {
   r.name("HorizontalRay");
 }
 
+// The id type of a drawing record's sets; a drawing record may name an id of its own (the
+// drawings store's ids are newtypes, written in parentheses in RON).
+template <class D>
+struct DrawingIdOf {
+  using type = std::uint64_t;
+};
+
+// The drawings of one chart: each drawing with its id, the id the next new drawing gets, and
+// the ids of the locked drawings (each once, ascending). Nothing ties the three together on
+// reading: ids are taken as they stand.
+template <class D>
+struct DrawingsStateOf {
+  using Id = typename DrawingIdOf<D>::type;
+  std::vector<std::pair<Id, D>> items;
+  std::uint64_t next_id = 0;
+  std::set<Id> locked;
+  static constexpr std::string_view debug_name = "DrawingsState";
+  friend bool operator==(const DrawingsStateOf&, const DrawingsStateOf&) = default;
+  BOOST_DESCRIBE_CLASS(DrawingsStateOf, (), (items, next_id, locked), (), ())
+};
+template <class D>
+void serde_record(serde::RecordBuilder<DrawingsStateOf<D>>& r) {
+  r.name("DrawingsState");
+  r.field(&DrawingsStateOf<D>::locked).defaulted();
+}
+
 // One drawing; the alternatives' order is the kind's index.
 struct Drawing
     : std::variant<TrendLine, Ray, HLine, VLine, Cross, Rect, HorizontalLine, HorizontalRay> {
@@ -263,19 +291,15 @@ inline void serde_record(serde::RecordBuilder<DrawingId>& r) {
   r.shape(serde::Shape::Newtype);
 }
 
-}  // namespace vantrell::core::storage::ui_state
-
-// The chart pane's drawing set takes the store's id form.
+// A drawing set takes the store's id form.
 template <>
-struct vantrell::core::storage::settings::panes::DrawingIdOf<vantrell::core::storage::ui_state::Drawing> {
-  using type = vantrell::core::storage::ui_state::DrawingId;
+struct DrawingIdOf<Drawing> {
+  using type = DrawingId;
 };
-
-namespace vantrell::core::storage::ui_state {
 
 // The drawing set of one instrument: the drawings in their order, the number the next new
 // drawing gets and the locked drawings (ascending). Nothing ties the three together.
-using DrawingsState = settings::panes::DrawingsState<Drawing>;
+using DrawingsState = DrawingsStateOf<Drawing>;
 
 // Appends a drawing under `next_id` and raises `next_id` (saturating); returns its id.
 DrawingId add_drawing(DrawingsState& state, Drawing drawing);

@@ -9,7 +9,8 @@
 
 #include "base/serde/record.h"
 #include "core/market/exchange.h"
-#include "core/records/market.h"
+#include "core/market/symbol.h"
+#include "core/market/time_frame.h"
 
 namespace vantrell::storage::theme {
 

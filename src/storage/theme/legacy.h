@@ -12,7 +12,7 @@
 #include <boost/describe/class.hpp>
 
 #include "base/serde/record.h"
-#include "core/records/theme_styles.h"
+#include "src/storage/theme/theme_styles.h"
 #include "src/storage/theme/color.h"
 
 namespace vantrell::storage::theme::legacy {
@@ -205,7 +205,7 @@ struct Cluster {
 BOOST_DESCRIBE_STRUCT(Cluster, (), (buy, buy_border, sell, sell_border, text))
 
 // The order-book pane's position colours (record "Position"), shared with core's records.
-using Position = core::records::PositionStyle;
+using Position = theme::PositionStyle;
 
 struct OrderBook {
   Color empty_order;
@@ -250,8 +250,8 @@ BOOST_DESCRIBE_STRUCT(OrderBook, (),
                        large_volume_2, trades, cluster, position))
 
 // The chart's indicator colours, shared with core's records.
-using core::records::ChartIndicators;
-using core::records::ChartIndicatorVolume;
+using theme::ChartIndicators;
+using theme::ChartIndicatorVolume;
 
 struct Chart {
   Color axis;

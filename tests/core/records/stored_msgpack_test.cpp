@@ -4,7 +4,6 @@
 
 #include "base/serde/serde.h"
 #include "core/records/order_book_settings.h"
-#include "core/records/symbols_cache.h"
 #include "core/records/tables.h"
 #include "tests/core/records/msgpack_builder.h"
 

@@ -45,8 +45,10 @@ std::vector<Id> normalize(std::span<const Id> order, std::span<const Id> complet
   return out;
 }
 
+// Moves the column shown at `from` just before the one shown at `to` in the whole order.
 template <class Id>
-bool move(std::vector<Id>& order, std::span<const Id> shown, std::size_t from, std::size_t to) {
+bool move_before(std::vector<Id>& order, std::span<const Id> shown, std::size_t from,
+                 std::size_t to) {
   if (from >= shown.size() || to >= shown.size()) return false;
   const Id moved = shown[from];
   const Id target = shown[to];
@@ -182,15 +184,15 @@ std::vector<DensityColumnId> normalize_column_order(std::span<const DensityColum
 
 bool move_column(std::vector<ColumnId>& order, std::span<const ColumnId> shown, std::size_t from,
                  std::size_t to) {
-  return move<ColumnId>(order, shown, from, to);
+  return move_before<ColumnId>(order, shown, from, to);
 }
 bool move_column(std::vector<PrintsColumnId>& order, std::span<const PrintsColumnId> shown,
                  std::size_t from, std::size_t to) {
-  return move<PrintsColumnId>(order, shown, from, to);
+  return move_before<PrintsColumnId>(order, shown, from, to);
 }
 bool move_column(std::vector<DensityColumnId>& order, std::span<const DensityColumnId> shown,
                  std::size_t from, std::size_t to) {
-  return move<DensityColumnId>(order, shown, from, to);
+  return move_before<DensityColumnId>(order, shown, from, to);
 }
 
 std::vector<ColumnId> shown_columns(std::span<const ColumnId> order, const ColumnVisibility& v) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <tuple>
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -33,138 +35,180 @@ constexpr auto kAllFields = [] {
   return all;
 }();
 
-// One copy for both sources: the order-book settings and a pane's values share the names
-// and places of every overridable field (the pane's `cluster` holds the six overridable ones).
+// Where each overridable field sits, in the order of `OrderBookOverrideField`. The
+// `trading`, `trades` and `display` sections are the same records in a pane's values and in
+// the order-book settings, so a row names the member within the section; the top level and
+// `cluster` are records of their own in a pane's values (`OrderBookFieldOverrides`,
+// `ClusterFieldOverrides`), so a row names the member in both.
+template <class T>
+struct Top {
+  T OrderBook::*settings;
+  T OrderBookFieldOverrides::*overrides;
+};
+template <class Section, class T>
+struct In {
+  Section OrderBook::*settings_section;
+  Section OrderBookFieldOverrides::*overrides_section;
+  T Section::*member;
+};
+template <class T>
+struct InCluster {
+  T Cluster::*settings;
+  T ClusterFieldOverrides::*overrides;
+};
+template <class T>
+struct InNumberFormat {
+  T NumberFormat::*member;
+};
+// A field that carries a second value with it.
+template <class A, class B>
+struct Pair {
+  A first;
+  B second;
+};
+
+template <class T>
+constexpr Top<T> top(T OrderBook::*s, T OrderBookFieldOverrides::*o) {
+  return {s, o};
+}
+template <class T>
+constexpr In<Trading, T> trading(T Trading::*m) {
+  return {&OrderBook::trading, &OrderBookFieldOverrides::trading, m};
+}
+template <class T>
+constexpr In<Trades, T> trades(T Trades::*m) {
+  return {&OrderBook::trades, &OrderBookFieldOverrides::trades, m};
+}
+template <class T>
+constexpr In<Display, T> display(T Display::*m) {
+  return {&OrderBook::display, &OrderBookFieldOverrides::display, m};
+}
+template <class T>
+constexpr InNumberFormat<T> number_format(T NumberFormat::*m) {
+  return {m};
+}
+template <class T>
+constexpr InCluster<T> cluster(T Cluster::*s, T ClusterFieldOverrides::*o) {
+  return {s, o};
+}
+
+template <class T>
+void copy(const Top<T>& p, const OrderBook& from, OrderBook& to) {
+  to.*p.settings = from.*p.settings;
+}
+template <class T>
+void copy(const Top<T>& p, const OrderBookFieldOverrides& from, OrderBook& to) {
+  to.*p.settings = from.*p.overrides;
+}
+template <class Section, class T>
+void copy(const In<Section, T>& p, const OrderBook& from, OrderBook& to) {
+  to.*p.settings_section.*p.member = from.*p.settings_section.*p.member;
+}
+template <class Section, class T>
+void copy(const In<Section, T>& p, const OrderBookFieldOverrides& from, OrderBook& to) {
+  to.*p.settings_section.*p.member = from.*p.overrides_section.*p.member;
+}
+template <class T>
+void copy(const InCluster<T>& p, const OrderBook& from, OrderBook& to) {
+  to.cluster.*p.settings = from.cluster.*p.settings;
+}
+template <class T>
+void copy(const InCluster<T>& p, const OrderBookFieldOverrides& from, OrderBook& to) {
+  to.cluster.*p.settings = from.cluster.*p.overrides;
+}
+template <class T, class Source>
+void copy(const InNumberFormat<T>& p, const Source& from, OrderBook& to) {
+  to.display.number_format.*p.member = from.display.number_format.*p.member;
+}
+template <class A, class B, class Source>
+void copy(const Pair<A, B>& p, const Source& from, OrderBook& to) {
+  copy(p.first, from, to);
+  copy(p.second, from, to);
+}
+
+template <class Place>
+struct Row {
+  OrderBookOverrideField field;
+  Place place;
+};
+template <class Place>
+constexpr Row<Place> row(OrderBookOverrideField field, Place place) {
+  return {field, place};
+}
+
+using Field = OrderBookOverrideField;
+using F = OrderBook;
+using O = OrderBookFieldOverrides;
+using OC = ClusterFieldOverrides;
+constexpr std::tuple kFieldPlaces{
+    row(Field::MaxDepth, top(&F::max_depth, &O::max_depth)),
+    row(Field::ScrollStep, top(&F::scroll_step, &O::scroll_step)),
+    row(Field::AutoCenterThreshold, top(&F::auto_center_threshold, &O::auto_center_threshold)),
+    row(Field::ValuesIn, top(&F::values_in, &O::values_in)),
+    row(Field::DynamicPriceRescale, top(&F::dynamic_price_rescale, &O::dynamic_price_rescale)),
+    row(Field::TradingOrderValuesIn, trading(&Trading::order_values_in)),
+    row(Field::TradingPositionValuesIn, trading(&Trading::position_values_in)),
+    row(Field::DisplayCompactSmallPrices, number_format(&NumberFormat::compact_small_prices)),
+    row(Field::DisplayCancelButtonOnLeft,
+        Pair{display(&Display::cancel_button_on_left), display(&Display::price_right_space_width)}),
+    row(Field::DisplayVolumeDecimals, display(&Display::volume_decimals)),
+    row(Field::DisplayIntermediateLevelsMultiplier,
+        display(&Display::intermediate_levels_multiplier)),
+    row(Field::DisplayMainLevelsMultiplier, display(&Display::main_levels_multiplier)),
+    row(Field::DisplayBoldMainLevels, display(&Display::bold_main_levels)),
+    row(Field::DisplayShowFunding, display(&Display::show_funding)),
+    row(Field::DisplayCompactVolumes, display(&Display::compact_volumes)),
+    row(Field::DisplayCumulativeVolume, display(&Display::cumulative_volume)),
+    row(Field::DisplayConditionalShowVolume, display(&Display::conditional_show_volume)),
+    row(Field::DisplayConditionalShowPercent, display(&Display::conditional_show_percent)),
+    row(Field::DisplayUserOrderTextAlign, display(&Display::user_order_text_align)),
+    row(Field::DisplayAutoVolumeFill, display(&Display::auto_volume_fill)),
+    row(Field::DisplayManualVolumeFill, display(&Display::manual_volume_fill)),
+    row(Field::DisplayLargeVolume1, display(&Display::large_volume_1)),
+    row(Field::DisplayLargeVolume1Alert, display(&Display::large_volume_1_alert)),
+    row(Field::DisplayLargeVolume2, display(&Display::large_volume_2)),
+    row(Field::DisplayLargeVolume2Alert, display(&Display::large_volume_2_alert)),
+    row(Field::DisplayLargeVolumeAlertDistance, display(&Display::large_volume_alert_max_distance)),
+    row(Field::DisplayLargePrintAlert, display(&Display::large_print_alert)),
+    row(Field::DisplayLargePrintMinSize, display(&Display::large_print_min_size)),
+    row(Field::TradesValuesIn, trades(&Trades::values_in)),
+    row(Field::TradesVisible, trades(&Trades::visible)),
+    row(Field::TradesMinSizeFilter, trades(&Trades::min_size_filter)),
+    row(Field::TradesPrintDecimals, trades(&Trades::print_decimals)),
+    row(Field::TradesMinSizeKeepGap, trades(&Trades::min_size_keep_gap)),
+    row(Field::TradesMinValueLabel, trades(&Trades::min_value_label)),
+    row(Field::TradesGroupingInterval, trades(&Trades::grouping_interval)),
+    row(Field::ClusterTimeFrame, cluster(&Cluster::time_frame, &OC::time_frame)),
+    row(Field::ClusterValuesIn, cluster(&Cluster::values_in, &OC::values_in)),
+    row(Field::ClusterHideVolumeBelow,
+        cluster(&Cluster::hide_volume_below, &OC::hide_volume_below)),
+    row(Field::ClusterImbalanceThreshold,
+        cluster(&Cluster::imbalance_threshold, &OC::imbalance_threshold)),
+    row(Field::ClusterImbalanceMinVolume,
+        cluster(&Cluster::imbalance_min_volume, &OC::imbalance_min_volume)),
+    row(Field::ClusterStackedMinLength,
+        cluster(&Cluster::stacked_min_length, &OC::stacked_min_length)),
+};
+static_assert(std::tuple_size_v<decltype(kFieldPlaces)> == kOrderBookOverrideFieldCount,
+              "one place per overridable field");
+static_assert(
+    [] {
+      bool in_order = true;
+      std::size_t i = 0;
+      std::apply([&](const auto&... r) { ((in_order = in_order && r.field == Field(i++)), ...); },
+                 kFieldPlaces);
+      return in_order;
+    }(),
+    "the places follow the order of the fields");
+
+// One copy for both sources: the order-book settings and a pane's values.
 template <class Source>
 void copy_field(OrderBookOverrideField field, const Source& from, OrderBook& to) {
-  using F = OrderBookOverrideField;
-  switch (field) {
-    case F::MaxDepth:
-      to.max_depth = from.max_depth;
-      break;
-    case F::ScrollStep:
-      to.scroll_step = from.scroll_step;
-      break;
-    case F::AutoCenterThreshold:
-      to.auto_center_threshold = from.auto_center_threshold;
-      break;
-    case F::ValuesIn:
-      to.values_in = from.values_in;
-      break;
-    case F::DynamicPriceRescale:
-      to.dynamic_price_rescale = from.dynamic_price_rescale;
-      break;
-    case F::TradingOrderValuesIn:
-      to.trading.order_values_in = from.trading.order_values_in;
-      break;
-    case F::TradingPositionValuesIn:
-      to.trading.position_values_in = from.trading.position_values_in;
-      break;
-    case F::DisplayCompactSmallPrices:
-      to.display.number_format.compact_small_prices =
-          from.display.number_format.compact_small_prices;
-      break;
-    case F::DisplayCancelButtonOnLeft:
-      to.display.cancel_button_on_left = from.display.cancel_button_on_left;
-      to.display.price_right_space_width = from.display.price_right_space_width;
-      break;
-    case F::DisplayVolumeDecimals:
-      to.display.volume_decimals = from.display.volume_decimals;
-      break;
-    case F::DisplayIntermediateLevelsMultiplier:
-      to.display.intermediate_levels_multiplier = from.display.intermediate_levels_multiplier;
-      break;
-    case F::DisplayMainLevelsMultiplier:
-      to.display.main_levels_multiplier = from.display.main_levels_multiplier;
-      break;
-    case F::DisplayBoldMainLevels:
-      to.display.bold_main_levels = from.display.bold_main_levels;
-      break;
-    case F::DisplayShowFunding:
-      to.display.show_funding = from.display.show_funding;
-      break;
-    case F::DisplayCompactVolumes:
-      to.display.compact_volumes = from.display.compact_volumes;
-      break;
-    case F::DisplayCumulativeVolume:
-      to.display.cumulative_volume = from.display.cumulative_volume;
-      break;
-    case F::DisplayConditionalShowVolume:
-      to.display.conditional_show_volume = from.display.conditional_show_volume;
-      break;
-    case F::DisplayConditionalShowPercent:
-      to.display.conditional_show_percent = from.display.conditional_show_percent;
-      break;
-    case F::DisplayUserOrderTextAlign:
-      to.display.user_order_text_align = from.display.user_order_text_align;
-      break;
-    case F::DisplayAutoVolumeFill:
-      to.display.auto_volume_fill = from.display.auto_volume_fill;
-      break;
-    case F::DisplayManualVolumeFill:
-      to.display.manual_volume_fill = from.display.manual_volume_fill;
-      break;
-    case F::DisplayLargeVolume1:
-      to.display.large_volume_1 = from.display.large_volume_1;
-      break;
-    case F::DisplayLargeVolume1Alert:
-      to.display.large_volume_1_alert = from.display.large_volume_1_alert;
-      break;
-    case F::DisplayLargeVolume2:
-      to.display.large_volume_2 = from.display.large_volume_2;
-      break;
-    case F::DisplayLargeVolume2Alert:
-      to.display.large_volume_2_alert = from.display.large_volume_2_alert;
-      break;
-    case F::DisplayLargeVolumeAlertDistance:
-      to.display.large_volume_alert_max_distance = from.display.large_volume_alert_max_distance;
-      break;
-    case F::DisplayLargePrintAlert:
-      to.display.large_print_alert = from.display.large_print_alert;
-      break;
-    case F::DisplayLargePrintMinSize:
-      to.display.large_print_min_size = from.display.large_print_min_size;
-      break;
-    case F::TradesValuesIn:
-      to.trades.values_in = from.trades.values_in;
-      break;
-    case F::TradesVisible:
-      to.trades.visible = from.trades.visible;
-      break;
-    case F::TradesMinSizeFilter:
-      to.trades.min_size_filter = from.trades.min_size_filter;
-      break;
-    case F::TradesPrintDecimals:
-      to.trades.print_decimals = from.trades.print_decimals;
-      break;
-    case F::TradesMinSizeKeepGap:
-      to.trades.min_size_keep_gap = from.trades.min_size_keep_gap;
-      break;
-    case F::TradesMinValueLabel:
-      to.trades.min_value_label = from.trades.min_value_label;
-      break;
-    case F::TradesGroupingInterval:
-      to.trades.grouping_interval = from.trades.grouping_interval;
-      break;
-    case F::ClusterTimeFrame:
-      to.cluster.time_frame = from.cluster.time_frame;
-      break;
-    case F::ClusterValuesIn:
-      to.cluster.values_in = from.cluster.values_in;
-      break;
-    case F::ClusterHideVolumeBelow:
-      to.cluster.hide_volume_below = from.cluster.hide_volume_below;
-      break;
-    case F::ClusterImbalanceThreshold:
-      to.cluster.imbalance_threshold = from.cluster.imbalance_threshold;
-      break;
-    case F::ClusterImbalanceMinVolume:
-      to.cluster.imbalance_min_volume = from.cluster.imbalance_min_volume;
-      break;
-    case F::ClusterStackedMinLength:
-      to.cluster.stacked_min_length = from.cluster.stacked_min_length;
-      break;
-  }
+  std::apply(
+      [&](const auto&... row) {
+        ((row.field == field ? (copy(row.place, from, to), true) : false) || ...);
+      },
+      kFieldPlaces);
 }
 
 // The base of a pane: the entry for its exchange, without that entry's own (unused) map.

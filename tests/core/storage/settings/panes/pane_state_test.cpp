@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "base/serde/serde.h"
-#include "core/storage/settings/panes/chart_pane.h"
+#include "core/storage/layout/panes/chart.h"
 #include "core/storage/settings/panes/recurring_orders_pane.h"
 #include "core/storage/settings/panes/variant_names.h"
 #include "core/storage/ui_state/modals.h"
@@ -63,8 +63,8 @@ using vantrell::core::storage::ui_state::SettingsModalType;
 using vantrell::core::storage::ui_state::symbols_state::Range;
 using vantrell::core::storage::ui_state::symbols_state::Single;
 
-using Drawings = DrawingsState<Drawing>;
-using Pane = ChartPane<Drawing>;
+using Drawings = vantrell::core::storage::ui_state::DrawingsStateOf<Drawing>;
+using Pane = vantrell::core::storage::layout::panes::ChartPaneOf<Drawing>;
 
 const std::string kPaneHead =
     "exchange: {name: Binance, market_type: Futures}\n"
@@ -166,7 +166,7 @@ TEST(ChartDrawingsState, Reads) {
        "next_id: 6\nlocked: [5, 2, 5]\n",
        [](const Drawings& d) {
          return d.items.size() == 2 && d.items[0].first == 2 && d.items[1].first == 5 &&
-                d.locked == std::set<DrawingId>{2, 5};
+                d.locked == std::set<Drawings::Id>{2, 5};
        },
        ""},
       {"empty items and locked values", Format::Yaml, "items:\nnext_id: 1\nlocked:\n",

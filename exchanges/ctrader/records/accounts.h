@@ -7,7 +7,7 @@
 
 #include "base/serde/record.h"
 
-namespace vantrell::core::records {
+namespace vantrell::exchanges::ctrader::records {
 
 struct AccountInfo {
   std::int64_t account_id = 0;
@@ -34,4 +34,4 @@ inline void serde_record(serde::RecordBuilder<AccountListResponse>& r) {
   r.name("AccountListResponse").rename_all(serde::RenameRule::Camel);
 }
 
-}  // namespace vantrell::core::records
+}  // namespace vantrell::exchanges::ctrader::records

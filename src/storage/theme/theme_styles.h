@@ -1,11 +1,11 @@
 #pragma once
 // Two style sections of a theme: the chart's indicator colours and the order-book pane's
 // position colours. A colour that is not a colour text reads as transparent (HexColor).
-// Declared once here; the legacy theme form (src/storage/theme/legacy.h) uses these records.
+// Declared once here; the legacy theme form (legacy.h) uses these records.
 #include "base/serde/codecs/hex_color.h"
 #include "base/serde/record.h"
 
-namespace vantrell::core::records {
+namespace vantrell::storage::theme {
 
 struct ChartIndicatorVolume {
   HexColor growing;
@@ -47,4 +47,4 @@ inline void serde_record(serde::RecordBuilder<PositionStyle>& r) {
   r.field(&PositionStyle::neutral_background).defaulted();
 }
 
-}  // namespace vantrell::core::records
+}  // namespace vantrell::storage::theme
