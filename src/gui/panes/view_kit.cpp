@@ -1,5 +1,10 @@
 #include "src/gui/panes/view_kit.h"
 
+#include <imgui_internal.h>
+
+#include <utility>
+#include <vector>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,8 +31,35 @@ void centered_text(ImDrawList* draw, DrawContext& ctx, const Box& box, std::stri
   const char* end = text.data() + text.size();
   const ImVec2 ts = ImGui::CalcTextSize(begin, end);
   const ImVec2 c = box.center();
-  draw->AddText(ImVec2(std::floor(c.x - ts.x * 0.5f), std::floor(c.y - ts.y * 0.5f)), col(color),
-                begin, end);
+  const float room = std::max(1.0f, box.width() - 20 * ctx.scale);
+  if (ts.x <= room) {
+    draw->AddText(ImVec2(std::floor(c.x - ts.x * 0.5f), std::floor(c.y - ts.y * 0.5f)),
+                  col(color), begin, end);
+    return;
+  }
+  // Too wide for the pane: broken at blanks into lines, each centred.
+  ImFont* font_face = ImGui::GetFont();
+  const float scale = ImGui::GetFontSize() / std::max(font_face->FontSize, 1.0f);
+  std::vector<std::pair<const char*, const char*>> lines;
+  for (const char* p = begin; p < end;) {
+    const char* eol = font_face->CalcWordWrapPositionA(scale, p, end, room);
+    if (eol <= p) {
+      unsigned int ch = 0;
+      eol = p + std::max(1, ImTextCharFromUtf8(&ch, p, end));
+    }
+    const char* line_end = eol;
+    while (line_end > p && (line_end[-1] == ' ' || line_end[-1] == '\n')) --line_end;
+    lines.emplace_back(p, line_end);
+    p = eol;
+    while (p < end && (*p == ' ' || *p == '\n')) ++p;
+  }
+  const float line_h = ImGui::GetTextLineHeight();
+  float y = std::floor(c.y - line_h * static_cast<float>(lines.size()) * 0.5f);
+  for (const auto& [a, b] : lines) {
+    const float w = ImGui::CalcTextSize(a, b).x;
+    draw->AddText(ImVec2(std::floor(c.x - w * 0.5f), y), col(color), a, b);
+    y += line_h;
+  }
 }
 
 void notice(ImDrawList* draw, DrawContext& ctx, const Box& box, std::string_view text) {

@@ -9,6 +9,8 @@
 
 #include "core/storage/layout/tree/tabs.h"
 #include "src/gui/runtime/screenshot.h"
+#include "src/gui/view/shell_colors.h"
+#include "src/gui/view/view.h"
 #include "src/storage/theme/builtin.h"
 #include "src/storage/theme/style_key.h"
 
@@ -111,6 +113,37 @@ TEST(HeaderScreenshot, TabsAndDialogsInDarkAndLight) {
     ASSERT_TRUE(render_screenshot(app, options).has_value());
     EXPECT_EQ(app.toasts.size(), 4u);  // none timed out while drawn
   }
+}
+
+// A narrow pane's notice (the Russian "no order book on spot" text) breaks into lines, and a
+// short pane's chooser scrolls instead of cutting its last buttons off.
+TEST(HeaderScreenshot, NarrowPanesWrapAndScroll) {
+  if (!display_available()) GTEST_SKIP() << "no display to open a window on";
+  using geometry::Axis;
+  using geometry::Node;
+  view::PreviewTab tab;
+  tab.layout = Node::split(1, Axis::Vertical, 0.2f, Node::pane(1),
+                           Node::split(2, Axis::Horizontal, 0.3f, Node::pane(2), Node::pane(3)));
+  panes::OrderBookContent no_spot;
+  no_spot.instrument = panes::InstrumentState::Loaded;
+  no_spot.not_offered_on_spot = true;
+  tab.panes = {{1, panes::PaneRecord{no_spot}},
+               {2, panes::PaneRecord{panes::EmptyContent{}}},
+               {3, panes::PaneRecord{panes::EmptyContent{}}}};
+  view::set_preview_tab(std::move(tab));
+  view::set_view_language(text::Language::Russian);
+  app::App app = app::app_new(app::BootState{});
+  app.settings.scale_percent = 150;
+  ScreenshotOptions options;
+  options.size = Size{1000, 640};
+  options.path = shot("narrow_panes_ru");
+  auto written = render_screenshot(app, options);
+  view::clear_view_language();
+  view::clear_preview_tab();
+  if (!written && written.error().kind != GuiError::Kind::Io) {
+    GTEST_SKIP() << "no window could be opened: " << written.error().to_string();
+  }
+  ASSERT_TRUE(written.has_value()) << written.error().to_string();
 }
 
 }  // namespace
