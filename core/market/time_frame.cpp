@@ -7,8 +7,24 @@
 namespace vantrell::core::market {
 namespace {
 
-// Seconds in one unit of the fixed-length units; 0 for Month and Year.
-constexpr std::int64_t unit_seconds(TimeUnit unit) {
+bool is_calendar_unit(TimeUnit unit) {
+  return unit == TimeUnit::Month || unit == TimeUnit::Year;
+}
+
+// Calendar months in one unit of Month and Year.
+constexpr std::int64_t unit_months(TimeUnit unit) {
+  return unit == TimeUnit::Year ? 12 : 1;
+}
+
+// The span of `interval` fixed-length units. At most 2^32 weeks, about 2.6e15 seconds, well
+// inside TimeDelta's range.
+TimeDelta fixed_span(std::uint32_t interval, TimeUnit unit) {
+  return TimeDelta::seconds(static_cast<std::int64_t>(interval) * unit_length_seconds(unit));
+}
+
+}  // namespace
+
+std::int64_t unit_length_seconds(TimeUnit unit) {
   switch (unit) {
     case TimeUnit::Second:
       return 1;
@@ -21,24 +37,12 @@ constexpr std::int64_t unit_seconds(TimeUnit unit) {
     case TimeUnit::Week:
       return 604'800;
     case TimeUnit::Month:
+      return 2'678'400;
     case TimeUnit::Year:
-      return 0;
+      return 31'622'400;
   }
   return 0;
 }
-
-// Calendar months in one unit of Month and Year.
-constexpr std::int64_t unit_months(TimeUnit unit) {
-  return unit == TimeUnit::Year ? 12 : 1;
-}
-
-// The span of `interval` fixed-length units. At most 2^32 weeks, about 2.6e15 seconds, well
-// inside TimeDelta's range.
-TimeDelta fixed_span(std::uint32_t interval, TimeUnit unit) {
-  return TimeDelta::seconds(static_cast<std::int64_t>(interval) * unit_seconds(unit));
-}
-
-}  // namespace
 
 std::string_view to_string(TimeUnit unit) {
   const char* text = boost::describe::enum_to_string(unit, nullptr);
@@ -70,13 +74,16 @@ std::string TimeFrame::to_string() const {
 }
 
 std::optional<std::int64_t> TimeFrame::fixed_seconds() const {
-  const std::int64_t per_unit = unit_seconds(unit);
-  if (per_unit == 0) return std::nullopt;
-  return static_cast<std::int64_t>(interval) * per_unit;
+  if (is_calendar_unit(unit)) return std::nullopt;
+  return static_cast<std::int64_t>(interval) * unit_length_seconds(unit);
+}
+
+std::int64_t TimeFrame::length_ms() const {
+  return static_cast<std::int64_t>(interval) * unit_length_seconds(unit) * 1000;
 }
 
 DateTime timeframe_shift(DateTime t, std::uint32_t interval, TimeUnit unit) {
-  if (unit == TimeUnit::Month || unit == TimeUnit::Year) {
+  if (is_calendar_unit(unit)) {
     return t.add_months(static_cast<std::int64_t>(interval) * unit_months(unit),
                         MonthClamp::EachStep);
   }
@@ -84,7 +91,7 @@ DateTime timeframe_shift(DateTime t, std::uint32_t interval, TimeUnit unit) {
 }
 
 DateTime timeframe_shift_back(DateTime t, std::uint32_t interval, TimeUnit unit) {
-  if (unit == TimeUnit::Month || unit == TimeUnit::Year) {
+  if (is_calendar_unit(unit)) {
     return t.sub_months(static_cast<std::int64_t>(interval) * unit_months(unit),
                         MonthClamp::EachStep);
   }

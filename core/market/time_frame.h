@@ -30,6 +30,11 @@ inline void serde_record(serde::EnumBuilder<TimeUnit>& e) {
 std::string_view to_string(TimeUnit unit);
 // The letter of the short form: "s", "m", "h", "d", "w", "M", "y".
 std::string_view unit_letter(TimeUnit unit);
+// Seconds of one unit wherever a time frame is taken as one length (time frames compared
+// across exchanges, a tracked series' span, a history request's window): Second to Week
+// exactly, a month as 31 days (2678400) and a year as 366 days (31622400), the longest each can
+// be, so a window never falls short. Candle steps use the calendar instead (timeframe_shift).
+std::int64_t unit_length_seconds(TimeUnit unit);
 
 // `interval` units make one period: {Minute, 5} is five minutes, {Year, 1} twelve calendar
 // months. An interval of 0 is not refused here; it shifts by nothing.
@@ -41,6 +46,8 @@ struct TimeFrame {
   std::string to_string() const;
   // The length of a period in seconds for Second to Week; nothing for Month and Year.
   std::optional<std::int64_t> fixed_seconds() const;
+  // interval x unit_length_seconds(unit) x 1000, for Month and Year too.
+  std::int64_t length_ms() const;
 
   friend constexpr auto operator<=>(const TimeFrame&, const TimeFrame&) = default;
   friend constexpr bool operator==(const TimeFrame&, const TimeFrame&) = default;

@@ -17,13 +17,6 @@
 
 namespace vantrell::core::records {
 
-// side of a trade-log entry.
-enum class TradeSide : std::uint8_t { Buy, Sell };
-BOOST_DESCRIBE_ENUM(TradeSide, Buy, Sell)
-inline void serde_record(serde::EnumBuilder<TradeSide>& e) {
-  e.name("TradeSide");
-}
-
 // language of the general settings.
 enum class Language : std::uint8_t { English, Russian };
 BOOST_DESCRIBE_ENUM(Language, English, Russian)

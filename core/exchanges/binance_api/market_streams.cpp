@@ -11,6 +11,7 @@
 #include "core/alerts/trade_alerts.h"
 #include "core/exchanges/binance_api/order_book.h"
 #include "core/exchanges/common/sessions.h"
+#include "core/exchanges/common/stream_driver.h"
 #include "core/exchanges/common/tracker.h"
 #include "core/order_book/merge.h"
 #include "core/stream/connection_errors.h"
@@ -36,48 +37,11 @@ constexpr std::string_view kBestOfferTarget =
 constexpr std::string_view kBookTickerTarget =
     "vantrell_core::exchanges::binance_api::ws::book_ticker";
 
-ConnectionResult closed() {
-  return std::unexpected(ErrorBox(stream::ConnectionClosed{}));
-}
+using MarketSpec = common::StreamSpec<binance::BinanceMarketStream, binance::BinanceStreamCommand>;
+using MarketLink = MarketSpec::Link;
+using common::FrameStep;
 
-ConnectionResult failed(binance::BinanceError error) {
-  return std::unexpected(ErrorBox(std::move(error)));
-}
-
-ConnectionResult channel_closed() {
-  return std::unexpected(ErrorBox::from_text("Command channel closed"));
-}
-
-// A frame that does not read as any market message: logged and skipped, never the end of
-// the connection.
-bool is_malformed_frame(const binance::BinanceError& error) {
-  const auto* ws = error.get_if<exchange_core::cases::WsConnection>();
-  return ws && ws->error.is<exchange_core::ws_error::Deserialization>();
-}
-
-void log_malformed(std::string_view target, const binance::BinanceError& error) {
-  VLOG_EVENT_DYN(::vantrell::LogLevel::Warn, target, "Malformed frame skipped",
-                 kv("error", error.to_string()));
-}
-
-// The next item of a market stream, or the connection's end: a frame that does not read is
-// logged under `target` and skipped; the stream's end or error is the reader's result.
-using NextItem = std::variant<records::PublicData, ConnectionResult>;
-Awaitable<NextItem> next_item(binance::BinanceMarketStream* ws, std::string_view target) {
-  for (;;) {
-    auto next = ws->next();
-    auto item = co_await std::move(next);
-    if (!item) co_return NextItem(std::in_place_index<1>, closed());
-    if (!*item) {
-      if (is_malformed_frame(item->error())) {
-        log_malformed(target, item->error());
-        continue;
-      }
-      co_return NextItem(std::in_place_index<1>, failed(std::move(item->error())));
-    }
-    co_return NextItem(std::in_place_index<0>, std::move(**item));
-  }
-}
+constexpr std::string_view kIdleMessage = "Binance WS idle — no frames, reconnecting";
 
 binance::BinanceStreamCommand subscribe_command(std::vector<std::string> names) {
   binance::BinanceStreamCommand command;
@@ -86,22 +50,32 @@ binance::BinanceStreamCommand subscribe_command(std::vector<std::string> names) 
   return command;
 }
 
-}  // namespace
-
-// ---- idle limit -----------------------------------------------------------------------------
-
-Awaitable<ConnectionResult> run_with_idle_limit(const stream::IdleWatch* watch,
-                                                Awaitable<ConnectionResult> body) {
-  if (!watch) co_return co_await std::move(body);
-  auto watched = stream::run_with_idle_deadline(*watch, std::move(body));
-  auto result = co_await std::move(watched);
-  if (!result && result.error().is<stream::IdleTimeout>()) {
-    const auto secs = std::chrono::duration_cast<std::chrono::seconds>(watch->limit()).count();
-    VLOG_WARN(kWsTarget, "Binance WS idle — no frames, reconnecting",
-              kv("idle_secs", static_cast<std::int64_t>(secs)));
-  }
-  co_return result;
+// A market connection sends nothing but subscriptions: an error reply refuses one.
+common::ErrorStep classify_market_error(const binance::BinanceError& error) {
+  if (error.is<binance::binance_error::Binance>()) return common::ErrorStep::Refused;
+  return common::default_error_step(error);
 }
+
+// What every Binance market stream shares: the market's address for the kind of data, one
+// subscribe frame with the stream names, the idle limit and Binance's idle warning.
+MarketSpec market_spec(MarketType market, binance::MarketStreamKind kind,
+                       std::shared_ptr<exchange_core::ProxyProvider> proxy, std::string_view target,
+                       std::vector<std::string> names, stream::Duration idle_limit) {
+  MarketSpec spec;
+  spec.log_target = target;
+  spec.connect = [m = connector_market_of(market), kind,
+                  proxy = std::move(proxy)](Receiver<binance::BinanceStreamCommand> rx) {
+    return common::box_connect(binance::connect_market_stream(m, kind, proxy, std::move(rx)));
+  };
+  spec.subscribe.push_back(subscribe_command(std::move(names)));
+  spec.idle_limit = idle_limit;
+  spec.idle_message = kIdleMessage;
+  spec.idle_log_target = kWsTarget;
+  spec.classify = &classify_market_error;
+  return spec;
+}
+
+}  // namespace
 
 // ---- names and commands ---------------------------------------------------------------------
 
@@ -198,21 +172,6 @@ Awaitable<void> bootstrap_task(DepthFetch fetch, std::string symbol,
 
 using BookEvent = common::DepthResync::Event;
 
-Awaitable<ConnectionResult> read_depth(binance::BinanceMarketStream* ws, stream::IdleWatch* watch,
-                                       Sender<BookEvent> tx) {
-  for (;;) {
-    auto next = next_item(ws, kBookTarget);
-    auto item = co_await std::move(next);
-    if (auto* end = std::get_if<ConnectionResult>(&item)) co_return std::move(*end);
-    const auto& data = std::get<records::PublicData>(item);
-    watch->touch();
-    if (auto* update = std::get_if<records::OrderBookUpdate>(&data)) {
-      common::DepthUpdateEvent event{depth_update_message(*update)};
-      (void)tx.send(BookEvent(std::move(event)));
-    }
-  }
-}
-
 }  // namespace
 
 namespace {
@@ -297,38 +256,48 @@ Awaitable<ConnectionResult> OrderBookStream::run_connection(stream::StreamCells 
   place_template_before_connect();
   start_bootstrap(cells, env);
 
-  auto [commands, command_rx] = vantrell::channel<binance::BinanceStreamCommand>();
-  auto connecting =
-      binance::connect_book_stream(connector_market_of(context_.market), context_.proxy,
-                                   std::move(command_rx), context_.shared_cell);
-  auto connected = co_await std::move(connecting);
-  if (!connected) co_return failed(std::move(connected.error()));
   std::vector<std::string> names{depth_stream_name(context_.symbol)};
-  if (!commands.send(subscribe_command(std::move(names)))) co_return channel_closed();
-  VLOG_INFO(kBookTarget, "Connected");
-
-  stream::IdleWatch watch(env, context_.idle_limit);
-  common::DepthResync::Reader reader = [ws = &*connected, w = &watch](Sender<BookEvent> tx) {
-    return read_depth(ws, w, std::move(tx));
+  MarketSpec spec = market_spec(context_.market, binance::MarketStreamKind::BookData,
+                                context_.proxy, kBookTarget, std::move(names), context_.idle_limit);
+  // The order-book connect keeps the subscription's shared handle current with its round trip.
+  spec.connect = [m = connector_market_of(context_.market), proxy = context_.proxy,
+                  cell = context_.shared_cell](Receiver<binance::BinanceStreamCommand> rx) {
+    return common::box_connect(binance::connect_book_stream(m, proxy, std::move(rx), cell));
   };
-  auto running = resync_.run(std::move(reader), env, [this] { merge_account_into_live_book(); });
-  co_return co_await run_with_idle_limit(&watch, std::move(running));
+  // The depth updates go to the resync, which runs the read loop beside its snapshot fetches.
+  auto events = std::make_shared<Sender<BookEvent>>();
+  spec.read = [events](records::PublicData& data, MarketLink&) {
+    if (auto* update = std::get_if<records::OrderBookUpdate>(&data)) {
+      common::DepthUpdateEvent event{depth_update_message(*update)};
+      (void)events->send(BookEvent(std::move(event)));
+    }
+    return FrameStep::next();
+  };
+  spec.run_reading = [this, events, env](common::ReadLoop loop) {
+    common::DepthResync::Reader reader = [events, loop](Sender<BookEvent> tx) {
+      *events = std::move(tx);
+      return loop();
+    };
+    return resync_.run(std::move(reader), env, [this] { merge_account_into_live_book(); });
+  };
+  co_return co_await common::run_stream_connection(std::move(spec), std::move(cells),
+                                                   std::move(env));
 }
 
 // ---- trades ---------------------------------------------------------------------------------
 
-namespace {
-
-Awaitable<ConnectionResult> read_trades(binance::BinanceMarketStream* ws, stream::IdleWatch* watch,
-                                        BookControl book) {
-  for (;;) {
-    auto next = next_item(ws, kTradesTarget);
-    auto item = co_await std::move(next);
-    if (auto* end = std::get_if<ConnectionResult>(&item)) co_return std::move(*end);
-    const auto& data = std::get<records::PublicData>(item);
-    watch->touch();
+Awaitable<ConnectionResult> run_trades_connection(TradesStreamContext context,
+                                                  stream::StreamCells cells,
+                                                  stream::StreamEnv env) {
+  std::vector<std::string> names{agg_trade_stream_name(context.symbol)};
+  // The mark price comes every second and keeps a quiet symbol's short deadline off.
+  if (context.market != MarketType::Spot) names.push_back(mark_price_stream_name(context.symbol));
+  MarketSpec spec = market_spec(context.market, binance::MarketStreamKind::TradeData, context.proxy,
+                                kTradesTarget, std::move(names), context.idle_limit);
+  spec.mark_live = true;
+  spec.read = [book = context.book](records::PublicData& data, MarketLink&) {
     const auto* trade = std::get_if<records::MarketAggTrade>(&data);
-    if (!trade) continue;
+    if (!trade) return FrameStep::next();
     const order_book::MarketTrade print{trade->time, trade->price, trade->qty,
                                         trade->buyer_is_maker};
     bool recorded = false;
@@ -340,30 +309,10 @@ Awaitable<ConnectionResult> read_trades(binance::BinanceMarketStream* ws, stream
       }
     }
     if (recorded) book.raise_updated();
-  }
-}
-
-}  // namespace
-
-Awaitable<ConnectionResult> run_trades_connection(TradesStreamContext context,
-                                                  stream::StreamCells cells,
-                                                  stream::StreamEnv env) {
-  auto [commands, command_rx] = vantrell::channel<binance::BinanceStreamCommand>();
-  auto connecting = binance::connect_market_stream(connector_market_of(context.market),
-                                                   binance::MarketStreamKind::TradeData,
-                                                   context.proxy, std::move(command_rx));
-  auto connected = co_await std::move(connecting);
-  if (!connected) co_return failed(std::move(connected.error()));
-  std::vector<std::string> names{agg_trade_stream_name(context.symbol)};
-  // The mark price comes every second and keeps a quiet symbol's short deadline off.
-  if (context.market != MarketType::Spot) names.push_back(mark_price_stream_name(context.symbol));
-  if (!commands.send(subscribe_command(std::move(names)))) co_return channel_closed();
-  VLOG_INFO(kTradesTarget, "Connected");
-  stream::set_stream_status(cells, StreamStatus::Live);
-
-  stream::IdleWatch watch(env, context.idle_limit);
-  auto reading = read_trades(&*connected, &watch, context.book);
-  co_return co_await run_with_idle_limit(&watch, std::move(reading));
+    return FrameStep::next();
+  };
+  co_return co_await common::run_stream_connection(std::move(spec), std::move(cells),
+                                                   std::move(env));
 }
 
 // ---- chart ----------------------------------------------------------------------------------
@@ -393,121 +342,93 @@ void merge_trade(const market::ChartCells& chart, const records::MarketAggTrade&
       [&](market::ChartSeries& series) { (void)market::merge_trade_into_series(series, print); });
 }
 
-Awaitable<ConnectionResult> read_chart(const ChartStreamContext* context,
-                                       binance::BinanceMarketStream* ws, stream::IdleWatch* watch,
-                                       Sender<binance::BinanceStreamCommand> commands) {
-  bool live = false;
-  auto go_live = [&]() -> bool {
-    std::vector<std::string> names{agg_trade_stream_name(context->symbol.symbol)};
-    live = true;
-    if (watch) watch->touch();
-    return commands.send(subscribe_command(std::move(names))).has_value();
-  };
-  for (;;) {
-    auto next = next_item(ws, kChartTarget);
-    auto item = co_await std::move(next);
-    if (auto* end = std::get_if<ConnectionResult>(&item)) {
-      // The trades are asked for even when the stream ends before the first candle.
-      if (!live && !*end && end->error().is<stream::ConnectionClosed>()) (void)go_live();
-      co_return std::move(*end);
-    }
-    const auto& data = std::get<records::PublicData>(item);
-    if (watch) watch->touch();
-    if (const auto* kline = std::get_if<records::KlineEvent>(&data)) {
-      if (!live) {
-        // The first candle of the connection: seed again so that nothing between the first
-        // seed and this event is missing, then merge it and take the trades as well.
-        auto seeding = seed_chart(*context);
-        auto seeded = co_await std::move(seeding);
-        if (!seeded) co_return seeded;
-        merge_kline(context->chart, kline->kline);
-        if (!go_live()) co_return channel_closed();
-        continue;
-      }
-      merge_kline(context->chart, kline->kline);
-    } else if (const auto* trade = std::get_if<records::MarketAggTrade>(&data)) {
-      if (live) merge_trade(context->chart, *trade);
-    }
-  }
+// The first candle of a connection: the second seed, the candle, then the trades.
+Awaitable<ConnectionResult> seed_then_merge(std::shared_ptr<const ChartStreamContext> context,
+                                            records::Kline kline,
+                                            std::function<bool(MarketLink&)> go_live,
+                                            MarketLink* link) {
+  auto seeding = seed_chart(*context);
+  auto seeded = co_await std::move(seeding);
+  if (!seeded) co_return seeded;
+  merge_kline(context->chart, kline);
+  if (!go_live(*link)) co_return std::unexpected(ErrorBox::from_text("Command channel closed"));
+  co_return ConnectionResult{};
 }
 
 }  // namespace
 
 Awaitable<ConnectionResult> run_chart_connection(ChartStreamContext context,
                                                  stream::StreamCells cells, stream::StreamEnv env) {
-  auto [commands, command_rx] = vantrell::channel<binance::BinanceStreamCommand>();
-  auto connecting = binance::connect_market_stream(connector_market_of(context.market),
-                                                   binance::MarketStreamKind::TradeData,
-                                                   context.proxy, std::move(command_rx));
-  auto connected = co_await std::move(connecting);
-  if (!connected) co_return failed(std::move(connected.error()));
   std::vector<std::string> names{kline_stream_name(context.symbol.symbol, context.time_frame)};
   if (context.market != MarketType::Spot) {
     names.push_back(mark_price_stream_name(context.symbol.symbol));
   }
-  if (!commands.send(subscribe_command(std::move(names)))) co_return channel_closed();
-  VLOG_INFO(kChartTarget, "Connected");
-  stream::set_stream_status(cells, StreamStatus::Live);
-
-  auto seeding = seed_chart(context);
-  auto seeded = co_await std::move(seeding);
-  if (!seeded) co_return seeded;
-
-  std::optional<stream::IdleWatch> watch;
-  if (context.idle_limit) watch.emplace(env, *context.idle_limit);
-  stream::IdleWatch* w = watch ? &*watch : nullptr;
-  auto reading = read_chart(&context, &*connected, w, commands);
-  co_return co_await run_with_idle_limit(w, std::move(reading));
+  auto shared = std::make_shared<const ChartStreamContext>(std::move(context));
+  MarketSpec spec = market_spec(shared->market, binance::MarketStreamKind::TradeData, shared->proxy,
+                                kChartTarget, std::move(names), shared->idle_limit);
+  spec.mark_live = true;
+  // The seed, then the first deadline.
+  spec.on_connected = [shared](MarketLink&) { return FrameStep::then(seed_chart(*shared)); };
+  // The candles, and the trades once the first candle of the connection is in.
+  auto live = std::make_shared<bool>(false);
+  auto go_live = [shared, live](MarketLink& link) {
+    *live = true;
+    link.restart_idle_deadline();
+    std::vector<std::string> trades{agg_trade_stream_name(shared->symbol.symbol)};
+    return link.send(subscribe_command(std::move(trades)));
+  };
+  spec.read = [shared, live, go_live](records::PublicData& data, MarketLink& link) {
+    if (const auto* kline = std::get_if<records::KlineEvent>(&data)) {
+      if (*live) {
+        merge_kline(shared->chart, kline->kline);
+        return FrameStep::next();
+      }
+      // The first candle of the connection: seed again so that nothing between the first
+      // seed and this event is missing, then merge it and take the trades as well.
+      return FrameStep::then(seed_then_merge(shared, kline->kline, go_live, &link));
+    }
+    if (const auto* trade = std::get_if<records::MarketAggTrade>(&data)) {
+      if (*live) merge_trade(shared->chart, *trade);
+    }
+    return FrameStep::next();
+  };
+  // The trades are asked for even when the stream ends before the first candle.
+  spec.on_end = [live, go_live](const ConnectionResult& result, MarketLink& link) {
+    if (!*live && !result && result.error().is<stream::ConnectionClosed>()) (void)go_live(link);
+  };
+  co_return co_await common::run_stream_connection(std::move(spec), std::move(cells),
+                                                   std::move(env));
 }
 
 // ---- best offer -----------------------------------------------------------------------------
 
-namespace {
-
-Awaitable<ConnectionResult> read_best_offers(binance::BinanceMarketStream* ws,
-                                             stream::IdleWatch* watch,
-                                             const BestOfferStreamContext* context) {
-  stream::BestOfferPublisher publisher(context->control);
-  for (;;) {
-    auto next = next_item(ws, kBestOfferTarget);
-    auto item = co_await std::move(next);
-    if (auto* end = std::get_if<ConnectionResult>(&item)) co_return std::move(*end);
-    const auto& data = std::get<records::PublicData>(item);
-    watch->touch();
+Awaitable<ConnectionResult> run_best_offer_connection(BestOfferStreamContext context,
+                                                      stream::StreamCells cells,
+                                                      stream::StreamEnv env) {
+  std::vector<std::string> names{market_stream_name(context.symbol, "@bookTicker")};
+  MarketSpec spec = market_spec(context.market, binance::MarketStreamKind::BookData, context.proxy,
+                                kBestOfferTarget, std::move(names), context.idle_limit);
+  auto publisher = std::make_shared<stream::BestOfferPublisher>(context.control);
+  spec.read = [publisher, published = context.published](records::PublicData& data, MarketLink&) {
     const auto* ticker = std::get_if<records::BookTicker>(&data);
-    if (!ticker) continue;
+    if (!ticker) return FrameStep::next();
     // Spot book tickers carry no time: the time of arrival stands in.
     stream::BestOffer offer{ticker->symbol, ticker->bid_price, ticker->ask_price,
                             ticker->time.value_or(utc_now())};
-    if (publisher.publish(std::move(offer)) && context->published) {
-      context->published->fetch_add(1, std::memory_order_acq_rel);
+    if (publisher->publish(std::move(offer)) && published) {
+      published->fetch_add(1, std::memory_order_acq_rel);
     }
-  }
-}
-
-}  // namespace
-
-Awaitable<ConnectionResult> run_best_offer_connection(BestOfferStreamContext context,
-                                                      stream::StreamCells, stream::StreamEnv env) {
-  auto [commands, command_rx] = vantrell::channel<binance::BinanceStreamCommand>();
-  auto connecting = binance::connect_market_stream(connector_market_of(context.market),
-                                                   binance::MarketStreamKind::BookData,
-                                                   context.proxy, std::move(command_rx));
-  auto connected = co_await std::move(connecting);
-  if (!connected) co_return failed(std::move(connected.error()));
-  std::vector<std::string> names{market_stream_name(context.symbol, "@bookTicker")};
-  if (!commands.send(subscribe_command(std::move(names)))) co_return channel_closed();
-  VLOG_INFO(kBestOfferTarget, "Connected");
-
-  stream::IdleWatch watch(env, context.idle_limit);
-  auto reading = read_best_offers(&*connected, &watch, &context);
-  co_return co_await run_with_idle_limit(&watch, std::move(reading));
+    return FrameStep::next();
+  };
+  co_return co_await common::run_stream_connection(std::move(spec), std::move(cells),
+                                                   std::move(env));
 }
 
 // ---- book tickers ---------------------------------------------------------------------------
 
 namespace {
 
+// Marks the shared book-ticker state disconnected when the connection ends, however it ends.
 struct BookTickerDisconnect {
   std::shared_ptr<BookTickerSlot> slot;
   ~BookTickerDisconnect() {
@@ -515,42 +436,32 @@ struct BookTickerDisconnect {
   }
 };
 
-Awaitable<ConnectionResult> read_book_tickers(binance::BinanceMarketStream* ws,
-                                              stream::IdleWatch* watch,
-                                              std::shared_ptr<BookTickerSlot> slot) {
-  for (;;) {
-    auto next = next_item(ws, kBookTickerTarget);
-    auto item = co_await std::move(next);
-    if (auto* end = std::get_if<ConnectionResult>(&item)) co_return std::move(*end);
-    const auto& data = std::get<records::PublicData>(item);
-    watch->touch();
-    const auto* ticker = std::get_if<records::BookTicker>(&data);
-    if (!ticker) continue;
-    book_ticker::BookTickerQuote quote{ticker->symbol, ticker->bid_price, ticker->ask_price};
-    (void)book_ticker::book_ticker_quote(*slot, std::move(quote));
-  }
-}
-
 }  // namespace
 
 Awaitable<ConnectionResult> run_book_ticker_connection(BookTickerStreamContext context,
                                                        stream::StreamCells cells,
                                                        stream::StreamEnv env) {
-  auto [commands, command_rx] = vantrell::channel<binance::BinanceStreamCommand>();
-  auto connecting = binance::connect_market_stream(connector_market_of(context.market),
-                                                   binance::MarketStreamKind::BookData,
-                                                   context.proxy, std::move(command_rx));
-  auto connected = co_await std::move(connecting);
-  if (!connected) co_return failed(std::move(connected.error()));
-  VLOG_INFO(kBookTickerTarget, "Connected");
-  book_ticker::book_ticker_connected(*context.slot, commands, &make_book_ticker_subscribe,
-                                     &make_book_ticker_unsubscribe);
-  BookTickerDisconnect disconnect{context.slot};
-  stream::set_stream_status(cells, StreamStatus::Live);
-
-  stream::IdleWatch watch(env, context.idle_limit);
-  auto reading = read_book_tickers(&*connected, &watch, context.slot);
-  co_return co_await run_with_idle_limit(&watch, std::move(reading));
+  // The address carries no topic: the symbols are subscribed through the shared state.
+  MarketSpec spec = market_spec(context.market, binance::MarketStreamKind::BookData, context.proxy,
+                                kBookTickerTarget, {}, context.idle_limit);
+  spec.subscribe.clear();
+  BookTickerDisconnect disconnect;
+  spec.on_connected = [&disconnect, slot = context.slot](MarketLink& link) {
+    book_ticker::book_ticker_connected(*slot, link.commands(), &make_book_ticker_subscribe,
+                                       &make_book_ticker_unsubscribe);
+    disconnect.slot = slot;
+    stream::set_stream_status(link.cells(), StreamStatus::Live);
+    return FrameStep::next();
+  };
+  spec.read = [slot = context.slot](records::PublicData& data, MarketLink&) {
+    const auto* ticker = std::get_if<records::BookTicker>(&data);
+    if (!ticker) return FrameStep::next();
+    book_ticker::BookTickerQuote quote{ticker->symbol, ticker->bid_price, ticker->ask_price};
+    (void)book_ticker::book_ticker_quote(*slot, std::move(quote));
+    return FrameStep::next();
+  };
+  co_return co_await common::run_stream_connection(std::move(spec), std::move(cells),
+                                                   std::move(env));
 }
 
 // ---- the adapter's market streams -----------------------------------------------------------

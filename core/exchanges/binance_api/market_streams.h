@@ -2,7 +2,10 @@
 // Binance's public market streams: the order book with its snapshot resynchronisation, the
 // aggregated trades into the book's tape, the chart candles, the best offer of one symbol and
 // the futures book tickers of many symbols. Each body runs one connection for the stream
-// runner and ends only with an error, so the runner reconnects.
+// runner on the shared stream driver (core/exchanges/common/stream_driver.h), giving only the
+// address, the subscribe frame, the frame reader and the idle limit; it ends only with an
+// error, so the runner reconnects. An error reply on a market connection refuses a
+// subscription and ends the connection.
 //
 // Order book, per connection: a REST bootstrap fills an empty slot early (500 levels), the
 // depth stream is subscribed, the book is made live and a snapshot is fetched while updates
@@ -14,7 +17,8 @@
 // Idle limits (every stream has one, so a silent connection is noticed): order book 180 s,
 // trades 600 s on spot and 15 s on futures (where the mark price arrives every second), chart
 // 15 s on futures and 60 s on spot (candles are pushed every two seconds), best offer and book
-// tickers 600 s.
+// tickers 600 s. Past the limit "Binance WS idle — no frames, reconnecting" (idle_secs) is
+// logged and the connection ends with "WS idle timeout".
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -62,12 +66,6 @@ inline constexpr stream::Duration kFuturesChartIdleLimit = std::chrono::seconds(
 inline constexpr stream::Duration kSpotChartIdleLimit = std::chrono::seconds(60);
 inline constexpr stream::Duration kBookTickerIdleLimit = std::chrono::seconds(600);
 inline constexpr stream::Duration kSnapshotCooldown = std::chrono::seconds(1);
-
-// Runs a connection's reading under its idle watch (none: no limit). When the watch expires
-// first, logs "Binance WS idle — no frames, reconnecting" (idle_secs) and ends with
-// "WS idle timeout".
-Awaitable<stream::ConnectionResult> run_with_idle_limit(const stream::IdleWatch* watch,
-                                                        Awaitable<stream::ConnectionResult> body);
 
 // "<symbol>@aggTrade", "<symbol>@markPrice@1s", "<symbol>@bookTicker" (lower-case symbol).
 std::string agg_trade_stream_name(std::string_view symbol);
@@ -149,7 +147,7 @@ struct ChartStreamContext {
   std::shared_ptr<exchange_core::ProxyProvider> proxy;
   CandleFetch fetch_candles;  // the seed: the newest candles over REST
   market::ChartCells chart;
-  std::optional<stream::Duration> idle_limit;  // none: read without a limit
+  stream::Duration idle_limit = kSpotChartIdleLimit;
 };
 Awaitable<stream::ConnectionResult> run_chart_connection(ChartStreamContext context,
                                                          stream::StreamCells cells,

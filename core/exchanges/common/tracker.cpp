@@ -17,27 +17,6 @@ constexpr std::string_view kLogTarget = "vantrell_core::exchanges::common::track
 
 using market::Candle;
 using market::ChartSeries;
-using market::TimeUnit;
-
-std::int64_t unit_seconds(TimeUnit unit) {
-  switch (unit) {
-    case TimeUnit::Second:
-      return 1;
-    case TimeUnit::Minute:
-      return 60;
-    case TimeUnit::Hour:
-      return 3600;
-    case TimeUnit::Day:
-      return 86400;
-    case TimeUnit::Week:
-      return 604800;
-    case TimeUnit::Month:
-      return 2678400;
-    case TimeUnit::Year:
-      return 31622400;
-  }
-  return 0;
-}
 
 // The open time the fresh series starts at: its first closed candle, else its current one.
 DateTime first_open(const ChartSeries& series) {
@@ -47,7 +26,7 @@ DateTime first_open(const ChartSeries& series) {
 }  // namespace
 
 std::int64_t time_frame_length_ms(market::TimeFrame tf) {
-  return static_cast<std::int64_t>(tf.interval) * unit_seconds(tf.unit) * 1000;
+  return tf.length_ms();
 }
 
 void extend_price_range(ChartSeries& series, std::span<const Candle> candles) {

@@ -6,26 +6,6 @@ namespace vantrell::core::exchanges::xpbee_api {
 
 using market::TimeUnit;
 
-std::int64_t ctrader_unit_seconds(TimeUnit unit) {
-  switch (unit) {
-    case TimeUnit::Second:
-      return 1;
-    case TimeUnit::Minute:
-      return 60;
-    case TimeUnit::Hour:
-      return 3600;
-    case TimeUnit::Day:
-      return 86400;
-    case TimeUnit::Week:
-      return 604800;
-    case TimeUnit::Month:
-      return 2678400;
-    case TimeUnit::Year:
-      return 31536000;
-  }
-  return 0;
-}
-
 std::optional<TrendBarPeriod> xpbee_trend_bar_period(market::TimeFrame tf) {
   switch (tf.unit) {
     case TimeUnit::Minute:
@@ -60,9 +40,8 @@ std::optional<TrendBarRequest> xpbee_trend_bar_request(market::TimeFrame tf, Dat
   r.margin_ms =
       (tf.unit == TimeUnit::Minute || tf.unit == TimeUnit::Hour) ? 259'200'000 : std::int64_t{0};
   r.to_ms = end_time.timestamp_millis() - 1;
-  const std::int64_t length_ms =
-      static_cast<std::int64_t>(tf.interval) * ctrader_unit_seconds(tf.unit) * 1000;
-  r.from_ms = r.to_ms - r.margin_ms - static_cast<std::int64_t>(r.count) * length_ms;
+  // Only second to week have a period, so the month and year lengths never reach a window.
+  r.from_ms = r.to_ms - r.margin_ms - static_cast<std::int64_t>(r.count) * tf.length_ms();
   return r;
 }
 

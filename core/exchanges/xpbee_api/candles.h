@@ -9,9 +9,6 @@
 
 namespace vantrell::core::exchanges::xpbee_api {
 
-// Seconds of one unit as the cTrader windows count them (a month is 31 days, a year 365).
-std::int64_t ctrader_unit_seconds(market::TimeUnit unit);
-
 struct TrendBarPeriod {
   std::uint32_t code = 0;  // the cTrader trend-bar period
   std::uint32_t cap = 0;   // the most bars one request asks for

@@ -16,6 +16,7 @@
 #include "base/serde/codecs/decimal.h"
 #include "base/serde/error.h"
 #include "base/serde/record.h"
+#include "exchanges/exchange-core/records/cached_metadata.h"
 
 namespace vantrell::exchanges::bitrue::records {
 
@@ -119,13 +120,8 @@ inline void serde_record(serde::RecordBuilder<FuturesMetadata>& r) {
 }
 
 // The adapter's cached metadata: {"Spot": [Symbol...]} or {"Futures": [Contract...]}.
-struct BitrueCachedMetadata : std::variant<SpotMetadata, FuturesMetadata> {
-  using variant::variant;
-  friend bool operator==(const BitrueCachedMetadata&, const BitrueCachedMetadata&) = default;
-};
-inline void serde_record(serde::VariantBuilder<BitrueCachedMetadata>& v) {
-  v.name("BitrueCachedMetadata").external();
-}
+using BitrueCachedMetadata =
+    exchange_core::CachedMetadataVariant<"BitrueCachedMetadata", SpotMetadata, FuturesMetadata>;
 
 // A JSON array of futures contracts / spot symbols, in the array's order. Any failing
 // element fails the whole list.

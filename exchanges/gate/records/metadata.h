@@ -14,6 +14,7 @@
 #include "base/serde/codecs/decimal.h"
 #include "base/serde/error.h"
 #include "base/serde/record.h"
+#include "exchanges/exchange-core/records/cached_metadata.h"
 
 namespace vantrell::exchanges::gate::records {
 
@@ -107,13 +108,8 @@ inline void serde_record(serde::RecordBuilder<FuturesMetadata>& r) {
 }
 
 // The adapter's cached metadata: {"Spot": [CurrencyPair...]} or {"Futures": [Contract...]}.
-struct GateCachedMetadata : std::variant<SpotMetadata, FuturesMetadata> {
-  using variant::variant;
-  friend bool operator==(const GateCachedMetadata&, const GateCachedMetadata&) = default;
-};
-inline void serde_record(serde::VariantBuilder<GateCachedMetadata>& v) {
-  v.name("GateCachedMetadata").external();
-}
+using GateCachedMetadata =
+    exchange_core::CachedMetadataVariant<"GateCachedMetadata", SpotMetadata, FuturesMetadata>;
 
 std::expected<std::vector<CurrencyPair>, SerdeError> deserialize_gate_currency_pairs(
     std::string_view json);

@@ -15,6 +15,7 @@
 #include "base/serde/codecs/decimal.h"
 #include "base/serde/error.h"
 #include "base/serde/record.h"
+#include "exchanges/exchange-core/records/cached_metadata.h"
 
 namespace vantrell::exchanges::hotcoin::records {
 
@@ -114,13 +115,8 @@ inline void serde_record(serde::RecordBuilder<FuturesMetadata>& r) {
 }
 
 // The adapter's cached metadata: {"Spot": [Symbol...]} or {"Futures": [Contract...]}.
-struct HotcoinCachedMetadata : std::variant<SpotMetadata, FuturesMetadata> {
-  using variant::variant;
-  friend bool operator==(const HotcoinCachedMetadata&, const HotcoinCachedMetadata&) = default;
-};
-inline void serde_record(serde::VariantBuilder<HotcoinCachedMetadata>& v) {
-  v.name("HotcoinCachedMetadata").external();
-}
+using HotcoinCachedMetadata =
+    exchange_core::CachedMetadataVariant<"HotcoinCachedMetadata", SpotMetadata, FuturesMetadata>;
 
 std::expected<std::vector<Contract>, SerdeError> deserialize_hotcoin_contracts(
     std::string_view json);

@@ -11,6 +11,7 @@
 
 #include "base/serde/error.h"
 #include "base/serde/record.h"
+#include "exchanges/exchange-core/records/cached_metadata.h"
 
 namespace vantrell::exchanges::hyperliquid::records {
 
@@ -100,14 +101,8 @@ inline void serde_record(serde::RecordBuilder<SpotMetadata>& r) {
 }
 
 // The adapter's cached metadata: {"Perp": {...}} or {"Spot": {...}}.
-struct HyperliquidCachedMetadata : std::variant<PerpMetadata, SpotMetadata> {
-  using variant::variant;
-  friend bool operator==(const HyperliquidCachedMetadata&,
-                         const HyperliquidCachedMetadata&) = default;
-};
-inline void serde_record(serde::VariantBuilder<HyperliquidCachedMetadata>& v) {
-  v.name("HyperliquidCachedMetadata").external();
-}
+using HyperliquidCachedMetadata =
+    exchange_core::CachedMetadataVariant<"HyperliquidCachedMetadata", PerpMetadata, SpotMetadata>;
 
 std::expected<std::vector<AssetMeta>, SerdeError> deserialize_asset_metas(std::string_view json);
 std::expected<std::vector<SpotPair>, SerdeError> deserialize_spot_pairs(std::string_view json);

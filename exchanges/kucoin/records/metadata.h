@@ -14,6 +14,7 @@
 #include "base/serde/codecs/decimal.h"
 #include "base/serde/error.h"
 #include "base/serde/record.h"
+#include "exchanges/exchange-core/records/cached_metadata.h"
 
 namespace vantrell::exchanges::kucoin::records {
 
@@ -118,13 +119,8 @@ inline void serde_record(serde::RecordBuilder<FuturesMetadata>& r) {
 }
 
 // The adapter's cached metadata: {"Spot": [Symbol...]} or {"Futures": [Contract...]}.
-struct KucoinCachedMetadata : std::variant<SpotMetadata, FuturesMetadata> {
-  using variant::variant;
-  friend bool operator==(const KucoinCachedMetadata&, const KucoinCachedMetadata&) = default;
-};
-inline void serde_record(serde::VariantBuilder<KucoinCachedMetadata>& v) {
-  v.name("KucoinCachedMetadata").external();
-}
+using KucoinCachedMetadata =
+    exchange_core::CachedMetadataVariant<"KucoinCachedMetadata", SpotMetadata, FuturesMetadata>;
 
 std::expected<std::vector<Symbol>, SerdeError> deserialize_kucoin_symbols(std::string_view json);
 // One contract (object or array form); a list of them reads through the ordinary list rule.

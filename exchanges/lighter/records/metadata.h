@@ -11,6 +11,7 @@
 
 #include "base/serde/error.h"
 #include "base/serde/record.h"
+#include "exchanges/exchange-core/records/cached_metadata.h"
 
 namespace vantrell::exchanges::lighter::records {
 
@@ -75,13 +76,8 @@ inline void serde_record(serde::RecordBuilder<FuturesMetadata>& r) {
 }
 
 // The adapter's cached metadata: {"Spot": [...]} or {"Futures": [...]}.
-struct LighterCachedMetadata : std::variant<SpotMetadata, FuturesMetadata> {
-  using variant::variant;
-  friend bool operator==(const LighterCachedMetadata&, const LighterCachedMetadata&) = default;
-};
-inline void serde_record(serde::VariantBuilder<LighterCachedMetadata>& v) {
-  v.name("LighterCachedMetadata").external();
-}
+using LighterCachedMetadata =
+    exchange_core::CachedMetadataVariant<"LighterCachedMetadata", SpotMetadata, FuturesMetadata>;
 
 std::expected<std::vector<OrderBookMeta>, SerdeError> deserialize_lighter_order_book_metas(
     std::string_view json);

@@ -13,6 +13,7 @@
 #include "base/serde/error.h"
 #include "base/serde/record.h"
 #include "exchanges/mexc/records/spot_symbol.h"
+#include "exchanges/exchange-core/records/cached_metadata.h"
 
 namespace vantrell::exchanges::mexc::records {
 
@@ -62,13 +63,8 @@ inline void serde_record(serde::RecordBuilder<FuturesMetadata>& r) {
 }
 
 // The adapter's cached metadata: {"Spot": [...]} or {"Futures": [...]}.
-struct MexcCachedMetadata : std::variant<SpotMetadata, FuturesMetadata> {
-  using variant::variant;
-  friend bool operator==(const MexcCachedMetadata&, const MexcCachedMetadata&) = default;
-};
-inline void serde_record(serde::VariantBuilder<MexcCachedMetadata>& v) {
-  v.name("MexcCachedMetadata").external();
-}
+using MexcCachedMetadata =
+    exchange_core::CachedMetadataVariant<"MexcCachedMetadata", SpotMetadata, FuturesMetadata>;
 
 std::expected<std::vector<FuturesSymbol>, SerdeError> deserialize_futures_symbols(
     std::string_view json);

@@ -14,6 +14,7 @@
 #include "base/serde/codecs/decimal.h"
 #include "base/serde/error.h"
 #include "base/serde/record.h"
+#include "exchanges/exchange-core/records/cached_metadata.h"
 
 namespace vantrell::exchanges::okx::records {
 
@@ -91,13 +92,8 @@ inline void serde_record(serde::RecordBuilder<SwapMetadata>& r) {
 
 // The adapter's cached metadata: {"Spot": [...]} or {"Swap": [...]}; any other member name is
 // "unknown variant `{}`, expected `Spot` or `Swap`".
-struct OkxCachedMetadata : std::variant<SpotMetadata, SwapMetadata> {
-  using variant::variant;
-  friend bool operator==(const OkxCachedMetadata&, const OkxCachedMetadata&) = default;
-};
-inline void serde_record(serde::VariantBuilder<OkxCachedMetadata>& v) {
-  v.name("OkxCachedMetadata").external();
-}
+using OkxCachedMetadata =
+    exchange_core::CachedMetadataVariant<"OkxCachedMetadata", SpotMetadata, SwapMetadata>;
 
 std::expected<std::vector<SpotInstrument>, SerdeError> deserialize_okx_spot_instruments(
     std::string_view json);

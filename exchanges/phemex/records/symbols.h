@@ -14,6 +14,7 @@
 #include "base/serde/codecs/decimal.h"
 #include "base/serde/error.h"
 #include "base/serde/record.h"
+#include "exchanges/exchange-core/records/cached_metadata.h"
 
 namespace vantrell::exchanges::phemex::records {
 
@@ -83,13 +84,8 @@ inline void serde_record(serde::RecordBuilder<FuturesMetadata>& r) {
 }
 
 // The adapter's cached metadata: {"Spot": [...]} or {"Futures": [...]}.
-struct PhemexCachedMetadata : std::variant<SpotMetadata, FuturesMetadata> {
-  using variant::variant;
-  friend bool operator==(const PhemexCachedMetadata&, const PhemexCachedMetadata&) = default;
-};
-inline void serde_record(serde::VariantBuilder<PhemexCachedMetadata>& v) {
-  v.name("PhemexCachedMetadata").external();
-}
+using PhemexCachedMetadata =
+    exchange_core::CachedMetadataVariant<"PhemexCachedMetadata", SpotMetadata, FuturesMetadata>;
 
 std::expected<std::vector<Symbol>, SerdeError> deserialize_phemex_symbols(std::string_view json);
 

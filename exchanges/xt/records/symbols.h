@@ -13,6 +13,7 @@
 #include "base/serde/codecs/decimal.h"
 #include "base/serde/error.h"
 #include "base/serde/record.h"
+#include "exchanges/exchange-core/records/cached_metadata.h"
 
 namespace vantrell::exchanges::xt::records {
 
@@ -80,13 +81,8 @@ inline void serde_record(serde::RecordBuilder<FuturesMetadata>& r) {
 }
 
 // The adapter's cached metadata: {"Spot": [...]} or {"Futures": [...]}.
-struct XtCachedMetadata : std::variant<SpotMetadata, FuturesMetadata> {
-  using variant::variant;
-  friend bool operator==(const XtCachedMetadata&, const XtCachedMetadata&) = default;
-};
-inline void serde_record(serde::VariantBuilder<XtCachedMetadata>& v) {
-  v.name("XtCachedMetadata").external();
-}
+using XtCachedMetadata =
+    exchange_core::CachedMetadataVariant<"XtCachedMetadata", SpotMetadata, FuturesMetadata>;
 
 std::expected<std::vector<SpotSymbol>, SerdeError> deserialize_xt_spot_symbols(
     std::string_view json);

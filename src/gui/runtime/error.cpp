@@ -14,8 +14,6 @@ std::string GuiError::to_string() const {
       return "fonts could not be loaded: " + message;
     case Kind::Io:
       return message;
-    case Kind::Platform:
-      return message;
   }
   return message;
 }

@@ -11,7 +11,6 @@ struct GuiError {
     Graphics,  // the graphics context could not be created
     Font,      // font files could not be read
     Io,        // a file could not be written
-    Platform,  // a platform service failed (clipboard, URL, file dialog)
   };
   Kind kind = Kind::Window;
   std::string message;

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "base/log/log.h"
-#include "src/gui/runtime/platform.h"
+#include "platform/url/open_url.h"
 #include "src/gui/view/view.h"
 
 namespace vantrell::gui::runtime {
@@ -70,7 +70,7 @@ void open_folder(const std::string& path) {
     VLOG_WARN(kUtilTarget, "failed to ensure folder", kv("path", path), kv("error", ec.message()));
     return;
   }
-  if (auto opened = open_url("file://" + path); !opened) {
+  if (auto opened = platform::url::open_url("file://" + path); !opened) {
     VLOG_WARN(kUtilTarget, "failed to open folder", kv("path", path),
               kv("error", opened.error().to_string()));
   }

@@ -24,6 +24,29 @@ TEST(TimeFrameText, ShortFormAndDebugForm) {
   EXPECT_EQ(to_string(TimeUnit::Year), "Year");
 }
 
+// One length per unit: exact for second to week, the longest month and year otherwise;
+// fixed_seconds has none for the calendar units.
+TEST(TimeFrameLength, OneTablePerUnit) {
+  struct Case {
+    TimeFrame tf;
+    std::int64_t ms;
+    std::optional<std::int64_t> fixed;
+  };
+  const Case cases[] = {
+      {{TimeUnit::Second, 30}, 30'000, 30},
+      {{TimeUnit::Minute, 15}, 900'000, 900},
+      {{TimeUnit::Hour, 4}, 14'400'000, 14'400},
+      {{TimeUnit::Day, 1}, 86'400'000, 86'400},
+      {{TimeUnit::Week, 2}, 1'209'600'000, 1'209'600},
+      {{TimeUnit::Month, 1}, 2'678'400'000, std::nullopt},
+      {{TimeUnit::Year, 1}, 31'622'400'000, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.tf.length_ms(), c.ms) << c.tf.to_string();
+    EXPECT_EQ(c.tf.fixed_seconds(), c.fixed) << c.tf.to_string();
+  }
+}
+
 struct ShiftCase {
   const char* from;
   std::uint32_t interval;

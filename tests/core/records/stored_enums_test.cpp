@@ -5,11 +5,14 @@
 #include "core/market/exchange.h"
 #include "core/records/stored_enums.h"
 #include "core/records/tables.h"
+#include "core/storage/logs/trade_log.h"
 
 namespace vantrell::core::records {
 namespace {
 
 using market::ExchangeName;
+// The trade log's side (Buy 0, Sell 1) is the stored enum these cases read.
+using storage::logs::TradeSide;
 
 std::string bytes(std::initializer_list<int> list) {
   std::string out;

@@ -271,8 +271,8 @@ std::string_view density_event_name(DensityEvent event) {
   return kNames[static_cast<std::size_t>(event)];
 }
 
-std::string_view book_side_name(BookSide side) {
-  return side == BookSide::Bid ? "bid" : "ask";
+std::string_view book_side_name(core::screener::records::Side side) {
+  return side == core::screener::records::Side::Bid ? "bid" : "ask";
 }
 
 std::string spread_text(const Decimal& v) {

@@ -14,8 +14,8 @@
 
 #include "base/decimal/decimal.h"
 #include "base/time/time.h"
-#include "core/storage/layout/screener/screener_pane.h"
 #include "core/screener/records/signals.h"
+#include "core/storage/layout/screener/screener_pane.h"
 #include "src/gui/panes/vocabulary.h"
 
 namespace vantrell::gui::panes {
@@ -187,10 +187,10 @@ std::string activity_tags_text(std::span<const ActivityTag> tags);
 
 enum class DensityStatus : std::uint8_t { Alive, Reduced, Dead };
 enum class DensityEvent : std::uint8_t { New, Update, Touched, Reduced, Dead, Reappeared };
-enum class BookSide : std::uint8_t { Bid, Ask };
 std::string_view density_status_name(DensityStatus status);
 std::string_view density_event_name(DensityEvent event);
-std::string_view book_side_name(BookSide side);
+// "bid" or "ask": the order-book side of a density.
+std::string_view book_side_name(core::screener::records::Side side);
 
 // "1.50%".
 std::string spread_text(const Decimal& spread_pct);

@@ -130,7 +130,7 @@ CellText density_cell(std::uint8_t key, const kinds::Density& d, const std::stri
       return {symbol, main};
     case 3: {
       const bool bid = d.side == core::records::Side::Bid;
-      return {std::string(book_side_name(bid ? BookSide::Bid : BookSide::Ask)),
+      return {std::string(book_side_name(d.side)),
               dead ? RowTone::Muted : (bid ? RowTone::Long : RowTone::Short)};
     }
     case 4:

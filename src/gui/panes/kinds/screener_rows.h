@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/storage/layout/screener/screener_pane.h"
 #include "core/market/exchange.h"
 #include "core/screener/records/signals.h"
+#include "core/storage/layout/screener/screener_pane.h"
 #include "src/gui/panes/helpers.h"
 #include "src/gui/panes/kinds/screener.h"
 #include "src/gui/panes/messages.h"

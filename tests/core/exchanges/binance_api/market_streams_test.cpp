@@ -1,7 +1,8 @@
 // Binance's public streams against the stream simulator: the order book's buffered resync
 // (stale diffs dropped, the buffer drained after the snapshot), a gap resynced with one fetch
 // per cool-down, the REST bootstrap, trades into the tape, klines and trades into the chart,
-// the futures book tickers and the per-symbol best offer, and the idle limit.
+// the futures book tickers and the per-symbol best offer, the idle limit and a refused
+// subscription.
 #include "core/exchanges/binance_api/market_streams.h"
 
 #include <fmt/format.h>
@@ -428,35 +429,47 @@ TEST(BinanceStreamAddress, BookAndTradeDataByMarket) {
       "wss://futures.example/market/ws");
 }
 
-Awaitable<stream::ConnectionResult> never_ends(std::shared_ptr<Receiver<int>> rx) {
-  auto receiving = rx->recv();
-  (void)co_await std::move(receiving);
-  co_return stream::ConnectionResult{};
+// One trades connection of the spot market, to its end.
+TradesStreamContext quiet_trades(stream::Duration idle_limit) {
+  TradesStreamContext trades;
+  trades.market = MarketType::Spot;
+  trades.symbol = "BTCUSDT";
+  trades.proxy = std::make_shared<exchange_core::FixedProxyProvider>(std::nullopt);
+  trades.book = stream::new_stream_control<std::optional<order_book::OrderBookState>>();
+  trades.idle_limit = idle_limit;
+  return trades;
 }
 
-Awaitable<stream::ConnectionResult> idle_run(stream::IdleWatch* watch,
-                                             std::shared_ptr<Receiver<int>> rx) {
-  co_return co_await run_with_idle_limit(watch, never_ends(std::move(rx)));
+Awaitable<stream::ConnectionResult> one_trades_connection(TradesStreamContext trades) {
+  auto cells = stream::new_stream_control<std::monostate>().cells();
+  co_return co_await run_trades_connection(std::move(trades), cells, stream::StreamEnv::system());
 }
 
-TEST(BinanceIdleLimit, SilenceEndsWithTheIdleTimeout) {
-  Runtime rt{RuntimeOptions{.worker_threads = 1}};
+// A connection that falls silent ends with the idle timeout after Binance's warning.
+TEST_F(BinanceMarketStream, SilenceEndsWithTheIdleTimeout) {
   log::LogCapture logs("vantrell_core=warn", log::LogCapture::Scope::Process);
-  auto [tx, rx] = vantrell::channel<int>();
-  auto shared_rx = std::make_shared<Receiver<int>>(std::move(rx));
-  stream::IdleWatch watch(stream::StreamEnv::system(), 20ms);
-  auto result = *block_on(rt, idle_run(&watch, shared_rx));
+  auto result = *block_on(rt, one_trades_connection(quiet_trades(20ms)));
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().to_string(), "WS idle timeout");
   const auto warned = logs.find("Binance WS idle — no frames, reconnecting");
   ASSERT_TRUE(warned.has_value());
   EXPECT_EQ(warned->field_text("idle_secs"), "0");
   EXPECT_EQ(warned->target, "vantrell_core::exchanges::binance_api::ws");
+}
 
-  // Without a watch the body's own end decides.
-  (void)tx.send(1);
-  auto unwatched = *block_on(rt, idle_run(nullptr, shared_rx));
-  EXPECT_TRUE(unwatched.has_value());
+// An error answer to a subscription ends the connection as refused, never a quiet connection.
+TEST_F(BinanceMarketStream, RefusedSubscriptionEndsTheConnection) {
+  test::WsScript refusing;
+  const std::string refusal =
+      R"({"error":{"code":2,"msg":"Invalid request: too many streams"},"id":null})";
+  refusing.rules.push_back(test::reply_when_contains(
+      "SUBSCRIBE", {test::WsAction::text(refusal), test::WsAction::wait(2s)}));
+  sim.server().set_script(std::move(refusing));
+  auto result = *block_on(rt, one_trades_connection(quiet_trades(5s)));
+  ASSERT_FALSE(result.has_value());
+  EXPECT_TRUE(result.error().is<stream::SubscriptionRefused>());
+  EXPECT_NE(result.error().to_string().find("Invalid request: too many streams"), std::string::npos)
+      << result.error().to_string();
 }
 
 }  // namespace market_stream_test

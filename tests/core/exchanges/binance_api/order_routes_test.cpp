@@ -149,8 +149,12 @@ TEST_F(BinanceOrderRoutes, SpotStopWithARestingTakeProfitBecomesOneList) {
   EXPECT_EQ(test::query_value(list[0].query, "belowClientOrderId"), "sl-new");
   ASSERT_TRUE(test::wait_until([&] { return lists->list_of("602").has_value(); }, 5s));
 
-  // Without a partner a stop goes over the order channel.
-  api->registry().registry->entries.clear();
+  // Without a partner a stop goes over the order channel. (The list's task may still walk the
+  // registry: clear it under its lock.)
+  {
+    std::lock_guard lock(api->registry().registry->mutex);
+    api->registry().registry->entries.clear();
+  }
   on_runtime([&] {
     api->place_order(key, order(order_book::OrderType::StopMarket, "sl-2", MarketType::Spot));
   });

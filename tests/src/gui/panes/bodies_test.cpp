@@ -58,7 +58,7 @@ TEST(ScreenerRowCells, Texts) {
   EXPECT_EQ(prints_count_text(3, 12), "3×12");
   EXPECT_EQ(density_event_name(DensityEvent::Reappeared), "reappeared");
   EXPECT_EQ(density_status_name(DensityStatus::Dead), "dead");
-  EXPECT_EQ(book_side_name(BookSide::Ask), "ask");
+  EXPECT_EQ(book_side_name(core::screener::records::Side::Ask), "ask");
 }
 
 TEST(WatchlistBody, ColumnsHeadersAndCells) {

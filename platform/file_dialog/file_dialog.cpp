@@ -1,4 +1,4 @@
-#include "src/gui/runtime/file_dialog.h"
+#include "platform/file_dialog/file_dialog.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,14 +13,14 @@
 
 extern char** environ;
 
-namespace vantrell::gui::runtime {
+namespace vantrell::platform::file_dialog {
 
 namespace {
 
-constexpr const char* kLogTarget = "vantrell::gui::runtime::file_dialog";
+constexpr const char* kLogTarget = "vantrell::platform::file_dialog";
 
-GuiError dialog_error(std::string what) {
-  return GuiError{GuiError::Kind::Platform, std::move(what)};
+FileDialogError dialog_error(std::string what) {
+  return FileDialogError{std::move(what)};
 }
 
 std::string zenity_filter(const FileFilter& f) {
@@ -44,7 +44,7 @@ struct RunResult {
   std::string out;
 };
 
-std::expected<RunResult, GuiError> run_capture(const std::vector<std::string>& argv) {
+std::expected<RunResult, FileDialogError> run_capture(const std::vector<std::string>& argv) {
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) return std::unexpected(dialog_error(std::strerror(errno)));
   posix_spawn_file_actions_t actions{};
@@ -61,8 +61,8 @@ std::expected<RunResult, GuiError> run_capture(const std::vector<std::string>& a
   close(pipe_fds[1]);
   if (rc != 0) {
     close(pipe_fds[0]);
-    return std::unexpected(dialog_error(std::string("cannot start ") + argv[0] + ": " +
-                                        std::strerror(rc)));
+    return std::unexpected(
+        dialog_error(std::string("cannot start ") + argv[0] + ": " + std::strerror(rc)));
   }
   RunResult result;
   char buf[4096];
@@ -89,17 +89,17 @@ class ToolDialogs final : public FileDialogs {
   ToolDialogs(DialogTool tool, std::filesystem::path program)
       : tool_(tool), program_(std::move(program)) {}
 
-  std::expected<std::optional<std::filesystem::path>, GuiError> open_file(
+  std::expected<std::optional<std::filesystem::path>, FileDialogError> open_file(
       const OpenFileRequest& request) override {
     return run(open_file_command(tool_, request));
   }
-  std::expected<std::optional<std::filesystem::path>, GuiError> save_file(
+  std::expected<std::optional<std::filesystem::path>, FileDialogError> save_file(
       const SaveFileRequest& request) override {
     return run(save_file_command(tool_, request));
   }
 
  private:
-  std::expected<std::optional<std::filesystem::path>, GuiError> run(
+  std::expected<std::optional<std::filesystem::path>, FileDialogError> run(
       std::vector<std::string> argv) {
     argv[0] = program_.string();
     auto r = run_capture(argv);
@@ -122,17 +122,17 @@ class ToolDialogs final : public FileDialogs {
 
 class NoDialogs final : public FileDialogs {
  public:
-  std::expected<std::optional<std::filesystem::path>, GuiError> open_file(
+  std::expected<std::optional<std::filesystem::path>, FileDialogError> open_file(
       const OpenFileRequest&) override {
     return std::unexpected(error());
   }
-  std::expected<std::optional<std::filesystem::path>, GuiError> save_file(
+  std::expected<std::optional<std::filesystem::path>, FileDialogError> save_file(
       const SaveFileRequest&) override {
     return std::unexpected(error());
   }
 
  private:
-  static GuiError error() {
+  static FileDialogError error() {
     return dialog_error("No file dialog available: install zenity or kdialog");
   }
 };
@@ -204,4 +204,4 @@ std::unique_ptr<FileDialogs> make_file_dialogs() {
   return std::make_unique<NoDialogs>();
 }
 
-}  // namespace vantrell::gui::runtime
+}  // namespace vantrell::platform::file_dialog

@@ -1,4 +1,4 @@
-#include "src/gui/runtime/file_dialog.h"
+#include "platform/file_dialog/file_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace vantrell::gui::runtime {
+namespace vantrell::platform::file_dialog {
 namespace {
 
 TEST(FileDialogCommand, ZenityAndKDialogArguments) {
@@ -27,18 +27,18 @@ TEST(FileDialogCommand, ZenityAndKDialogArguments) {
             (std::vector<std::string>{"zenity", "--file-selection", "--save", "--confirm-overwrite",
                                       "--title=Export", "--filename=./vantrell-brash-filters.ron",
                                       "--file-filter=Filters | *.ron *.yaml"}));
-  EXPECT_EQ(save_file_command(DialogTool::KDialog, save),
-            (std::vector<std::string>{"kdialog", "--getsavefilename",
-                                      "./vantrell-brash-filters.ron", "*.ron *.yaml|Filters",
-                                      "--title", "Export"}));
+  EXPECT_EQ(
+      save_file_command(DialogTool::KDialog, save),
+      (std::vector<std::string>{"kdialog", "--getsavefilename", "./vantrell-brash-filters.ron",
+                                "*.ron *.yaml|Filters", "--title", "Export"}));
 }
 
 // A fake zenity on PATH stands in for the desktop's: its answers drive the three outcomes.
 class FakeDialogTool : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vantrell-dialog-" + std::to_string(::getpid()));
+    dir_ =
+        std::filesystem::temp_directory_path() / ("vantrell-dialog-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     const char* path = std::getenv("PATH");
     old_path_ = path ? path : "";
@@ -85,4 +85,4 @@ TEST_F(FakeDialogTool, NoToolIsAnError) {
 }
 
 }  // namespace
-}  // namespace vantrell::gui::runtime
+}  // namespace vantrell::platform::file_dialog

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "src/gui/runtime/error.h"
+namespace vantrell::platform::file_dialog {
 
-namespace vantrell::gui::runtime {
+struct FileDialogError {
+  std::string message;
+  const std::string& to_string() const { return message; }
+};
 
 struct FileFilter {
   std::string name;                     // "Filters"
@@ -35,9 +38,9 @@ class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
   // The chosen file, or nothing when the user cancelled.
-  virtual std::expected<std::optional<std::filesystem::path>, GuiError> open_file(
+  virtual std::expected<std::optional<std::filesystem::path>, FileDialogError> open_file(
       const OpenFileRequest& request) = 0;
-  virtual std::expected<std::optional<std::filesystem::path>, GuiError> save_file(
+  virtual std::expected<std::optional<std::filesystem::path>, FileDialogError> save_file(
       const SaveFileRequest& request) = 0;
 };
 
@@ -54,4 +57,4 @@ std::optional<std::filesystem::path> find_on_path(const std::string& program);
 // "No file dialog available: install zenity or kdialog".
 std::unique_ptr<FileDialogs> make_file_dialogs();
 
-}  // namespace vantrell::gui::runtime
+}  // namespace vantrell::platform::file_dialog
