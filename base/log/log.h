@@ -141,11 +141,12 @@ Span make_span(const Callsite& callsite, F&&... fields) {
 #define VLOG_DEBUG(target, ...) VLOG_EVENT(::vantrell::LogLevel::Debug, target, __VA_ARGS__)
 #define VLOG_TRACE(target, ...) VLOG_EVENT(::vantrell::LogLevel::Trace, target, __VA_ARGS__)
 
-// An event whose level or target is known only at run time (records of other libraries).
+// An event whose level or target is known only at run time (records of other libraries). The
+// target is held by reference, so a temporary string given as the target lives to the end.
 #define VLOG_EVENT_DYN(level, target, ...)                                                      \
   do {                                                                                          \
     const auto vlog_level_ = (level);                                                           \
-    const ::std::string_view vlog_target_ = (target);                                           \
+    const auto& vlog_target_ = (target);                                                        \
     if (::vantrell::log::target_enabled(vlog_level_, vlog_target_)) {                           \
       ::vantrell::log::detail::emit_dynamic(vlog_level_, vlog_target_,                          \
                                             ::vantrell::log::relative_source_path(__FILE__),    \

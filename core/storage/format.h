@@ -25,7 +25,8 @@ StorageFormat store_format(const std::filesystem::path& relative_path);
 
 Format serde_format(StorageFormat format);
 
-// The extension as storage_format_for_path finds it (nothing when there is none).
+// The extension as storage_format_for_path finds it (nothing when there is none): a view into
+// file_name, so the name must outlive it.
 std::optional<std::string_view> path_extension(std::string_view file_name);
 
 // Whether the bytes are valid UTF-8.

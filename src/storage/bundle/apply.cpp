@@ -47,7 +47,8 @@ bool is_blank(std::string_view name) {
 }
 
 bool is_yaml_file(const fs::path& file) {
-  auto ext = core::storage::path_extension(file.filename().string());
+  const std::string name = file.filename().string();  // the extension is a view into it
+  auto ext = core::storage::path_extension(name);
   if (!ext) return false;
   std::string lower(*ext);
   std::transform(lower.begin(), lower.end(), lower.begin(),

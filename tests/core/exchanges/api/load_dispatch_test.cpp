@@ -123,7 +123,8 @@ TEST_F(LoadDispatch, MetadataIsHandedOverAsDecodedWhateverTheMarket) {
   // The Futures pair receives the entry stored under it even when its content is spot's.
   const Exchange futures{N::Bitrue, M::Futures};
   cache(futures, "spot-variant");
-  const auto* m = fake_of(run(futures).result).inputs.metadata->get<FakeMetadata>();
+  const LoadOutcome out = run(futures);  // the adapter, and the metadata in it, live in here
+  const auto* m = fake_of(out.result).inputs.metadata->get<FakeMetadata>();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->blob, "spot-variant");
   EXPECT_EQ(m->market, M::Futures);
