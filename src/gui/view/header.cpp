@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/time/format.h"
+#include "src/gui/app/tabs_update.h"
 #include "src/gui/text/text.h"
 #include "src/gui/view/icons.h"
 #include "src/gui/view/theme_style.h"
@@ -193,8 +194,9 @@ void tab_strip(const app::App& app, const Frame& f, float left, float width, Vie
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   float x = origin.x;
 
-  if (is_main && !app.ui_state.windows.windows.empty()) {
-    const auto& tabs = app::main_tabs(app);
+  (void)is_main;
+  if (const auto* shown = app::window_tabs(app, ctx.window)) {
+    const auto& tabs = *shown;
     widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = label_size});
     for (const auto& tab : tabs.tabs) {
       ImGui::PushID(&tab);
@@ -230,6 +232,12 @@ void tab_strip(const app::App& app, const Frame& f, float left, float width, Vie
         entry("Duplicate", app::header::DuplicateTab{tab.id});
         entry("Move Right", app::header::MoveTabRight{tab.id});
         entry("Move Left", app::header::MoveTabLeft{tab.id});
+        entry("Open in new window", app::header::OpenTabWindow{tab.id});
+        for (const auto& [other, label] : app::move_to_entries(app, ctx.window)) {
+          ImGui::PushID(static_cast<int>(other));
+          entry(label.c_str(), app::header::MoveTabToWindow{tab.id, other});
+          ImGui::PopID();
+        }
         entry("Close", app::header::CloseTab{tab.id});
         ImGui::EndPopup();
       }
