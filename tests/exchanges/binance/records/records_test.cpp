@@ -279,11 +279,17 @@ TEST(BinanceMarketFrames, TheHotReaderGivesWhatTheRecordsGive) {
       EXPECT_EQ(hot_message.error().to_string(), generic_message.error().to_string()) << frame;
     }
   }
-  // A frame read after a longer one keeps nothing of it.
+  // A frame read after a longer one keeps nothing of it, also when the longer one's lists
+  // were given back for reuse.
   auto big = reader.read_public_data(frames[2]);
   auto small = reader.read_public_data(frames[0]);
   ASSERT_TRUE(big && small);
   EXPECT_TRUE(*small == *read_public_data(frames[0]));
+  reader.recycle(std::move(*big));
+  auto reused = reader.read_public_data(frames[1]);
+  ASSERT_TRUE(reused);
+  EXPECT_TRUE(*reused == *read_public_data(frames[1]));
+  EXPECT_GE(std::get<OrderBookUpdate>(*reused).asks.capacity(), 2u);  // the big frame's list
   // The aggregated trades the hot reader takes are read whole.
   const auto trade = reader.read_public_data(frames[24]);
   ASSERT_TRUE(trade && std::holds_alternative<MarketAggTrade>(*trade));
