@@ -122,5 +122,30 @@ TEST(HoverHighlight, LeftAndTopEdgesHighlightRightAndBottomDoNot) {
   EXPECT_FALSE(hover_highlight_shown(r, std::nullopt));
 }
 
+TEST(MovableDialogs, SizesOffsetsAndHandles) {
+  EXPECT_EQ(modal_size(ModalId::Settings, std::nullopt), (ModalSize{900, 900}));
+  EXPECT_EQ(modal_size(ModalId::Markets, std::nullopt), (ModalSize{422, 728}));
+  EXPECT_EQ(modal_size(ModalId::OrderBookSettings, std::nullopt), (ModalSize{480, 600}));
+  EXPECT_EQ(modal_size(ModalId::WatchlistFilter, std::nullopt), (ModalSize{360, 420}));
+  EXPECT_EQ(modal_size(ModalId::ScreenerFilter, std::nullopt), (ModalSize{560, 480}));
+  EXPECT_EQ(modal_size(ModalId::Settings, std::pair{500.0f, 300.0f}), (ModalSize{820, 480}));
+  EXPECT_EQ(modal_size(ModalId::Settings, std::pair{1000.0f, 950.0f}), (ModalSize{1000, 950}));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(modal_size(ModalId::Notifications, std::pair{nan, 300.0f}), (ModalSize{280, 300}));
+  EXPECT_EQ(modal_size(ModalId::Connections, std::pair{10.0f, 10.0f}), (ModalSize{320, 500}));
+
+  EXPECT_EQ(clamp_modal_offset({1000, 800}, {480, 600}, {400, -30}), (Point{250, -30}));
+  EXPECT_EQ(clamp_modal_offset({1000, 800}, {480, 600}, {-400, 500}), (Point{-250, 90}));
+  EXPECT_EQ(clamp_modal_offset({400, 800}, {480, 600}, {100, 0}), (Point{0, 0}));
+
+  const auto h = resize_handles({100, 50, 300, 200});
+  EXPECT_EQ(h[7].rect, (Rect{393, 243, 7, 7}));
+  EXPECT_EQ(h[7].edges, (ResizeEdges{false, true, false, true}));
+  EXPECT_EQ(h[1].rect, (Rect{107, 50, 286, 7}));
+  EXPECT_EQ(h[3].edges, (ResizeEdges{true, false, false, false}));
+  EXPECT_EQ(h[0].cursor, ResizeCursor::DiagonalNwSe);
+  EXPECT_EQ(h[5].cursor, ResizeCursor::DiagonalNeSw);
+}
+
 }  // namespace
 }  // namespace vantrell::gui::widget
