@@ -93,7 +93,15 @@ std::optional<Tab> take_tab(App& app, const Uuid& id, std::vector<Task>& tasks) 
     if (w->dragged_tab == id) w->dragged_tab.reset();
     if (w->hovered_tab == id) w->hovered_tab.reset();
     if (w->modal) {
-      const bool for_tab = std::visit([&](const auto& d) { return d.tab == id; }, *w->modal);
+      const bool for_tab = std::visit(
+          [&](const auto& d) {
+            if constexpr (requires { d.tab; }) {
+              return d.tab == id;
+            } else {
+              return false;
+            }
+          },
+          *w->modal);
       if (for_tab) w->modal.reset();
     }
   }
@@ -348,6 +356,9 @@ Task handle_tab_dialog(App& app, const Modals& message) {
           return save_layout_task();
         } else if constexpr (std::is_same_v<M, modals::RenameCancelled>) {
           if (w != nullptr) w->modal.reset();
+        } else if constexpr (std::is_same_v<M, modals::LinkedModulesDismissed> ||
+                             std::is_same_v<M, modals::CloseModal>) {
+          for (auto& [id, window] : app.windows) window.modal.reset();
         }
         return Task::none();
       },

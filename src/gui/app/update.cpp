@@ -135,6 +135,50 @@ Task on_window_event(App& app, const WindowEvent& e) {
       e.event);
 }
 
+// The header's own messages beside the tab strip: the detached clock, the about dialog and
+// the connections list (the main window's).
+Task on_header_extra(App& app, const HeaderMessage& message) {
+  AppWindow* w = app.main_window ? find_window(app, *app.main_window) : nullptr;
+  return std::visit(
+      [&](const auto& m) -> Task {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, header::ClockPressed>) {
+          auto& g = app.config.general;
+          const MonotonicInstant now = monotonic_now();
+          const auto general = core::storage::PersistTarget::config(core::storage::ConfigStore::General);
+          if (app.last_clock_press && now >= *app.last_clock_press &&
+              now - *app.last_clock_press < kTabDoublePress) {
+            g.clock_detached = !g.clock_detached;
+            app.clock_drag.reset();
+            app.last_clock_press.reset();
+            mark_for_save(app, general);
+            return Task::none();
+          }
+          app.last_clock_press = now;
+          if (g.clock_detached && app.cursor && w != nullptr) {
+            const Point at = detached_clock_position(g.clock_position, w->size.width);
+            app.clock_drag = Point{app.cursor->position.x - at.x, app.cursor->position.y - at.y};
+          }
+        } else if constexpr (std::is_same_v<M, header::ClockReleased>) {
+          if (app.clock_drag) {
+            app.clock_drag.reset();
+            mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
+          }
+        } else if constexpr (std::is_same_v<M, header::OpenAbout>) {
+          if (w != nullptr) w->modal = modals::About{};
+        } else if constexpr (std::is_same_v<M, header::ToggleConnections>) {
+          if (w == nullptr) return Task::none();
+          if (w->modal && std::holds_alternative<modals::Connections>(*w->modal)) {
+            w->modal.reset();
+          } else {
+            w->modal = modals::Connections{};
+          }
+        }
+        return Task::none();
+      },
+      message);
+}
+
 Task on_header(App& app, const HeaderMessage& message) {
   if (const auto* m = std::get_if<header::TitleBarHover>(&message)) {
     if (AppWindow* w = find_window(app, m->window)) w->title_bar_hovered = m->entered;
@@ -142,6 +186,19 @@ Task on_header(App& app, const HeaderMessage& message) {
   }
   if (const auto* m = std::get_if<header::ToggleMaximize>(&message)) {
     return Task::window(window_op::ToggleMaximize{m->window});
+  }
+  if (std::holds_alternative<header::ClockPressed>(message) ||
+      std::holds_alternative<header::ClockReleased>(message) ||
+      std::holds_alternative<header::OpenAbout>(message) ||
+      std::holds_alternative<header::ToggleConnections>(message)) {
+    return on_header_extra(app, message);
+  }
+  // A release ends a drag of the detached clock as well as a tab drag.
+  if ((std::holds_alternative<header::TabReleased>(message) ||
+       std::holds_alternative<header::MouseReleased>(message)) &&
+      app.clock_drag) {
+    app.clock_drag.reset();
+    mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
   }
   return handle_tab_message(app, message);
 }
@@ -203,6 +260,10 @@ Task dispatch(App& app, Message message) {
         } else if constexpr (std::is_same_v<M, CursorMoved>) {
           app.cursor = m;
           track_tab_drag(app, m);
+          if (app.clock_drag && app.main_window && m.window == *app.main_window) {
+            app.config.general.clock_position =
+                std::pair{m.position.x - app.clock_drag->x, m.position.y - app.clock_drag->y};
+          }
           return Task::none();
         } else if constexpr (std::is_same_v<M, SettingsImported>) {
           return handle_import_result(app, m);
