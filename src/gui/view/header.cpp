@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/time/format.h"
+#include "src/gui/labels/notifications.h"
 #include "src/gui/text/text.h"
 #include "src/gui/view/icons.h"
 #include "src/gui/view/theme_style.h"
@@ -205,8 +206,12 @@ float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
     }
     x -= side + spacing;
   }
-  (void)icon_button("##notifications", Icon::Bell, icon, x, f,
-                    text::text(TextKey::HeaderNotifications, lang), ctx);
+  // The bell takes the attention colour while notifications are unread.
+  if (icon_button("##notifications", Icon::Bell,
+                  labels::notification_history().unread() > 0 ? p.warning : icon, x, f,
+                  text::text(TextKey::HeaderNotifications, lang), ctx)) {
+    ctx.emit(app::Header{app::header::ToggleNotifications{}});
+  }
   x -= side + spacing;
   (void)icon_button("##settings", Icon::Gear, icon, x, f, text::text(TextKey::HeaderSettings, lang),
                     ctx);
