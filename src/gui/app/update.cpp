@@ -15,6 +15,7 @@
 #include "src/gui/app/tabs_update.h"
 #include "src/gui/app/settings_import.h"
 #include "src/gui/app/tick_handler.h"
+#include "src/gui/labels/notifications.h"
 
 namespace vantrell::gui::app {
 
@@ -164,6 +165,14 @@ Task on_header_extra(App& app, const HeaderMessage& message) {
             app.clock_drag.reset();
             mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
           }
+        } else if constexpr (std::is_same_v<M, header::ToggleNotifications>) {
+          if (w == nullptr) return Task::none();
+          if (w->modal && std::holds_alternative<modals::Notifications>(*w->modal)) {
+            w->modal.reset();
+          } else {
+            w->modal = modals::Notifications{};
+            labels::notification_history().mark_read();
+          }
         } else if constexpr (std::is_same_v<M, header::OpenAbout>) {
           if (w != nullptr) w->modal = modals::About{};
         } else if constexpr (std::is_same_v<M, header::ToggleConnections>) {
@@ -190,6 +199,7 @@ Task on_header(App& app, const HeaderMessage& message) {
   if (std::holds_alternative<header::ClockPressed>(message) ||
       std::holds_alternative<header::ClockReleased>(message) ||
       std::holds_alternative<header::OpenAbout>(message) ||
+      std::holds_alternative<header::ToggleNotifications>(message) ||
       std::holds_alternative<header::ToggleConnections>(message)) {
     return on_header_extra(app, message);
   }
