@@ -21,6 +21,11 @@ template <class T>
 struct ResponseResult : std::variant<T, JsonValue> {
   using std::variant<T, JsonValue>::variant;
 };
+// Endpoints whose reply content is not used read any result as Data: only retCode decides.
+template <>
+struct ResponseResult<JsonValue> : std::variant<JsonValue> {
+  using std::variant<JsonValue>::variant;
+};
 template <class T>
 void serde_record(serde::VariantBuilder<ResponseResult<T>>& v) {
   v.name("ResponseResult").untagged();

@@ -78,15 +78,21 @@ inline void serde_record(serde::EnumBuilder<OperationOp>& e) {
 
 // The reply to a command, known by its `op`; success and message are kept for the login and
 // subscription checks.
+// The public and private endpoints answer {"success":..,"ret_msg":..}, the trade endpoint
+// {"retCode":..,"retMsg":..}.
 struct Operation {
   OperationOp op = OperationOp::Pong;
   std::optional<bool> success;
   std::optional<std::string> ret_msg;
+  std::optional<std::uint32_t> ret_code;
   friend bool operator==(const Operation&, const Operation&) = default;
+  // A login or subscription the endpoint accepted.
+  bool accepted() const { return success.value_or(ret_code && *ret_code == 0); }
 };
-BOOST_DESCRIBE_STRUCT(Operation, (), (op, success, ret_msg))
+BOOST_DESCRIBE_STRUCT(Operation, (), (op, success, ret_msg, ret_code))
 inline void serde_record(serde::RecordBuilder<Operation>& r) {
   r.name("Operation").rename_all(serde::RenameRule::Camel);
+  r.field(&Operation::ret_msg).rename("ret_msg").alias("retMsg");
 }
 
 enum class MessageType : std::uint8_t { Snapshot, Delta };
