@@ -294,11 +294,13 @@ inline void serde_record(serde::RecordBuilder<TradingStopRequest>& r) {
 struct CancelAllRequest {
   Category category = Category::Spot;
   std::string symbol;
+  std::optional<std::string> order_filter;
   friend bool operator==(const CancelAllRequest&, const CancelAllRequest&) = default;
 };
-BOOST_DESCRIBE_STRUCT(CancelAllRequest, (), (category, symbol))
+BOOST_DESCRIBE_STRUCT(CancelAllRequest, (), (category, symbol, order_filter))
 inline void serde_record(serde::RecordBuilder<CancelAllRequest>& r) {
-  r.name("CancelAllRequest");
+  r.name("CancelAllRequest").rename_all(serde::RenameRule::Camel);
+  r.field(&CancelAllRequest::order_filter).skip_if_empty();
 }
 
 }  // namespace vantrell::exchanges::bybit::records

@@ -145,10 +145,12 @@ fetch_all_open_orders(BybitHttpClient client, bool futures) {
 }
 
 boost::asio::awaitable<std::expected<void, BybitError>> cancel_all_orders(
-    BybitHttpClient client, records::Category category, std::string symbol) {
+    BybitHttpClient client, records::Category category, std::string symbol,
+    std::optional<std::string> order_filter) {
   records::CancelAllRequest body;
   body.category = category;
   body.symbol = std::move(symbol);
+  body.order_filter = std::move(order_filter);
   JsonValue json = to_body(body);
   auto r = co_await post_signed<records::ResponseList<records::CancelOrderResponse>>(
       client, "/v5/order/cancel-all", std::move(json));

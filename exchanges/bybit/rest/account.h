@@ -61,8 +61,10 @@ get_order_by_link_id(BybitHttpClient client, records::Category category, std::st
 boost::asio::awaitable<std::expected<std::vector<records::AccountOrder>, BybitError>>
 fetch_all_open_orders(BybitHttpClient client, bool futures);
 
+// `order_filter`: spot cancels its conditional orders with "StopOrder" (none: the regular ones).
 boost::asio::awaitable<std::expected<void, BybitError>> cancel_all_orders(
-    BybitHttpClient client, records::Category category, std::string symbol);
+    BybitHttpClient client, records::Category category, std::string symbol,
+    std::optional<std::string> order_filter = std::nullopt);
 
 // One page of fills / transactions (the snapshots).
 boost::asio::awaitable<std::expected<std::vector<records::AccountTrade>, BybitError>>
