@@ -9,7 +9,6 @@
 #include "base/log/log.h"
 #include "platform/paths/paths.h"
 #include "src/gui/app/panes_update.h"
-#include "src/gui/labels/notifications.h"
 
 namespace vantrell::gui::app {
 
@@ -357,18 +356,6 @@ Task handle_tab_dialog(App& app, const Modals& message) {
           return save_layout_task();
         } else if constexpr (std::is_same_v<M, modals::RenameCancelled>) {
           if (w != nullptr) w->modal.reset();
-        } else if constexpr (std::is_same_v<M, modals::NotificationsCategory>) {
-          if (w != nullptr && w->modal) {
-            if (auto* n = std::get_if<modals::Notifications>(&*w->modal)) n->category = m.category;
-          }
-        } else if constexpr (std::is_same_v<M, modals::NotificationsCleared>) {
-          labels::notification_history().clear();
-        } else if constexpr (std::is_same_v<M, modals::NotificationsResized>) {
-          app.config.general.notifications_modal_size = std::pair{m.width, m.height};
-          mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
-        } else if constexpr (std::is_same_v<M, modals::LinkedModulesDismissed> ||
-                             std::is_same_v<M, modals::CloseModal>) {
-          for (auto& [id, window] : app.windows) window.modal.reset();
         }
         return Task::none();
       },

@@ -12,6 +12,7 @@
 namespace vantrell::gui::app {
 
 Task handle_tab_message(App& app, const HeaderMessage& message);
+// The close-confirmation and rename dialogs of a tab.
 Task handle_tab_dialog(App& app, const Modals& message);
 
 // The stored tear-off windows of the layout, opened once the main window is open.

@@ -203,12 +203,14 @@ Task on_header(App& app, const HeaderMessage& message) {
       std::holds_alternative<header::ToggleConnections>(message)) {
     return on_header_extra(app, message);
   }
-  // A release ends a drag of the detached clock as well as a tab drag.
-  if ((std::holds_alternative<header::TabReleased>(message) ||
-       std::holds_alternative<header::MouseReleased>(message)) &&
-      app.clock_drag) {
-    app.clock_drag.reset();
-    mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
+  // A release ends a drag of the detached clock or of a dialog as well as a tab drag.
+  if (std::holds_alternative<header::TabReleased>(message) ||
+      std::holds_alternative<header::MouseReleased>(message)) {
+    app.modal_drag.reset();
+    if (app.clock_drag) {
+      app.clock_drag.reset();
+      mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
+    }
   }
   return handle_tab_message(app, message);
 }
@@ -232,6 +234,48 @@ Task on_toast(App& app, const Toast& message) {
   return Task::none();
 }
 
+Task on_modals(App& app, const Modals& message) {
+  AppWindow* w = find_window(app, message.window);
+  return std::visit(
+      [&](const auto& m) -> Task {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, modals::CloseTabConfirmed> ||
+                      std::is_same_v<M, modals::CloseTabCancelled> ||
+                      std::is_same_v<M, modals::RenameNameEdited> ||
+                      std::is_same_v<M, modals::RenameSubmitted> ||
+                      std::is_same_v<M, modals::RenameCancelled>) {
+          // The tab dialogs.
+          return handle_tab_dialog(app, message);
+        } else if constexpr (std::is_same_v<M, modals::NotificationsCategory>) {
+          if (w != nullptr && w->modal) {
+            if (auto* n = std::get_if<modals::Notifications>(&*w->modal)) n->category = m.category;
+          }
+        } else if constexpr (std::is_same_v<M, modals::DragStart>) {
+          // The connections list moves with its own offset; the other movable dialogs keep
+          // theirs in the settings and have no drag yet.
+          constexpr std::uint8_t kConnections = 2;
+          if (w == nullptr || !w->modal || !app.cursor || app.cursor->window != message.window ||
+              m.modal != kConnections) {
+            return Task::none();
+          }
+          if (const auto* c = std::get_if<modals::Connections>(&*w->modal)) {
+            app.modal_drag = App::ModalDrag{message.window, m.modal, app.cursor->position,
+                                            Point{c->dx, c->dy}};
+          }
+        } else if constexpr (std::is_same_v<M, modals::NotificationsCleared>) {
+          labels::notification_history().clear();
+        } else if constexpr (std::is_same_v<M, modals::NotificationsResized>) {
+          app.config.general.notifications_modal_size = std::pair{m.width, m.height};
+          mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
+        } else if constexpr (std::is_same_v<M, modals::LinkedModulesDismissed> ||
+                             std::is_same_v<M, modals::CloseModal>) {
+          for (auto& [id, window] : app.windows) window.modal.reset();
+        }
+        return Task::none();
+      },
+      message.message);
+}
+
 }  // namespace
 
 Task dispatch(App& app, Message message) {
@@ -241,7 +285,7 @@ Task dispatch(App& app, Message message) {
         if constexpr (std::is_same_v<M, Header>) {
           return on_header(app, m.message);
         } else if constexpr (std::is_same_v<M, Modals>) {
-          return handle_tab_dialog(app, m);
+          return on_modals(app, m);
         } else if constexpr (std::is_same_v<M, Panes>) {
           return handle_panes_message(app, m.tab, m.message);
         } else if constexpr (std::is_same_v<M, Toast>) {
@@ -269,7 +313,16 @@ Task dispatch(App& app, Message message) {
           return task;
         } else if constexpr (std::is_same_v<M, CursorMoved>) {
           app.cursor = m;
-          track_tab_drag(app, m);
+          if (app.modal_drag && app.modal_drag->window == m.window) {
+            AppWindow* dw = find_window(app, m.window);
+            auto* c = dw && dw->modal ? std::get_if<modals::Connections>(&*dw->modal) : nullptr;
+            if (c == nullptr) {
+              app.modal_drag.reset();
+            } else {
+              c->dx = app.modal_drag->offset.x + (m.position.x - app.modal_drag->cursor.x);
+              c->dy = app.modal_drag->offset.y + (m.position.y - app.modal_drag->cursor.y);
+            }
+          }
           if (app.clock_drag && app.main_window && m.window == *app.main_window) {
             app.config.general.clock_position =
                 std::pair{m.position.x - app.clock_drag->x, m.position.y - app.clock_drag->y};
