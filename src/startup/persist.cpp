@@ -8,7 +8,7 @@
 #include "base/async/async.h"
 #include "base/async/runtime.h"
 #include "base/log/log.h"
-#include "core/alerts/journal.h"
+#include "base/time/clock.h"
 #include "core/storage/logs/equity_log.h"
 #include "core/storage/logs/funding_log.h"
 #include "core/storage/logs/trade_log.h"
@@ -20,6 +20,7 @@
 #include "core/storage/connections/proxies.h"
 #include "core/sound/sound_settings.h"
 #include "core/storage/ui_state/live_sets.h"
+#include "src/gui/labels/notifications.h"
 #include "src/storage/theme/builtin.h"
 #include "src/storage/theme/io.h"
 
@@ -149,11 +150,12 @@ std::function<void(PersistTarget, const storage::StoreError&)> secrets_not_saved
     }
     if (told->exchange(true)) return;  // once per run
     using gui::text::TextKey;
-    core::alerts::push_journal_entry(
-        core::alerts::JournalCategory::System, core::alerts::JournalLevel::Error,
+    // The history the window's notifications panel shows (the bell marks it unread).
+    gui::labels::notification_history().post(
         std::string(gui::text::ui_text(TextKey::SecretsNotSavedTitle, language)),
         fmt::format(fmt::runtime(gui::text::ui_text(TextKey::SecretsNotSavedText, language)),
-                    target.to_string(), credentials->error.to_string()));
+                    target.to_string(), credentials->error.to_string()),
+        gui::labels::NotificationCategory::System, 2, utc_now());
   };
 }
 

@@ -6,7 +6,7 @@
 
 #include "base/async/runtime.h"
 #include "base/log/capture.h"
-#include "core/alerts/journal.h"
+#include "src/gui/labels/notifications.h"
 #include "core/alerts/price_alerts.h"
 #include "core/storage/connections/connections_store.h"
 #include "core/storage/layout/tree/windows.h"
@@ -102,7 +102,7 @@ TEST_F(PersistExit, PendingConnectionsAreWrittenAtExit) {
 TEST_F(PersistExit, SecretsWithoutACredentialStoreAreNotSavedAndTheUserIsToldOnce) {
   platform::credentials::ScopedCredentialStore creds{
       std::make_shared<platform::credentials::UnavailableCredentialStore>("no session bus")};
-  core::alerts::global_journal().clear();
+  gui::labels::notification_history().clear();
   gui::app::BootState boot;
   core::storage::PersistOptions options;
   options.on_failure = secrets_not_saved_notice(gui::text::Language::English);
@@ -128,14 +128,17 @@ TEST_F(PersistExit, SecretsWithoutACredentialStoreAreNotSavedAndTheUserIsToldOnc
       EXPECT_EQ(text.find("p4ss"), std::string::npos) << file;
     }
   }
-  const auto entries = core::alerts::global_journal().entries();
+  const auto entries = gui::labels::notification_history().snapshot();
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].level, core::alerts::JournalLevel::Error);
+  EXPECT_EQ(entries[0].level, 2);
+  EXPECT_EQ(entries[0].category, gui::labels::NotificationCategory::System);
   EXPECT_EQ(entries[0].title, "Not saved: no credential store");
-  EXPECT_TRUE(entries[0].text.starts_with("Data(Connections) was not saved")) << entries[0].text;
-  EXPECT_NE(entries[0].text.find("Credential store unavailable: no session bus"),
+  EXPECT_TRUE(entries[0].message.starts_with("Data(Connections) was not saved"))
+      << entries[0].message;
+  EXPECT_NE(entries[0].message.find("Credential store unavailable: no session bus"),
             std::string::npos)
-      << entries[0].text;
+      << entries[0].message;
+  EXPECT_EQ(gui::labels::notification_history().unread(), 1u);
 }
 
 TEST(PersistJobs, OnlyHeldStoresHaveJobs) {
