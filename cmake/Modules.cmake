@@ -86,7 +86,7 @@ function(vantrell_test name)
   target_link_libraries(${name} PRIVATE vantrell_options ${A_DEPS} GTest::gmock GTest::gtest_main)
   if(VANTRELL_CHECKS STREQUAL "sanitize")
     # Libraries stay loaded so that leak reports name them (see the source).
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizer/keep_libraries_loaded.cpp)
+    target_link_libraries(${name} PRIVATE vantrell_keep_libraries_loaded)
     target_link_options(${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
   endif()
   target_compile_options(${name} PRIVATE ${VANTRELL_TEST_WARNINGS})
