@@ -222,6 +222,8 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   boot.save_jobs = persist_job_for;
   boot.exit_hooks.push_back(persist_exit_hook());
   boot.exit_hooks.push_back([](gui::app::App& app) { gui::app::flush_market_caches(app); });
+  // The exchanges load once the main window is open.
+  boot.startup_messages.push_back(gui::app::LoadExchanges{});
 
   return boot;
 }
