@@ -12,6 +12,7 @@
 #include "base/log/log.h"
 #include "base/time/clock.h"
 #include "core/exchanges/api/pending_async.h"
+#include "core/exchanges/bybit_api/chart_stream.h"
 #include "core/exchanges/bybit_api/conversions.h"
 #include "exchanges/bybit/rest/account.h"
 #include "exchanges/bybit/rest/market.h"
@@ -585,7 +586,9 @@ OrderBookSubscriptionHandle BybitApi::subscribe_order_book(OrderBookSubscription
 
 void BybitApi::unsubscribe_order_book(std::string_view, const stream::SubscriberKey&) {}
 
-market::ChartHandle BybitApi::subscribe_chart(ChartSubscription) { return market::ChartHandle{}; }
+market::ChartHandle BybitApi::subscribe_chart(ChartSubscription subscription) {
+  return subscribe_bybit_chart(std::move(subscription), linear(), public_client(), provider_);
+}
 
 ApiResult<void> BybitApi::unsubscribe_chart(const ChartUnsubscribe& chart) {
   return common::release_chart(chart);
