@@ -14,6 +14,7 @@
 #include "core/exchanges/api/pending_async.h"
 #include "core/exchanges/bybit_api/chart_stream.h"
 #include "core/exchanges/bybit_api/conversions.h"
+#include "core/exchanges/bybit_api/tickers_stream.h"
 #include "exchanges/bybit/rest/account.h"
 #include "exchanges/bybit/rest/market.h"
 #include "exchanges/exchange-core/rest/proxy_client_cache.h"
@@ -612,6 +613,10 @@ void BybitApi::unsubscribe_order_book(std::string_view, const stream::Subscriber
 
 market::ChartHandle BybitApi::subscribe_chart(ChartSubscription subscription) {
   return subscribe_bybit_chart(std::move(subscription), linear(), public_client(), provider_);
+}
+
+TickerStreamHandle BybitApi::subscribe_tickers(TickerSubscription subscription) {
+  return subscribe_bybit_tickers(std::move(subscription), linear(), provider_);
 }
 
 ApiResult<void> BybitApi::unsubscribe_chart(const ChartUnsubscribe& chart) {

@@ -16,6 +16,7 @@
 #include "base/serde/json_value.h"
 #include "core/exchanges/api/pending_async.h"
 #include "core/exchanges/bybit_api/conversions.h"
+#include "core/exchanges/bybit_api/tickers_stream.h"
 #include "exchanges/bybit/rest/endpoints.h"
 #include "tests/support/bybit/bybit_sim.h"
 #include "tests/support/test_certificates.h"
@@ -389,6 +390,22 @@ TEST_F(BybitAdapter, ChartSeedsFromRestThenMergesTheKlineTopic) {
   pub.push({test::bybit_kline_json("kline.1.BTCUSDT", 1700000060000, 1700000119999, "2", "4",
                                    "1", "3.5", "12", false)});
   ASSERT_TRUE(test::wait_until([&] { return last_close() == d("3.5"); }, std::chrono::seconds(5)));
+}
+
+TEST_F(BybitAdapter, BestOffersFromTheTickerTopic) {
+  auto api = create(MarketType::Futures, std::vector<Symbol>{});
+  ASSERT_TRUE(api.has_value());
+  TickerSubscription sub;
+  sub.symbols = {"BTCUSDT"};
+  auto handle = block_on(rt, [&]() -> Awaitable<TickerStreamHandle> {
+    co_return (*api)->subscribe_tickers(sub);
+  }());
+  ASSERT_TRUE(handle);
+  ASSERT_TRUE(pub.wait_for_requests("subscribe", 1));
+  EXPECT_NE(pub.requests()[0].text.find("tickers.BTCUSDT"), std::string::npos);
+  pub.push({test::bybit_ticker_json("BTCUSDT", "100", "1", "101", "2", "100.5")});
+  ASSERT_TRUE(test::wait_until([&] { return handle->counter->load() == 1; }, std::chrono::seconds(5)));
+  EXPECT_EQ(best_offer_topic(false, "btcusdt"), "orderbook.1.BTCUSDT");
 }
 
 }  // namespace
