@@ -8,28 +8,28 @@ namespace vantrell::exchanges::okx::records {
 
 void serde_record(serde::RecordBuilder<AlgoOrderRequest>& r) {
   r.name("AlgoOrderRequest").rename_all(serde::RenameRule::Camel);
-  r.field(&AlgoOrderRequest::sz).codec<serde::OptionalDecimalText>().omit_if_absent();
+  r.field(&AlgoOrderRequest::sz).codec<serde::OptionalDecimalText>().skip_if_empty();
   r.field(&AlgoOrderRequest::ccy).omit_if_absent();
   r.field(&AlgoOrderRequest::pos_side).omit_if_absent();
   r.field(&AlgoOrderRequest::tgt_ccy).omit_if_absent();
   r.field(&AlgoOrderRequest::algo_cl_ord_id).omit_if_absent();
   r.field(&AlgoOrderRequest::reduce_only).omit_if_absent();
   r.field(&AlgoOrderRequest::close_fraction_all).omit_if_absent();
-  r.field(&AlgoOrderRequest::close_fraction).codec<serde::OptionalDecimalText>().omit_if_absent();
-  r.field(&AlgoOrderRequest::trigger_px).codec<serde::OptionalDecimalText>().omit_if_absent();
-  r.field(&AlgoOrderRequest::order_px).codec<serde::OptionalDecimalText>().omit_if_absent();
+  r.field(&AlgoOrderRequest::close_fraction).codec<serde::OptionalDecimalText>().skip_if_empty();
+  r.field(&AlgoOrderRequest::trigger_px).codec<serde::OptionalDecimalText>().skip_if_empty();
+  r.field(&AlgoOrderRequest::order_px).codec<serde::OptionalDecimalText>().skip_if_empty();
   r.field(&AlgoOrderRequest::trigger_px_type).omit_if_absent();
-  r.field(&AlgoOrderRequest::tp_trigger_px).codec<serde::OptionalDecimalText>().omit_if_absent();
-  r.field(&AlgoOrderRequest::tp_ord_px).codec<serde::OptionalDecimalText>().omit_if_absent();
+  r.field(&AlgoOrderRequest::tp_trigger_px).codec<serde::OptionalDecimalText>().skip_if_empty();
+  r.field(&AlgoOrderRequest::tp_ord_px).codec<serde::OptionalDecimalText>().skip_if_empty();
   r.field(&AlgoOrderRequest::tp_trigger_px_type).omit_if_absent();
-  r.field(&AlgoOrderRequest::sl_trigger_px).codec<serde::OptionalDecimalText>().omit_if_absent();
-  r.field(&AlgoOrderRequest::sl_ord_px).codec<serde::OptionalDecimalText>().omit_if_absent();
+  r.field(&AlgoOrderRequest::sl_trigger_px).codec<serde::OptionalDecimalText>().skip_if_empty();
+  r.field(&AlgoOrderRequest::sl_ord_px).codec<serde::OptionalDecimalText>().skip_if_empty();
   r.field(&AlgoOrderRequest::sl_trigger_px_type).omit_if_absent();
-  r.field(&AlgoOrderRequest::callback_ratio).codec<serde::OptionalDecimalText>().omit_if_absent();
+  r.field(&AlgoOrderRequest::callback_ratio).codec<serde::OptionalDecimalText>().skip_if_empty();
   r.field(&AlgoOrderRequest::callback_spread)
       .codec<serde::OptionalDecimalText>()
-      .omit_if_absent();
-  r.field(&AlgoOrderRequest::active_px).codec<serde::OptionalDecimalText>().omit_if_absent();
+      .skip_if_empty();
+  r.field(&AlgoOrderRequest::active_px).codec<serde::OptionalDecimalText>().skip_if_empty();
 }
 
 void serde_record(serde::RecordBuilder<WsOrderRequest>& r) {
@@ -38,7 +38,7 @@ void serde_record(serde::RecordBuilder<WsOrderRequest>& r) {
   r.field(&WsOrderRequest::cl_ord_id).omit_if_absent();
   r.field(&WsOrderRequest::inst_id_code).omit_if_absent();
   r.field(&WsOrderRequest::pos_side).omit_if_absent();
-  r.field(&WsOrderRequest::px).codec<serde::OptionalDecimalText>().omit_if_absent();
+  r.field(&WsOrderRequest::px).codec<serde::OptionalDecimalText>().skip_if_empty();
   r.field(&WsOrderRequest::reduce_only).omit_if_absent();
   r.field(&WsOrderRequest::sz).codec<serde::DecimalTextStrict>();
   r.field(&WsOrderRequest::tgt_ccy).omit_if_absent();

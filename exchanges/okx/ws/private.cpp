@@ -13,7 +13,11 @@ namespace vantrell::exchanges::okx {
 
 OneshotReceiver<CommandReply> PendingReplies::insert(const std::string& id) {
   auto [tx, rx] = oneshot<CommandReply>();
+  std::optional<OneshotSender<CommandReply>> replaced;
   std::lock_guard lock(mutex_);
+  if (closed_) return std::move(rx);  // the sender goes with this scope
+  auto it = waiting_.find(id);
+  if (it != waiting_.end()) replaced.emplace(std::move(it->second));
   waiting_.insert_or_assign(id, std::move(tx));
   return std::move(rx);
 }
@@ -37,6 +41,13 @@ bool PendingReplies::deliver(CommandReply reply) {
     waiting_.erase(it);
   }
   return sender->send(std::move(reply)).has_value();
+}
+
+void PendingReplies::close() {
+  std::map<std::string, OneshotSender<CommandReply>> dropped;
+  std::lock_guard lock(mutex_);
+  closed_ = true;
+  dropped.swap(waiting_);
 }
 
 std::size_t PendingReplies::size() const {

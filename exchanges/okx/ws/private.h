@@ -60,9 +60,13 @@ class PendingReplies {
   // Hands the reply to its command; false when nobody waits for it.
   bool deliver(CommandReply reply);
   std::size_t size() const;
+  // The connection is gone: every waiting command is answered "dropped" at once, and so is
+  // every later one.
+  void close();
 
  private:
   mutable std::mutex mutex_;
+  bool closed_ = false;
   std::map<std::string, OneshotSender<CommandReply>> waiting_;
 };
 
@@ -89,6 +93,15 @@ using PrivateEvent =
     std::variant<LoggedIn, Subscribed, OrdersPush, PositionsPush, AccountPush, AlgoOrdersPush>;
 
 struct OkxPrivateWs {
+  OkxPrivateWs(OkxCredentials c, std::shared_ptr<const exchange_core::TimeOffsetSync> t,
+               std::shared_ptr<PendingReplies> p)
+      : credentials(std::move(c)), time_sync(std::move(t)), pending(std::move(p)) {}
+  OkxPrivateWs(OkxPrivateWs&&) noexcept = default;
+  OkxPrivateWs& operator=(OkxPrivateWs&&) noexcept = default;
+  // The connection's end closes its reply table.
+  ~OkxPrivateWs() {
+    if (pending) pending->close();
+  }
   using Message = records::WsEnvelope;
   using Output = PrivateEvent;
   using Error = OkxError;
