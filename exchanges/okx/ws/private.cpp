@@ -156,13 +156,14 @@ exchange_core::WsHandled<PrivateEvent, OkxError> OkxPrivateWs::handle(Message&& 
 
 Awaitable<std::expected<OkxPrivateConnection, OkxError>> open_private_connection(
     const OkxAuth& auth, std::string url, std::vector<records::SubscribeArg> subscriptions,
-    std::chrono::steady_clock::duration login_timeout) {
+    std::chrono::steady_clock::duration login_timeout, std::function<void()> on_frame) {
   auto parsed = exchange_core::Url::parse(url);
   if (!parsed) co_return std::unexpected(OkxError(parsed.error()));
   exchange_core::WsConfig config;
   config.url = std::move(url);
   config.proxy = auth.proxy;
   config.ca_file = okx_endpoints().ws_ca_file;
+  config.on_frame = std::move(on_frame);
   config = exchange_core::set_json_ping(
       std::move(config), [] { return exchange_core::WsPingMessage::text("ping"); },
       kOkxPingInterval);

@@ -17,6 +17,7 @@
 // which waits at most 15 s after its frame left; a reply nobody waits for is logged at debug.
 // The login frame is signed as it leaves the queue and never logged.
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <expected>
 #include <map>
@@ -145,7 +146,8 @@ inline constexpr std::chrono::seconds kCommandReplyTimeout{15};
 // closed during login"; a refusal Okx {code, msg or "Login failed"}) and subscribes.
 Awaitable<std::expected<OkxPrivateConnection, OkxError>> open_private_connection(
     const OkxAuth& auth, std::string url, std::vector<records::SubscribeArg> subscriptions,
-    std::chrono::steady_clock::duration login_timeout = kLoginTimeout);
+    std::chrono::steady_clock::duration login_timeout = kLoginTimeout,
+    std::function<void()> on_frame = {});
 
 // 32 lower-case hex digits of a UUID v4.
 std::string new_request_id();
