@@ -6,6 +6,7 @@
 #include "base/log/log.h"
 #include "core/exchanges/api/pending_async.h"
 #include "core/exchanges/okx_api/adapter.h"
+#include "core/exchanges/okx_api/conditional.h"
 #include "core/exchanges/okx_api/market_data.h"
 #include "core/exchanges/okx_api/order_params.h"
 #include "core/trading/place_order.h"
@@ -53,24 +54,6 @@ Awaitable<void> place_regular(std::shared_ptr<common::UnconfirmedOrders> orders,
   orders->settle(symbol, local_id, placement_outcome(answer));
 }
 
-Awaitable<void> place_algo(std::shared_ptr<common::UnconfirmedOrders> orders, SharedAuth auth,
-                           std::string symbol, std::string local_id,
-                           records::AlgoOrderRequest request) {
-  auto placing = okx::place_algo_order(*auth, request);
-  auto answer = co_await std::move(placing);
-  if (!answer) {
-    orders->settle(symbol, local_id,
-                   common::placement::Rejected{"OKX place_order: " + answer.error().to_string()});
-    co_return;
-  }
-  if (answer->algo_id.empty()) {
-    orders->settle(symbol, local_id,
-                   common::placement::Rejected{"OKX: биржа не вернула id условного ордера"});
-    co_return;
-  }
-  orders->settle(symbol, local_id, common::placement::Accepted{answer->algo_id, std::nullopt});
-}
-
 }  // namespace
 
 void OkxApi::place_order(std::string_view api_key, trading::PlaceOrder order) {
@@ -96,22 +79,22 @@ void OkxApi::place_order(std::string_view api_key, trading::PlaceOrder order) {
     report(api_key, symbol, prepared.error());
     return;
   }
-  // The record shows what is sent: the rounded price and quantity.
-  const trading::PlaceOrder& shown = prepared->shown;
-  const std::string local_id = session->orders->begin(shown).to_string();
   if (!Runtime::current()) {
-    session->orders->settle(symbol, local_id,
-                            common::placement::NotSent{std::string(kConnectionNotReady)});
+    report(api_key, symbol, std::string(kConnectionNotReady));
     return;
   }
-  if (prepared->regular) {
-    spawn(place_regular(session->orders, session->link->get(), symbol, local_id,
-                        std::move(*prepared->regular)))
-        .detach();
-  } else {
-    spawn(place_algo(session->orders, session->auth, symbol, local_id, std::move(*prepared->algo)))
-        .detach();
+  if (prepared->algo) {
+    // Conditional orders replace the older ones of their kind (conditional.h).
+    ConditionalContext context{market_, session->auth, session->api_key, registry_,
+                               session->orders, std::move(instrument)};
+    spawn(run_conditional_placement(std::move(context), std::move(order))).detach();
+    return;
   }
+  // The record shows what is sent: the rounded price and quantity.
+  const std::string local_id = session->orders->begin(prepared->shown).to_string();
+  spawn(place_regular(session->orders, session->link->get(), symbol, local_id,
+                      std::move(*prepared->regular)))
+      .detach();
 }
 
 void OkxApi::reverse_position(std::string_view api_key, ReversePosition request) {

@@ -103,14 +103,25 @@ OkxResult<records::AlgoOrderAck> place_algo_order(const OkxAuth& auth,
                                                   const records::AlgoOrderRequest& request) {
   auto url = trading_url("/api/v5/trade/order-algo");
   if (!url) co_return std::unexpected(std::move(url.error()));
-  auto op = signed_post_one<records::AlgoOrderAck, records::AlgoOrderRequest>(auth, std::move(*url),
-                                                                              request);
-  auto ack = co_await std::move(op);
-  if (!ack) co_return std::unexpected(std::move(ack.error()));
-  if (ack->s_code != "0") {
-    co_return std::unexpected(OkxError(okx_error::Okx{ack->s_code, ack->s_msg}));
+  auto text = serde::write_json(serde::type_desc<records::AlgoOrderRequest>(), &request, false);
+  if (!text) co_return std::unexpected(OkxError(std::move(text.error())));
+  std::string body = std::move(*text);
+  // OKX answers a refused placement with code "1" and the reason in the item.
+  auto op = signed_post_text(auth, std::move(*url), std::move(body), false);
+  auto envelope = co_await std::move(op);
+  if (!envelope) co_return std::unexpected(std::move(envelope.error()));
+  auto acks = read_data_list<records::AlgoOrderAck>(envelope->data);
+  if (!acks || acks->empty()) {
+    if (envelope->code != "0") {
+      co_return std::unexpected(
+          OkxError(okx_error::Okx{std::move(envelope->code), std::move(envelope->msg)}));
+    }
+    if (!acks) co_return std::unexpected(std::move(acks.error()));
+    co_return std::unexpected(empty_data_error());
   }
-  co_return std::move(*ack);
+  records::AlgoOrderAck ack = std::move(acks->front());
+  if (ack.s_code != "0") co_return std::unexpected(OkxError(okx_error::Okx{ack.s_code, ack.s_msg}));
+  co_return ack;
 }
 
 OkxResult<std::vector<records::AlgoOrderAck>> cancel_algos(

@@ -304,6 +304,76 @@ TEST_F(OkxAccountSession, InitialLoadThenEveryRecordOfAPushThenOrders) {
   EXPECT_TRUE(api->take_pending_events().empty());
 }
 
+// An algo order pushed on the business socket shows in the account; a cancel OKX refuses for
+// that item is reported and the order shows again, never taken for cancelled.
+TEST_F(OkxAccountSession, FailedAlgoCancelIsReported) {
+  rest.script("POST", "/api/v5/trade/cancel-algos",
+              test::CannedResponse{
+                  .headers = {{"Content-Type", "application/json"}},
+                  .body = test::okx_envelope(
+                      R"([{"algoId":"777","sCode":"51000","sMsg":"Parameter algoId error"}])", "1",
+                      "All operations failed")});
+  auto* api = create(MarketType::Spot);
+  ASSERT_TRUE(sign_in(api).has_value());
+  account::AccountSnapshot view;
+  ASSERT_TRUE(test::wait_until([&] { return take_into(api, view) && !view.balances.empty(); },
+                               std::chrono::seconds(10)));
+  ASSERT_TRUE(test::wait_until([&] { return api->connection_states().at(0).second; }));
+  business.push({R"({"arg":{"channel":"orders-algo","instType":"SPOT"},"data":[{"instId":"BTC-USDT",)"
+                 R"("algoId":"777","ordType":"oco","state":"live","side":"sell","sz":"0.5",)"
+                 R"("tpTriggerPx":"120","tpOrdPx":"-1","slTriggerPx":"90","slOrdPx":"-1","cTime":"1"}]})"});
+  ASSERT_TRUE(test::wait_until([&] { take_into(api, view); return view.orders["BTCUSDT"].size() == 3; }));
+  EXPECT_TRUE(view.orders["BTCUSDT"].contains("777:tp"));
+  EXPECT_TRUE(view.orders["BTCUSDT"].contains("777:sl"));
+  block_on(rt, [](OkxApi* api) -> Awaitable<void> {
+    OrderContext ctx;
+    ctx.symbol = "BTCUSDT";
+    ctx.pair = {"BTC", "USDT"};
+    ctx.market_type = MarketType::Spot;
+    api->cancel_orders(test::kOkxSimApiKey, ctx, {"777:sl"});
+    co_return;
+  }(api));
+  std::vector<AccountEvent> events;
+  ASSERT_TRUE(test::wait_until([&] {
+    for (auto& e : api->take_pending_events()) events.push_back(std::move(e));
+    return !events.empty();
+  }));
+  EXPECT_THAT(events[0].message, HasSubstr("OKX error 51000: Parameter algoId error"));
+  EXPECT_EQ(rest.requests().back().body, R"([{"algoId":"777","instId":"BTC-USDT"}])");
+}
+
+// A stop goes out as an algo order; OKX's refusal of it reaches the user with OKX's text.
+TEST_F(OkxAccountSession, StopOrdersAreAlgoOrders) {
+  rest.script("POST", "/api/v5/trade/order-algo",
+              test::CannedResponse{
+                  .headers = {{"Content-Type", "application/json"}},
+                  .body = test::okx_envelope(
+                      R"([{"algoId":"","sCode":"51008","sMsg":"Order failed. Insufficient balance"}])",
+                      "1", "")});
+  auto* api = create(MarketType::Spot);
+  ASSERT_TRUE(sign_in(api).has_value());
+  trading::PlaceOrder stop;
+  stop.pair = {"BTC", "USDT"};
+  stop.market_type = MarketType::Spot;
+  stop.side = trading::Side::Sell;
+  stop.order_type = OrderType::StopMarket;
+  stop.trigger_price = d("90.04");
+  stop.qty = d("0.5");
+  place(api, stop);
+  std::vector<AccountEvent> events;
+  ASSERT_TRUE(test::wait_until([&] {
+    for (auto& e : api->take_pending_events()) events.push_back(std::move(e));
+    return !events.empty();
+  }));
+  EXPECT_EQ(events[0].message, "OKX place_order: OKX error 51008: Order failed. Insufficient balance");
+  const auto req = rest.requests().back();
+  EXPECT_EQ(req.path, "/api/v5/trade/order-algo");
+  EXPECT_EQ(req.body,
+            R"({"instId":"BTC-USDT","tdMode":"cash","side":"sell","ordType":"trigger","sz":"0.5",)"
+            R"("tgtCcy":"base_ccy","triggerPx":"90","orderPx":"-1","triggerPxType":"last"})");
+  EXPECT_EQ(rest.check(req), test::OkxSignatureCheck::Valid);
+}
+
 TEST_F(OkxAccountSession, OrderWithoutSessionIsReportedNotDropped) {
   auto* api = create(MarketType::Spot);
   trading::PlaceOrder order;
