@@ -116,6 +116,11 @@ struct SetTradingEnabled {
   bool enabled = true;
 };
 struct OpenLogsFolder {};
+struct OpenAbout {};
+// A press and a release on the clock (in the header or floating over the window).
+struct ClockPressed {};
+struct ClockReleased {};
+struct ToggleConnections {};
 }  // namespace header
 
 using HeaderMessage =
@@ -123,7 +128,8 @@ using HeaderMessage =
                  header::AddTab, header::RenameTab, header::DuplicateTab, header::MoveTabRight,
                  header::MoveTabLeft, header::CloseTab, header::TabLeft, header::TabPressed,
                  header::TabEntered, header::TabReleased, header::SetTradingEnabled,
-                 header::OpenLogsFolder>;
+                 header::OpenLogsFolder, header::OpenAbout, header::ToggleConnections, header::ClockPressed,
+                 header::ClockReleased>;
 
 // ---- The pane grid of a window's active tab ---------------------------------------------
 //
@@ -199,6 +205,21 @@ struct RenameTabDialog {
   friend bool operator==(const RenameTabDialog&, const RenameTabDialog&) = default;
 };
 
+// The notice that running modules must stop before a market change can be synchronised.
+struct LinkedModulesNotice {
+  friend bool operator==(const LinkedModulesNotice&, const LinkedModulesNotice&) = default;
+};
+// The about dialog: the product name and version.
+struct About {
+  friend bool operator==(const About&, const About&) = default;
+};
+// The connections list hanging from the window's top-right corner, with its drag offset.
+struct Connections {
+  float dx = 0;
+  float dy = 0;
+  friend bool operator==(const Connections&, const Connections&) = default;
+};
+
 struct CloseTabConfirmed {
   Uuid tab;
 };
@@ -208,14 +229,19 @@ struct RenameNameEdited {
 };
 struct RenameSubmitted {};
 struct RenameCancelled {};
+struct LinkedModulesDismissed {};
+// Closes the dialog of every window.
+struct CloseModal {};
 }  // namespace modals
 
 // The dialog a window shows over its content, if any.
-using ActiveModal = std::variant<modals::ConfirmCloseTab, modals::RenameTabDialog>;
+using ActiveModal = std::variant<modals::ConfirmCloseTab, modals::RenameTabDialog,
+                                 modals::LinkedModulesNotice, modals::About, modals::Connections>;
 
 using ModalsMessage =
     std::variant<modals::CloseTabConfirmed, modals::CloseTabCancelled, modals::RenameNameEdited,
-                 modals::RenameSubmitted, modals::RenameCancelled>;
+                 modals::RenameSubmitted, modals::RenameCancelled,
+                 modals::LinkedModulesDismissed, modals::CloseModal>;
 
 // ---- Keyboard ---------------------------------------------------------------------------
 

@@ -143,3 +143,85 @@ TEST(ToastMessages, CardsAreAddedAndDismissedByPosition) {
 
 }  // namespace
 }  // namespace vantrell::gui::app
+
+namespace vantrell::gui::app {
+namespace {
+
+// The header's version and connection buttons open their dialogs; the connections list
+// toggles; closing a modal closes the modal of every window.
+TEST(HeaderDialogs, AboutConnectionsAndCloseModal) {
+  BootState boot;
+  boot.persist = std::make_shared<core::storage::PersistQueue>(
+      std::make_shared<core::storage::InlineExecutor>());
+  App app = app_new(std::move(boot));
+  (void)update(app, MainWindowOpened{7, Size{1600, 900}});
+  app.windows[9].modal = modals::LinkedModulesNotice{};
+
+  (void)update(app, Header{header::OpenAbout{}});
+  EXPECT_EQ(app.windows.at(7).modal, std::optional<ActiveModal>(modals::About{}));
+  (void)update(app, Header{header::ToggleConnections{}});
+  EXPECT_EQ(app.windows.at(7).modal, std::optional<ActiveModal>(modals::Connections{}));
+  (void)update(app, Header{header::ToggleConnections{}});
+  EXPECT_FALSE(app.windows.at(7).modal);
+
+  (void)update(app, Header{header::OpenAbout{}});
+  (void)update(app, Modals{7, modals::CloseModal{}});
+  EXPECT_FALSE(app.windows.at(7).modal);
+  EXPECT_FALSE(app.windows.at(9).modal);
+
+  app.windows[9].modal = modals::LinkedModulesNotice{};
+  (void)update(app, Modals{9, modals::LinkedModulesDismissed{}});
+  EXPECT_FALSE(app.windows.at(9).modal);
+}
+
+}  // namespace
+}  // namespace vantrell::gui::app
+
+namespace vantrell::gui::app {
+namespace {
+
+// Two presses on the clock detach it; a press on the floating clock and a move drag it to a
+// stored place; the release stores the settings; two more presses put it back in the header.
+TEST(ClockMessages, DoublePressDetachesAndDragMovesTheClock) {
+  BootState boot;
+  boot.persist = std::make_shared<core::storage::PersistQueue>(
+      std::make_shared<core::storage::InlineExecutor>());
+  App app = app_new(std::move(boot));
+  (void)update(app, MainWindowOpened{7, Size{1000, 700}});
+  auto& g = app.config.general;
+  g.clock_detached = false;
+  g.clock_position.reset();
+  const auto general = core::storage::PersistTarget::config(core::storage::ConfigStore::General);
+
+  (void)update(app, Header{header::ClockPressed{}});
+  (void)update(app, Header{header::ClockReleased{}});
+  (void)update(app, Header{header::ClockPressed{}});
+  EXPECT_TRUE(g.clock_detached);
+  EXPECT_TRUE(app.persist->is_pending(general));
+  EXPECT_FALSE(app.clock_drag);
+  (void)update(app, Header{header::ClockReleased{}});
+
+  // The floating clock starts 200 from the right edge, 50 from the top.
+  EXPECT_EQ(detached_clock_position(g.clock_position, 1000), (Point{800, 50}));
+  EXPECT_EQ(detached_clock_position(g.clock_position, 200), (Point{50, 50}));
+  EXPECT_EQ(detached_clock_position(std::pair{30.0f, -8.0f}, 1000), (Point{30, 0}));
+
+  app.last_clock_press.reset();
+  (void)update(app, CursorMoved{7, Point{810, 60}});
+  (void)update(app, Header{header::ClockPressed{}});
+  ASSERT_TRUE(app.clock_drag);
+  (void)update(app, CursorMoved{7, Point{410, 160}});
+  ASSERT_TRUE(g.clock_position);
+  EXPECT_EQ(*g.clock_position, (std::pair{400.0f, 150.0f}));
+  (void)update(app, Header{header::MouseReleased{}});
+  EXPECT_FALSE(app.clock_drag);
+  (void)update(app, CursorMoved{7, Point{10, 10}});
+  EXPECT_EQ(*g.clock_position, (std::pair{400.0f, 150.0f}));
+
+  (void)update(app, Header{header::ClockPressed{}});
+  (void)update(app, Header{header::ClockPressed{}});
+  EXPECT_FALSE(g.clock_detached);
+}
+
+}  // namespace
+}  // namespace vantrell::gui::app

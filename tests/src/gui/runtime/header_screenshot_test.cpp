@@ -115,6 +115,40 @@ TEST(HeaderScreenshot, TabsAndDialogsInDarkAndLight) {
   }
 }
 
+// The other dialogs of the modal layer: the linked-modules notice and the about dialog over
+// their veil, and the connections list hanging from the top-right corner (in Russian too).
+TEST(HeaderScreenshot, ModalDialogsInDarkAndLight) {
+  if (!display_available()) GTEST_SKIP() << "no display to open a window on";
+  for (std::string_view theme : {"Dark", "Light"}) {
+    SCOPED_TRACE(std::string(theme));
+    const std::string slug = theme == "Dark" ? "dark" : "light";
+    app::App app = app_with_tabs(theme);
+    ScreenshotOptions options;
+    options.size = Size{1280, 720};
+    options.path = shot("dialog_linked_modules_" + slug);
+    app.main_window = 1;
+    app.windows[1].modal = app::modals::LinkedModulesNotice{};
+    auto written = render_screenshot(app, options);
+    if (!written && written.error().kind != GuiError::Kind::Io) {
+      GTEST_SKIP() << "no window could be opened: " << written.error().to_string();
+    }
+    ASSERT_TRUE(written.has_value()) << written.error().to_string();
+    app.windows[*app.main_window].modal = app::modals::About{};
+    options.path = shot("dialog_about_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
+    app.windows[*app.main_window].modal = app::modals::Connections{};
+    options.path = shot("connections_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
+    view::set_view_language(text::Language::Russian);
+    options.path = shot("connections_ru_" + slug);
+    const bool ru = render_screenshot(app, options).has_value();
+    view::clear_view_language();
+    ASSERT_TRUE(ru);
+    // The dialogs stay open while drawn: their views send nothing by themselves.
+    EXPECT_TRUE(app.windows[*app.main_window].modal.has_value());
+  }
+}
+
 // A narrow pane's notice (the Russian "no order book on spot" text) breaks into lines, and a
 // short pane's chooser scrolls instead of cutting its last buttons off.
 TEST(HeaderScreenshot, NarrowPanesWrapAndScroll) {
