@@ -117,6 +117,7 @@ struct SetTradingEnabled {
 };
 struct OpenLogsFolder {};
 struct OpenAbout {};
+struct ToggleNotifications {};
 // A press and a release on the clock (in the header or floating over the window).
 struct ClockPressed {};
 struct ClockReleased {};
@@ -129,7 +130,7 @@ using HeaderMessage =
                  header::MoveTabLeft, header::CloseTab, header::TabLeft, header::TabPressed,
                  header::TabEntered, header::TabReleased, header::SetTradingEnabled,
                  header::OpenLogsFolder, header::OpenAbout, header::ToggleConnections, header::ClockPressed,
-                 header::ClockReleased>;
+                 header::ClockReleased, header::ToggleNotifications>;
 
 // ---- The pane grid of a window's active tab ---------------------------------------------
 //
@@ -220,6 +221,12 @@ struct Connections {
   friend bool operator==(const Connections&, const Connections&) = default;
 };
 
+// The notifications panel: the selected category (0 system, 1 trading, 2 screener).
+struct Notifications {
+  std::uint8_t category = 0;
+  friend bool operator==(const Notifications&, const Notifications&) = default;
+};
+
 struct CloseTabConfirmed {
   Uuid tab;
 };
@@ -230,18 +237,31 @@ struct RenameNameEdited {
 struct RenameSubmitted {};
 struct RenameCancelled {};
 struct LinkedModulesDismissed {};
+// The notifications panel's category tab, its clear-all button and its resize grips (the new
+// size in logical pixels).
+struct NotificationsCategory {
+  std::uint8_t category = 0;
+};
+struct NotificationsCleared {};
+struct NotificationsResized {
+  float width = 0;
+  float height = 0;
+};
 // Closes the dialog of every window.
 struct CloseModal {};
 }  // namespace modals
 
 // The dialog a window shows over its content, if any.
 using ActiveModal = std::variant<modals::ConfirmCloseTab, modals::RenameTabDialog,
-                                 modals::LinkedModulesNotice, modals::About, modals::Connections>;
+                                 modals::LinkedModulesNotice, modals::About, modals::Connections,
+                                 modals::Notifications>;
 
 using ModalsMessage =
     std::variant<modals::CloseTabConfirmed, modals::CloseTabCancelled, modals::RenameNameEdited,
                  modals::RenameSubmitted, modals::RenameCancelled,
-                 modals::LinkedModulesDismissed, modals::CloseModal>;
+                 modals::LinkedModulesDismissed, modals::CloseModal,
+                 modals::NotificationsCategory, modals::NotificationsCleared,
+                 modals::NotificationsResized>;
 
 // ---- Keyboard ---------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "src/gui/app/pane_tree.h"
 #include "src/gui/app/settings_import.h"
 #include "src/gui/app/tick_handler.h"
+#include "src/gui/labels/notifications.h"
 
 namespace vantrell::gui::app {
 
@@ -266,6 +267,14 @@ Task on_tab_message(App& app, const HeaderMessage& message) {
             app.clock_drag.reset();
             mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
           }
+        } else if constexpr (std::is_same_v<M, header::ToggleNotifications>) {
+          if (w == nullptr) return Task::none();
+          if (w->modal && std::holds_alternative<modals::Notifications>(*w->modal)) {
+            w->modal.reset();
+          } else {
+            w->modal = modals::Notifications{};
+            labels::notification_history().mark_read();
+          }
         } else if constexpr (std::is_same_v<M, header::OpenAbout>) {
           if (w != nullptr) w->modal = modals::About{};
         } else if constexpr (std::is_same_v<M, header::ToggleConnections>) {
@@ -372,6 +381,15 @@ Task on_modals(App& app, const Modals& message) {
           w->modal.reset();
         } else if constexpr (std::is_same_v<M, modals::RenameCancelled>) {
           if (w != nullptr) w->modal.reset();
+        } else if constexpr (std::is_same_v<M, modals::NotificationsCategory>) {
+          if (w != nullptr && w->modal) {
+            if (auto* n = std::get_if<modals::Notifications>(&*w->modal)) n->category = m.category;
+          }
+        } else if constexpr (std::is_same_v<M, modals::NotificationsCleared>) {
+          labels::notification_history().clear();
+        } else if constexpr (std::is_same_v<M, modals::NotificationsResized>) {
+          app.config.general.notifications_modal_size = std::pair{m.width, m.height};
+          mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
         } else if constexpr (std::is_same_v<M, modals::LinkedModulesDismissed> ||
                              std::is_same_v<M, modals::CloseModal>) {
           for (auto& [id, window] : app.windows) window.modal.reset();

@@ -17,6 +17,7 @@
 #include "src/gui/view/icons.h"
 #include "src/gui/view/theme_style.h"
 #include "src/gui/widget/modal_positioner.h"
+#include "src/gui/widget/notifications_panel.h"
 
 namespace vantrell::gui::view {
 
@@ -369,6 +370,41 @@ void connections(const app::App& app, const app::modals::Connections& d, const F
   end_card();
 }
 
+// The notifications panel floats over the window's top-right corner without a veil; its
+// messages go to the update.
+void notifications(const app::App& app, const app::modals::Notifications& d, const Frame& f,
+                   ViewContext& ctx, text::Language lang) {
+  std::optional<labels::PanelSize> stored;
+  if (const auto& size = app.config.general.notifications_modal_size) {
+    stored = labels::PanelSize{size->first, size->second};
+  }
+  widget::NotificationsPanelState state;
+  state.selected = static_cast<labels::NotificationCategory>(
+      std::min<std::uint8_t>(d.category, labels::kNotificationCategoryCount - 1));
+  const widget::NotificationsPanelInput in{
+      .theme = *f.styles, .language = lang, .stored_size = stored, .state = state};
+  for (const widget::NotificationsPanelMessage& m :
+       widget::notifications_panel_view(in, ctx.fonts, f.scale)) {
+    std::visit(
+        [&](const auto& msg) {
+          using M = std::decay_t<decltype(msg)>;
+          namespace np = widget::notifications_panel;
+          if constexpr (std::is_same_v<M, np::SelectCategory>) {
+            ctx.emit(app::Modals{ctx.window, app::modals::NotificationsCategory{
+                                                 static_cast<std::uint8_t>(msg.category)}});
+          } else if constexpr (std::is_same_v<M, np::ClearAll>) {
+            ctx.emit(app::Modals{ctx.window, app::modals::NotificationsCleared{}});
+          } else if constexpr (std::is_same_v<M, np::Close>) {
+            ctx.emit(app::Modals{ctx.window, app::modals::CloseModal{}});
+          } else {
+            ctx.emit(app::Modals{ctx.window,
+                                 app::modals::NotificationsResized{msg.size.width, msg.size.height}});
+          }
+        },
+        m);
+  }
+}
+
 }  // namespace
 
 void modal_layer(const app::App& app, const Frame& f, ViewContext& ctx) {
@@ -388,6 +424,8 @@ void modal_layer(const app::App& app, const Frame& f, ViewContext& ctx) {
           about(f, ctx, lang);
         } else if constexpr (std::is_same_v<M, app::modals::Connections>) {
           connections(app, m, f, ctx, lang);
+        } else if constexpr (std::is_same_v<M, app::modals::Notifications>) {
+          notifications(app, m, f, ctx, lang);
         }
       },
       *it->second.modal);

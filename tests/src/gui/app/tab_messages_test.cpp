@@ -5,6 +5,7 @@
 #include "core/sound/sound_settings.h"
 #include "core/storage/layout/tree/tabs.h"
 #include "src/gui/app/update.h"
+#include "src/gui/labels/notifications.h"
 
 namespace vantrell::gui::app {
 namespace {
@@ -221,6 +222,40 @@ TEST(ClockMessages, DoublePressDetachesAndDragMovesTheClock) {
   (void)update(app, Header{header::ClockPressed{}});
   (void)update(app, Header{header::ClockPressed{}});
   EXPECT_FALSE(g.clock_detached);
+}
+
+}  // namespace
+}  // namespace vantrell::gui::app
+
+namespace vantrell::gui::app {
+namespace {
+
+// The bell opens and closes the notifications panel and marks the history read; the panel's
+// tabs, clear-all and grips change the panel, the history and the stored size.
+TEST(HeaderDialogs, NotificationsPanel) {
+  BootState boot;
+  boot.persist = std::make_shared<core::storage::PersistQueue>(
+      std::make_shared<core::storage::InlineExecutor>());
+  App app = app_new(std::move(boot));
+  (void)update(app, MainWindowOpened{7, Size{1600, 900}});
+  auto& history = labels::notification_history();
+  history.clear();
+  history.post("Order filled", "", labels::NotificationCategory::Trading, 0, utc_now());
+  EXPECT_EQ(history.unread(), 1u);
+
+  (void)update(app, Header{header::ToggleNotifications{}});
+  EXPECT_EQ(app.windows.at(7).modal, std::optional<ActiveModal>(modals::Notifications{}));
+  EXPECT_EQ(history.unread(), 0u);
+  (void)update(app, Modals{7, modals::NotificationsCategory{1}});
+  EXPECT_EQ(app.windows.at(7).modal, std::optional<ActiveModal>(modals::Notifications{1}));
+  (void)update(app, Modals{7, modals::NotificationsResized{400, 500}});
+  EXPECT_EQ(app.config.general.notifications_modal_size, (std::pair{400.0f, 500.0f}));
+  EXPECT_TRUE(app.persist->is_pending(
+      core::storage::PersistTarget::config(core::storage::ConfigStore::General)));
+  (void)update(app, Modals{7, modals::NotificationsCleared{}});
+  EXPECT_TRUE(history.snapshot().empty());
+  (void)update(app, Header{header::ToggleNotifications{}});
+  EXPECT_FALSE(app.windows.at(7).modal);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/storage/layout/tree/tabs.h"
+#include "src/gui/labels/notifications.h"
 #include "src/gui/runtime/screenshot.h"
 #include "src/gui/view/shell_colors.h"
 #include "src/gui/view/view.h"
@@ -139,6 +140,20 @@ TEST(HeaderScreenshot, ModalDialogsInDarkAndLight) {
     app.windows[*app.main_window].modal = app::modals::Connections{};
     options.path = shot("connections_" + slug);
     ASSERT_TRUE(render_screenshot(app, options).has_value());
+    // The notifications panel with a few entries of the trading category.
+    auto& history = labels::notification_history();
+    history.clear();
+    history.post("Order filled", "Buy 0.5 BTCUSDT at 64 250.0", labels::NotificationCategory::Trading,
+                 0, utc_now());
+    history.post("Binance", "Reconnecting to the futures stream", labels::NotificationCategory::Trading,
+                 1, utc_now());
+    history.post("Order rejected", "Insufficient margin", labels::NotificationCategory::Trading, 2,
+                 utc_now());
+    app.windows[*app.main_window].modal = app::modals::Notifications{1};
+    options.path = shot("notifications_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
+    history.clear();
+    app.windows[*app.main_window].modal = app::modals::Connections{};
     view::set_view_language(text::Language::Russian);
     options.path = shot("connections_ru_" + slug);
     const bool ru = render_screenshot(app, options).has_value();
@@ -146,6 +161,15 @@ TEST(HeaderScreenshot, ModalDialogsInDarkAndLight) {
     ASSERT_TRUE(ru);
     // The dialogs stay open while drawn: their views send nothing by themselves.
     EXPECT_TRUE(app.windows[*app.main_window].modal.has_value());
+
+    // The floating clock at its default place and a tab being dragged under the cursor.
+    app.windows[*app.main_window].modal.reset();
+    app.config.general.clock_detached = true;
+    app.config.general.clock_detached_size = 32;
+    app.windows[*app.main_window].dragged_tab = app::main_tabs(app).tabs[0].id;
+    app.cursor = app::CursorMoved{*app.main_window, Point{300, 200}};
+    options.path = shot("detached_clock_tab_drag_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
   }
 }
 
