@@ -19,6 +19,7 @@
 #include "core/exchanges/api/registry.h"
 #include "core/exchanges/binance_api/adapter.h"
 #include "core/exchanges/bybit_api/adapter.h"
+#include "core/exchanges/okx_api/adapter.h"
 #include "core/storage/settings/config/startup.h"
 #include "core/sound/player.h"
 #include "core/sound/sound_settings.h"
@@ -205,6 +206,7 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   core::exchanges::binance_api::register_binance_adapter(
       core::exchanges::AdapterRegistry::global());
   core::exchanges::bybit_api::register_bybit_adapter(core::exchanges::AdapterRegistry::global());
+  core::exchanges::okx_api::register_okx_adapter(core::exchanges::AdapterRegistry::global());
 
   // A cached dedicated proxy that has not expired is used before the service answers.
   notify(observe, step::kDedicatedProxy);
