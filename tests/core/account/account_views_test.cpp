@@ -64,7 +64,7 @@ TEST(AccountRegistryScan, ApplyReachesEveryInitialisedBookOfTheAccountOnly) {
   EXPECT_TRUE(books.state("BTCUSDT", "key-2").orders.empty());
   EXPECT_FALSE(books.take_changed("BTCUSDT", "key-2"));
   // The uninitialised entry is skipped: nothing created, nothing signalled.
-  EXPECT_FALSE(books.entry("XRPUSDT", "key-1").slot->state.has_value());
+  EXPECT_FALSE(books.book("XRPUSDT", "key-1").slot->lock().value().has_value());
   EXPECT_FALSE(books.take_changed("XRPUSDT", "key-1"));
   EXPECT_TRUE(RedrawSignal::global().take());
 }

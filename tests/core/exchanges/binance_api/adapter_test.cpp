@@ -12,6 +12,7 @@
 #include "tests/support/binance/binance_sim.h"
 #include "tests/support/test_certificates.h"
 #include "tests/support/wait.h"
+#include "tests/support/books.h"
 
 namespace vantrell::core::exchanges::binance_api {
 namespace {
@@ -232,12 +233,8 @@ TEST_F(BinanceAdapter, SignInStartsTheOrderChannel) {
   ASSERT_NE(channel, nullptr);
   ASSERT_TRUE(test::wait_until([&] { return channel->connected(); }, std::chrono::seconds(5)));
 
-  account::BookEntry entry;
-  entry.slot->state.emplace();
-  entry.slot->state->symbol.symbol = "BTCUSDT";
-  entry.slot->state->symbol.pair = {"BTC", "USDT"};
-  api->registry().registry->entries[account::BookKey{"BTCUSDT", std::string(test::kSimApiKey)}] =
-      entry;
+  const auto book =
+      test::place_book(*api->registry().registry, "BTCUSDT", std::string(test::kSimApiKey));
   trading::PlaceOrder order;
   order.pair = {"BTC", "USDT"};
   order.price = d("100");
@@ -245,8 +242,8 @@ TEST_F(BinanceAdapter, SignInStartsTheOrderChannel) {
   order.market_type = MarketType::Spot;
   api->place_order(test::kSimApiKey, order);
   ASSERT_TRUE(test::wait_until([&] {
-    std::lock_guard lock(entry.slot->mutex);
-    const auto& u = entry.slot->state->unconfirmed;
+    auto slot = book.slot->lock();
+    const auto& u = slot.value()->unconfirmed;
     return u.size() == 1 && u[0].order.order_id.find('-') == std::string::npos;
   }, std::chrono::seconds(5)));
   EXPECT_TRUE(api->take_pending_events().empty());
