@@ -113,7 +113,6 @@ struct OcoOrder {
   std::string price;             // the limit leg's price, as the exchange takes it
   std::string stop_price;        // the stop leg's trigger
   std::string stop_limit_price;  // the stop leg's limit price (empty: a stop-market leg)
-  std::string list_client_id;    // the client id of the pair
   // The legs' client ids, sent as they are; empty: a fresh id of the leg's kind.
   std::string tp_client_id;
   std::string sl_client_id;

@@ -170,7 +170,7 @@ TEST_F(BinanceOrderRoutes, ExplicitSpotListIsSignedOverItsEncodedQuery) {
                                        .stop_price = "95",
                                        .stop_limit_price = "94.9",
                                        // Characters Binance allows that the form encodes.
-                                       .list_client_id = "pair.1:/x"});
+                                       .tp_client_id = "tp-1:/x"});
   });
   ASSERT_TRUE(wait_for_sim(1));
   const auto list = requests("POST", "/api/v3/orderList/oco");
@@ -179,9 +179,9 @@ TEST_F(BinanceOrderRoutes, ExplicitSpotListIsSignedOverItsEncodedQuery) {
   EXPECT_EQ(test::query_keys(list[0].query),
             (Keys{"symbol", "side", "quantity", "aboveType", "abovePrice", "aboveClientOrderId",
                   "belowType", "belowPrice", "belowStopPrice", "belowClientOrderId",
-                  "listClientOrderId", "belowTimeInForce", "timestamp", "signature"}));
+                  "belowTimeInForce", "timestamp", "signature"}));
   EXPECT_EQ(test::query_value(list[0].query, "quantity"), "0.50");
-  EXPECT_EQ(test::query_value(list[0].query, "listClientOrderId"), "pair.1%3A%2Fx");
+  EXPECT_EQ(test::query_value(list[0].query, "aboveClientOrderId"), "tp-1%3A%2Fx");
   ASSERT_TRUE(test::wait_until([&] { return lists->list_of("702") == 12; }, 5s));
   EXPECT_TRUE(adapter_messages(*api).empty());
 
