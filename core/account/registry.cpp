@@ -4,7 +4,10 @@ namespace vantrell::core::account {
 
 BookEntry BookEntry::holding(OrderBookState state) {
   BookEntry entry;
-  entry.book.slot->lock().value() = std::move(state);
+  auto slot = entry.book.slot->lock();
+  slot.value() = std::move(state);
+  slot.set_status(stream::StreamStatus::Live);
+  slot.unlock();
   return entry;
 }
 

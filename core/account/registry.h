@@ -9,7 +9,9 @@
 //
 // Every account operation follows one pattern: lock the registry and hold it for the whole
 // operation, visit every entry (a linear scan: one entry per open book), skip other accounts
-// and symbols, lock one book at a time and skip it while it holds no book yet.
+// and symbols, lock one book at a time and act on it only while it is Live (a book not placed
+// yet or one whose stream lost its connection is left alone; the stream merges the account's
+// record again when it is live once more).
 // Lock order: the registry before its books; a stream locks only its own book; an account
 // store is never locked while the registry is (copy the snapshot first, release its lock,
 // then apply it).
@@ -39,7 +41,7 @@ struct BookEntry {
   // What publishes into `book` (the stream handles); dropping the last holder stops it.
   std::shared_ptr<void> streams;
 
-  // An entry holding `state` and no streams (a book placed by hand).
+  // An entry holding `state`, Live, and no streams (a book placed by hand).
   static BookEntry holding(OrderBookState state);
 };
 
@@ -59,8 +61,8 @@ class OrderBookRegistry {
   std::optional<BookControl> find(const stream::SubscriptionKey& key) const;
   std::size_t size() const;
 
-  // Runs fn(state, entry) for every entry of the account (and of the symbol, when one is
-  // given) that holds a book, with the registry and that book locked.
+  // Runs fn(state, entry) for every Live book of the account (and of the symbol, when one is
+  // given), with the registry and that book locked.
   template <class Fn>
   void for_each_account_entry(std::string_view account_key, std::optional<std::string_view> symbol,
                               Fn&& fn) {
@@ -70,7 +72,7 @@ class OrderBookRegistry {
       if (!account || *account != account_key) continue;
       if (symbol && key.symbol != *symbol) continue;
       auto slot = entry.book.slot->lock();
-      if (!slot.value()) continue;
+      if (slot.status() != stream::StreamStatus::Live || !slot.value()) continue;
       fn(*slot.value(), entry);
     }
   }

@@ -71,9 +71,9 @@ TEST(OrderBookRegistry, RemoveStopsEveryBookOfTheSubscriberWhateverItsSymbol) {
   EXPECT_FALSE(registry.find(keys[0]).has_value());
 }
 
-// The account code reaches the very book a stream publishes: every book of the account (and
-// symbol) that holds a book, Live or Stale; never another account's, a book without an account
-// or a book not placed yet.
+// The account code reaches the very book a stream publishes: every Live book of the account
+// (and symbol); never another account's, a book without an account, a book not placed yet or
+// one whose stream lost its connection.
 TEST(OrderBookRegistry, AccountWalkReachesThePublishedBooksOfTheAccountOnly) {
   struct Case {
     SubscriptionKey key;
@@ -82,7 +82,7 @@ TEST(OrderBookRegistry, AccountWalkReachesThePublishedBooksOfTheAccountOnly) {
     bool touched;
   };
   const std::vector<Case> cases = {{key("A", "acc", 1), StreamStatus::Live, true, true},
-                                   {key("B", "acc", 1), StreamStatus::Stale, true, true},
+                                   {key("B", "acc", 1), StreamStatus::Stale, true, false},
                                    {key("A", "acc", 2), StreamStatus::Live, true, true},
                                    {key("C", "acc", 1), StreamStatus::Empty, false, false},
                                    {key("A", "other", 1), StreamStatus::Live, true, false},
