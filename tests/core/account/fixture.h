@@ -1,6 +1,7 @@
 #pragma once
 // A registry of books for account tests: entries keyed by (symbol, account), initialised with
 // an empty book of the symbol or left uninitialised.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,15 +19,16 @@ class Books {
  public:
   Books() { RedrawSignal::global().take(); }
 
-  // Adds an entry holding an empty book of the symbol; its state is returned for set-up (no
-  // lock needed before use).
+  // Adds an entry holding an empty book of the symbol (`pane` tells two panes' books of one
+  // symbol apart); its state is returned for set-up (no lock needed before use).
   OrderBookState& add(const std::string& symbol, std::optional<std::string> account,
-                      std::string base = "BTC") {
+                      std::string base = "BTC", std::uint64_t pane = 0) {
     OrderBookState state;
     state.symbol.symbol = symbol;
     state.symbol.pair = {std::move(base), "USDT"};
-    auto book = handle.registry->add(book_key(symbol, std::move(account)),
-                                     BookEntry::holding(std::move(state)));
+    auto key = book_key(symbol, std::move(account));
+    key.subscriber.subscriber_number = pane;
+    auto book = handle.registry->add(std::move(key), BookEntry::holding(std::move(state)));
     return *book.slot->lock().value();
   }
   // Adds an entry whose stream has placed no book yet.
