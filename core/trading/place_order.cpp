@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 #include "base/crypto/uuid.h"
 #include "core/order_book/orders.h"
 

@@ -23,9 +23,9 @@
 #include "exchanges/exchange-core/rest/proxy_client_cache.h"
 #include "tests/support/binance/binance_sim.h"
 #include "tests/support/binance/binance_sim_account.h"
+#include "tests/support/books.h"
 #include "tests/support/test_certificates.h"
 #include "tests/support/wait.h"
-#include "tests/support/books.h"
 
 namespace vantrell::core::exchanges::binance_api {
 namespace {

@@ -10,9 +10,9 @@
 #include "core/exchanges/api/pending_async.h"
 #include "exchanges/binance/rest/endpoints.h"
 #include "tests/support/binance/binance_sim.h"
+#include "tests/support/books.h"
 #include "tests/support/test_certificates.h"
 #include "tests/support/wait.h"
-#include "tests/support/books.h"
 
 namespace vantrell::core::exchanges::binance_api {
 namespace {
@@ -241,11 +241,13 @@ TEST_F(BinanceAdapter, SignInStartsTheOrderChannel) {
   order.qty = d("1");
   order.market_type = MarketType::Spot;
   api->place_order(test::kSimApiKey, order);
-  ASSERT_TRUE(test::wait_until([&] {
-    auto slot = book.slot->lock();
-    const auto& u = slot.value()->unconfirmed;
-    return u.size() == 1 && u[0].order.order_id.find('-') == std::string::npos;
-  }, std::chrono::seconds(5)));
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        auto slot = book.slot->lock();
+        const auto& u = slot.value()->unconfirmed;
+        return u.size() == 1 && u[0].order.order_id.find('-') == std::string::npos;
+      },
+      std::chrono::seconds(5)));
   EXPECT_TRUE(api->take_pending_events().empty());
 
   EXPECT_TRUE(api->remove_auth(test::kSimApiKey).has_value());

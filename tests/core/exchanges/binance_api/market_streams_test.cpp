@@ -280,8 +280,8 @@ TEST_F(BinanceMarketStream, BootstrapFillsAnEmptySlot) {
 }
 
 Awaitable<std::shared_ptr<BinanceMarketStreams>> make_streams(
-    MarketType market,
-    std::shared_ptr<account::OrderBookRegistry> books = std::make_shared<account::OrderBookRegistry>()) {
+    MarketType market, std::shared_ptr<account::OrderBookRegistry> books =
+                           std::make_shared<account::OrderBookRegistry>()) {
   auto executor = co_await boost::asio::this_coro::executor;
   exchange_core::HttpClientSettings http;
   http.use_system_proxy = false;
@@ -289,7 +289,8 @@ Awaitable<std::shared_ptr<BinanceMarketStreams>> make_streams(
   auto direct = exchange_core::HttpClient::create(executor, http);
   auto provider = std::make_shared<exchange_core::FixedProxyProvider>(std::nullopt);
   auto client = exchange_core::ProxyClientCache::create(executor, *direct, provider);
-  auto streams = std::make_shared<BinanceMarketStreams>(market, *client, provider, std::move(books));
+  auto streams =
+      std::make_shared<BinanceMarketStreams>(market, *client, provider, std::move(books));
   streams->set_retry_policy(quick_policy());
   co_return streams;
 }

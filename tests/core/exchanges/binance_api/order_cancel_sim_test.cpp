@@ -10,8 +10,8 @@
 #include "exchanges/binance/rest/http_client.h"
 #include "exchanges/exchange-core/proxy/proxy.h"
 #include "tests/support/binance/binance_sim.h"
-#include "tests/support/wait.h"
 #include "tests/support/books.h"
+#include "tests/support/wait.h"
 
 namespace vantrell::core::exchanges::binance_api {
 namespace {

@@ -7,13 +7,13 @@
 
 #include "base/async/async.h"
 #include "base/async/runtime.h"
+#include "core/stream/retry_policy.h"
 #include "exchanges/binance/rest/http_client.h"
 #include "exchanges/exchange-core/proxy/proxy.h"
-#include "core/stream/retry_policy.h"
 #include "tests/core/stream/stream_test_support.h"
 #include "tests/support/binance/binance_sim.h"
-#include "tests/support/wait.h"
 #include "tests/support/books.h"
+#include "tests/support/wait.h"
 
 namespace vantrell::core::exchanges::binance_api {
 namespace {

@@ -18,9 +18,7 @@ Decimal d(std::string_view t) {
 
 class BinanceOrderRoad : public ::testing::Test {
  protected:
-  BinanceOrderRoad() {
-    placed = test::place_book(*handle.registry, "BTCUSDT", "key");
-  }
+  BinanceOrderRoad() { placed = test::place_book(*handle.registry, "BTCUSDT", "key"); }
   order_book::OrderBookState& book() { return test::unlocked_book(placed); }
   trading::PlaceOrder limit() {
     trading::PlaceOrder o;

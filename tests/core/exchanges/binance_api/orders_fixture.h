@@ -22,8 +22,8 @@
 #include "exchanges/exchange-core/proxy/proxy.h"
 #include "exchanges/exchange-core/rest/proxy_client_cache.h"
 #include "tests/support/binance/binance_sim.h"
-#include "tests/support/books.h"
 #include "tests/support/binance/binance_sim_orders.h"
+#include "tests/support/books.h"
 #include "tests/support/test_certificates.h"
 
 namespace vantrell::core::exchanges::binance_api::test_orders {

@@ -87,9 +87,7 @@ TEST(BinanceUserDataEvents, AccountAlgoAndOtherKinds) {
 // The stream's steps on one account: initial load, events, a lost connection.
 class BinanceUserDataStream : public ::testing::Test {
  protected:
-  BinanceUserDataStream() {
-    placed = test::place_book(*handle.registry, "BTCUSDT", "key");
-  }
+  BinanceUserDataStream() { placed = test::place_book(*handle.registry, "BTCUSDT", "key"); }
   order_book::OrderBookState& book() { return test::unlocked_book(placed); }
   bool apply(std::string_view msg) {
     auto update = read_ok(msg);

@@ -10,9 +10,7 @@ Decimal d(std::string_view t) { return Decimal::parse_or_panic(t); }
 
 class UnconfirmedOrdersTest : public ::testing::Test {
  protected:
-  UnconfirmedOrdersTest() {
-    placed = test::place_book(*handle.registry, "BTCUSDT", "key");
-  }
+  UnconfirmedOrdersTest() { placed = test::place_book(*handle.registry, "BTCUSDT", "key"); }
   order_book::OrderBookState& book() { return test::unlocked_book(placed); }
   trading::PlaceOrder limit() {
     trading::PlaceOrder o;
