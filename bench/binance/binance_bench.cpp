@@ -38,14 +38,17 @@ ob::OrderBookState make_book() {
   return *ob::order_book_new(sym, settings);
 }
 
-std::optional<ob::DepthMessage> decode(std::size_t i) {
-  // The market stream's reader, as a connection reads its frames.
+std::optional<ob::DepthMessage> decode(std::size_t i, ob::DepthLevelBuffers* buffers = nullptr) {
+  // The market stream's reader, as a connection reads its frames: the record's lists go back
+  // to the reader, the message's lists come from the driver's spares.
   static records::MarketFrameReader reader;
   auto read = reader.read_public_data(depth_frames().frame(i));
   if (!read) return std::nullopt;
   const auto* update = std::get_if<records::OrderBookUpdate>(&*read);
   if (!update) return std::nullopt;
-  return binance_api::depth_update_message(*update);
+  auto msg = binance_api::depth_update_message(*update, buffers);
+  reader.recycle(std::move(*read));
+  return msg;
 }
 
 // The snapshot the timed frames start from: the book that the first quarter of the frames
@@ -103,7 +106,7 @@ void BM_DepthStreamDecodeAndApply(benchmark::State& st) {
       (void)driver.on_snapshot(from.snapshot);
       st.ResumeTiming();
     }
-    auto msg = decode(i);
+    auto msg = decode(i, driver.level_buffers().get());
     if (!msg) return st.SkipWithError("a frame does not read");
     benchmark::DoNotOptimize(driver.on_update(std::move(*msg)));
     levels += text.levels[i];
@@ -139,8 +142,29 @@ std::vector<std::string> agg_trade_frames(std::size_t n) {
   return out;
 }
 
-// Aggregated trades decoded and recorded into the live book's tape (the trades stream's path:
-// slot lock, trade alerts, tape, cluster ring when present).
+// Aggregated trades decoded: by the generic records (arg 0) and by the stream's reader, whose
+// hot trade reader takes them (arg 1).
+void BM_AggTradeDecode(benchmark::State& st) {
+  static const auto frames = agg_trade_frames(20000);
+  records::MarketFrameReader reader;
+  const bool hot = st.range(0) == 1;
+  std::size_t i = 0;
+  for (auto _ : st) {
+    auto read = hot ? reader.read_public_data(frames[i]) : records::read_public_data(frames[i]);
+    if (++i == frames.size()) i = 0;
+    if (!read || !std::holds_alternative<records::MarketAggTrade>(*read)) {
+      return st.SkipWithError("not an aggregated trade");
+    }
+    benchmark::DoNotOptimize(read);
+  }
+  st.SetLabel(hot ? "stream reader" : "generic records");
+  st.counters["trades/s"] =
+      benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AggTradeDecode)->Arg(0)->Arg(1);
+
+// Aggregated trades decoded by the stream's reader and recorded into the live book's tape
+// (the trades stream's path: slot lock, trade alerts, tape, cluster ring when present).
 void BM_AggTradesIntoTape(benchmark::State& st) {
   static const auto frames = agg_trade_frames(20000);
   auto control = vantrell::core::stream::new_stream_control<std::optional<ob::OrderBookState>>();
@@ -150,9 +174,10 @@ void BM_AggTradesIntoTape(benchmark::State& st) {
     slot.value()->settings.trades.values_in = ob::CurrencyType::Quote;
     slot.set_status(vantrell::core::stream::StreamStatus::Live);
   }
+  records::MarketFrameReader reader;
   std::size_t i = 0;
   for (auto _ : st) {
-    auto read = records::read_public_data(frames[i]);
+    auto read = reader.read_public_data(frames[i]);
     if (++i == frames.size()) i = 0;
     if (!read) return st.SkipWithError("a trade does not read");
     const auto* trade = std::get_if<records::MarketAggTrade>(&*read);

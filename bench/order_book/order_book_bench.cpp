@@ -124,6 +124,13 @@ ob::OrderBookState warm_book(bool large_volume) {
 }
 
 // Reads frame i with the Binance connector's reader into the update the book applies.
+// As the stream does, the record's level lists go back to the reader and the update's lists
+// come from the spares the applied updates were given back to (level_buffers()).
+ob::DepthLevelBuffers& level_buffers() {
+  static ob::DepthLevelBuffers buffers;
+  return buffers;
+}
+
 std::optional<ob::DepthMessage> connector_decode(std::size_t i) {
   // The market stream's reader, as a connection reads its frames.
   static records::MarketFrameReader reader;
@@ -131,7 +138,9 @@ std::optional<ob::DepthMessage> connector_decode(std::size_t i) {
   if (!read) return std::nullopt;
   const auto* update = std::get_if<records::OrderBookUpdate>(&*read);
   if (!update) return std::nullopt;
-  return binance_api::depth_update_message(*update);
+  auto msg = binance_api::depth_update_message(*update, &level_buffers());
+  reader.recycle(std::move(*read));
+  return msg;
 }
 
 // The baseline: simdjson on-demand over the same frames, the ids and every price and
@@ -182,6 +191,7 @@ void BM_DepthDecode(benchmark::State& st) {
     auto msg = connector_decode(i);
     if (!msg) return st.SkipWithError("a frame does not read");
     benchmark::DoNotOptimize(msg);
+    level_buffers().give(std::move(*msg));
     levels_done += text.levels[i];
     ++frames_done;
     if (++i == text.size()) i = 0;
@@ -220,6 +230,7 @@ void depth_apply(benchmark::State& st, bool decode) {
       auto msg = connector_decode(i);
       if (!msg) return st.SkipWithError("a frame does not read");
       benchmark::DoNotOptimize(ob::order_book_apply_update(book, *msg));
+      level_buffers().give(std::move(*msg));
     } else {
       benchmark::DoNotOptimize(ob::order_book_apply_update(book, all[i]));
     }

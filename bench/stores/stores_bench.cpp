@@ -200,6 +200,19 @@ void BM_TradeLogWriteMsgPack(benchmark::State& state) {
 }
 BENCHMARK(BM_TradeLogWriteMsgPack)->Unit(benchmark::kMillisecond);
 
+// The same bytes through the trade log's own writer (what the store's save uses).
+void BM_TradeLogWriteOwn(benchmark::State& state) {
+  const TradeLog log = make_trade_log();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto out = vantrell::core::storage::logs::encode_trade_log_msgpack(log.entries);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  set_counters(state, bytes, log.entries.size());
+}
+BENCHMARK(BM_TradeLogWriteOwn)->Unit(benchmark::kMillisecond);
+
 void BM_TradeLogReadMsgPack(benchmark::State& state) {
   const std::string bytes = *vantrell::to_bytes(Format::MessagePack, make_trade_log());
   std::size_t n = 0;
@@ -218,7 +231,8 @@ const storage::Storage<TradeLog>& trade_log_store() {
   return vantrell::core::storage::logs::trade_log_store();
 }
 
-// A save through the store rules: serialised, written to the temporary file, flushed, renamed.
+// A save through the store rules: serialised, written to the temporary file, flushed to the
+// disk (fsync), renamed. Wall time includes the flush.
 void BM_TradeLogStoreSave(benchmark::State& state) {
   const auto& store = trade_log_store();
   const TradeLog log = make_trade_log();

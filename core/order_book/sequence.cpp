@@ -301,6 +301,26 @@ void DepthSync::snapshot_failed() {
   requested_ = false;
 }
 
+std::vector<PriceQty> DepthLevelBuffers::take() {
+  std::lock_guard lock(mutex_);
+  if (spare_.empty()) return {};
+  std::vector<PriceQty> out = std::move(spare_.back());
+  spare_.pop_back();
+  return out;
+}
+
+void DepthLevelBuffers::give(std::vector<PriceQty>&& levels) {
+  if (levels.capacity() == 0) return;
+  levels.clear();
+  std::lock_guard lock(mutex_);
+  if (spare_.size() < kSpareLists) spare_.push_back(std::move(levels));
+}
+
+void DepthLevelBuffers::give(DepthMessage&& msg) {
+  give(std::move(msg.bids));
+  give(std::move(msg.asks));
+}
+
 void DepthSync::buffer(DepthMessage msg) {
   if (policy_.max_buffered == 0) return;
   while (buffer_.size() >= policy_.max_buffered) buffer_.pop_front();
@@ -329,7 +349,8 @@ std::expected<SyncAction, BookError> DepthSync::on_message(OrderBookState& state
   return on_update(state, std::move(msg));
 }
 
-std::expected<SyncAction, BookError> DepthSync::on_update(OrderBookState& state, DepthMessage msg) {
+std::expected<SyncAction, BookError> DepthSync::on_update(OrderBookState& state,
+                                                          DepthMessage&& msg) {
   if (awaiting_) {
     buffer(std::move(msg));
     return want_snapshot(state);

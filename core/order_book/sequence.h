@@ -16,6 +16,7 @@
 #include <deque>
 #include <expected>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -52,6 +53,28 @@ struct DepthMessage {
   std::vector<PriceQty> bids;  // a quantity of 0 removes the level
   std::vector<PriceQty> asks;
   bool is_snapshot = false;
+};
+
+// Spare level lists, handed back by the book's driver once an update is applied and taken by
+// the connection's reader for the next update, so that a steady stream reuses a few lists
+// instead of allocating two per frame. Shared by the two tasks of a connection (the reader
+// and the loop that applies), so it locks; it keeps at most kSpareLists lists.
+class DepthLevelBuffers {
+ public:
+  static constexpr std::size_t kSpareLists = 8;
+
+  DepthLevelBuffers() { spare_.reserve(kSpareLists); }
+
+  // An empty list, with capacity when a spare one is kept.
+  std::vector<PriceQty> take();
+  // Keeps `levels` (emptied) for a later take(); a list without capacity is not kept.
+  void give(std::vector<PriceQty>&& levels);
+  // Both lists of a message that is done with.
+  void give(DepthMessage&& msg);
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::vector<PriceQty>> spare_;
 };
 
 struct BookError {
@@ -120,7 +143,9 @@ class DepthSync {
 
   // An update from the stream (a snapshot pushed on the stream goes to on_snapshot()).
   // Applied while the book is in sequence; buffered while a snapshot is awaited.
-  std::expected<SyncAction, BookError> on_update(OrderBookState& state, DepthMessage msg);
+  // The message is moved from only when it is buffered; an applied one is left to the caller
+  // (its level lists can be reused).
+  std::expected<SyncAction, BookError> on_update(OrderBookState& state, DepthMessage&& msg);
   // A snapshot, fetched or pushed: the book is reset, the snapshot applied and the buffered
   // updates newer than it replayed in order.
   std::expected<SyncAction, BookError> on_snapshot(OrderBookState& state,

@@ -266,9 +266,10 @@ Awaitable<ConnectionResult> OrderBookStream::run_connection(stream::StreamCells 
   };
   // The depth updates go to the resync, which runs the read loop beside its snapshot fetches.
   auto events = std::make_shared<Sender<BookEvent>>();
-  spec.read = [events](records::PublicData& data, MarketLink&) {
+  spec.read = [events, buffers = resync_.level_buffers()](records::PublicData& data,
+                                                          MarketLink&) {
     if (auto* update = std::get_if<records::OrderBookUpdate>(&data)) {
-      common::DepthUpdateEvent event{depth_update_message(*update)};
+      common::DepthUpdateEvent event{depth_update_message(*update, buffers.get())};
       (void)events->send(BookEvent(std::move(event)));
     }
     return FrameStep::next();

@@ -6,8 +6,10 @@ namespace records = ::vantrell::exchanges::binance::records;
 
 namespace {
 
-std::vector<order_book::PriceQty> levels(const std::vector<records::Order>& in) {
+std::vector<order_book::PriceQty> levels(const std::vector<records::Order>& in,
+                                         order_book::DepthLevelBuffers* buffers = nullptr) {
   std::vector<order_book::PriceQty> out;
+  if (buffers) out = buffers->take();
   out.reserve(in.size());
   for (const auto& l : in) out.push_back(order_book::PriceQty{l.price, l.qty});
   return out;
@@ -28,7 +30,8 @@ std::string depth_stream_name(std::string_view symbol) {
   return market_stream_name(symbol, "@depth@100ms");
 }
 
-order_book::DepthMessage depth_update_message(const records::OrderBookUpdate& update) {
+order_book::DepthMessage depth_update_message(const records::OrderBookUpdate& update,
+                                              order_book::DepthLevelBuffers* buffers) {
   order_book::DepthMessage msg;
   if (update.previous_final_update_id) {
     msg.sequence = order_book::seq::Linked{update.first_update_id, update.final_update_id,
@@ -36,8 +39,8 @@ order_book::DepthMessage depth_update_message(const records::OrderBookUpdate& up
   } else {
     msg.sequence = order_book::seq::Range{update.first_update_id, update.final_update_id};
   }
-  msg.bids = levels(update.bids);
-  msg.asks = levels(update.asks);
+  msg.bids = levels(update.bids, buffers);
+  msg.asks = levels(update.asks, buffers);
   return msg;
 }
 

@@ -28,9 +28,11 @@ std::string depth_stream_name(std::string_view symbol);
 // "<symbol in lower case><suffix>", the name of any Binance market stream.
 std::string market_stream_name(std::string_view symbol, std::string_view suffix);
 
-// A depth event: Range (U, u) without `pu`, Linked (U, u, pu) with it.
+// A depth event: Range (U, u) without `pu`, Linked (U, u, pu) with it. With `buffers`, its
+// level lists are spare ones taken from there.
 order_book::DepthMessage depth_update_message(
-    const ::vantrell::exchanges::binance::records::OrderBookUpdate& update);
+    const ::vantrell::exchanges::binance::records::OrderBookUpdate& update,
+    order_book::DepthLevelBuffers* buffers = nullptr);
 // A REST snapshot: Single(lastUpdateId), is_snapshot.
 order_book::DepthMessage depth_snapshot_message(
     const ::vantrell::exchanges::binance::records::OrderBook& snapshot);

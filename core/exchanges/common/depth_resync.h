@@ -73,6 +73,10 @@ class DepthResync {
                                           std::function<void()> on_live = {});
 
   const BookControl& control() const { return driver_.control(); }
+  // The spare level lists the reader builds its updates from (see DepthBookDriver).
+  const std::shared_ptr<order_book::DepthLevelBuffers>& level_buffers() const {
+    return driver_.level_buffers();
+  }
   // Depth updates handled so far (counted once the fetch decision for each is made).
   std::uint64_t updates_handled() const { return updates_handled_.load(std::memory_order_acquire); }
 

@@ -57,9 +57,14 @@ SyncAction DepthBookDriver::on_update(order_book::DepthMessage msg) {
   std::expected<SyncAction, order_book::BookError> r = SyncAction::None;
   {
     auto guard = control_.slot->lock();
-    if (guard.status() != stream::StreamStatus::Live || !guard.value()) return SyncAction::None;
+    if (guard.status() != stream::StreamStatus::Live || !guard.value()) {
+      guard.unlock();
+      buffers_->give(std::move(msg));
+      return SyncAction::None;
+    }
     r = sync_.on_update(*guard.value(), std::move(msg));
   }
+  buffers_->give(std::move(msg));  // empty when the sync kept the message
   return finish(std::move(r), "update");
 }
 

@@ -13,6 +13,8 @@
 //   on_snapshot(msg)    the snapshot: the book is reset to it and the buffered updates newer
 //                       than it are replayed; stale ones are dropped
 //   on_snapshot_failed  the fetch failed: a book still waiting for its snapshot asks again
+// An applied update's level lists go back to `level_buffers()`, from which the exchange's
+// reader takes the lists of the next update.
 // Every call answers FetchSnapshot when the caller must start a snapshot fetch (one at a
 // time). The slot's lock is held for one call and never across a wait; after a change the
 // control's `updated` is raised (and with it the redraw signal).
@@ -22,6 +24,7 @@
 // starts a fetch whose result arrives on the same channel.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -65,6 +68,7 @@ class DepthBookDriver {
   bool awaiting_snapshot() const { return sync_.awaiting_snapshot(); }
   std::size_t buffered() const { return sync_.buffered(); }
   const BookControl& control() const { return control_; }
+  const std::shared_ptr<order_book::DepthLevelBuffers>& level_buffers() const { return buffers_; }
 
  private:
   order_book::SyncAction want(order_book::SyncAction action);
@@ -75,6 +79,8 @@ class DepthBookDriver {
   order_book::OrderBookState template_;
   order_book::DepthSync sync_;
   bool fetching_ = false;  // a fetch was asked for and its result has not arrived
+  std::shared_ptr<order_book::DepthLevelBuffers> buffers_ =
+      std::make_shared<order_book::DepthLevelBuffers>();
 };
 
 }  // namespace vantrell::core::exchanges::common

@@ -27,6 +27,8 @@
 //     cap; a frame past it is an error item (FrameTooLarge) that ends the connection, so the
 //     stream resyncs.
 //   - The end of the item stream ends the connection with "Connection closed".
+//   - An item the reader is done with goes back to the source when the source takes items
+//     back (`recycle`), so that its buffers serve the next frame.
 //
 // `Source` is the connected stream: anything whose next() gives
 // Awaitable<std::optional<std::expected<Item, Error>>>, none once it has ended. A connector's
@@ -156,6 +158,13 @@ struct SourceTraits {
   using Error = typename Expected::error_type;
 };
 
+// Hands a read item back to a source that reuses its buffers (a WsStream whose instance
+// recycles); any other source simply drops it.
+template <class Source, class Item>
+void recycle_item(Source& source, Item&& item) {
+  if constexpr (requires { source.recycle(std::move(item)); }) source.recycle(std::move(item));
+}
+
 stream::ConnectionResult closed();
 stream::ConnectionResult channel_closed();
 stream::ConnectionResult refused(std::string reason);
@@ -236,7 +245,11 @@ Awaitable<stream::ConnectionResult> read_items(StreamSpec<Source, Command>* spec
     }
     watch->touch();
     FrameStep step = spec->read(**item, *link);
-    if (step.reads_on()) continue;
+    if (step.reads_on()) {
+      // (Only then: a step still to run may hold on to the item.)
+      recycle_item(*source, std::move(**item));
+      continue;
+    }
     auto settling = settle(std::move(step));
     auto settled = co_await std::move(settling);
     if (settled) co_return std::move(*settled);

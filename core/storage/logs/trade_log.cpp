@@ -1,9 +1,13 @@
 #include "core/storage/logs/trade_log.h"
 
+#include <msgpuck.h>
+
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "base/serde/serde.h"
+#include "base/time/format.h"
 #include "core/storage/logs/retention.h"
 #include "core/storage/store_table.h"
 
@@ -79,8 +83,95 @@ std::expected<void, StoreError> save_trade_log(const TradeLogEntries& entries) {
   return trade_log_store().save(TradeLogFile{entries});
 }
 
+namespace {
+
+// The file's MessagePack form, written field by field in the record's order: the root map
+// {"entries": [...]}, each entry a map of its eleven fields by name, the exchange a map of
+// its two enum names, decimals as their plain text, the side by name, the time as RFC 3339.
+class TradeLogPacker {
+ public:
+  explicit TradeLogPacker(char* out) : p_(out) {}
+
+  // The most bytes one entry takes (every header at its widest).
+  static std::size_t bound(const TradeLogEntry& e) {
+    constexpr std::size_t kFixed = 1 + 5 * 11 + 64          // the map and its field names
+                                   + 1 + 5 * 2 + 32 + 2 * 16  // the exchange
+                                   + 4 * (5 + Decimal::kMaxTextLen) + 5 + 16  // decimals, side
+                                   + 5 + 64;                                  // the time
+    return kFixed + 5 * 4 + e.api_key.size() + e.order_id.size() + e.symbol.size() +
+           e.quote_asset.size();
+  }
+
+  void root(std::size_t n) {
+    p_ = mp_encode_map(p_, 1);
+    str("entries");
+    p_ = mp_encode_array(p_, static_cast<std::uint32_t>(n));
+  }
+
+  void entry(const TradeLogEntry& e) {
+    p_ = mp_encode_map(p_, 11);
+    str("exchange");
+    p_ = mp_encode_map(p_, 2);
+    str("name");
+    str(market::to_string(e.exchange.name));
+    str("market_type");
+    str(market::to_string(e.exchange.market_type));
+    str("api_key");
+    str(e.api_key);
+    str("order_id");
+    str(e.order_id);
+    str("symbol");
+    str(e.symbol);
+    str("quote_asset");
+    str(e.quote_asset);
+    str("price");
+    decimal(e.price);
+    str("qty");
+    decimal(e.qty);
+    str("pnl");
+    decimal(e.pnl);
+    str("fee");
+    decimal(e.fee);
+    str("side");
+    str(e.side == TradeSide::Sell ? std::string_view("Sell") : std::string_view("Buy"));
+    str("time");
+    time_.clear();
+    append_rfc3339(time_, e.time, SecondsFormat::AutoSi, true);
+    str(time_);
+  }
+
+  char* end() const { return p_; }
+
+ private:
+  void str(std::string_view v) {
+    p_ = mp_encode_strl(p_, static_cast<std::uint32_t>(v.size()));
+    std::memcpy(p_, v.data(), v.size());
+    p_ += v.size();
+  }
+  void decimal(const Decimal& v) {
+    char buf[Decimal::kMaxTextLen];
+    str(std::string_view(buf, v.write(buf)));
+  }
+
+  char* p_;
+  std::string time_;
+};
+
+}  // namespace
+
 std::string encode_trade_log_msgpack(const TradeLogEntries& entries) {
-  return to_msgpack(TradeLogFile{entries});
+  std::size_t capacity = 16;
+  for (const auto& e : entries) capacity += TradeLogPacker::bound(e);
+  std::string out;
+  out.resize_and_overwrite(capacity, [&entries](char* buf, std::size_t) {
+    TradeLogPacker packer(buf);
+    packer.root(entries.size());
+    for (const auto& e : entries) packer.entry(e);
+    return static_cast<std::size_t>(packer.end() - buf);
+  });
+  // (Not shrunk: the bytes are written to the file and dropped; the unused tail of the
+  // reservation was never touched.)
+  return out;
 }
 
 namespace {

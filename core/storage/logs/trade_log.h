@@ -130,7 +130,9 @@ const storage::Storage<TradeLogFile>& trade_log_store();
 std::expected<TradeLog, StoreError> load_trade_log(std::string_view relative_path);
 // Writes the entries to "data/trade_log.msgpack". Logs nothing.
 std::expected<void, StoreError> save_trade_log(const TradeLogEntries& entries);
-// The MessagePack bytes of the file.
+// The MessagePack bytes of the file: the same bytes the generic writer gives for
+// TradeLogFile{entries}, written by a writer of this one record (a long log is saved often
+// and the generic writer walks the record's descriptors for every field of every entry).
 std::string encode_trade_log_msgpack(const TradeLogEntries& entries);
 
 // The save job of the persist target Data(TradeLog): it shares the entry list instead of
@@ -147,3 +149,23 @@ void trim_trade_log(TradeLog& log);
 void build_trade_log_key_index(TradeLog& log);
 
 }  // namespace vantrell::core::storage::logs
+
+namespace vantrell::core::storage {
+
+// The trade log's MessagePack form goes through encode_trade_log_msgpack; reading and the
+// legacy RON form stay with the serialization layer.
+template <>
+struct StoreCodec<logs::TradeLogFile> {
+  static std::expected<logs::TradeLogFile, SerdeError> read(StorageFormat format,
+                                                            std::string_view bytes) {
+    return from_bytes<logs::TradeLogFile>(serde_format(format), bytes);
+  }
+  static std::expected<std::string, SerdeError> write(StorageFormat format,
+                                                      const logs::TradeLogFile& value) {
+    if (format == StorageFormat::MsgPack) return logs::encode_trade_log_msgpack(value.entries);
+    return to_bytes(serde_format(format), value);
+  }
+  static const serde::TypeDesc& root_desc() { return serde::type_desc<logs::TradeLogFile>(); }
+};
+
+}  // namespace vantrell::core::storage

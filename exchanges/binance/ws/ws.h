@@ -46,6 +46,8 @@ struct BinanceMarketWs {
     return frames->read_message(text);
   }
   exchange_core::WsHandled<Output, Error> handle(Message&& message) const;
+  // A depth update read through: its level lists serve the next one.
+  void recycle(Output&& data) const { frames->recycle(std::move(data)); }
 
   // The connection's reader (its buffers live between frames; read on the connection's strand).
   std::shared_ptr<records::MarketFrameReader> frames =

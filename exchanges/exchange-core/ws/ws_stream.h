@@ -15,6 +15,8 @@
 //     // optional: std::expected<std::string, E> write(const Command&) const  (default: JSON)
 //     // optional: Awaitable<Command> prepare(Command) const  (e.g. sign as it leaves the queue)
 //     // optional: std::expected<Message, E> read_binary(std::string_view) const  (Deliver mode)
+//     // optional: void recycle(Output&&) const  (takes back a value its owner is done with,
+//     //           to reuse its buffers for the next frame; WsStream::recycle hands it on)
 //     // optional: static constexpr bool kBinaryCommands = true  (write() gives bytes sent as
 //     //           binary frames: Protocol Buffers connections)
 //   };
@@ -158,6 +160,14 @@ class WsStream {
       WsFrame& frame = **raw;
       std::optional<Item> handled = frame.binary ? read_binary(frame.data) : read_text(frame.data);
       if (handled) co_return handled;
+    }
+  }
+
+  // Gives back a value the owner is done with: an instance that reuses buffers keeps them
+  // for the next frame; otherwise the value is dropped.
+  void recycle(Output&& value) {
+    if constexpr (requires(const Instance& i) { i.recycle(std::move(value)); }) {
+      std::as_const(*instance_).recycle(std::move(value));
     }
   }
 

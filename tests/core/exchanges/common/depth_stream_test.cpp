@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace vantrell::core::exchanges::common {
 namespace {
 
@@ -123,6 +126,33 @@ TEST_F(DepthDriver, FailedFetchAsksAgainAndReconnectStartsOver) {
   driver.on_snapshot(snapshot(8, "8", "11"));
   EXPECT_EQ(book().sync_state, 0);
   EXPECT_EQ(book().best_bid, d("8"));
+}
+
+// An applied update's lists go back to the spares; a buffered one stays whole until its
+// replay after the snapshot.
+TEST_F(DepthDriver, AppliedUpdatesGiveTheirListsBack) {
+  DepthBookDriver driver(control, book_template(), {});
+  auto& spares = *driver.level_buffers();
+  EXPECT_EQ(driver.on_connected(), SyncAction::FetchSnapshot);
+  DepthMessage held = range(1, 6, "10");
+  held.bids.reserve(64);
+  driver.on_update(std::move(held));
+  EXPECT_EQ(spares.take().capacity(), 0u);  // kept in the buffer, nothing given back
+  driver.on_snapshot(snapshot(5, "9", "11"));
+  EXPECT_EQ(book().best_bid, d("10"));  // the buffered update replayed whole
+
+  DepthMessage next = range(7, 8, "10.5");
+  next.bids.reserve(128);
+  next.asks.reserve(32);
+  driver.on_update(std::move(next));
+  EXPECT_EQ(book().best_bid, d("10.5"));
+  std::vector<std::size_t> given;
+  for (auto list = spares.take(); list.capacity() > 0; list = spares.take()) {
+    EXPECT_TRUE(list.empty());
+    given.push_back(list.capacity());
+  }
+  std::sort(given.begin(), given.end());
+  EXPECT_EQ(given, (std::vector<std::size_t>{32, 128}));
 }
 
 TEST_F(DepthDriver, LinkedUpdatesWithBaselinePolicy) {

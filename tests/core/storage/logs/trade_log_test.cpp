@@ -96,6 +96,66 @@ TEST_F(TradeLogStore, SaveJobSharesTheListWhileInFlight) {
   EXPECT_EQ(log.entries.use_count(), 1);
 }
 
+// The file's own writer gives the generic writer's bytes: every exchange and market name,
+// both sides, decimals of every scale and sign, times of every fraction width and era, texts
+// at each MessagePack header width, and lists at each array header width.
+TEST(TradeLogForms, OwnWriterGivesTheGenericBytes) {
+  const auto generic = [](const TradeLogEntries& entries) {
+    return to_bytes(Format::MessagePack, TradeLogFile{entries}).value();
+  };
+  const std::string_view decimals[] = {"0",     "0.10",   "-1.25", "100.50",
+                                       "3.5",   "0.0213", "-0.000000000000000001",
+                                       "79228162514264337593543950335",
+                                       "-7922816251426433759354395.0335"};
+  const std::string_view times[] = {"2023-12-01T12:30:45Z",         "2023-12-01T12:30:45.120Z",
+                                    "2023-12-01T12:30:45.120100Z",  "2023-12-01T12:30:45.000000001Z",
+                                    "1969-12-31T23:59:59.999Z",     "1900-01-01T00:00:00Z",
+                                    "9999-12-31T23:59:59.999999999Z"};
+  const std::string texts[] = {"",
+                               "BTCUSDT",
+                               std::string(31, 'a'),
+                               std::string(32, 'b'),
+                               std::string(255, 'c'),
+                               std::string(256, 'd'),
+                               std::string(65535, 'e'),
+                               std::string(65536, 'f'),
+                               "ключ \"q\"\n\u00e9"};
+  TradeLogEntries entries;
+  std::size_t i = 0;
+  for (const ExchangeName name : market::all_exchange_names()) {
+    for (const MarketType type :
+         {MarketType::Spot, MarketType::Futures, MarketType::Forex, MarketType::Moex}) {
+      TradeLogEntry e = entry_at(times[i % std::size(times)], texts[i % std::size(texts)]);
+      e.exchange = Exchange{name, type};
+      e.api_key = texts[(i + 1) % std::size(texts)];
+      e.symbol = texts[(i + 2) % std::size(texts)];
+      e.quote_asset = texts[(i + 3) % std::size(texts)];
+      e.price = dec(decimals[i % std::size(decimals)]);
+      e.qty = dec(decimals[(i + 1) % std::size(decimals)]);
+      e.pnl = dec(decimals[(i + 2) % std::size(decimals)]);
+      e.fee = dec(decimals[(i + 3) % std::size(decimals)]);
+      e.side = i % 2 ? TradeSide::Sell : TradeSide::Buy;
+      entries.push_back(std::move(e));
+      ++i;
+    }
+  }
+  EXPECT_EQ(encode_trade_log_msgpack(entries), generic(entries));
+  TradeLogEntries small;
+  for (const auto& e : entries) {
+    if (e.api_key.size() + e.order_id.size() + e.symbol.size() + e.quote_asset.size() < 600) {
+      small.push_back(e);
+    }
+  }
+  for (const std::size_t n : {0u, 1u, 15u, 16u, 65535u, 65536u}) {
+    TradeLogEntries list;
+    list.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) list.push_back(small[k % small.size()]);
+    const std::string ours = encode_trade_log_msgpack(list);
+    ASSERT_EQ(ours, generic(list)) << n << " entries";
+    EXPECT_EQ(from_bytes<TradeLogFile>(Format::MessagePack, ours).value().entries, list);
+  }
+}
+
 TEST(TradeLogForms, EntryReaders) {
   const auto entry = entry_at("2024-05-01T12:30:45Z");
   const std::string map = to_msgpack(entry);

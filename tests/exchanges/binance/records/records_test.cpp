@@ -231,6 +231,30 @@ TEST(BinanceMarketFrames, TheHotReaderGivesWhatTheRecordsGive) {
       R"({"s":"BNBBTC","U":157,"u":160,"b":[],"a":[]})",
       R"({"e":"trade","E":1,"s":"BNBBTC","t":12345,"p":"0.001","q":"100","T":123456785,"m":true,"M":true})",
       R"({"e":"aggTrade","E":1,"s":"BNBBTC","a":12345,"p":"0.001","q":"100","f":100,"l":105,"T":123456785,"m":true,"M":true})",
+      R"({"e":"aggTrade","E":1700000000001,"a":5,"s":"BTCUSDT","p":"64967.60","q":"0.010","nq":"0.010","f":100,"l":105,"T":1700000000000,"m":false})",
+      R"({"e":"aggTrade","s":"B","p":"1","q":"2","f":1,"l":2,"T":0,"m":true})",
+      R"({"e":"aggTrade","E":1,"s":"BC","a":1,"p":"1.50","q":"2","f":1,"l":2,"T":3,"m":true})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":1.5,"q":"2","f":1,"l":2,"T":3,"m":true})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"x","q":"2","f":1,"l":2,"T":3,"m":true})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":-3,"m":true})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":18446744073709551615,"m":true})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":9223372036854775807,"m":true})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":3.5,"m":true})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":-1,"l":2,"T":3,"m":true})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":3,"m":1})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":3,"m":true,"M":"x"})",
+      R"({"e":"aggTrade","E":"1","s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":3,"m":true})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"T":3,"m":true})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":3})",
+      R"({"e":"aggTrade","E":1,"s":"B","s":"C","a":1,"p":"1","q":"2","f":1,"l":2,"T":3,"m":true})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":3,"m":true,"t":7})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":3,"m":true,"U":1,"u":2,"b":[],"a":[]})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":3,"m":true,"x":null})",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":3,"m":true} x)",
+      R"({"e":"aggTrade","E":1,"s":"B","a":1,"p":"1","q":"2","f":1,"l":2,"T":3,"m":true)",
+      R"({"e":"aggTrade","e":"trade","s":"B","p":"1","q":"2","f":1,"l":2,"T":3,"m":true})",
+      R"(  {"m":true,"T":3,"l":2,"f":1,"q":"2","p":"1","s":"B","e":"aggTrade"}  )",
+      R"({"e":"markPriceUpdate","E":1,"s":"BTCUSDT","p":"11794.15","i":"11784.62","P":"11784.25","r":"0.00038167","T":1562306400000})",
       R"({"result":null,"id":1})",
       R"({"code":-1121,"msg":"Invalid symbol.","id":2})",
       "",
@@ -255,11 +279,62 @@ TEST(BinanceMarketFrames, TheHotReaderGivesWhatTheRecordsGive) {
       EXPECT_EQ(hot_message.error().to_string(), generic_message.error().to_string()) << frame;
     }
   }
-  // A frame read after a longer one keeps nothing of it.
+  // A frame read after a longer one keeps nothing of it, also when the longer one's lists
+  // were given back for reuse.
   auto big = reader.read_public_data(frames[2]);
   auto small = reader.read_public_data(frames[0]);
   ASSERT_TRUE(big && small);
   EXPECT_TRUE(*small == *read_public_data(frames[0]));
+  reader.recycle(std::move(*big));
+  auto reused = reader.read_public_data(frames[1]);
+  ASSERT_TRUE(reused);
+  EXPECT_TRUE(*reused == *read_public_data(frames[1]));
+  EXPECT_GE(std::get<OrderBookUpdate>(*reused).asks.capacity(), 2u);  // the big frame's list
+  // The aggregated trades the hot reader takes are read whole.
+  const auto trade = reader.read_public_data(frames[24]);
+  ASSERT_TRUE(trade && std::holds_alternative<MarketAggTrade>(*trade));
+  const auto& agg = std::get<MarketAggTrade>(*trade);
+  EXPECT_EQ(agg.symbol, "BTCUSDT");
+  EXPECT_EQ(agg.price.to_string(), "64967.60");
+  EXPECT_EQ(agg.time.timestamp_millis(), 1700000000000);
+  EXPECT_FALSE(agg.buyer_is_maker);
+  EXPECT_EQ(agg.first_trade_id, 100u);
+  EXPECT_EQ(agg.last_trade_id, 105u);
+}
+
+// The shared trade reader takes the plain frames itself (the stream reader's fast road is
+// really taken) and declines the rest.
+TEST(BinanceMarketFrames, TheTradeReaderTakesPlainFramesOnly) {
+  exchange_core::TradeFrameReader reader({.event = "aggTrade",
+                                          .ids = {"f", "l"},
+                                          .skipped_numbers = {"E", "a"},
+                                          .skipped_bools = {"M"},
+                                          .skipped_strings = {"nq"}});
+  exchange_core::TradeFrame trade;
+  ASSERT_TRUE(reader.read(
+      R"({"e":"aggTrade","E":1,"s":"BNB\u0042TC","a":12345,"p":"0.00100","q":"100","f":100,"l":105,"T":123456785,"m":true,"M":true})",
+      trade));
+  EXPECT_EQ(trade.symbol, "BNBBTC");
+  EXPECT_EQ(trade.price.to_string(), "0.00100");
+  EXPECT_EQ(trade.qty, dec("100"));
+  EXPECT_EQ(trade.time, 123456785u);
+  EXPECT_TRUE(trade.buyer_is_maker);
+  EXPECT_EQ(trade.ids[0], 100u);
+  EXPECT_EQ(trade.ids[1], 105u);
+  ASSERT_TRUE(reader.read(
+      R"({"m":false,"T":3,"l":2,"f":1,"nq":"2","q":"2","p":"1","s":"B","e":"aggTrade"})", trade));
+  EXPECT_FALSE(trade.buyer_is_maker);
+  for (const char* declined : {
+           R"({"e":"trade","s":"B","p":"1","q":"2","f":1,"l":2,"T":3,"m":true})",
+           R"({"e":"aggTrade","s":"B","p":"1","q":"2","f":1,"T":3,"m":true})",
+           R"({"e":"aggTrade","s":"B","p":1,"q":"2","f":1,"l":2,"T":3,"m":true})",
+           R"({"e":"aggTrade","s":"B","p":"1","q":"2","f":1,"l":2,"T":3,"m":true,"t":1})",
+           R"({"e":"aggTrade","s":"B","p":"1","q":"2","f":1,"f":1,"l":2,"T":3,"m":true})",
+           R"({"e":"aggTrade","s":"B","p":"1","q":"2","f":1,"l":2,"T":3,"m":true} 1)",
+           R"([1])",
+       }) {
+    EXPECT_FALSE(reader.read(declined, trade)) << declined;
+  }
 }
 
 TEST(BinanceWsResponse, PayloadIsDecidedByTheFirstKey) {
