@@ -7,6 +7,42 @@
 
 namespace vantrell::core::trading {
 
+namespace {
+
+// A trail offset as its variant with the value: Abs(25), Percent(0.5).
+struct TrailOffsetForm {
+  const TrailOffset* offset;
+  void debug_fmt(DebugWriter& w) const {
+    w.debug_tuple(offset->kind == TrailOffset::Kind::Abs ? "Abs" : "Percent")
+        .field(offset->value)
+        .finish();
+  }
+};
+
+std::optional<bool> flag(bool set) {
+  return set ? std::optional<bool>(true) : std::nullopt;
+}
+
+}  // namespace
+
+void debug_fmt(DebugWriter& w, const PlaceOrder& order) {
+  std::optional<TrailOffsetForm> trail;
+  if (order.trail_offset) trail = TrailOffsetForm{&*order.trail_offset};
+  w.debug_struct("PlaceOrder")
+      .field("client_id", order.client_id)
+      .field("pair", order.pair)
+      .field("price", order.price)
+      .field("qty", order.qty)
+      .field("side", order.side)
+      .field("order_type", order.order_type)
+      .field("reduce_only", flag(order.reduce_only))
+      .field("market_type", order.market_type)
+      .field("trigger_price", order.trigger_price)
+      .field("trigger_above", flag(order.trigger_above))
+      .field("trail_offset", trail)
+      .finish();
+}
+
 std::string_view order_type_name(OrderType type) {
   switch (type) {
     case OrderType::Limit:

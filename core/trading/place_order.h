@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/debug/debug.h"
 #include "base/decimal/decimal.h"
 #include "base/error/error.h"
 #include "core/market/exchange.h"
@@ -49,6 +50,12 @@ struct PlaceOrder {
 
   friend bool operator==(const PlaceOrder&, const PlaceOrder&) = default;
 };
+
+// The one-line form logs and messages carry ("PlaceOrder { client_id: None, pair: SymbolPair {
+// base: \"BTC\", quote: \"USDT\" }, price: Some(100), ... }"): every field by name in declared
+// order, absent values as None. The two flags are written Some(true) when set and None when
+// not (a request never carries an explicit false).
+void debug_fmt(DebugWriter& w, const PlaceOrder& order);
 
 // The variant name: "Limit", "Market", "StopMarket", "StopLimit", "TrailingStop".
 std::string_view order_type_name(OrderType type);

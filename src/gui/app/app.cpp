@@ -1,5 +1,6 @@
 #include "src/gui/app/app.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/error/panic.h"
@@ -47,6 +48,12 @@ App app_new(BootState boot) {
   if (windows.empty()) windows.emplace_back();
   if (windows.front().tabs.tabs.empty()) windows.front().tabs = core::storage::layout::tree::single_tab();
   return app;
+}
+
+Point detached_clock_position(const std::optional<std::pair<float, float>>& stored,
+                              float window_width) {
+  if (stored) return Point{std::max(stored->first, 0.0f), std::max(stored->second, 0.0f)};
+  return Point{std::max(window_width - 200.0f, 50.0f), 50.0f};
 }
 
 core::storage::layout::tree::Tabs& main_tabs(App& app) {

@@ -152,6 +152,11 @@ inline constexpr std::chrono::seconds kToastTimeout{5};
 // The sound of an action refused while trading is locked.
 inline constexpr std::size_t kTradingLockedSoundIndex = 14;
 
+// The floating clock's top-left corner in the main window: the stored position (top at least
+// 0), else 200 from the right edge (at least 50) and 50 from the top.
+Point detached_clock_position(const std::optional<std::pair<float, float>>& stored,
+                              float window_width);
+
 // Two presses on one tab at most this far apart open its rename dialog.
 inline constexpr std::chrono::nanoseconds kTabDoublePress = std::chrono::milliseconds(400);
 
@@ -191,6 +196,10 @@ struct App {
   bool view_changed = true;
   // The last cursor position reported by any window, in that window's coordinates.
   std::optional<CursorMoved> cursor;
+  // The clock: its last press (two presses within 400 ms detach or re-attach it) and, while
+  // the floating clock is dragged, the cursor's offset from its top-left corner.
+  std::optional<MonotonicInstant> last_clock_press;
+  std::optional<Point> clock_drag;
 
   // Set once the main window asked to close; the loop ends after the batch.
   bool exit_requested = false;

@@ -116,6 +116,12 @@ struct SetTradingEnabled {
   bool enabled = true;
 };
 struct OpenLogsFolder {};
+struct OpenAbout {};
+struct ToggleNotifications {};
+// A press and a release on the clock (in the header or floating over the window).
+struct ClockPressed {};
+struct ClockReleased {};
+struct ToggleConnections {};
 }  // namespace header
 
 using HeaderMessage =
@@ -123,7 +129,8 @@ using HeaderMessage =
                  header::AddTab, header::RenameTab, header::DuplicateTab, header::MoveTabRight,
                  header::MoveTabLeft, header::CloseTab, header::TabLeft, header::TabPressed,
                  header::TabEntered, header::TabReleased, header::SetTradingEnabled,
-                 header::OpenLogsFolder>;
+                 header::OpenLogsFolder, header::OpenAbout, header::ToggleConnections, header::ClockPressed,
+                 header::ClockReleased, header::ToggleNotifications>;
 
 // ---- The pane grid of a window's active tab ---------------------------------------------
 //
@@ -199,6 +206,27 @@ struct RenameTabDialog {
   friend bool operator==(const RenameTabDialog&, const RenameTabDialog&) = default;
 };
 
+// The notice that running modules must stop before a market change can be synchronised.
+struct LinkedModulesNotice {
+  friend bool operator==(const LinkedModulesNotice&, const LinkedModulesNotice&) = default;
+};
+// The about dialog: the product name and version.
+struct About {
+  friend bool operator==(const About&, const About&) = default;
+};
+// The connections list hanging from the window's top-right corner, with its drag offset.
+struct Connections {
+  float dx = 0;
+  float dy = 0;
+  friend bool operator==(const Connections&, const Connections&) = default;
+};
+
+// The notifications panel: the selected category (0 system, 1 trading, 2 screener).
+struct Notifications {
+  std::uint8_t category = 0;
+  friend bool operator==(const Notifications&, const Notifications&) = default;
+};
+
 struct CloseTabConfirmed {
   Uuid tab;
 };
@@ -208,14 +236,32 @@ struct RenameNameEdited {
 };
 struct RenameSubmitted {};
 struct RenameCancelled {};
+struct LinkedModulesDismissed {};
+// The notifications panel's category tab, its clear-all button and its resize grips (the new
+// size in logical pixels).
+struct NotificationsCategory {
+  std::uint8_t category = 0;
+};
+struct NotificationsCleared {};
+struct NotificationsResized {
+  float width = 0;
+  float height = 0;
+};
+// Closes the dialog of every window.
+struct CloseModal {};
 }  // namespace modals
 
 // The dialog a window shows over its content, if any.
-using ActiveModal = std::variant<modals::ConfirmCloseTab, modals::RenameTabDialog>;
+using ActiveModal = std::variant<modals::ConfirmCloseTab, modals::RenameTabDialog,
+                                 modals::LinkedModulesNotice, modals::About, modals::Connections,
+                                 modals::Notifications>;
 
 using ModalsMessage =
     std::variant<modals::CloseTabConfirmed, modals::CloseTabCancelled, modals::RenameNameEdited,
-                 modals::RenameSubmitted, modals::RenameCancelled>;
+                 modals::RenameSubmitted, modals::RenameCancelled,
+                 modals::LinkedModulesDismissed, modals::CloseModal,
+                 modals::NotificationsCategory, modals::NotificationsCleared,
+                 modals::NotificationsResized>;
 
 // ---- Keyboard ---------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "src/gui/app/pane_tree.h"
 #include "src/gui/app/settings_import.h"
 #include "src/gui/app/tick_handler.h"
+#include "src/gui/labels/notifications.h"
 
 namespace vantrell::gui::app {
 
@@ -235,11 +236,54 @@ Task on_tab_message(App& app, const HeaderMessage& message) {
         } else if constexpr (std::is_same_v<M, header::TabReleased> ||
                              std::is_same_v<M, header::MouseReleased>) {
           for (auto& [id, window] : app.windows) window.dragged_tab.reset();
+          if (app.clock_drag) {
+            app.clock_drag.reset();
+            mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
+          }
         } else if constexpr (std::is_same_v<M, header::SetTradingEnabled>) {
           app.config.general.trading_enabled = m.enabled;
           mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
         } else if constexpr (std::is_same_v<M, header::OpenLogsFolder>) {
           return Task::window(window_op::OpenFolder{(platform::paths::data_dir() / "logs").string()});
+        } else if constexpr (std::is_same_v<M, header::ClockPressed>) {
+          auto& g = app.config.general;
+          const MonotonicInstant now = monotonic_now();
+          const auto general = core::storage::PersistTarget::config(core::storage::ConfigStore::General);
+          if (app.last_clock_press && now >= *app.last_clock_press &&
+              now - *app.last_clock_press < kTabDoublePress) {
+            g.clock_detached = !g.clock_detached;
+            app.clock_drag.reset();
+            app.last_clock_press.reset();
+            mark_for_save(app, general);
+            return Task::none();
+          }
+          app.last_clock_press = now;
+          if (g.clock_detached && app.cursor && w != nullptr) {
+            const Point at = detached_clock_position(g.clock_position, w->size.width);
+            app.clock_drag = Point{app.cursor->position.x - at.x, app.cursor->position.y - at.y};
+          }
+        } else if constexpr (std::is_same_v<M, header::ClockReleased>) {
+          if (app.clock_drag) {
+            app.clock_drag.reset();
+            mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
+          }
+        } else if constexpr (std::is_same_v<M, header::ToggleNotifications>) {
+          if (w == nullptr) return Task::none();
+          if (w->modal && std::holds_alternative<modals::Notifications>(*w->modal)) {
+            w->modal.reset();
+          } else {
+            w->modal = modals::Notifications{};
+            labels::notification_history().mark_read();
+          }
+        } else if constexpr (std::is_same_v<M, header::OpenAbout>) {
+          if (w != nullptr) w->modal = modals::About{};
+        } else if constexpr (std::is_same_v<M, header::ToggleConnections>) {
+          if (w == nullptr) return Task::none();
+          if (w->modal && std::holds_alternative<modals::Connections>(*w->modal)) {
+            w->modal.reset();
+          } else {
+            w->modal = modals::Connections{};
+          }
         }
         return Task::none();
       },
@@ -337,6 +381,18 @@ Task on_modals(App& app, const Modals& message) {
           w->modal.reset();
         } else if constexpr (std::is_same_v<M, modals::RenameCancelled>) {
           if (w != nullptr) w->modal.reset();
+        } else if constexpr (std::is_same_v<M, modals::NotificationsCategory>) {
+          if (w != nullptr && w->modal) {
+            if (auto* n = std::get_if<modals::Notifications>(&*w->modal)) n->category = m.category;
+          }
+        } else if constexpr (std::is_same_v<M, modals::NotificationsCleared>) {
+          labels::notification_history().clear();
+        } else if constexpr (std::is_same_v<M, modals::NotificationsResized>) {
+          app.config.general.notifications_modal_size = std::pair{m.width, m.height};
+          mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
+        } else if constexpr (std::is_same_v<M, modals::LinkedModulesDismissed> ||
+                             std::is_same_v<M, modals::CloseModal>) {
+          for (auto& [id, window] : app.windows) window.modal.reset();
         }
         return Task::none();
       },
@@ -376,6 +432,10 @@ Task dispatch(App& app, Message message) {
           return Task::none();
         } else if constexpr (std::is_same_v<M, CursorMoved>) {
           app.cursor = m;
+          if (app.clock_drag && app.main_window && m.window == *app.main_window) {
+            app.config.general.clock_position =
+                std::pair{m.position.x - app.clock_drag->x, m.position.y - app.clock_drag->y};
+          }
           return Task::none();
         } else if constexpr (std::is_same_v<M, SettingsImported>) {
           return handle_import_result(app, m);

@@ -99,6 +99,13 @@ std::optional<float> resize_handle(const char* id, ImVec2 at, float height, floa
   return next;
 }
 
+namespace {
+// Right-aligned numbers keep off the next column and its resize handle.
+float right_cell_inset() {
+  return std::round(ImGui::GetFontSize() * 0.45f);
+}
+}  // namespace
+
 bool header_cell(ImDrawList* draw, const std::string& title, ImVec2 min, ImVec2 size, bool right,
                  bool sortable, DrawContext& ctx, bool interactive) {
   bool clicked = false, hovered = false;
@@ -110,7 +117,7 @@ bool header_cell(ImDrawList* draw, const std::string& title, ImVec2 min, ImVec2 
   const ImVec2 max(min.x + size.x, min.y + size.y);
   if (hovered) draw->AddRectFilled(min, max, col(ctx.theme.palette.surface_hover));
   const ImVec2 ts = ImGui::CalcTextSize(title.c_str());
-  const float x = right ? max.x - ts.x : min.x;
+  const float x = right ? max.x - right_cell_inset() - ts.x : min.x;
   draw->PushClipRect(min, max, true);
   draw->AddText(ImVec2(x, min.y + (size.y - ts.y) * 0.5f), col(ctx.theme.palette.text_muted),
                 title.c_str());
@@ -124,7 +131,7 @@ void cell_text(ImDrawList* draw, std::string_view text, float x, float width, fl
   const char* b = text.data();
   const char* e = b + text.size();
   const ImVec2 ts = ImGui::CalcTextSize(b, e);
-  const float tx = right ? x + width - ts.x : x;
+  const float tx = right ? x + width - right_cell_inset() - ts.x : x;
   draw->PushClipRect(ImVec2(x, row_y), ImVec2(x + width, row_y + row_h), true);
   draw->AddText(ImVec2(tx, row_y + (row_h - ts.y) * 0.5f), col(color), b, e);
   draw->PopClipRect();

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/time/format.h"
+#include "src/gui/labels/notifications.h"
 #include "src/gui/text/text.h"
 #include "src/gui/view/icons.h"
 #include "src/gui/view/theme_style.h"
+#include "src/gui/widget/context_menu.h"
+#include "src/gui/widget/hover_highlight.h"
 #include "src/gui/widget/tooltip.h"
 
 namespace vantrell::gui::view {
@@ -26,12 +30,6 @@ constexpr float kTabRadius = 3.0f;
 constexpr float kDividerHeight = 22.0f;
 constexpr float kRowSpacing = 5.0f;
 constexpr float kWheelLine = 60.0f;
-
-ImU32 faded(const storage::theme::Color& c, float alpha_factor) {
-  storage::theme::Color out = c;
-  out.a *= alpha_factor;
-  return to_u32(out);
-}
 
 // The clock: UTC plus the settings' offset, "%H:%M:%S" and 1 to 3 fraction digits.
 std::string clock_text(const app::App& app) {
@@ -73,6 +71,96 @@ bool icon_button(const char* id, Icon icon, const storage::theme::Color& color, 
   return clicked;
 }
 
+// What happened this frame that a context menu reacts to, in the order it handles them.
+std::vector<widget::MenuEvent> menu_events(ViewContext& ctx) {
+  std::vector<widget::MenuEvent> events;
+  const ImGuiIO& io = ImGui::GetIO();
+  // The window's size, remembered between frames: a change is a resize.
+  auto& size = ctx.memory.state<std::optional<ImVec2>>(ImGui::GetID("##menu-window-size"));
+  const ImVec2 now = ImGui::GetMainViewport()->Size;
+  if (size && (size->x != now.x || size->y != now.y)) {
+    events.push_back(widget::MenuEvent::WindowResized);
+  }
+  size = now;
+  if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) {
+    events.push_back(widget::MenuEvent::EscapePressed);
+  }
+  if (io.MouseClicked[ImGuiMouseButton_Left]) events.push_back(widget::MenuEvent::LeftPress);
+  if (io.MouseClicked[ImGuiMouseButton_Right]) events.push_back(widget::MenuEvent::RightPress);
+  if (io.MouseReleased[ImGuiMouseButton_Left]) events.push_back(widget::MenuEvent::LeftRelease);
+  return events;
+}
+
+// The tab's context menu: opens at a right press on the tab, floats over everything and
+// closes by the menu's rules; its entries are Rename, Duplicate, Move Right, Move Left, Close.
+void tab_menu(const Uuid& tab, const geometry::Rect& bounds, const std::vector<widget::MenuEvent>& events,
+              const Frame& f, ViewContext& ctx) {
+  auto& state = ctx.memory.state<widget::ContextMenuState>(ImGui::GetID("##tab-menu"));
+  const text::Language lang = view_language();
+  const auto& p = f.styles->palette;
+  struct Entry {
+    TextKey label;
+    app::HeaderMessage message;
+  };
+  const Entry entries[] = {
+      {TextKey::TabMenuRename, app::header::RenameTab{tab}},
+      {TextKey::TabMenuDuplicate, app::header::DuplicateTab{tab}},
+      {TextKey::TabMenuMoveRight, app::header::MoveTabRight{tab}},
+      {TextKey::TabMenuMoveLeft, app::header::MoveTabLeft{tab}},
+      {TextKey::TabMenuClose, app::header::CloseTab{tab}},
+  };
+  std::vector<widget::MenuRowView> rows;
+  for (const Entry& e : entries) rows.push_back({text::text(e.label, lang), widget::MenuCheck::None});
+
+  geometry::Rect menu_rect;
+  if (state.open) {
+    // Size the menu first, so that it opens toward the other side of the cursor at an edge.
+    std::vector<std::pair<float, float>> sizes;
+    {
+      widget::ScopedFont font(ctx.fonts, widget::FontKey{});
+      for (const auto& r : rows) {
+        const ImVec2 ts = ImGui::CalcTextSize(r.label.data(), r.label.data() + r.label.size());
+        sizes.emplace_back(ts.x / f.scale, ImGui::GetFontSize() * widget::kMenuLineHeight / f.scale);
+      }
+    }
+    const widget::MenuGeometry g = widget::layout_menu(sizes, false);
+    const ImVec2 vp = ImGui::GetMainViewport()->Pos;
+    const ImVec2 vs = ImGui::GetMainViewport()->Size;
+    const geometry::Point at = widget::context_menu_position(
+        {state.position.x - vp.x, state.position.y - vp.y}, {g.width * f.scale, g.height * f.scale},
+        {vs.x, vs.y});
+    menu_rect = {vp.x + at.x, vp.y + at.y, g.width * f.scale, g.height * f.scale};
+    ImGui::SetNextWindowPos(ImVec2(menu_rect.x, menu_rect.y));
+    ImGui::SetNextWindowSize(ImVec2(menu_rect.width, menu_rect.height));
+    ImGui::SetNextWindowFocus();
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0, 0, 0, 0));
+    ImGui::Begin("##tab-menu-overlay", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(2);
+    ImGui::SetCursorScreenPos(ImVec2(menu_rect.x, menu_rect.y));
+    const auto pressed = widget::draw_menu(rows, p.surface_raised, p.surface_hover, p.text_primary,
+                                           ctx.fonts, f.scale);
+    ImGui::End();
+    if (pressed) ctx.emit(app::Header{entries[*pressed].message});
+  }
+
+  std::optional<geometry::Point> cursor;
+  if (ImGui::IsMousePosValid()) cursor = geometry::Point{ImGui::GetIO().MousePos.x, ImGui::GetIO().MousePos.y};
+  const bool was_open = state.open;
+  for (widget::MenuEvent event : events) {
+    const widget::MenuEventOutcome out =
+        widget::context_menu_overlay_event(state, event, cursor, menu_rect);
+    if (!out.captured) (void)widget::context_menu_widget_event(state, event, cursor, bounds);
+  }
+  if (state.open != was_open || (state.open && ImGui::IsMouseClicked(ImGuiMouseButton_Right))) {
+    ctx.memory.request_redraw_at(ctx.memory.now());
+  }
+}
+
 }  // namespace
 
 float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
@@ -85,10 +173,16 @@ float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
   const float right = f.origin.x + f.size.x - spacing;
   float x = right;
   const storage::theme::Color icon = s[StyleKey::IconButtonBody];
+  // The hover highlight of the clock and the summary: the highlight colour at 0.4 of its
+  // opacity.
+  storage::theme::Color highlight = s[StyleKey::HeaderTabFocusedBackground];
+  highlight.a *= 0.4f;
 
   // Right to left: version, logs folder, connection, trading lock, notifications, settings.
-  (void)icon_button("##version", Icon::Info, icon, x, f, text::text(TextKey::HeaderVersion, lang),
-                    ctx);
+  if (icon_button("##version", Icon::Info, icon, x, f, text::text(TextKey::HeaderVersion, lang),
+                  ctx)) {
+    ctx.emit(app::Header{app::header::OpenAbout{}});
+  }
   x -= side + spacing;
   if (icon_button("##logs", Icon::LogFile, icon, x, f,
                   text::text(TextKey::HeaderOpenLogsFolder, lang), ctx)) {
@@ -96,8 +190,10 @@ float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
   }
   x -= side + spacing;
   // No order-book pane has reported a connection yet.
-  (void)icon_button("##connection", Icon::Plug, p.text_disabled, x, f,
-                    text::text(TextKey::HeaderConnection, lang), ctx);
+  if (icon_button("##connection", Icon::Plug, p.text_disabled, x, f,
+                  text::text(TextKey::HeaderConnection, lang), ctx)) {
+    ctx.emit(app::Header{app::header::ToggleConnections{}});
+  }
   x -= side + spacing;
   if (app.config.visibility.trading_locker) {
     const bool enabled = app.config.general.trading_enabled;
@@ -110,8 +206,12 @@ float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
     }
     x -= side + spacing;
   }
-  (void)icon_button("##notifications", Icon::Bell, icon, x, f,
-                    text::text(TextKey::HeaderNotifications, lang), ctx);
+  // The bell takes the attention colour while notifications are unread.
+  if (icon_button("##notifications", Icon::Bell,
+                  labels::notification_history().unread() > 0 ? p.warning : icon, x, f,
+                  text::text(TextKey::HeaderNotifications, lang), ctx)) {
+    ctx.emit(app::Header{app::header::ToggleNotifications{}});
+  }
   x -= side + spacing;
   (void)icon_button("##settings", Icon::Gear, icon, x, f, text::text(TextKey::HeaderSettings, lang),
                     ctx);
@@ -134,15 +234,17 @@ float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
     const float y = f.origin.y + (f.title_height - a.y) * 0.5f;
     ImGui::SetCursorScreenPos(ImVec2(x - 3 * f.scale, y - 3 * f.scale));
     ImGui::InvisibleButton("##finres", ImVec2(width + 6 * f.scale, a.y + 6 * f.scale));
-    if (ImGui::IsItemHovered()) {
-      draw->AddRectFilled(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
-                          faded(s[StyleKey::HeaderTabFocusedBackground], 0.4f),
-                          kTabRadius * f.scale);
-    }
+    const bool finres_hovered = ImGui::IsItemHovered();
+    if (finres_hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    const ImVec2 hmin = ImGui::GetItemRectMin();
+    const ImVec2 hmax = ImGui::GetItemRectMax();
     widget::delayed_tooltip(ctx.memory, text::text(TextKey::HeaderFinRes, lang));
     draw->AddText(ImVec2(x, y), to_u32(p.neutral), amount);
     draw->AddText(ImVec2(x + a.x + gap, y), to_u32(p.text_primary), positions);
     draw->AddText(ImVec2(x + a.x + gap + pz.x + gap, y), to_u32(p.text_primary), orders);
+    // The highlight lies over the summary.
+    widget::draw_hover_highlight(geometry::Rect{hmin.x, hmin.y, hmax.x - hmin.x, hmax.y - hmin.y},
+                                 highlight, f.scale, finres_hovered);
   }
   x -= spacing;
   divider(draw, x, f);
@@ -158,11 +260,76 @@ float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
       x -= ts.x + spacing;
       const float y = f.origin.y + (f.title_height - ts.y) * 0.5f;
       draw->AddText(ImVec2(x, y), to_u32(f.colors.clock), text.c_str());
+      // The clock with its 5-pixel right padding, highlighted under the pointer.
+      ImGui::SetCursorScreenPos(ImVec2(x, y));
+      ImGui::InvisibleButton("##clock", ImVec2(ts.x + spacing, ts.y));
+      if (ImGui::IsItemActivated()) ctx.emit(app::Header{app::header::ClockPressed{}});
+      if (ImGui::IsItemDeactivated()) ctx.emit(app::Header{app::header::ClockReleased{}});
+      const bool clock_hovered = ImGui::IsItemHovered();
+      if (clock_hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+      widget::draw_hover_highlight(geometry::Rect{x, y, ts.x + spacing, ts.y}, highlight, f.scale,
+                                   clock_hovered);
     }
     x -= spacing;
     divider(draw, x, f);
   }
   return right - x;
+}
+
+void detached_clock(const app::App& app, const Frame& f, ViewContext& ctx) {
+  const auto& g = app.config.general;
+  if (!app.settings.show_time || !g.clock_detached) return;
+  const float size = static_cast<float>(std::clamp<int>(g.clock_detached_size, 10, 96));
+  widget::ScopedFont font(ctx.fonts, widget::FontKey{.family = widget::kVerdanaFamily, .size = size});
+  const std::string text = clock_text(app);
+  const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
+  const gui::Point at = app::detached_clock_position(g.clock_position, f.size.x);
+  ImGui::SetNextWindowPos(ImVec2(f.origin.x + at.x, f.origin.y + at.y));
+  ImGui::SetNextWindowSize(ts);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::Begin("##detached-clock", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+                   ImGuiWindowFlags_NoFocusOnAppearing);
+  ImGui::PopStyleVar(2);
+  const ImVec2 min = ImGui::GetCursorScreenPos();
+  ImGui::InvisibleButton("##clock", ts);
+  if (ImGui::IsItemActivated()) ctx.emit(app::Header{app::header::ClockPressed{}});
+  if (ImGui::IsItemDeactivated()) ctx.emit(app::Header{app::header::ClockReleased{}});
+  if (app.clock_drag) {
+    ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll);
+  } else if (ImGui::IsItemHovered()) {
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+  }
+  ImGui::GetWindowDrawList()->AddText(min, to_u32(f.colors.clock), text.c_str());
+  ImGui::End();
+}
+
+void tab_drag_preview(const app::App& app, const Frame& f, ViewContext& ctx) {
+  auto it = app.windows.find(ctx.window);
+  if (it == app.windows.end() || !it->second.dragged_tab || !app.cursor ||
+      app.cursor->window != ctx.window || app.ui_state.windows.windows.empty()) {
+    return;
+  }
+  const gui::Point rel = app.cursor->position;
+  if (rel.x < 0 || rel.y < 0 || rel.x > f.size.x || rel.y > f.size.y) return;
+  const auto& tabs = app::main_tabs(app);
+  const auto tab = std::find_if(tabs.tabs.begin(), tabs.tabs.end(),
+                                [&](const auto& t) { return t.id == *it->second.dragged_tab; });
+  if (tab == tabs.tabs.end()) return;
+  const auto& s = *f.styles;
+  const float label_size =
+      static_cast<float>(std::clamp<int>(app.config.general.tab_label_size, 8, 28));
+  widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = label_size});
+  const ImVec2 ts = ImGui::CalcTextSize(tab->name.c_str());
+  const float pad = 5.0f * f.scale;
+  const ImVec2 min(f.origin.x + std::max(rel.x + 14.0f, 0.0f), f.origin.y + std::max(rel.y + 10.0f, 0.0f));
+  const ImVec2 max(min.x + ts.x + 2 * pad, min.y + ts.y + 2 * pad);
+  ImDrawList* draw = ImGui::GetForegroundDrawList();
+  draw->AddRectFilled(min, max, to_u32(s[StyleKey::HeaderTabActiveBackground]), kTabRadius * f.scale);
+  draw->AddRect(min, max, to_u32(s.palette.accent), kTabRadius * f.scale, 0, 1.0f);
+  draw->AddText(ImVec2(min.x + pad, min.y + pad), to_u32(s.palette.text_primary), tab->name.c_str());
 }
 
 void tab_strip(const app::App& app, const Frame& f, float left, float width, ViewContext& ctx) {
@@ -195,6 +362,7 @@ void tab_strip(const app::App& app, const Frame& f, float left, float width, Vie
 
   if (is_main && !app.ui_state.windows.windows.empty()) {
     const auto& tabs = app::main_tabs(app);
+    const std::vector<widget::MenuEvent> menu_input = menu_events(ctx);
     widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = label_size});
     for (const auto& tab : tabs.tabs) {
       ImGui::PushID(&tab);
@@ -222,17 +390,7 @@ void tab_strip(const app::App& app, const Frame& f, float left, float width, Vie
         ctx.emit(app::Header{app::header::TabReleased{}});
       }
       if (item_hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-      if (ImGui::BeginPopupContextItem("##tab-menu")) {
-        auto entry = [&](const char* label, app::HeaderMessage m) {
-          if (ImGui::MenuItem(label)) ctx.emit(app::Header{std::move(m)});
-        };
-        entry("Rename", app::header::RenameTab{tab.id});
-        entry("Duplicate", app::header::DuplicateTab{tab.id});
-        entry("Move Right", app::header::MoveTabRight{tab.id});
-        entry("Move Left", app::header::MoveTabLeft{tab.id});
-        entry("Close", app::header::CloseTab{tab.id});
-        ImGui::EndPopup();
-      }
+      tab_menu(tab.id, geometry::Rect{min.x, min.y, body_w, body_h}, menu_input, f, ctx);
 
       if (active) {
         draw->AddRectFilled(min, max, to_u32(s[StyleKey::HeaderTabActiveBackground]),
@@ -285,97 +443,6 @@ void tab_strip(const app::App& app, const Frame& f, float left, float width, Vie
   ImGui::Dummy(ImVec2(0, 0));
   ImGui::EndChild();
   ImGui::PopStyleVar(2);
-}
-
-void tab_dialogs(const app::App& app, const Frame& f, ViewContext& ctx) {
-  auto it = app.windows.find(ctx.window);
-  if (it == app.windows.end() || !it->second.modal) return;
-  const app::ActiveModal& modal = *it->second.modal;
-  const auto& s = *f.styles;
-  const auto& p = s.palette;
-
-  // The backdrop takes every press: nothing under the dialog reacts.
-  ImDrawList* fg = ImGui::GetForegroundDrawList();
-  (void)fg;
-  ImGui::SetNextWindowPos(f.origin);
-  ImGui::SetNextWindowSize(f.size);
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imvec(p.scrim));
-  ImGui::Begin("##modal-backdrop", nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
-  ImGui::InvisibleButton("##backdrop", f.size);
-  ImGui::End();
-  ImGui::PopStyleColor();
-
-  const bool rename = std::holds_alternative<app::modals::RenameTabDialog>(modal);
-  const ImVec2 card(350 * f.scale, (rename ? 150 : 130) * f.scale);
-  ImGui::SetNextWindowPos(ImVec2(f.origin.x + (f.size.x - card.x) * 0.5f,
-                                 f.origin.y + (f.size.y - card.y) * 0.5f));
-  ImGui::SetNextWindowSize(card);
-  ImGui::SetNextWindowFocus();
-  ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imvec(p.surface_raised));
-  ImGui::PushStyleColor(ImGuiCol_Border, to_imvec(p.border));
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 6 * f.scale);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
-  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(12 * f.scale, 10 * f.scale));
-  ImGui::Begin("##tab-dialog", nullptr,
-               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoSavedSettings);
-  const WindowId window = ctx.window;
-  auto send = [&](app::ModalsMessage m) { ctx.emit(app::Modals{window, std::move(m)}); };
-  {
-    widget::ScopedFont bold(ctx.fonts, widget::FontKey{.weight = widget::FontWeight::Semibold});
-    ImGui::TextColored(to_imvec(p.text_primary), "%s", rename ? "Rename Tab" : "Close Tab");
-  }
-  // The title bar's close button.
-  const float cross = 14 * f.scale;
-  const ImVec2 wmin = ImGui::GetWindowPos();
-  ImGui::SetCursorScreenPos(ImVec2(wmin.x + card.x - cross - 12 * f.scale, wmin.y + 10 * f.scale));
-  const bool closed = ImGui::InvisibleButton("##dialog-close", ImVec2(cross, cross));
-  draw_icon(ImGui::GetWindowDrawList(), Icon::Cross, ImGui::GetItemRectMin(), cross,
-            to_u32(ImGui::IsItemHovered() ? p.text_primary : p.text_muted));
-  ImGui::SetCursorScreenPos(ImVec2(wmin.x + 12 * f.scale, wmin.y + 38 * f.scale));
-
-  const float button_w = 80 * f.scale;
-  const float row_y = card.y - 10 * f.scale - ImGui::GetFrameHeight();
-  auto button = [&](const char* label, bool primary, bool enabled) {
-    ImGui::PushStyleColor(ImGuiCol_Button, to_imvec(primary ? p.accent : p.surface_input));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, to_imvec(primary ? p.accent_hover : p.surface_hover));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, to_imvec(primary ? p.accent_hover : p.surface_hover));
-    ImGui::PushStyleColor(ImGuiCol_Text, to_imvec(primary ? p.text_on_accent : p.text_primary));
-    if (!enabled) ImGui::PushStyleVar(ImGuiStyleVar_Alpha, 0.5f);
-    const bool pressed = ImGui::Button(label, ImVec2(button_w, 0)) && enabled;
-    if (!enabled) ImGui::PopStyleVar();
-    ImGui::PopStyleColor(4);
-    return pressed;
-  };
-
-  if (const auto* d = std::get_if<app::modals::RenameTabDialog>(&modal)) {
-    ImGui::SetNextItemWidth(card.x - 24 * f.scale);
-    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
-    char buf[256];
-    const std::size_t n = std::min(d->name.size(), sizeof(buf) - 1);
-    std::copy_n(d->name.data(), n, buf);
-    buf[n] = '\0';
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, to_imvec(p.surface_input));
-    if (ImGui::InputTextWithHint("##tab-name", "New name", buf, sizeof(buf))) {
-      send(app::modals::RenameNameEdited{buf});
-    }
-    ImGui::PopStyleColor();
-    ImGui::SetCursorPos(ImVec2(card.x - 12 * f.scale - 2 * button_w - 8 * f.scale, row_y));
-    if (button("Cancel", false, true) || closed) send(app::modals::RenameCancelled{});
-    ImGui::SameLine(0, 8 * f.scale);
-    if (button("Ok", true, !d->name.empty())) send(app::modals::RenameSubmitted{});
-  } else if (const auto* c = std::get_if<app::modals::ConfirmCloseTab>(&modal)) {
-    ImGui::TextColored(to_imvec(p.text_primary), "%s", "Are you sure you want to close this tab?");
-    ImGui::SetCursorPos(ImVec2(card.x - 12 * f.scale - 2 * button_w - 8 * f.scale, row_y));
-    if (button("Cancel", false, true) || closed) send(app::modals::CloseTabCancelled{});
-    ImGui::SameLine(0, 8 * f.scale);
-    if (button("Close", true, true)) send(app::modals::CloseTabConfirmed{c->tab});
-  }
-  ImGui::End();
-  ImGui::PopStyleVar(3);
-  ImGui::PopStyleColor(2);
 }
 
 }  // namespace vantrell::gui::view

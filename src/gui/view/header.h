@@ -35,7 +35,18 @@ float status_row(const app::App& app, const Frame& f, ViewContext& ctx);
 // else; a card closes itself after five seconds unless the user acted on it.
 void toast_overlay(const app::App& app, const Frame& f, ViewContext& ctx);
 
-// The dialog the window shows (tab close confirmation, tab rename) over an inert backdrop.
-void tab_dialogs(const app::App& app, const Frame& f, ViewContext& ctx);
+// The floating clock of the main window (shown time, clock detached): Verdana at the stored
+// size, at the stored place; a press and a release on it go to the update, which drags it and
+// turns a double press into re-attaching it to the header.
+void detached_clock(const app::App& app, const Frame& f, ViewContext& ctx);
+
+// While a tab is dragged, its name follows the cursor (14 to the right, 10 below) over the
+// window the cursor is in.
+void tab_drag_preview(const app::App& app, const Frame& f, ViewContext& ctx);
+
+// The window's modal layer: the dialog it shows (tab close confirmation, tab rename, the
+// linked-modules notice, about) centred over an inert veil, or the connections list hanging
+// from the top-right corner.
+void modal_layer(const app::App& app, const Frame& f, ViewContext& ctx);
 
 }  // namespace vantrell::gui::view

@@ -123,4 +123,12 @@ void draw_icon(ImDrawList* draw, Icon icon, ImVec2 min, float size, ImU32 color)
   }
 }
 
+void draw_logo(ImDrawList* draw, ImVec2 min, float size, ImU32 tile, ImU32 mark) {
+  draw->AddRectFilled(min, ImVec2(min.x + size, min.y + size), tile, size * 0.22f);
+  const ImVec2 points[] = {ImVec2(min.x + size * 0.26f, min.y + size * 0.28f),
+                           ImVec2(min.x + size * 0.50f, min.y + size * 0.74f),
+                           ImVec2(min.x + size * 0.74f, min.y + size * 0.28f)};
+  draw->AddPolyline(points, 3, mark, ImDrawFlags_None, size * 0.09f);
+}
+
 }  // namespace vantrell::gui::view

@@ -405,8 +405,12 @@ void window_frame(const app::App& app, bool with_header, bool is_main, bool with
   title_bar(app, f, with_header, is_main, ctx);
   if (with_body) tab_area(app, f, ctx);
   ImGui::End();
-  tab_dialogs(app, f, ctx);
-  if (is_main) toast_overlay(app, f, ctx);
+  modal_layer(app, f, ctx);
+  if (is_main) {
+    toast_overlay(app, f, ctx);
+    detached_clock(app, f, ctx);
+  }
+  tab_drag_preview(app, f, ctx);
 }
 
 }  // namespace

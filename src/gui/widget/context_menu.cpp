@@ -21,6 +21,47 @@ MenuGeometry layout_menu(const std::vector<std::pair<float, float>>& label_sizes
   return g;
 }
 
+MenuEventOutcome context_menu_overlay_event(ContextMenuState& state, MenuEvent event,
+                                            std::optional<geometry::Point> cursor,
+                                            const geometry::Rect& menu) {
+  if (!state.open) return {};
+  switch (event) {
+    case MenuEvent::EscapePressed:
+    case MenuEvent::WindowResized:
+      state.open = false;
+      return {.to_menu = false, .captured = true};
+    case MenuEvent::LeftPress:
+    case MenuEvent::RightPress:
+    case MenuEvent::TouchPress:
+      if (!cursor || !menu.contains(*cursor)) {
+        state.open = false;
+        return {.to_menu = false, .captured = false};
+      }
+      return {.to_menu = true, .captured = true};
+    case MenuEvent::LeftRelease:
+      state.open = false;
+      return {.to_menu = true, .captured = true};
+    case MenuEvent::Other:
+      break;
+  }
+  return {.to_menu = true, .captured = false};
+}
+
+bool context_menu_widget_event(ContextMenuState& state, MenuEvent event,
+                               std::optional<geometry::Point> cursor,
+                               const geometry::Rect& bounds) {
+  if (event != MenuEvent::RightPress || !cursor || !bounds.contains(*cursor)) return false;
+  state.position = *cursor;
+  state.open = !state.open;
+  return true;
+}
+
+geometry::Point context_menu_position(geometry::Point anchor, geometry::Point size,
+                                      geometry::Point window) {
+  auto axis = [](float a, float s, float b) { return a + s > b ? std::max(a - s, 0.0f) : a; };
+  return {axis(anchor.x, size.x, window.x), axis(anchor.y, size.y, window.y)};
+}
+
 }  // namespace vantrell::gui::widget
 
 // Drawing with ImGui.

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/gui/geometry/pane_grid.h"
 #include "src/storage/theme/color.h"
 
 namespace vantrell::gui::widget {
@@ -24,6 +25,52 @@ inline constexpr float kMenuCheckCell = 14.0f;
 inline constexpr float kMenuCheckMark = 12.0f;
 inline constexpr float kMenuCheckSpacing = 2.0f;
 inline constexpr float kMenuLineHeight = 1.3f;
+
+// ---- Opening and closing ------------------------------------------------------------
+//
+// A context menu wraps an element: a right press on it opens the menu at the cursor, and the
+// open menu floats above everything until Escape, a left release (after the click reached the
+// item), a press outside it or a window resize closes it. Events reach the open menu (the
+// overlay) first, then the wrapped element.
+
+struct ContextMenuState {
+  geometry::Point position;
+  bool open = false;
+  friend bool operator==(const ContextMenuState&, const ContextMenuState&) = default;
+};
+
+enum class MenuEvent : std::uint8_t {
+  LeftPress,
+  RightPress,
+  TouchPress,
+  LeftRelease,
+  EscapePressed,
+  WindowResized,
+  Other,
+};
+
+struct MenuEventOutcome {
+  bool to_menu = false;   // the event goes on to the menu's items
+  bool captured = false;  // the event stops here
+};
+
+// The open menu's handling of one event; `menu` is the menu's rectangle, `cursor` none when
+// the position is not known. A closed menu lets everything through.
+MenuEventOutcome context_menu_overlay_event(ContextMenuState& state, MenuEvent event,
+                                            std::optional<geometry::Point> cursor,
+                                            const geometry::Rect& menu);
+
+// The wrapped element's handling of one event that the overlay did not capture: a right press
+// inside `bounds` moves the anchor to the cursor and flips the menu open or closed. Returns
+// whether the event was captured.
+bool context_menu_widget_event(ContextMenuState& state, MenuEvent event,
+                               std::optional<geometry::Point> cursor,
+                               const geometry::Rect& bounds);
+
+// Where a menu of `size` opens for `anchor` in a window of `window`: per axis at the anchor,
+// or ending at it when it would leave the window, never before the window's edge.
+geometry::Point context_menu_position(geometry::Point anchor, geometry::Point size,
+                                      geometry::Point window);
 
 template <typename M>
 struct MenuItem {

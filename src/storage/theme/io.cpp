@@ -139,4 +139,41 @@ std::map<std::string, Palette> theme_palette_previews(std::span<const std::strin
   return out;
 }
 
+bool is_theme_file(const std::filesystem::path& path) {
+  const std::string file_name = path.filename().string();
+  auto ext = core::storage::path_extension(file_name);
+  if (!ext || !core::storage::is_utf8(*ext)) return false;
+  std::string lower(*ext);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower == "yaml" || lower == "yml";
+}
+
+void copy_bundled_themes(const std::filesystem::path& source, const std::filesystem::path& target) {
+  std::error_code ec;
+  if (source.lexically_normal() == target.lexically_normal()) return;
+  if (!fs::exists(source, ec) || ec) return;
+  fs::directory_iterator it(source, ec);
+  if (ec) return;
+  for (fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) break;
+    const fs::path from = it->path();
+    if (!is_theme_file(from) || !it->is_regular_file(ec) || ec) {
+      ec.clear();
+      continue;
+    }
+    const fs::path to = target / from.filename();
+    if (fs::exists(to, ec) || ec) {
+      ec.clear();
+      continue;
+    }
+    if (fs::create_directories(target, ec); ec) {
+      ec.clear();
+      continue;
+    }
+    fs::copy_file(from, to, fs::copy_options::none, ec);
+    ec.clear();
+  }
+}
+
 }  // namespace vantrell::storage::theme

@@ -58,6 +58,16 @@ struct UserThemeFile {
 };
 std::vector<UserThemeFile> user_theme_files(const std::filesystem::path& folder);
 
+// Whether the path's last component is a file name with the extension "yaml" or "yml" in
+// any letter case. Only the name is tested.
+bool is_theme_file(const std::filesystem::path& path);
+
+// Copies the theme files of `source` (the `themes` folder shipped beside the executable) into
+// `target` (the user's themes folder) where `target` has no file of that name yet; an existing
+// file is never overwritten. Nothing happens when the two are the same folder or `source`
+// cannot be listed; a file that cannot be copied is left out silently.
+void copy_bundled_themes(const std::filesystem::path& source, const std::filesystem::path& target);
+
 // The names offered to the user: the five built-in names, then the user's themes sorted
 // by byte order.
 std::vector<std::string> list_themes();

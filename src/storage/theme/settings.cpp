@@ -2,6 +2,7 @@
 
 #include "base/log/log.h"
 #include "core/storage/store_table.h"
+#include "platform/paths/paths.h"
 #include "src/storage/theme/builtin.h"
 #include "src/storage/theme/io.h"
 
@@ -22,6 +23,10 @@ std::expected<void, core::storage::StoreError> save_theme_settings(std::string_v
 }
 
 LoadedTheme load_theme_settings() {
+  // The theme files shipped beside the executable join the user's themes once.
+  if (auto exe = platform::paths::executable_dir()) {
+    copy_bundled_themes(*exe / "themes", themes_folder());
+  }
   LoadedTheme out;
   out.settings = theme_settings_store().load();
   std::string_view renamed;

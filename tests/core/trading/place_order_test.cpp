@@ -120,3 +120,43 @@ TEST(OrderIdPrefix, NewClientIdsCarryTheKindAndAreUnique) {
 
 }  // namespace
 }  // namespace vantrell::core::trading
+
+namespace vantrell::core::trading {
+namespace {
+
+// The one-line forms logs and error texts carry.
+TEST(DiagnosticForm, ExchangePairAndOrderRequest) {
+  EXPECT_EQ(debug_text(market::Exchange{market::ExchangeName::Binance, market::MarketType::Futures}),
+            "Exchange { name: Binance, market_type: Futures }");
+  EXPECT_EQ(debug_text(std::optional<market::Exchange>{}), "None");
+  EXPECT_EQ(debug_text(market::SymbolPair{"BTC", "USDT"}),
+            R"(SymbolPair { base: "BTC", quote: "USDT" })");
+  EXPECT_EQ(debug_text(market::SymbolPair{"A\"B", "U\\S\n"}),
+            R"(SymbolPair { base: "A\"B", quote: "U\\S\n" })");
+
+  PlaceOrder market_order = order(OrderType::Market, "0.010", std::nullopt, std::nullopt);
+  market_order.pair = {"BTC", "USDT"};
+  market_order.side = Side::Sell;
+  EXPECT_EQ(debug_text(market_order),
+            R"(PlaceOrder { client_id: None, pair: SymbolPair { base: "BTC", quote: "USDT" }, )"
+            R"(price: None, qty: 0.010, side: Sell, order_type: Market, reduce_only: None, )"
+            R"(market_type: Futures, trigger_price: None, trigger_above: None, trail_offset: None })");
+
+  PlaceOrder trailing =
+      order(OrderType::TrailingStop, "2", "100.5", "99", TrailOffset::percent(d("0.5")));
+  trailing.client_id = "tr-1";
+  trailing.pair = {"ETH", "USDT"};
+  trailing.reduce_only = true;
+  trailing.trigger_above = true;
+  trailing.market_type = market::MarketType::Spot;
+  EXPECT_EQ(debug_text(trailing),
+            R"(PlaceOrder { client_id: Some("tr-1"), pair: SymbolPair { base: "ETH", quote: "USDT" }, )"
+            R"(price: Some(100.5), qty: 2, side: Buy, order_type: TrailingStop, reduce_only: Some(true), )"
+            R"(market_type: Spot, trigger_price: Some(99), trigger_above: Some(true), )"
+            R"(trail_offset: Some(Percent(0.5)) })");
+  trailing.trail_offset = TrailOffset::abs(d("25"));
+  EXPECT_NE(debug_text(trailing).find("trail_offset: Some(Abs(25)) }"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantrell::core::trading

@@ -163,7 +163,22 @@ void draw_deviation_capture_body(const DeviationCaptureContent& c, const BodyVie
     ImGui::SameLine(0, 5 * s);
     ImGui::SetNextItemWidth(80 * s);
     const std::string units[2] = {std::string(kCoinUnit), c.form.quote};
-    if (ImGui::BeginCombo("##unit", form.unit.c_str())) {
+    // The unit list as a field like its neighbours: the arrow sits inside it, on the field's
+    // own background, and the field is as tall as the inputs.
+    const Color& field = t[StyleKey::PickListPrimaryContainerBackground];
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(5 * s, 5 * s));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, std::max(1.0f, s));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, v4(field));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, v4(field));
+    ImGui::PushStyleColor(ImGuiCol_Button, v4(field));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, v4(field));
+    ImGui::PushStyleColor(ImGuiCol_Border, v4(t[StyleKey::PickListPrimaryContainerBorder]));
+    ImGui::PushStyleColor(ImGuiCol_Text, v4(t[StyleKey::PickListPrimaryContainerText]));
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, v4(t[StyleKey::PickListPrimaryMenuBackground]));
+    const bool open = ImGui::BeginCombo("##unit", form.unit.c_str());
+    ImGui::PopStyleColor(7);
+    ImGui::PopStyleVar(2);
+    if (open) {
       for (const std::string& u : units) {
         if (ImGui::Selectable(u.c_str(), u == form.unit) && form.inputs_editable) {
           emit_block(out, UnitChosen{u});

@@ -5,6 +5,7 @@
 #include "core/sound/sound_settings.h"
 #include "core/storage/layout/tree/tabs.h"
 #include "src/gui/app/update.h"
+#include "src/gui/labels/notifications.h"
 
 namespace vantrell::gui::app {
 namespace {
@@ -139,6 +140,122 @@ TEST(ToastMessages, CardsAreAddedAndDismissedByPosition) {
   EXPECT_EQ(message_log_name(Toast{toast::Dismiss{}}), "Toast");
   EXPECT_EQ(message_log_name(Panes{0, pane_grid::Resized{}}), "Panes:Resized");
   core::sound::replace_sound_settings({});
+}
+
+}  // namespace
+}  // namespace vantrell::gui::app
+
+namespace vantrell::gui::app {
+namespace {
+
+// The header's version and connection buttons open their dialogs; the connections list
+// toggles; closing a modal closes the modal of every window.
+TEST(HeaderDialogs, AboutConnectionsAndCloseModal) {
+  BootState boot;
+  boot.persist = std::make_shared<core::storage::PersistQueue>(
+      std::make_shared<core::storage::InlineExecutor>());
+  App app = app_new(std::move(boot));
+  (void)update(app, MainWindowOpened{7, Size{1600, 900}});
+  app.windows[9].modal = modals::LinkedModulesNotice{};
+
+  (void)update(app, Header{header::OpenAbout{}});
+  EXPECT_EQ(app.windows.at(7).modal, std::optional<ActiveModal>(modals::About{}));
+  (void)update(app, Header{header::ToggleConnections{}});
+  EXPECT_EQ(app.windows.at(7).modal, std::optional<ActiveModal>(modals::Connections{}));
+  (void)update(app, Header{header::ToggleConnections{}});
+  EXPECT_FALSE(app.windows.at(7).modal);
+
+  (void)update(app, Header{header::OpenAbout{}});
+  (void)update(app, Modals{7, modals::CloseModal{}});
+  EXPECT_FALSE(app.windows.at(7).modal);
+  EXPECT_FALSE(app.windows.at(9).modal);
+
+  app.windows[9].modal = modals::LinkedModulesNotice{};
+  (void)update(app, Modals{9, modals::LinkedModulesDismissed{}});
+  EXPECT_FALSE(app.windows.at(9).modal);
+}
+
+}  // namespace
+}  // namespace vantrell::gui::app
+
+namespace vantrell::gui::app {
+namespace {
+
+// Two presses on the clock detach it; a press on the floating clock and a move drag it to a
+// stored place; the release stores the settings; two more presses put it back in the header.
+TEST(ClockMessages, DoublePressDetachesAndDragMovesTheClock) {
+  BootState boot;
+  boot.persist = std::make_shared<core::storage::PersistQueue>(
+      std::make_shared<core::storage::InlineExecutor>());
+  App app = app_new(std::move(boot));
+  (void)update(app, MainWindowOpened{7, Size{1000, 700}});
+  auto& g = app.config.general;
+  g.clock_detached = false;
+  g.clock_position.reset();
+  const auto general = core::storage::PersistTarget::config(core::storage::ConfigStore::General);
+
+  (void)update(app, Header{header::ClockPressed{}});
+  (void)update(app, Header{header::ClockReleased{}});
+  (void)update(app, Header{header::ClockPressed{}});
+  EXPECT_TRUE(g.clock_detached);
+  EXPECT_TRUE(app.persist->is_pending(general));
+  EXPECT_FALSE(app.clock_drag);
+  (void)update(app, Header{header::ClockReleased{}});
+
+  // The floating clock starts 200 from the right edge, 50 from the top.
+  EXPECT_EQ(detached_clock_position(g.clock_position, 1000), (Point{800, 50}));
+  EXPECT_EQ(detached_clock_position(g.clock_position, 200), (Point{50, 50}));
+  EXPECT_EQ(detached_clock_position(std::pair{30.0f, -8.0f}, 1000), (Point{30, 0}));
+
+  app.last_clock_press.reset();
+  (void)update(app, CursorMoved{7, Point{810, 60}});
+  (void)update(app, Header{header::ClockPressed{}});
+  ASSERT_TRUE(app.clock_drag);
+  (void)update(app, CursorMoved{7, Point{410, 160}});
+  ASSERT_TRUE(g.clock_position);
+  EXPECT_EQ(*g.clock_position, (std::pair{400.0f, 150.0f}));
+  (void)update(app, Header{header::MouseReleased{}});
+  EXPECT_FALSE(app.clock_drag);
+  (void)update(app, CursorMoved{7, Point{10, 10}});
+  EXPECT_EQ(*g.clock_position, (std::pair{400.0f, 150.0f}));
+
+  (void)update(app, Header{header::ClockPressed{}});
+  (void)update(app, Header{header::ClockPressed{}});
+  EXPECT_FALSE(g.clock_detached);
+}
+
+}  // namespace
+}  // namespace vantrell::gui::app
+
+namespace vantrell::gui::app {
+namespace {
+
+// The bell opens and closes the notifications panel and marks the history read; the panel's
+// tabs, clear-all and grips change the panel, the history and the stored size.
+TEST(HeaderDialogs, NotificationsPanel) {
+  BootState boot;
+  boot.persist = std::make_shared<core::storage::PersistQueue>(
+      std::make_shared<core::storage::InlineExecutor>());
+  App app = app_new(std::move(boot));
+  (void)update(app, MainWindowOpened{7, Size{1600, 900}});
+  auto& history = labels::notification_history();
+  history.clear();
+  history.post("Order filled", "", labels::NotificationCategory::Trading, 0, utc_now());
+  EXPECT_EQ(history.unread(), 1u);
+
+  (void)update(app, Header{header::ToggleNotifications{}});
+  EXPECT_EQ(app.windows.at(7).modal, std::optional<ActiveModal>(modals::Notifications{}));
+  EXPECT_EQ(history.unread(), 0u);
+  (void)update(app, Modals{7, modals::NotificationsCategory{1}});
+  EXPECT_EQ(app.windows.at(7).modal, std::optional<ActiveModal>(modals::Notifications{1}));
+  (void)update(app, Modals{7, modals::NotificationsResized{400, 500}});
+  EXPECT_EQ(app.config.general.notifications_modal_size, (std::pair{400.0f, 500.0f}));
+  EXPECT_TRUE(app.persist->is_pending(
+      core::storage::PersistTarget::config(core::storage::ConfigStore::General)));
+  (void)update(app, Modals{7, modals::NotificationsCleared{}});
+  EXPECT_TRUE(history.snapshot().empty());
+  (void)update(app, Header{header::ToggleNotifications{}});
+  EXPECT_FALSE(app.windows.at(7).modal);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/storage/layout/tree/tabs.h"
+#include "src/gui/labels/notifications.h"
 #include "src/gui/runtime/screenshot.h"
 #include "src/gui/view/shell_colors.h"
 #include "src/gui/view/view.h"
@@ -112,6 +113,54 @@ TEST(HeaderScreenshot, TabsAndDialogsInDarkAndLight) {
     options.path = shot("toasts_" + slug);
     ASSERT_TRUE(render_screenshot(app, options).has_value());
     EXPECT_EQ(app.toasts.size(), 4u);  // none timed out while drawn
+  }
+}
+
+// The other dialogs of the modal layer: the linked-modules notice and the about dialog over
+// their veil, and the connections list hanging from the top-right corner (in Russian too).
+TEST(HeaderScreenshot, ModalDialogsInDarkAndLight) {
+  if (!display_available()) GTEST_SKIP() << "no display to open a window on";
+  for (std::string_view theme : {"Dark", "Light"}) {
+    SCOPED_TRACE(std::string(theme));
+    const std::string slug = theme == "Dark" ? "dark" : "light";
+    app::App app = app_with_tabs(theme);
+    ScreenshotOptions options;
+    options.size = Size{1280, 720};
+    options.path = shot("dialog_linked_modules_" + slug);
+    app.main_window = 1;
+    app.windows[1].modal = app::modals::LinkedModulesNotice{};
+    auto written = render_screenshot(app, options);
+    if (!written && written.error().kind != GuiError::Kind::Io) {
+      GTEST_SKIP() << "no window could be opened: " << written.error().to_string();
+    }
+    ASSERT_TRUE(written.has_value()) << written.error().to_string();
+    app.windows[*app.main_window].modal = app::modals::About{};
+    options.path = shot("dialog_about_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
+    app.windows[*app.main_window].modal = app::modals::Connections{};
+    options.path = shot("connections_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
+    // The notifications panel with a few entries of the trading category.
+    auto& history = labels::notification_history();
+    history.clear();
+    history.post("Order filled", "Buy 0.5 BTCUSDT at 64 250.0", labels::NotificationCategory::Trading,
+                 0, utc_now());
+    history.post("Binance", "Reconnecting to the futures stream", labels::NotificationCategory::Trading,
+                 1, utc_now());
+    history.post("Order rejected", "Insufficient margin", labels::NotificationCategory::Trading, 2,
+                 utc_now());
+    app.windows[*app.main_window].modal = app::modals::Notifications{1};
+    options.path = shot("notifications_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
+    history.clear();
+    app.windows[*app.main_window].modal = app::modals::Connections{};
+    view::set_view_language(text::Language::Russian);
+    options.path = shot("connections_ru_" + slug);
+    const bool ru = render_screenshot(app, options).has_value();
+    view::clear_view_language();
+    ASSERT_TRUE(ru);
+    // The dialogs stay open while drawn: their views send nothing by themselves.
+    EXPECT_TRUE(app.windows[*app.main_window].modal.has_value());
   }
 }
 

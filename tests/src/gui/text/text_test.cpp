@@ -14,12 +14,12 @@ constexpr TextKey key_at(std::size_t i) {
 }
 
 TEST(TextTable, HasAllKeysInOrder) {
-  EXPECT_EQ(kTextKeyCount, 907u);
+  EXPECT_EQ(kTextKeyCount, 924u);
   EXPECT_EQ(static_cast<std::uint16_t>(TextKey::SettingsTitle), 0);
-  EXPECT_EQ(static_cast<std::uint16_t>(TextKey::RudeHeaderPnlPerMinUsd), 906);
+  EXPECT_EQ(static_cast<std::uint16_t>(TextKey::RudeHeaderPnlPerMinUsd), 923);
   EXPECT_EQ(key_name(TextKey::SettingsTitle), "SettingsTitle");
   EXPECT_EQ(key_name(TextKey::RudeHeaderPnlPerMinUsd), "RudeHeaderPnlPerMinUsd");
-  EXPECT_EQ(key_name(key_at(907)), "?");
+  EXPECT_EQ(key_name(key_at(924)), "?");
   EXPECT_EQ(static_cast<int>(Language::English), 0);
   EXPECT_EQ(static_cast<int>(Language::Russian), 1);
 }
@@ -48,7 +48,25 @@ TEST(TextTable, EveryKeyHasBothTexts) {
                                   TextKey::CaptureSellLabel,
                                   TextKey::ScreenerModeRude,
                                   TextKey::ScreenerModeDensity,
-                                  TextKey::ScreenerModePrints};
+                                  TextKey::ScreenerModePrints,
+                                  // The tab menu and the small dialogs read the same in both.
+                                  TextKey::TabMenuRename,
+                                  TextKey::TabMenuDuplicate,
+                                  TextKey::TabMenuMoveRight,
+                                  TextKey::TabMenuMoveLeft,
+                                  TextKey::TabMenuClose,
+                                  TextKey::DialogCancel,
+                                  TextKey::DialogClose,
+                                  TextKey::DialogOk,
+                                  TextKey::DialogCloseTabTitle,
+                                  TextKey::DialogCloseTabQuestion,
+                                  TextKey::DialogRenameTabTitle,
+                                  TextKey::DialogRenameTabPlaceholder,
+                                  TextKey::DialogLinkedModulesTitle,
+                                  TextKey::DialogLinkedModulesText,
+                                  TextKey::AboutTitle,
+                                  TextKey::AboutVersion,
+                                  TextKey::ConnectionsNone};
   std::set<std::string_view> names;
   for (std::size_t i = 0; i < kTextKeyCount; ++i) {
     const TextKey key = key_at(i);

@@ -277,3 +277,33 @@ TEST_F(ThemeCatalogue, SaveDuplicateRenameAndDelete) {
 
 }  // namespace
 }  // namespace vantrell::storage::theme
+
+namespace vantrell::storage::theme {
+namespace {
+
+// The theme files shipped beside the executable are copied into the user's themes folder
+// once; a file the user already has is never overwritten, and other files are left alone.
+TEST_F(ThemeFiles, BundledThemesAreCopiedWithoutOverwriting) {
+  const fs::path shipped = path("app/themes");
+  write_text(shipped / "Ocean.yaml", "version: 1\npalette: {accent: '#0000FF'}\n");
+  write_text(shipped / "Sand.YML", "version: 1\npalette: {accent: '#AA8800'}\n");
+  write_text(shipped / "notes.txt", "not a theme");
+  fs::create_directories(shipped / "folder.yaml");
+  write_text(path("themes/Ocean.yaml"), "mine");
+
+  copy_bundled_themes(shipped, path("themes"));
+  EXPECT_EQ(read_text(path("themes/Ocean.yaml")), "mine");
+  EXPECT_EQ(read_text(path("themes/Sand.YML")), read_text(shipped / "Sand.YML"));
+  EXPECT_FALSE(fs::exists(path("themes/notes.txt")));
+  EXPECT_FALSE(fs::exists(path("themes/folder.yaml")));
+  copy_bundled_themes(path("missing"), path("themes"));  // nothing to list: nothing happens
+
+  for (const auto& [name, yes] : std::initializer_list<std::pair<const char*, bool>>{
+           {"a.yaml", true}, {"a.YmL", true}, {"a.yaml.bak", false}, {".yaml", false},
+           {"..", false}, {"yaml", false}, {"dir/b.yml", true}}) {
+    EXPECT_EQ(is_theme_file(name), yes) << name;
+  }
+}
+
+}  // namespace
+}  // namespace vantrell::storage::theme
