@@ -200,6 +200,15 @@ struct App {
   // the floating clock is dragged, the cursor's offset from its top-left corner.
   std::optional<MonotonicInstant> last_clock_press;
   std::optional<Point> clock_drag;
+  // A dialog being dragged by its title bar: its window, its ModalId value, the cursor and the
+  // dialog's offset when the drag began.
+  struct ModalDrag {
+    WindowId window = 0;
+    std::uint8_t modal = 0;
+    Point cursor;
+    Point offset;
+  };
+  std::optional<ModalDrag> modal_drag;
 
   // Set once the main window asked to close; the loop ends after the batch.
   bool exit_requested = false;

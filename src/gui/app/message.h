@@ -237,6 +237,10 @@ struct RenameNameEdited {
 struct RenameSubmitted {};
 struct RenameCancelled {};
 struct LinkedModulesDismissed {};
+// A press on a movable dialog's title bar starts dragging it (the dialog's ModalId value).
+struct DragStart {
+  std::uint8_t modal = 0;
+};
 // The notifications panel's category tab, its clear-all button and its resize grips (the new
 // size in logical pixels).
 struct NotificationsCategory {
@@ -261,7 +265,7 @@ using ModalsMessage =
                  modals::RenameSubmitted, modals::RenameCancelled,
                  modals::LinkedModulesDismissed, modals::CloseModal,
                  modals::NotificationsCategory, modals::NotificationsCleared,
-                 modals::NotificationsResized>;
+                 modals::NotificationsResized, modals::DragStart>;
 
 // ---- Keyboard ---------------------------------------------------------------------------
 

@@ -236,6 +236,7 @@ Task on_tab_message(App& app, const HeaderMessage& message) {
         } else if constexpr (std::is_same_v<M, header::TabReleased> ||
                              std::is_same_v<M, header::MouseReleased>) {
           for (auto& [id, window] : app.windows) window.dragged_tab.reset();
+          app.modal_drag.reset();
           if (app.clock_drag) {
             app.clock_drag.reset();
             mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
@@ -385,6 +386,18 @@ Task on_modals(App& app, const Modals& message) {
           if (w != nullptr && w->modal) {
             if (auto* n = std::get_if<modals::Notifications>(&*w->modal)) n->category = m.category;
           }
+        } else if constexpr (std::is_same_v<M, modals::DragStart>) {
+          // The connections list moves with its own offset; the other movable dialogs keep
+          // theirs in the settings and have no drag yet.
+          constexpr std::uint8_t kConnections = 2;
+          if (w == nullptr || !w->modal || !app.cursor || app.cursor->window != message.window ||
+              m.modal != kConnections) {
+            return Task::none();
+          }
+          if (const auto* c = std::get_if<modals::Connections>(&*w->modal)) {
+            app.modal_drag = App::ModalDrag{message.window, m.modal, app.cursor->position,
+                                            Point{c->dx, c->dy}};
+          }
         } else if constexpr (std::is_same_v<M, modals::NotificationsCleared>) {
           labels::notification_history().clear();
         } else if constexpr (std::is_same_v<M, modals::NotificationsResized>) {
@@ -432,6 +445,16 @@ Task dispatch(App& app, Message message) {
           return Task::none();
         } else if constexpr (std::is_same_v<M, CursorMoved>) {
           app.cursor = m;
+          if (app.modal_drag && app.modal_drag->window == m.window) {
+            AppWindow* dw = find_window(app, m.window);
+            auto* c = dw && dw->modal ? std::get_if<modals::Connections>(&*dw->modal) : nullptr;
+            if (c == nullptr) {
+              app.modal_drag.reset();
+            } else {
+              c->dx = app.modal_drag->offset.x + (m.position.x - app.modal_drag->cursor.x);
+              c->dy = app.modal_drag->offset.y + (m.position.y - app.modal_drag->cursor.y);
+            }
+          }
           if (app.clock_drag && app.main_window && m.window == *app.main_window) {
             app.config.general.clock_position =
                 std::pair{m.position.x - app.clock_drag->x, m.position.y - app.clock_drag->y};

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "base/time/format.h"
+#include "src/gui/labels/header_summary.h"
 #include "src/gui/labels/notifications.h"
 #include "src/gui/text/text.h"
 #include "src/gui/view/icons.h"
 #include "src/gui/view/theme_style.h"
 #include "src/gui/widget/context_menu.h"
 #include "src/gui/widget/hover_highlight.h"
+#include "src/gui/widget/signed_value_label.h"
 #include "src/gui/widget/tooltip.h"
 
 namespace vantrell::gui::view {
@@ -222,9 +224,17 @@ float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
   // Financial-results summary: the total and the counts of open positions and orders.
   {
     widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
-    const char* amount = "0.00$";
-    const char* positions = "P0";
-    const char* orders = "L0";
+    // No account data reaches the App yet: the total is zero and there are no open positions
+    // or orders to count.
+    const labels::HeaderSummary summary =
+        labels::header_summary(Decimal(), app.config.panes.tables.positions.filter.hide_below, {}, {});
+    const std::string amount_text = summary.amount;
+    const std::string positions_text = "P" + std::to_string(summary.positions);
+    const std::string orders_text = "L" + std::to_string(summary.orders);
+    const char* amount = amount_text.c_str();
+    const char* positions = positions_text.c_str();
+    const char* orders = orders_text.c_str();
+    const storage::theme::Color amount_colour = widget::signed_value_color(s, summary.tone);
     const float gap = 8.0f * f.scale;
     const ImVec2 a = ImGui::CalcTextSize(amount);
     const ImVec2 pz = ImGui::CalcTextSize(positions);
@@ -239,7 +249,7 @@ float status_row(const app::App& app, const Frame& f, ViewContext& ctx) {
     const ImVec2 hmin = ImGui::GetItemRectMin();
     const ImVec2 hmax = ImGui::GetItemRectMax();
     widget::delayed_tooltip(ctx.memory, text::text(TextKey::HeaderFinRes, lang));
-    draw->AddText(ImVec2(x, y), to_u32(p.neutral), amount);
+    draw->AddText(ImVec2(x, y), to_u32(amount_colour), amount);
     draw->AddText(ImVec2(x + a.x + gap, y), to_u32(p.text_primary), positions);
     draw->AddText(ImVec2(x + a.x + gap + pz.x + gap, y), to_u32(p.text_primary), orders);
     // The highlight lies over the summary.

@@ -342,6 +342,21 @@ void connections(const app::App& app, const app::modals::Connections& d, const F
   Card card = begin_card(text::text(TextKey::ConnectionsTitle, lang), min, size, f, ctx);
   ImDrawList* draw = ImGui::GetWindowDrawList();
   ImVec2 at = ImGui::GetCursorScreenPos();
+  // The title bar, beside its close button, drags the list.
+  {
+    const float close = (kCloseIcon + 2 * kClosePadding + kTitlePadRight) * s;
+    const float bar_top = min.y + kCardPadding * s;
+    ImGui::SetCursorScreenPos(ImVec2(min.x + kCardPadding * s, bar_top));
+    ImGui::InvisibleButton("##connections-drag",
+                           ImVec2(std::max(1.0f, size.x - 2 * kCardPadding * s - close),
+                                  kTitleBarHeight * s));
+    if (ImGui::IsItemActivated()) {
+      ctx.emit(app::Modals{ctx.window, app::modals::DragStart{
+                                           static_cast<std::uint8_t>(widget::ModalId::Connections)}});
+    }
+    if (ImGui::IsItemHovered() || ImGui::IsItemActive()) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeAll);
+    ImGui::SetCursorScreenPos(at);
+  }
   if (groups.empty()) {
     widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
     const std::string_view none = text::text(TextKey::ConnectionsNone, lang);

@@ -260,3 +260,26 @@ TEST(HeaderDialogs, NotificationsPanel) {
 
 }  // namespace
 }  // namespace vantrell::gui::app
+
+namespace vantrell::gui::app {
+namespace {
+
+// A press on the connections list's title bar and a move drag it; the release ends the drag.
+TEST(HeaderDialogs, ConnectionsListDrags) {
+  App app = app_new(BootState{});
+  (void)update(app, MainWindowOpened{7, Size{1600, 900}});
+  (void)update(app, Header{header::ToggleConnections{}});
+  (void)update(app, CursorMoved{7, Point{1400, 50}});
+  (void)update(app, Modals{7, modals::DragStart{2}});
+  (void)update(app, CursorMoved{7, Point{1300, 80}});
+  EXPECT_EQ(app.windows.at(7).modal, std::optional<ActiveModal>(modals::Connections{-100, 30}));
+  (void)update(app, Header{header::MouseReleased{}});
+  (void)update(app, CursorMoved{7, Point{0, 0}});
+  EXPECT_EQ(app.windows.at(7).modal, std::optional<ActiveModal>(modals::Connections{-100, 30}));
+  // Another dialog's id starts nothing here.
+  (void)update(app, Modals{7, modals::DragStart{3}});
+  EXPECT_FALSE(app.modal_drag);
+}
+
+}  // namespace
+}  // namespace vantrell::gui::app

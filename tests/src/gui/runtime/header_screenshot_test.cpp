@@ -161,6 +161,15 @@ TEST(HeaderScreenshot, ModalDialogsInDarkAndLight) {
     ASSERT_TRUE(ru);
     // The dialogs stay open while drawn: their views send nothing by themselves.
     EXPECT_TRUE(app.windows[*app.main_window].modal.has_value());
+
+    // The floating clock at its default place and a tab being dragged under the cursor.
+    app.windows[*app.main_window].modal.reset();
+    app.config.general.clock_detached = true;
+    app.config.general.clock_detached_size = 32;
+    app.windows[*app.main_window].dragged_tab = app::main_tabs(app).tabs[0].id;
+    app.cursor = app::CursorMoved{*app.main_window, Point{300, 200}};
+    options.path = shot("detached_clock_tab_drag_" + slug);
+    ASSERT_TRUE(render_screenshot(app, options).has_value());
   }
 }
 
