@@ -173,13 +173,19 @@ void GuiLoop::carry_out(const app::WindowOp& op) {
         } else if constexpr (std::is_same_v<O, app::window_op::ToggleMaximize>) {
           windows_.toggle_maximize(o.window);
         } else if constexpr (std::is_same_v<O, app::window_op::Open>) {
-          auto id = windows_.open_window(o.size, o.title.empty() ? "Vantrell" : o.title);
+          const WindowPlacement placement{o.size, o.position, o.maximized};
+          auto id = windows_.open_window(placement, o.title.empty() ? "Vantrell" : o.title);
           if (!id) {
             VLOG_ERROR(kLogTarget, "Failed to open a window", kv("error", id.error().to_string()));
             return;
           }
           planner_.add_window(*id);
-          cycle_.push(app::WindowEvent{*id, app::window_event::Opened{{}, o.size}});
+          int x = 0;
+          int y = 0;
+          if (SDL_Window* w = SDL_GetWindowFromID(*id)) SDL_GetWindowPosition(w, &x, &y);
+          cycle_.push(app::WindowEvent{
+              *id, app::window_event::Opened{Point{static_cast<float>(x), static_cast<float>(y)},
+                                             o.size, o.request}});
         }
       },
       op);
