@@ -313,6 +313,7 @@ Task dispatch(App& app, Message message) {
           return task;
         } else if constexpr (std::is_same_v<M, CursorMoved>) {
           app.cursor = m;
+          track_tab_drag(app, m);
           if (app.modal_drag && app.modal_drag->window == m.window) {
             AppWindow* dw = find_window(app, m.window);
             auto* c = dw && dw->modal ? std::get_if<modals::Connections>(&*dw->modal) : nullptr;
