@@ -410,6 +410,29 @@ TEST_F(OkxAccountSession, TradeHistoryWalksEveryPage) {
   EXPECT_EQ(queries[1], "instType=SPOT&after=b101&begin=1700000000000&end=1700000001000&limit=100");
 }
 
+// A dropped private connection: the account turns stale, then the next connection loads the
+// account afresh (an order placed meanwhile on OKX shows) and is live again.
+TEST_F(OkxAccountSession, ReconnectLoadsTheAccountAfresh) {
+  auto* api = create(MarketType::Spot);
+  ASSERT_TRUE(sign_in(api).has_value());
+  account::AccountSnapshot view;
+  ASSERT_TRUE(test::wait_until([&] { return take_into(api, view) && !view.balances.empty(); },
+                               std::chrono::seconds(10)));
+  ASSERT_TRUE(test::wait_until([&] { return api->connection_states().at(0).second; }));
+  rest.script_data("GET", "/api/v5/trade/orders-pending",
+                   R"([{"instId":"BTC-USDT","ordId":"11","side":"buy","ordType":"limit","state":"live",)"
+                   R"("px":"100","sz":"1","accFillSz":"0","cTime":"1"},{"instId":"BTC-USDT","ordId":"21",)"
+                   R"("side":"sell","ordType":"limit","state":"live","px":"120","sz":"2","accFillSz":"0","cTime":"2"}])");
+  priv.server().broadcast({test::WsAction::drop()});
+  ASSERT_TRUE(test::wait_until([&] { return !api->connection_states().at(0).second; }));
+  ASSERT_TRUE(test::wait_until(
+      [&] { take_into(api, view); return view.orders["BTCUSDT"].contains("21"); },
+      std::chrono::seconds(15)));
+  ASSERT_TRUE(test::wait_until([&] { return api->connection_states().at(0).second; },
+                               std::chrono::seconds(5)));
+  EXPECT_EQ(priv.logins_accepted(), 2u);
+}
+
 TEST_F(OkxAccountSession, OrderWithoutSessionIsReportedNotDropped) {
   auto* api = create(MarketType::Spot);
   trading::PlaceOrder order;
