@@ -12,7 +12,11 @@
 #include "base/log/log.h"
 #include "base/time/clock.h"
 #include "core/exchanges/api/pending_async.h"
+#include "core/exchanges/bybit_api/chart_stream.h"
 #include "core/exchanges/bybit_api/conversions.h"
+#include "core/exchanges/bybit_api/market_streams.h"
+#include "core/exchanges/common/capabilities.h"
+#include "core/exchanges/bybit_api/tickers_stream.h"
 #include "exchanges/bybit/rest/account.h"
 #include "exchanges/bybit/rest/market.h"
 #include "exchanges/exchange-core/rest/proxy_client_cache.h"
@@ -180,6 +184,10 @@ std::span<const OrderType> BybitApi::supported_order_types() const {
 }
 
 std::span<const TimeFrame> BybitApi::supported_timeframes() const { return kTimeFrames; }
+
+bool BybitApi::replaces_on_place(const trading::PlaceOrder& order) const {
+  return common::bybit_replaces_on_place(market_, order);
+}
 
 Pending<Decimal> BybitApi::fetch_last_price(std::string_view symbol) {
   auto body = [](bybit::BybitHttpClient c, bool linear,
@@ -424,7 +432,31 @@ void BybitApi::place_order(std::string_view api_key, trading::PlaceOrder order) 
     place_trading_stop(*session, std::move(order));
     return;
   }
-  session->orders->place(order);
+  // A spot conditional order whose client id names its kind replaces the account's earlier
+  // orders of that kind on the symbol: the new one is placed first and the old ones are
+  // cancelled once Bybit has accepted it, so the position is never left without its stop.
+  std::function<void()> replace;
+  if (!linear() && order.client_id && order.client_id->size() >= 3 &&
+      trading::order_id_kind_of(*order.client_id)) {
+    const std::string prefix = order.client_id->substr(0, 3);
+    std::vector<std::string> earlier;
+    {
+      auto guard = session->user_data.slot->lock();
+      if (guard.value()) {
+        if (auto it = guard.value()->orders.find(symbol); it != guard.value()->orders.end()) {
+          for (const auto& [id, o] : it->second) {
+            if (o.client_id && o.client_id->starts_with(prefix)) earlier.push_back(id);
+          }
+        }
+      }
+    }
+    if (!earlier.empty()) {
+      replace = [orders = session->orders, symbol, earlier] {
+        orders->cancel(symbol, earlier, earlier);
+      };
+    }
+  }
+  session->orders->place(order, std::move(replace));
 }
 
 void BybitApi::place_trading_stop(const BybitSession& session, trading::PlaceOrder order) {
@@ -579,13 +611,42 @@ Pending<void> BybitApi::cancel_all(std::string_view api_key, std::string_view sy
 
 // ---- public streams -------------------------------------------------------------------------
 
-OrderBookSubscriptionHandle BybitApi::subscribe_order_book(OrderBookSubscription) {
-  return OrderBookSubscriptionHandle{};
+OrderBookSubscriptionHandle BybitApi::subscribe_order_book(OrderBookSubscription subscription) {
+  const Symbol* symbol = nullptr;
+  for (const auto& s : symbols_) {
+    if (s.symbol == subscription.symbol) {
+      symbol = &s;
+      break;
+    }
+  }
+  // The account's orders go into every book the stream places: its user-data record is
+  // copied under its own lock, before the book is locked.
+  AccountSnapshotSource account;
+  if (subscription.account_key) {
+    if (auto session = find_session(*subscription.account_key)) {
+      account = [control = session->user_data]() -> std::optional<account::AccountSnapshot> {
+        auto guard = control.slot->lock();
+        if (guard.status() != stream::StreamStatus::Live || !guard.value()) return std::nullopt;
+        return *guard.value();
+      };
+    }
+  }
+  return subscribe_bybit_book(subscription, registry_.registry, symbol, linear(), public_client(),
+                              provider_, std::move(account));
 }
 
-void BybitApi::unsubscribe_order_book(std::string_view, const stream::SubscriberKey&) {}
+void BybitApi::unsubscribe_order_book(std::string_view, const stream::SubscriberKey& subscriber) {
+  // The pane's books go together, whatever their symbol (the registry's rule).
+  if (registry_.registry) registry_.registry->remove(subscriber);
+}
 
-market::ChartHandle BybitApi::subscribe_chart(ChartSubscription) { return market::ChartHandle{}; }
+market::ChartHandle BybitApi::subscribe_chart(ChartSubscription subscription) {
+  return subscribe_bybit_chart(std::move(subscription), linear(), public_client(), provider_);
+}
+
+TickerStreamHandle BybitApi::subscribe_tickers(TickerSubscription subscription) {
+  return subscribe_bybit_tickers(std::move(subscription), linear(), provider_);
+}
 
 ApiResult<void> BybitApi::unsubscribe_chart(const ChartUnsubscribe& chart) {
   return common::release_chart(chart);

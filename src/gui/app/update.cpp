@@ -11,6 +11,8 @@
 #include "base/log/log.h"
 #include "core/sound/player.h"
 #include "platform/paths/paths.h"
+#include "src/gui/app/exchange_loading.h"
+#include "src/gui/app/hotkeys_update.h"
 #include "src/gui/app/panes_update.h"
 #include "src/gui/app/tabs_update.h"
 #include "src/gui/app/settings_import.h"
@@ -291,7 +293,7 @@ Task dispatch(App& app, Message message) {
         } else if constexpr (std::is_same_v<M, Toast>) {
           return on_toast(app, m);
         } else if constexpr (std::is_same_v<M, Hotkeys>) {
-          return Task::none();
+          return handle_hotkeys(app, m);
         } else if constexpr (std::is_same_v<M, WindowEvent>) {
           return on_window_event(app, m);
         } else if constexpr (std::is_same_v<M, Tick>) {
@@ -331,6 +333,14 @@ Task dispatch(App& app, Message message) {
           return Task::none();
         } else if constexpr (std::is_same_v<M, SettingsImported>) {
           return handle_import_result(app, m);
+        } else if constexpr (std::is_same_v<M, LoadExchanges>) {
+          return on_load_exchanges(app);
+        } else if constexpr (std::is_same_v<M, ExchangeLoaded>) {
+          return on_exchange_loaded(app);
+        } else if constexpr (std::is_same_v<M, RefreshExchangeSymbols>) {
+          return on_refresh_exchange_symbols(app, m);
+        } else if constexpr (std::is_same_v<M, ExchangeSymbolsRefreshed>) {
+          return on_exchange_symbols_refreshed(app, m);
         } else {
           static_assert(std::is_same_v<M, Empty>);
           return Task::none();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "base/log/log.h"
 #include "platform/url/open_url.h"
@@ -155,6 +156,13 @@ void GuiLoop::handle_event(const SDL_Event& event) {
   }
   std::vector<app::Message> messages;
   (void)message_for_event(event, app_.main_window.value_or(0), messages);
+  // A key typed into a text field is no hotkey.
+  if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+    const NativeWindow* w = windows_.find(event.key.windowID);
+    for (auto& m : messages) {
+      if (auto* k = std::get_if<app::Hotkeys>(&m)) k->event.typing = w != nullptr && w->wants_text_input;
+    }
+  }
   for (auto& m : messages) cycle_.push(std::move(m));
 }
 
@@ -198,7 +206,10 @@ void GuiLoop::draw_due() {
     NativeWindow* w = windows_.find(id);
     if (w == nullptr) continue;
     windows_.draw(app_, id, emitted);
-    if (++frames_drawn_ == 1) log_first_frame();
+    if (++frames_drawn_ == 1) {
+      log_first_frame();
+      windows_.fonts().set_startup_glyphs(false);  // rebuilt below, before the next frame
+    }
     if (auto d = w->memory.redraw_deadline()) planner_.request_at(id, *d);
     if (w->wants_text_input) planner_.request_at(id, now + kCursorBlink);
   }
@@ -238,11 +249,14 @@ std::expected<void, GuiError> GuiLoop::run(const WindowPlacement& placement,
   window_opened_ = std::chrono::steady_clock::now();
   planner_.add_window(*main);
   windows_.set_ui_scale(view::ui_scale(app_.settings));
+  // The first frame gets the start-up glyph set; the full set follows right after it.
+  windows_.fonts().set_startup_glyphs(true);
   windows_.refresh_fonts();
   fonts_built_ = std::chrono::steady_clock::now();
   VLOG_INFO(kLogTarget, "Main window opened", kv("window", *main),
             kv("renderer", windows_.renderer()));
   cycle_.push(app::MainWindowOpened{*main, placement.size, placement.position, placement.maximized});
+  for (auto& m : std::exchange(app_.startup_messages, {})) cycle_.push(std::move(m));
 
   while (true) {
     // Apply what came in, then carry out the window operations it asked for.
