@@ -43,6 +43,7 @@ App app_new(BootState boot) {
   *app.caches.order_book = std::move(app.ui_state.order_book_cache);
   *app.caches.cluster_rings = std::move(app.ui_state.cluster_ring_cache);
   app.exit_hooks = std::move(boot.exit_hooks);
+  app.startup_messages = std::move(boot.startup_messages);
   app.started_at = monotonic_now();
   // A first start (or a layout without tabs) opens on one new empty tab.
   auto& windows = app.ui_state.windows.windows;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +29,7 @@
 #include "core/storage/ui_state/symbols_state.h"
 #include "core/storage/startup/ui_state.h"
 #include "core/exchanges/api/exchange_api.h"
+#include "core/exchanges/api/factory.h"
 #include "src/gui/app/message.h"
 #include "src/gui/app/pane_grid_state.h"
 #include "src/gui/app/tick.h"
@@ -89,6 +92,8 @@ struct BootState {
   // on the calling thread).
   std::shared_ptr<core::storage::BlockingExecutor> blocking;
   std::vector<ExitHook> exit_hooks;
+  // Delivered once the main window has opened (the start-up sends LoadExchanges).
+  std::vector<Message> startup_messages;
 };
 
 // The two market caches (the last book of every shown market, the newest trades of its
@@ -188,6 +193,13 @@ struct AppWindow {
   std::optional<MarketsRequest> markets_request;
 };
 
+// The loaders' finished results: each loader appends its own under the mutex before it
+// delivers ExchangeLoaded, which takes the whole list.
+struct LoadedExchanges {
+  std::mutex mutex;
+  std::vector<core::exchanges::LoadOutcome> entries;
+};
+
 // A window the App asked the runtime to open, until its Opened event names it.
 struct PendingWindow {
   // A tear-off window of the stored layout: its entry in `ui_state.windows.windows`.
@@ -243,6 +255,18 @@ struct App {
   std::map<Uuid, PaneGridState> grids;
   // The loaded exchange adapters by exchange and market.
   std::map<core::market::Exchange, std::shared_ptr<core::exchanges::ExchangeApi>> adapters;
+  std::shared_ptr<LoadedExchanges> loaded_exchanges = std::make_shared<LoadedExchanges>();
+  // The markets whose adapter could not be made in this run (their connections stay enabled
+  // in the stored list: a failure at start is often passing).
+  std::set<core::market::Exchange> failed_exchanges;
+  // Where the adapters' connections go out: the proxy router over the stored proxies and each
+  // exchange's proxy choice; made at the first load.
+  std::shared_ptr<core::exchanges::ExchangeProxyRoutes> proxy_routes;
+  // A symbol list changed since the panes last looked.
+  bool symbols_changed = false;
+  // Messages the runtime delivers once the main window has opened (the start-up's
+  // LoadExchanges).
+  std::vector<Message> startup_messages;
   // Makes the live contents of order-book and chart panes; without one (tests that build an
   // App by hand) a pane keeps its stored record only.
   LiveContentFactory live_contents;

@@ -43,6 +43,10 @@ std::string_view message_log_name(const Message& message) noexcept {
         if constexpr (std::is_same_v<M, CursorMoved>) return "CursorMoved";
         if constexpr (std::is_same_v<M, SettingsImported>) return "SettingsImported";
         if constexpr (std::is_same_v<M, StorageSave>) return "StorageSave";
+        if constexpr (std::is_same_v<M, LoadExchanges>) return "LoadExchanges";
+        if constexpr (std::is_same_v<M, ExchangeLoaded>) return "ExchangeLoaded";
+        if constexpr (std::is_same_v<M, RefreshExchangeSymbols>) return "RefreshExchangeSymbols";
+        if constexpr (std::is_same_v<M, ExchangeSymbolsRefreshed>) return "ExchangeSymbolsRefreshed";
         if constexpr (std::is_same_v<M, Empty>) return "Empty";
       },
       message);

@@ -3,6 +3,8 @@
 // all speak to the application only through these; `update` applies them one at a time on
 // the main thread.
 #include <cstdint>
+#include <expected>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "base/crypto/uuid.h"
 #include "base/time/clock.h"
+#include "core/market/exchange.h"
 #include "core/market/symbol.h"
 #include "core/storage/persist.h"
 #include "src/gui/panes/messages.h"
@@ -383,11 +386,25 @@ struct SettingsImported {
 struct StorageSave {
   core::storage::PersistTarget target;
 };
+// Starts one loader per enabled exchange and market (sent once, by the start-up).
+struct LoadExchanges {};
+// A loader has finished: the finished adapters (and failures) are taken into the App.
+struct ExchangeLoaded {};
+// Fetches the symbol lists of one exchange's loaded markets again.
+struct RefreshExchangeSymbols {
+  core::market::ExchangeName exchange = core::market::ExchangeName::Alor;
+};
+// A fetched symbol list, or the error text.
+struct ExchangeSymbolsRefreshed {
+  core::market::Exchange exchange;
+  std::expected<std::vector<core::market::Symbol>, std::string> result;
+};
 // Changes nothing.
 struct Empty {};
 
 using Message = std::variant<Header, Panes, Modals, Toast, Hotkeys, WindowEvent, Tick, MainWindowOpened,
-                             CursorMoved, SettingsImported, StorageSave, Empty>;
+                             CursorMoved, SettingsImported, StorageSave, LoadExchanges, ExchangeLoaded,
+                             RefreshExchangeSymbols, ExchangeSymbolsRefreshed, Empty>;
 
 // The static name under which a message is logged ("Tick", "WindowEvent", ...).
 std::string_view message_log_name(const Message& message) noexcept;

@@ -11,6 +11,7 @@
 #include "base/log/log.h"
 #include "core/sound/player.h"
 #include "platform/paths/paths.h"
+#include "src/gui/app/exchange_loading.h"
 #include "src/gui/app/panes_update.h"
 #include "src/gui/app/tabs_update.h"
 #include "src/gui/app/settings_import.h"
@@ -331,6 +332,14 @@ Task dispatch(App& app, Message message) {
           return Task::none();
         } else if constexpr (std::is_same_v<M, SettingsImported>) {
           return handle_import_result(app, m);
+        } else if constexpr (std::is_same_v<M, LoadExchanges>) {
+          return on_load_exchanges(app);
+        } else if constexpr (std::is_same_v<M, ExchangeLoaded>) {
+          return on_exchange_loaded(app);
+        } else if constexpr (std::is_same_v<M, RefreshExchangeSymbols>) {
+          return on_refresh_exchange_symbols(app, m);
+        } else if constexpr (std::is_same_v<M, ExchangeSymbolsRefreshed>) {
+          return on_exchange_symbols_refreshed(app, m);
         } else {
           static_assert(std::is_same_v<M, Empty>);
           return Task::none();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "base/log/log.h"
 #include "platform/url/open_url.h"
@@ -248,6 +249,7 @@ std::expected<void, GuiError> GuiLoop::run(const WindowPlacement& placement,
   VLOG_INFO(kLogTarget, "Main window opened", kv("window", *main),
             kv("renderer", windows_.renderer()));
   cycle_.push(app::MainWindowOpened{*main, placement.size, placement.position, placement.maximized});
+  for (auto& m : std::exchange(app_.startup_messages, {})) cycle_.push(std::move(m));
 
   while (true) {
     // Apply what came in, then carry out the window operations it asked for.
