@@ -24,6 +24,18 @@
 #if !defined(VANTRELL_BENCH_BINARY_DIR) || !defined(VANTRELL_DEPTH_FRAMES_SCRIPT)
 #error "vantrell_bench_uses_depth_frames() names the build folder and the frames' script"
 #endif
+// An exchange's own generator (vantrell_bench_uses_depth_frames(target SCRIPT ... NAME ...
+// NESTED ...)) writes its wire form: its file name, the environment variable that may name
+// another copy of it, and the object the levels sit in ("" for the top level).
+#ifndef VANTRELL_DEPTH_FRAMES_NAME
+#define VANTRELL_DEPTH_FRAMES_NAME "depth-frames"
+#endif
+#ifndef VANTRELL_DEPTH_FRAMES_SCRIPT_ENV
+#define VANTRELL_DEPTH_FRAMES_SCRIPT_ENV "VANTRELL_DEPTH_FRAMES_SCRIPT"
+#endif
+#ifndef VANTRELL_DEPTH_FRAMES_NESTED
+#define VANTRELL_DEPTH_FRAMES_NESTED ""
+#endif
 
 namespace vantrell::bench {
 
@@ -56,7 +68,7 @@ inline std::string read_file(const std::filesystem::path& path) {
 
 inline bool run_script(std::size_t n, const std::filesystem::path& out) {
   // The environment can name the script for a checkout that is not beside the shared folder.
-  const char* env = std::getenv("VANTRELL_DEPTH_FRAMES_SCRIPT");
+  const char* env = std::getenv(VANTRELL_DEPTH_FRAMES_SCRIPT_ENV);
   const std::string script = env && *env ? env : VANTRELL_DEPTH_FRAMES_SCRIPT;
   const std::filesystem::path tmp = out.string() + ".tmp";
   const std::string cmd = "python3 '" + script + "' " + std::to_string(n) + " '" + tmp.string() +
@@ -82,8 +94,9 @@ inline const DepthFrames& depth_frames() {
   static const DepthFrames frames = [] {
     DepthFrames out;
     const std::filesystem::path dir(VANTRELL_BENCH_BINARY_DIR);
-    const auto path = dir / ("depth-frames-" + std::to_string(kDepthFrameCount) + ".jsonl");
-    const auto probe = dir / "depth-frames-probe.jsonl";
+    const std::string name = VANTRELL_DEPTH_FRAMES_NAME;
+    const auto path = dir / (name + "-" + std::to_string(kDepthFrameCount) + ".jsonl");
+    const auto probe = dir / (name + "-probe.jsonl");
     if (!detail::run_script(50, probe)) {
       out.error = "depth frames not available (python3 and the script " VANTRELL_DEPTH_FRAMES_SCRIPT ", or VANTRELL_DEPTH_FRAMES_SCRIPT)";
       return out;
@@ -116,8 +129,16 @@ inline const DepthFrames& depth_frames() {
                                 out.capacity(i));
       std::size_t b = 0, a = 0;
       simdjson::ondemand::array bids, asks;
-      if (doc["b"].get_array().get(bids) || bids.count_elements().get(b) ||
-          doc["a"].get_array().get(asks) || asks.count_elements().get(a)) {
+      simdjson::ondemand::object levels_in;
+      constexpr std::string_view nested = VANTRELL_DEPTH_FRAMES_NESTED;
+      bool failed = false;
+      if (nested.empty()) {
+        failed = doc.get_object().get(levels_in) != simdjson::SUCCESS;
+      } else {
+        failed = doc[nested].get_object().get(levels_in) != simdjson::SUCCESS;
+      }
+      if (failed || levels_in["b"].get_array().get(bids) || bids.count_elements().get(b) ||
+          levels_in["a"].get_array().get(asks) || asks.count_elements().get(a)) {
         out.error = "frame " + std::to_string(i) + " does not read";
         return out;
       }

@@ -18,6 +18,7 @@
 #include "core/storage/startup/data_stores.h"
 #include "core/exchanges/api/registry.h"
 #include "core/exchanges/binance_api/adapter.h"
+#include "core/exchanges/bybit_api/adapter.h"
 #include "core/storage/settings/config/startup.h"
 #include "core/sound/player.h"
 #include "core/sound/sound_settings.h"
@@ -203,6 +204,7 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   // The exchanges with an adapter in this build; the others are refused when they load.
   core::exchanges::binance_api::register_binance_adapter(
       core::exchanges::AdapterRegistry::global());
+  core::exchanges::bybit_api::register_bybit_adapter(core::exchanges::AdapterRegistry::global());
 
   // A cached dedicated proxy that has not expired is used before the service answers.
   notify(observe, step::kDedicatedProxy);

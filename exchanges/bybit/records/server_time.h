@@ -1,14 +1,10 @@
 #pragma once
-// Bybit's server-time reply: the envelope {retCode, retMsg, result}, where `result` is the
-// expected ServerTime or, failing that, any JSON value kept whole.
+// Bybit's server time: `result` of /v5/market/time, nanoseconds as integer text.
 #include <cstdint>
-#include <string>
-#include <variant>
 
 #include "base/serde/codecs/integer.h"
-#include "base/serde/codecs/json_value.h"
-#include "base/serde/json_value.h"
 #include "base/serde/record.h"
+#include "exchanges/bybit/records/envelope.h"
 
 namespace vantrell::exchanges::bybit::records {
 
@@ -22,22 +18,6 @@ inline void serde_record(serde::RecordBuilder<ServerTime>& r) {
   r.field(&ServerTime::time_nano).rename("timeNano").codec<serde::I64Text>();
 }
 
-struct ResponseResult : std::variant<ServerTime, JsonValue> {
-  using variant::variant;
-};
-inline void serde_record(serde::VariantBuilder<ResponseResult>& v) {
-  v.name("ResponseResult").untagged();
-}
-
-struct ServerTimeReply {
-  std::int64_t ret_code = 0;
-  std::string ret_msg;
-  ResponseResult result;
-  friend bool operator==(const ServerTimeReply&, const ServerTimeReply&) = default;
-};
-BOOST_DESCRIBE_STRUCT(ServerTimeReply, (), (ret_code, ret_msg, result))
-inline void serde_record(serde::RecordBuilder<ServerTimeReply>& r) {
-  r.name("Response").rename_all(serde::RenameRule::Camel);
-}
+using ServerTimeReply = Response<ServerTime>;
 
 }  // namespace vantrell::exchanges::bybit::records
