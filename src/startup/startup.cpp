@@ -20,6 +20,7 @@
 #include "core/exchanges/api/registry.h"
 #include "core/exchanges/binance_api/adapter.h"
 #include "core/exchanges/bybit_api/adapter.h"
+#include "core/exchanges/okx_api/adapter.h"
 #include "core/storage/settings/config/startup.h"
 #include "core/sound/player.h"
 #include "core/sound/sound_settings.h"
@@ -208,6 +209,7 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   core::exchanges::binance_api::register_binance_adapter(
       core::exchanges::AdapterRegistry::global());
   core::exchanges::bybit_api::register_bybit_adapter(core::exchanges::AdapterRegistry::global());
+  core::exchanges::okx_api::register_okx_adapter(core::exchanges::AdapterRegistry::global());
 
   // A cached dedicated proxy that has not expired is used before the service answers.
   notify(observe, step::kDedicatedProxy);
@@ -225,6 +227,8 @@ gui::app::BootState load_boot_state(const StepObserver& observe) {
   boot.save_jobs = persist_job_for;
   boot.exit_hooks.push_back(persist_exit_hook());
   boot.exit_hooks.push_back([](gui::app::App& app) { gui::app::flush_market_caches(app); });
+  // The exchanges load once the main window is open.
+  boot.startup_messages.push_back(gui::app::LoadExchanges{});
 
   return boot;
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "base/serde/json_value.h"
+
 namespace vantrell::test {
 
 namespace {
@@ -142,6 +144,36 @@ RuleRequest rule_request(const RecordedRequest& request) {
   if (!request.body.empty() && type &&
       type->find("application/x-www-form-urlencoded") != std::string::npos) {
     for (auto& [k, v] : decode_form(request.body)) out.params.insert_or_assign(k, std::move(v));
+  } else if (!request.body.empty() && type && type->find("application/json") != std::string::npos) {
+    for (auto& [k, v] : json_body_params(request.body)) out.params.insert_or_assign(k, std::move(v));
+  }
+  return out;
+}
+
+std::map<std::string, std::string> json_body_params(std::string_view body) {
+  std::map<std::string, std::string> out;
+  auto tree = JsonValue::parse(body);
+  if (!tree || !tree->is_object()) return out;
+  const auto& keys = tree->keys();
+  const auto& values = tree->items();
+  for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+    const JsonValue& v = values[i];
+    switch (v.type()) {
+      case JsonValue::Type::String:
+        out.insert_or_assign(keys[i], v.as_string());
+        break;
+      case JsonValue::Type::Bool:
+        out.insert_or_assign(keys[i], v.as_bool() ? "true" : "false");
+        break;
+      case JsonValue::Type::Int:
+        out.insert_or_assign(keys[i], std::to_string(v.as_int()));
+        break;
+      case JsonValue::Type::UInt:
+        out.insert_or_assign(keys[i], std::to_string(v.as_uint()));
+        break;
+      default:
+        break;  // null, floats and containers are not parameters the rules read
+    }
   }
   return out;
 }

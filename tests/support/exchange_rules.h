@@ -36,8 +36,11 @@ struct RuleRequest {
   std::map<std::string, std::string> params;
 };
 
-// Query (and a form-encoded body) of a recorded HTTP request, percent-decoded.
+// Query (and a form-encoded body, or the scalar members of a JSON object body) of a recorded
+// HTTP request, percent-decoded.
 RuleRequest rule_request(const RecordedRequest& request);
+// The string, boolean and integer members of a JSON object body, as texts.
+std::map<std::string, std::string> json_body_params(std::string_view body);
 // "a=1&b=x%20y" decoded into pairs (last one wins).
 std::map<std::string, std::string> decode_form(std::string_view text);
 

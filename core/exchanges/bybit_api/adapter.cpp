@@ -12,7 +12,9 @@
 #include "base/log/log.h"
 #include "base/time/clock.h"
 #include "core/exchanges/api/pending_async.h"
+#include "core/exchanges/bybit_api/chart_stream.h"
 #include "core/exchanges/bybit_api/conversions.h"
+#include "core/exchanges/bybit_api/tickers_stream.h"
 #include "exchanges/bybit/rest/account.h"
 #include "exchanges/bybit/rest/market.h"
 #include "exchanges/exchange-core/rest/proxy_client_cache.h"
@@ -424,7 +426,31 @@ void BybitApi::place_order(std::string_view api_key, trading::PlaceOrder order) 
     place_trading_stop(*session, std::move(order));
     return;
   }
-  session->orders->place(order);
+  // A spot conditional order whose client id names its kind replaces the account's earlier
+  // orders of that kind on the symbol: the new one is placed first and the old ones are
+  // cancelled once Bybit has accepted it, so the position is never left without its stop.
+  std::function<void()> replace;
+  if (!linear() && order.client_id && order.client_id->size() >= 3 &&
+      trading::order_id_kind_of(*order.client_id)) {
+    const std::string prefix = order.client_id->substr(0, 3);
+    std::vector<std::string> earlier;
+    {
+      auto guard = session->user_data.slot->lock();
+      if (guard.value()) {
+        if (auto it = guard.value()->orders.find(symbol); it != guard.value()->orders.end()) {
+          for (const auto& [id, o] : it->second) {
+            if (o.client_id && o.client_id->starts_with(prefix)) earlier.push_back(id);
+          }
+        }
+      }
+    }
+    if (!earlier.empty()) {
+      replace = [orders = session->orders, symbol, earlier] {
+        orders->cancel(symbol, earlier, earlier);
+      };
+    }
+  }
+  session->orders->place(order, std::move(replace));
 }
 
 void BybitApi::place_trading_stop(const BybitSession& session, trading::PlaceOrder order) {
@@ -585,7 +611,13 @@ OrderBookSubscriptionHandle BybitApi::subscribe_order_book(OrderBookSubscription
 
 void BybitApi::unsubscribe_order_book(std::string_view, const stream::SubscriberKey&) {}
 
-market::ChartHandle BybitApi::subscribe_chart(ChartSubscription) { return market::ChartHandle{}; }
+market::ChartHandle BybitApi::subscribe_chart(ChartSubscription subscription) {
+  return subscribe_bybit_chart(std::move(subscription), linear(), public_client(), provider_);
+}
+
+TickerStreamHandle BybitApi::subscribe_tickers(TickerSubscription subscription) {
+  return subscribe_bybit_tickers(std::move(subscription), linear(), provider_);
+}
 
 ApiResult<void> BybitApi::unsubscribe_chart(const ChartUnsubscribe& chart) {
   return common::release_chart(chart);

@@ -90,6 +90,7 @@ class BybitApi final : public ExchangeApi {
   ApiResult<void> remove_auth(std::string_view api_key) override;
   ApiResult<TradeWorkerHandle> start_trade_worker(std::string_view api_key,
                                                   TradeWorkerInputs inputs) override;
+  TickerStreamHandle subscribe_tickers(TickerSubscription subscription) override;
   std::vector<AccountEvent> take_pending_events() override;
   Pending<std::optional<FundingRate>> fetch_funding_rate(std::string_view symbol) override;
   Pending<std::vector<account::AccountFill>> fetch_trade_history(

@@ -111,7 +111,8 @@ bool OrderChannel::send(records::WsRequest request) {
   return sender_->send(std::move(request)).has_value();
 }
 
-std::string OrderChannel::place(const trading::PlaceOrder& order) {
+std::string OrderChannel::place(const trading::PlaceOrder& order,
+                                std::function<void()> on_accepted) {
   const std::string symbol = symbol_of(order);
   const Uuid id = orders_.begin(order, true);
   const std::string local_id = id.to_string();
@@ -122,7 +123,8 @@ std::string OrderChannel::place(const trading::PlaceOrder& order) {
   {
     std::lock_guard lock(mutex_);
     if (sender_ && sender_->send(std::move(request)).has_value()) {
-      placements_.insert_or_assign(local_id, Placement{symbol, local_id, link_id, now()});
+      placements_.insert_or_assign(
+          local_id, Placement{symbol, local_id, link_id, now(), std::move(on_accepted)});
       return local_id;
     }
   }
@@ -191,6 +193,7 @@ void OrderChannel::on_reply(const records::TradeResponse& reply) {
     if (reply.ret_code == 0 && data) {
       orders_.settle(placement->symbol, placement->local_id,
                      common::placement::Accepted{data->order_id, placement->symbol});
+      if (placement->on_accepted) placement->on_accepted();
     } else if (reply.ret_code == 0) {
       // Accepted without an id: the account's data will show the order.
       orders_.settle(placement->symbol, placement->local_id, common::placement::Unknown{});

@@ -64,8 +64,9 @@ class OrderChannel {
   void clear_sender();
   bool connected() const;
 
-  // Returns the local id (empty when not sent).
-  std::string place(const trading::PlaceOrder& order);
+  // Returns the local id (empty when not sent). `on_accepted` runs once Bybit has accepted the
+  // order (a replaced protective order is cancelled only then).
+  std::string place(const trading::PlaceOrder& order, std::function<void()> on_accepted = {});
   // `stop_orders`: the ids the books list as conditional (spot cancels carry orderFilter).
   void cancel(std::string_view symbol, const std::vector<std::string>& order_ids,
               const std::vector<std::string>& stop_orders = {});
@@ -86,6 +87,7 @@ class OrderChannel {
     std::string local_id;
     std::string link_id;
     MonotonicInstant sent_at;
+    std::function<void()> on_accepted;
   };
   struct Cancel {
     std::string symbol;

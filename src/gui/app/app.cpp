@@ -1,6 +1,7 @@
 #include "src/gui/app/app.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "base/error/panic.h"
@@ -42,11 +43,14 @@ App app_new(BootState boot) {
   *app.caches.order_book = std::move(app.ui_state.order_book_cache);
   *app.caches.cluster_rings = std::move(app.ui_state.cluster_ring_cache);
   app.exit_hooks = std::move(boot.exit_hooks);
+  app.startup_messages = std::move(boot.startup_messages);
   app.started_at = monotonic_now();
   // A first start (or a layout without tabs) opens on one new empty tab.
   auto& windows = app.ui_state.windows.windows;
   if (windows.empty()) windows.emplace_back();
   if (windows.front().tabs.tabs.empty()) windows.front().tabs = core::storage::layout::tree::single_tab();
+  for (auto& w : windows) core::storage::layout::tree::restore_tabs(w.tabs);
+  sync_pane_grids(app);
   return app;
 }
 
@@ -66,7 +70,65 @@ const core::storage::layout::tree::Tabs& main_tabs(const App& app) {
   return windows.front().tabs;
 }
 
+core::storage::layout::tree::Tabs* window_tabs(App& app, WindowId window) {
+  return const_cast<core::storage::layout::tree::Tabs*>(window_tabs(std::as_const(app), window));
+}
+
+const core::storage::layout::tree::Tabs* window_tabs(const App& app, WindowId window) {
+  auto it = app.windows.find(window);
+  if (it == app.windows.end()) return nullptr;
+  // The main window shows the first entry, also when it was registered without one.
+  const auto layout = it->second.layout ? it->second.layout
+                      : app.main_window == window ? std::optional<std::size_t>(0)
+                                                  : std::nullopt;
+  const auto& stored = app.ui_state.windows.windows;
+  if (!layout || *layout >= stored.size()) return nullptr;
+  return &stored[*layout].tabs;
+}
+
+std::optional<WindowId> window_of_layout(const App& app, std::size_t layout) {
+  for (const auto& [id, w] : app.windows) {
+    if (w.layout == layout) return id;
+  }
+  if (layout == 0 && app.main_window && app.windows.contains(*app.main_window)) {
+    return app.main_window;
+  }
+  return std::nullopt;
+}
+
+PaneGridState* tab_grid(App& app, const Uuid& tab) {
+  auto it = app.grids.find(tab);
+  return it == app.grids.end() ? nullptr : &it->second;
+}
+
+const PaneGridState* tab_grid(const App& app, const Uuid& tab) {
+  auto it = app.grids.find(tab);
+  return it == app.grids.end() ? nullptr : &it->second;
+}
+
+void sync_pane_grids(App& app) {
+  std::set<Uuid> seen;
+  for (const auto& window : app.ui_state.windows.windows) {
+    for (const auto& tab : window.tabs.tabs) {
+      if (!seen.insert(tab.id).second) continue;  // a repeated id keeps the first tab's grid
+      auto it = app.grids.find(tab.id);
+      if (it == app.grids.end()) {
+        app.grids.emplace(tab.id, grid_from_stored(tab.panes.root));
+      } else if (!(grid_to_stored(it->second) == tab.panes.root)) {
+        VLOG_DEBUG(kLogTarget, "Tab panes replaced", kv("tab", tab.id.to_string()));
+        it->second = grid_from_stored(tab.panes.root);
+      }
+    }
+  }
+  std::erase_if(app.grids, [&](const auto& entry) { return !seen.contains(entry.first); });
+}
+
 void mark_for_save(App& app, core::storage::PersistTarget target) {
+  // The window geometry and the tabs are one file: one target, so that two jobs never write
+  // "state/windows.ron" at once.
+  if (target.state_store() == core::storage::StateStore::Window) {
+    target = core::storage::PersistTarget::state(core::storage::StateStore::Layout);
+  }
   // Two targets feed copies that other threads read: they follow every mark, also one of a
   // target that is already pending.
   if (target.config_store() == core::storage::ConfigStore::General) {

@@ -1,9 +1,12 @@
 #pragma once
 // App: all GUI state, owned by the main thread and changed only by `update`.
 #include <atomic>
+#include <expected>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +28,10 @@
 #include "core/storage/caches/symbols_cache.h"
 #include "core/storage/ui_state/symbols_state.h"
 #include "core/storage/startup/ui_state.h"
+#include "core/exchanges/api/exchange_api.h"
+#include "core/exchanges/api/factory.h"
 #include "src/gui/app/message.h"
+#include "src/gui/app/pane_grid_state.h"
 #include "src/gui/app/tick.h"
 #include "src/storage/theme/settings.h"
 
@@ -86,6 +92,8 @@ struct BootState {
   // on the calling thread).
   std::shared_ptr<core::storage::BlockingExecutor> blocking;
   std::vector<ExitHook> exit_hooks;
+  // Delivered once the main window has opened (the start-up sends LoadExchanges).
+  std::vector<Message> startup_messages;
 };
 
 // The two market caches (the last book of every shown market, the newest trades of its
@@ -127,6 +135,40 @@ struct TickState {
   std::optional<std::int64_t> shown_clock_unit;
 };
 
+// A pane waiting for its instrument from the markets dialog.
+struct MarketsRequest {
+  Uuid tab;
+  std::uint64_t pane = 0;
+  panes::pane_message::MarketTarget target = panes::pane_message::MarketTarget::OrderBook;
+  // The exchange the dialog starts on.
+  std::optional<core::market::Exchange> exchange;
+  friend bool operator==(const MarketsRequest&, const MarketsRequest&) = default;
+};
+
+// A live content that shows one market (an order book, a chart).
+struct LiveMarketContent : LiveContent {
+  core::market::Symbol symbol;
+  core::market::Exchange exchange;
+  std::optional<std::string> account;
+};
+
+// What a live content is made for: the pane (its tab and id key the streams), its kind and
+// market, and the loaded exchange that serves it.
+struct ContentRequest {
+  Uuid tab;
+  std::uint64_t pane = 0;
+  core::storage::layout::tree::PaneKind kind = core::storage::layout::tree::PaneKind::OrderBook;
+  core::market::Symbol symbol;
+  core::market::Exchange exchange;
+  std::optional<std::string> account;
+  std::shared_ptr<core::exchanges::ExchangeApi> adapter;
+};
+
+// Makes the live content of an order-book or chart pane (subscribing its streams), or the
+// error text. Dropping the content releases the streams.
+using LiveContentFactory = std::function<std::expected<std::shared_ptr<LiveMarketContent>, std::string>(
+    const ContentRequest&)>;
+
 // The state of one open OS window.
 struct AppWindow {
   std::string title;
@@ -138,13 +180,38 @@ struct AppWindow {
   bool title_bar_hovered = false;
   // The dialog shown over the window's content.
   std::optional<ActiveModal> modal;
-  // The tab strip: the tab under the cursor, the tab being dragged, the last press on a tab
-  // (two presses on one tab within 400 ms open the rename dialog).
+  // The tab strip: the tab under the cursor, the tab pressed (and maybe being dragged).
   std::optional<Uuid> hovered_tab;
   std::optional<Uuid> dragged_tab;
-  std::optional<std::pair<MonotonicInstant, Uuid>> last_tab_press;
-  // The pane shown alone over the whole grid, with the tab it belongs to.
-  std::optional<std::pair<Uuid, std::uint64_t>> maximized_pane;
+  // The window's entry in the stored layout (`ui_state.windows.windows`): its place, size
+  // and tab list; the main window's is the first. None for a window that shows no tabs.
+  std::optional<std::size_t> layout;
+  // The pointer left the window since a tab was pressed in it (a release then tears the tab
+  // off into a new window).
+  bool dragged_out = false;
+  // A pane of this window asked for the markets dialog.
+  std::optional<MarketsRequest> markets_request;
+};
+
+// The loaders' finished results: each loader appends its own under the mutex before it
+// delivers ExchangeLoaded, which takes the whole list.
+struct LoadedExchanges {
+  std::mutex mutex;
+  std::vector<core::exchanges::LoadOutcome> entries;
+};
+
+// A window the App asked the runtime to open, until its Opened event names it.
+struct PendingWindow {
+  // A tear-off window of the stored layout: its entry in `ui_state.windows.windows`.
+  std::optional<std::size_t> layout;
+  // A tab opened in a new window of its own.
+  std::optional<Uuid> tab;
+};
+
+// A tab press in progress: the window it started in and the tab.
+struct TabDrag {
+  WindowId window = 0;
+  Uuid tab;
 };
 
 // How long a notification card stays.
@@ -183,6 +250,36 @@ struct App {
   // Empty until the toolkit reports the main window open.
   std::optional<WindowId> main_window;
   std::map<WindowId, AppWindow> windows;
+  // The pane grid of every tab of every window, by tab id. The stored tabs of `ui_state`
+  // hold their stored form, written after every change of a grid.
+  std::map<Uuid, PaneGridState> grids;
+  // The loaded exchange adapters by exchange and market.
+  std::map<core::market::Exchange, std::shared_ptr<core::exchanges::ExchangeApi>> adapters;
+  std::shared_ptr<LoadedExchanges> loaded_exchanges = std::make_shared<LoadedExchanges>();
+  // The markets whose adapter could not be made in this run (their connections stay enabled
+  // in the stored list: a failure at start is often passing).
+  std::set<core::market::Exchange> failed_exchanges;
+  // Where the adapters' connections go out: the proxy router over the stored proxies and each
+  // exchange's proxy choice; made at the first load.
+  std::shared_ptr<core::exchanges::ExchangeProxyRoutes> proxy_routes;
+  // A symbol list changed since the panes last looked.
+  bool symbols_changed = false;
+  // Messages the runtime delivers once the main window has opened (the start-up's
+  // LoadExchanges).
+  std::vector<Message> startup_messages;
+  // Makes the live contents of order-book and chart panes; without one (tests that build an
+  // App by hand) a pane keeps its stored record only.
+  LiveContentFactory live_contents;
+  // Windows being opened, by the request number of their Open operation.
+  std::map<std::uint64_t, PendingWindow> pending_windows;
+  std::uint64_t last_window_request = 0;
+  // The stored tear-off windows are reopened once, when the main window has opened.
+  bool layout_restored = false;
+  // A tab press in progress and the pointer in screen coordinates while it lasts.
+  std::optional<TabDrag> tab_drag;
+  std::optional<Point> tab_drag_pointer;
+  // The last press on a tab (two presses on one tab within 400 ms open the rename dialog).
+  std::optional<std::pair<MonotonicInstant, Uuid>> last_tab_press;
 
   MonotonicInstant started_at{};
   std::optional<MonotonicInstant> last_tick;
@@ -226,6 +323,22 @@ App app_new(BootState boot);
 // The main window's tab list (the first stored window's).
 core::storage::layout::tree::Tabs& main_tabs(App& app);
 const core::storage::layout::tree::Tabs& main_tabs(const App& app);
+
+// The tab list a window shows; none for a window without one.
+core::storage::layout::tree::Tabs* window_tabs(App& app, WindowId window);
+const core::storage::layout::tree::Tabs* window_tabs(const App& app, WindowId window);
+
+// The window that shows the stored layout entry; none while it is not open.
+std::optional<WindowId> window_of_layout(const App& app, std::size_t layout);
+
+// The pane grid of a tab; none for an unknown tab.
+PaneGridState* tab_grid(App& app, const Uuid& tab);
+const PaneGridState* tab_grid(const App& app, const Uuid& tab);
+
+// Brings the pane grids in step with the stored tabs: a tab without a grid, or whose stored
+// tree was replaced (an import, a duplicate), gets one built from its stored form; the grids
+// of tabs that are gone are dropped with their live contents.
+void sync_pane_grids(App& app);
 
 // Marks a store for saving when the App has a persist queue (a pending target keeps the time
 // of its first mark). Marking the general settings hands their `sounds` section to the sound

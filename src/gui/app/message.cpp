@@ -15,10 +15,24 @@ std::string_view message_log_name(const Message& message) noexcept {
           return std::visit(
               [](const auto& p) -> std::string_view {
                 using P = std::decay_t<decltype(p)>;
-                if constexpr (std::is_same_v<P, pane_grid::Dropped>) return "Panes:Dragged";
-                if constexpr (std::is_same_v<P, pane_grid::Resized>) return "Panes:Resized";
-                if constexpr (std::is_same_v<P, pane_grid::Maximize>) return "Panes:Maximize";
-                if constexpr (std::is_same_v<P, pane_grid::Restore>) return "Panes:Restore";
+                using namespace pane_grid;
+                if constexpr (std::is_same_v<P, Split>) return "Panes:Split";
+                if constexpr (std::is_same_v<P, SplitMajor>) return "Panes:SplitMajor";
+                if constexpr (std::is_same_v<P, RebalanceLayer>) return "Panes:RebalanceLayer";
+                if constexpr (std::is_same_v<P, EqualizeWidths>) return "Panes:EqualizeWidths";
+                if constexpr (std::is_same_v<P, Dropped>) return "Panes:Dragged";
+                if constexpr (std::is_same_v<P, Resized>) return "Panes:Resized";
+                if constexpr (std::is_same_v<P, Maximize>) return "Panes:Maximize";
+                if constexpr (std::is_same_v<P, Minimize>) return "Panes:Minimize";
+                if constexpr (std::is_same_v<P, Restore>) return "Panes:Restore";
+                if constexpr (std::is_same_v<P, UpdateLinked>) return "Panes:UpdateLinked";
+                if constexpr (std::is_same_v<P, Close>) return "Panes:Close";
+                if constexpr (std::is_same_v<P, ToggleScreenerPinned>) {
+                  return "Panes:ToggleScreenerPinned";
+                }
+                if constexpr (std::is_same_v<P, Pane>) {
+                  return panes::pane_message_log_name(p.message);
+                }
               },
               m.message);
         }
@@ -29,6 +43,10 @@ std::string_view message_log_name(const Message& message) noexcept {
         if constexpr (std::is_same_v<M, CursorMoved>) return "CursorMoved";
         if constexpr (std::is_same_v<M, SettingsImported>) return "SettingsImported";
         if constexpr (std::is_same_v<M, StorageSave>) return "StorageSave";
+        if constexpr (std::is_same_v<M, LoadExchanges>) return "LoadExchanges";
+        if constexpr (std::is_same_v<M, ExchangeLoaded>) return "ExchangeLoaded";
+        if constexpr (std::is_same_v<M, RefreshExchangeSymbols>) return "RefreshExchangeSymbols";
+        if constexpr (std::is_same_v<M, ExchangeSymbolsRefreshed>) return "ExchangeSymbolsRefreshed";
         if constexpr (std::is_same_v<M, Empty>) return "Empty";
       },
       message);

@@ -3,6 +3,8 @@
 // all speak to the application only through these; `update` applies them one at a time on
 // the main thread.
 #include <cstdint>
+#include <expected>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +13,10 @@
 
 #include "base/crypto/uuid.h"
 #include "base/time/clock.h"
+#include "core/market/exchange.h"
+#include "core/market/symbol.h"
 #include "core/storage/persist.h"
+#include "src/gui/panes/messages.h"
 
 namespace vantrell::storage::bundle {
 struct ExportedSettings;
@@ -42,6 +47,8 @@ namespace window_event {
 struct Opened {
   Point position;
   Size size;
+  // The request of the window operation that opened it (0: none).
+  std::uint64_t request = 0;
 };
 struct CloseRequested {};
 struct Closed {};
@@ -111,6 +118,14 @@ struct TabEntered {
   Uuid tab;
 };
 struct TabReleased {};
+// The tab menu: the tab alone in a new window, or moved to another open window.
+struct OpenTabWindow {
+  Uuid tab;
+};
+struct MoveTabToWindow {
+  Uuid tab;
+  WindowId window = 0;
+};
 // The status row of the main window.
 struct SetTradingEnabled {
   bool enabled = true;
@@ -128,15 +143,15 @@ using HeaderMessage =
     std::variant<header::MouseReleased, header::TitleBarHover, header::ToggleMaximize,
                  header::AddTab, header::RenameTab, header::DuplicateTab, header::MoveTabRight,
                  header::MoveTabLeft, header::CloseTab, header::TabLeft, header::TabPressed,
-                 header::TabEntered, header::TabReleased, header::SetTradingEnabled,
+                 header::TabEntered, header::TabReleased, header::OpenTabWindow,
+                 header::MoveTabToWindow, header::SetTradingEnabled,
                  header::OpenLogsFolder, header::OpenAbout, header::ToggleConnections, header::ClockPressed,
                  header::ClockReleased, header::ToggleNotifications>;
 
-// ---- The pane grid of a window's active tab ---------------------------------------------
+// ---- The pane grid of a tab --------------------------------------------------------------
 //
-// Panes and splits are named by their place in the tab's split tree: leaves 0, 1, ... and
-// splits 1, 2, ... depth first, the first part before the second (the numbering the view
-// lays the tab out with).
+// Panes and splits are named by their ids in the tab's pane grid (src/gui/app/pane_grid_state.h):
+// an id is never handed out twice within a grid, so a message for a closed pane finds nothing.
 
 namespace pane_grid {
 enum class GridEdge : std::uint8_t { Top, Left, Right, Bottom };
@@ -149,6 +164,17 @@ struct DropTarget {
   GridEdge edge = GridEdge::Left;
   friend bool operator==(const DropTarget&, const DropTarget&) = default;
 };
+enum class Axis : std::uint8_t { Horizontal, Vertical };
+struct Split {
+  std::uint64_t pane = 0;
+  Axis axis = Axis::Vertical;
+};
+struct SplitMajor {
+  std::uint64_t pane = 0;
+  Axis axis = Axis::Vertical;
+};
+struct RebalanceLayer {};
+struct EqualizeWidths {};
 struct Dropped {
   std::uint64_t pane = 0;
   DropTarget target;
@@ -160,11 +186,34 @@ struct Resized {
 struct Maximize {
   std::uint64_t pane = 0;
 };
+// Shows the whole grid again after Maximize.
+struct Minimize {};
+// Asks every pane that holds only its stored record to build its live content.
 struct Restore {};
+// The link group of `source` moved to `symbol`: every other pane of the group follows.
+struct UpdateLinked {
+  core::market::Symbol symbol;
+  std::uint64_t source = 0;
+};
+struct Close {
+  std::uint64_t pane = 0;
+};
+struct ToggleScreenerPinned {
+  std::uint64_t pane = 0;
+};
+// A message of one pane.
+struct Pane {
+  std::uint64_t pane = 0;
+  panes::PaneMessage message;
+};
 }  // namespace pane_grid
 
-using PanesMessage = std::variant<pane_grid::Dropped, pane_grid::Resized, pane_grid::Maximize,
-                                  pane_grid::Restore>;
+using PanesMessage =
+    std::variant<pane_grid::Split, pane_grid::SplitMajor, pane_grid::RebalanceLayer,
+                 pane_grid::EqualizeWidths, pane_grid::Dropped, pane_grid::Resized,
+                 pane_grid::Maximize, pane_grid::Minimize, pane_grid::Restore,
+                 pane_grid::UpdateLinked, pane_grid::Close, pane_grid::ToggleScreenerPinned,
+                 pane_grid::Pane>;
 
 // ---- Notification cards -----------------------------------------------------------------
 
@@ -294,9 +343,9 @@ struct Header {
 struct Toast {
   ToastMessage message;
 };
-// The pane grid of `window`'s active tab.
+// The pane grid of tab `tab` (in whichever window holds it).
 struct Panes {
-  WindowId window = 0;
+  Uuid tab;
   PanesMessage message;
 };
 // A dialog's message; `window` is the window that shows it.
@@ -337,11 +386,25 @@ struct SettingsImported {
 struct StorageSave {
   core::storage::PersistTarget target;
 };
+// Starts one loader per enabled exchange and market (sent once, by the start-up).
+struct LoadExchanges {};
+// A loader has finished: the finished adapters (and failures) are taken into the App.
+struct ExchangeLoaded {};
+// Fetches the symbol lists of one exchange's loaded markets again.
+struct RefreshExchangeSymbols {
+  core::market::ExchangeName exchange = core::market::ExchangeName::Alor;
+};
+// A fetched symbol list, or the error text.
+struct ExchangeSymbolsRefreshed {
+  core::market::Exchange exchange;
+  std::expected<std::vector<core::market::Symbol>, std::string> result;
+};
 // Changes nothing.
 struct Empty {};
 
 using Message = std::variant<Header, Panes, Modals, Toast, Hotkeys, WindowEvent, Tick, MainWindowOpened,
-                             CursorMoved, SettingsImported, StorageSave, Empty>;
+                             CursorMoved, SettingsImported, StorageSave, LoadExchanges, ExchangeLoaded,
+                             RefreshExchangeSymbols, ExchangeSymbolsRefreshed, Empty>;
 
 // The static name under which a message is logged ("Tick", "WindowEvent", ...).
 std::string_view message_log_name(const Message& message) noexcept;

@@ -9,7 +9,9 @@
 //   return Task::window(window_op::Close{id});
 //
 // Light header: no Asio. Code that builds async work includes task_async.h.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -43,6 +45,10 @@ namespace window_op {
 struct Open {
   Size size{1024, 768};
   std::string title;
+  std::optional<Point> position;
+  bool maximized = false;
+  // Handed back in the window's Opened event, so that the App knows what the window is for.
+  std::uint64_t request = 0;
 };
 struct Close {
   WindowId window = 0;

@@ -11,7 +11,9 @@
 #include "base/log/log.h"
 #include "core/sound/player.h"
 #include "platform/paths/paths.h"
-#include "src/gui/app/pane_tree.h"
+#include "src/gui/app/exchange_loading.h"
+#include "src/gui/app/panes_update.h"
+#include "src/gui/app/tabs_update.h"
 #include "src/gui/app/settings_import.h"
 #include "src/gui/app/tick_handler.h"
 #include "src/gui/labels/notifications.h"
@@ -37,10 +39,10 @@ bool accepted_coordinate(float v) {
   return v >= -10'000.0f && v <= 100'000.0f;  // false for NaN
 }
 
-void store_main_window_geometry(App& app, const WindowEventKind& event) {
+void store_window_geometry(App& app, std::size_t layout, const WindowEventKind& event) {
   auto& stored = app.ui_state.windows.windows;
-  if (stored.empty()) return;
-  auto& main = stored.front();
+  if (layout >= stored.size()) return;
+  auto& main = stored[layout];
   bool changed = false;
   auto set_maximized = [&](bool maximized) {
     if (main.maximized != maximized) {
@@ -75,7 +77,7 @@ void store_main_window_geometry(App& app, const WindowEventKind& event) {
     set_maximized(false);
   }
   if (changed) {
-    mark_for_save(app, core::storage::PersistTarget::state(core::storage::StateStore::Window));
+    mark_for_save(app, core::storage::PersistTarget::state(core::storage::StateStore::Layout));
   }
 }
 
@@ -89,21 +91,24 @@ Task on_window_event(App& app, const WindowEvent& e) {
           AppWindow& w = app.windows[e.window];
           w.position = ev.position;
           w.size = ev.size;
-          return Task::none();
+          return attach_opened_window(app, e.window, ev.request);
         } else if constexpr (std::is_same_v<E, window_event::CloseRequested>) {
           if (is_main) {
-            // Closing the main window ends the program.
+            // Closing the main window ends the program; the exit hooks write what is pending.
             app.exit_requested = true;
             return Task::window(window_op::Exit{});
           }
-          return Task::window(window_op::Close{e.window});
+          Task task = close_tear_off(app, e.window);
+          task.then(Task::window(window_op::Close{e.window}));
+          return task;
         } else if constexpr (std::is_same_v<E, window_event::Closed>) {
+          Task task = is_main ? Task::none() : close_tear_off(app, e.window);
           app.windows.erase(e.window);
           if (is_main) {
             app.exit_requested = true;
             return Task::window(window_op::Exit{});
           }
-          return Task::none();
+          return task;
         } else {
           if (!window) return Task::none();
           if constexpr (std::is_same_v<E, window_event::Resized>) {
@@ -125,128 +130,21 @@ Task on_window_event(App& app, const WindowEvent& e) {
           } else if constexpr (std::is_same_v<E, window_event::ExitedFullscreen>) {
             window->fullscreen = false;
           }
-          if (is_main) store_main_window_geometry(app, e.event);
+          if (window->layout) store_window_geometry(app, *window->layout, e.event);
           return Task::none();
         }
       },
       e.event);
 }
 
-// ---- Tabs (the main window's; other windows hold no tabs in the App yet) ----------------
-
-using core::storage::layout::tree::Tab;
-using core::storage::layout::tree::Tabs;
-
-void save_layout(App& app) {
-  mark_for_save(app, core::storage::PersistTarget::state(core::storage::StateStore::Layout));
-}
-
-Tabs* tabs_holding(App& app, const Uuid& id) {
-  if (app.ui_state.windows.windows.empty()) return nullptr;
-  Tabs& tabs = main_tabs(app);
-  for (const Tab& t : tabs.tabs) {
-    if (t.id == id) return &tabs;
-  }
-  return nullptr;
-}
-
-std::optional<std::size_t> tab_index(const Tabs& tabs, const Uuid& id) {
-  for (std::size_t i = 0; i < tabs.tabs.size(); ++i) {
-    if (tabs.tabs[i].id == id) return i;
-  }
-  return std::nullopt;
-}
-
-AppWindow* main_window_entry(App& app) {
-  return app.main_window ? find_window(app, *app.main_window) : nullptr;
-}
-
-// A tab whose grid is one empty pane closes without asking.
-bool is_blank_tab(const Tab& tab) {
-  const core::storage::layout::tree::Pane* pane = tab.panes.root.pane();
-  return pane != nullptr && std::holds_alternative<std::monostate>(pane->content);
-}
-
-void open_rename_dialog(App& app, const Uuid& tab) {
-  AppWindow* w = main_window_entry(app);
-  if (w == nullptr || tabs_holding(app, tab) == nullptr) return;
-  w->dragged_tab.reset();
-  w->modal = modals::RenameTabDialog{"", tab};
-}
-
-Task on_tab_message(App& app, const HeaderMessage& message) {
-  AppWindow* w = main_window_entry(app);
+// The header's own messages beside the tab strip: the detached clock, the about dialog and
+// the connections list (the main window's).
+Task on_header_extra(App& app, const HeaderMessage& message) {
+  AppWindow* w = app.main_window ? find_window(app, *app.main_window) : nullptr;
   return std::visit(
       [&](const auto& m) -> Task {
         using M = std::decay_t<decltype(m)>;
-        if constexpr (std::is_same_v<M, header::AddTab>) {
-          if (!app.main_window || m.window != *app.main_window) return Task::none();
-          Tabs& tabs = main_tabs(app);
-          core::storage::layout::tree::add_tab(tabs, fmt::format("Tab {}", tabs.tabs.size() + 1));
-          save_layout(app);
-        } else if constexpr (std::is_same_v<M, header::RenameTab>) {
-          open_rename_dialog(app, m.tab);
-        } else if constexpr (std::is_same_v<M, header::DuplicateTab>) {
-          Tabs* tabs = tabs_holding(app, m.tab);
-          if (tabs == nullptr) return Task::none();
-          const std::size_t i = *tab_index(*tabs, m.tab);
-          Tab copy = tabs->tabs[i];
-          copy.id = Uuid::new_v4();
-          const Uuid id = copy.id;
-          tabs->tabs.insert(tabs->tabs.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(copy));
-          core::storage::layout::tree::activate_tab(*tabs, id);
-          save_layout(app);
-        } else if constexpr (std::is_same_v<M, header::MoveTabRight> ||
-                             std::is_same_v<M, header::MoveTabLeft>) {
-          Tabs* tabs = tabs_holding(app, m.tab);
-          if (tabs == nullptr) return Task::none();
-          const std::size_t i = *tab_index(*tabs, m.tab);
-          const bool right = std::is_same_v<M, header::MoveTabRight>;
-          if (right ? i + 1 >= tabs->tabs.size() : i == 0) return Task::none();
-          std::swap(tabs->tabs[i], tabs->tabs[right ? i + 1 : i - 1]);
-          save_layout(app);
-        } else if constexpr (std::is_same_v<M, header::CloseTab>) {
-          Tabs* tabs = tabs_holding(app, m.tab);
-          if (tabs == nullptr) return Task::none();
-          if (is_blank_tab(tabs->tabs[*tab_index(*tabs, m.tab)])) {
-            core::storage::layout::tree::close_tab(*tabs, m.tab);
-            save_layout(app);
-          } else if (w != nullptr) {
-            w->modal = modals::ConfirmCloseTab{m.tab};
-          }
-        } else if constexpr (std::is_same_v<M, header::TabPressed>) {
-          Tabs* tabs = tabs_holding(app, m.tab);
-          if (tabs == nullptr || w == nullptr) return Task::none();
-          const MonotonicInstant now = monotonic_now();
-          if (w->last_tab_press && w->last_tab_press->second == m.tab &&
-              now >= w->last_tab_press->first && now - w->last_tab_press->first <= kTabDoublePress) {
-            w->last_tab_press.reset();
-            open_rename_dialog(app, m.tab);
-            return Task::none();
-          }
-          w->last_tab_press = std::pair{now, m.tab};
-          const Uuid before = tabs->active;
-          core::storage::layout::tree::activate_tab(*tabs, m.tab);
-          w->dragged_tab = m.tab;
-          if (tabs->active != before) save_layout(app);
-        } else if constexpr (std::is_same_v<M, header::TabEntered>) {
-          if (w != nullptr) w->hovered_tab = m.tab;
-        } else if constexpr (std::is_same_v<M, header::TabLeft>) {
-          if (w != nullptr && w->hovered_tab == m.tab) w->hovered_tab.reset();
-        } else if constexpr (std::is_same_v<M, header::TabReleased> ||
-                             std::is_same_v<M, header::MouseReleased>) {
-          for (auto& [id, window] : app.windows) window.dragged_tab.reset();
-          app.modal_drag.reset();
-          if (app.clock_drag) {
-            app.clock_drag.reset();
-            mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
-          }
-        } else if constexpr (std::is_same_v<M, header::SetTradingEnabled>) {
-          app.config.general.trading_enabled = m.enabled;
-          mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
-        } else if constexpr (std::is_same_v<M, header::OpenLogsFolder>) {
-          return Task::window(window_op::OpenFolder{(platform::paths::data_dir() / "logs").string()});
-        } else if constexpr (std::is_same_v<M, header::ClockPressed>) {
+        if constexpr (std::is_same_v<M, header::ClockPressed>) {
           auto& g = app.config.general;
           const MonotonicInstant now = monotonic_now();
           const auto general = core::storage::PersistTarget::config(core::storage::ConfigStore::General);
@@ -299,36 +197,23 @@ Task on_header(App& app, const HeaderMessage& message) {
   if (const auto* m = std::get_if<header::ToggleMaximize>(&message)) {
     return Task::window(window_op::ToggleMaximize{m->window});
   }
-  return on_tab_message(app, message);
-}
-
-Task on_panes(App& app, const Panes& message) {
-  if (!app.main_window || message.window != *app.main_window) return Task::none();
-  AppWindow* w = main_window_entry(app);
-  Tabs& tabs = main_tabs(app);
-  Tab* active = nullptr;
-  for (Tab& t : tabs.tabs) {
-    if (t.id == tabs.active) active = &t;
+  if (std::holds_alternative<header::ClockPressed>(message) ||
+      std::holds_alternative<header::ClockReleased>(message) ||
+      std::holds_alternative<header::OpenAbout>(message) ||
+      std::holds_alternative<header::ToggleNotifications>(message) ||
+      std::holds_alternative<header::ToggleConnections>(message)) {
+    return on_header_extra(app, message);
   }
-  if (active == nullptr || w == nullptr) return Task::none();
-  std::visit(
-      [&](const auto& m) {
-        using M = std::decay_t<decltype(m)>;
-        if constexpr (std::is_same_v<M, pane_grid::Resized>) {
-          if (set_split_ratio(active->panes.root, m.split, m.ratio)) save_layout(app);
-        } else if constexpr (std::is_same_v<M, pane_grid::Dropped>) {
-          if (drop_pane(active->panes.root, m.pane, m.target)) {
-            active->layout_customized = true;
-            save_layout(app);
-          }
-        } else if constexpr (std::is_same_v<M, pane_grid::Maximize>) {
-          if (m.pane < pane_count(active->panes.root)) w->maximized_pane = std::pair{active->id, m.pane};
-        } else {
-          w->maximized_pane.reset();
-        }
-      },
-      message.message);
-  return Task::none();
+  // A release ends a drag of the detached clock or of a dialog as well as a tab drag.
+  if (std::holds_alternative<header::TabReleased>(message) ||
+      std::holds_alternative<header::MouseReleased>(message)) {
+    app.modal_drag.reset();
+    if (app.clock_drag) {
+      app.clock_drag.reset();
+      mark_for_save(app, core::storage::PersistTarget::config(core::storage::ConfigStore::General));
+    }
+  }
+  return handle_tab_message(app, message);
 }
 
 Task on_toast(App& app, const Toast& message) {
@@ -355,33 +240,13 @@ Task on_modals(App& app, const Modals& message) {
   return std::visit(
       [&](const auto& m) -> Task {
         using M = std::decay_t<decltype(m)>;
-        if constexpr (std::is_same_v<M, modals::CloseTabConfirmed>) {
-          if (Tabs* tabs = tabs_holding(app, m.tab)) {
-            core::storage::layout::tree::close_tab(*tabs, m.tab);
-            save_layout(app);
-          }
-          if (w != nullptr) w->modal.reset();
-        } else if constexpr (std::is_same_v<M, modals::CloseTabCancelled>) {
-          for (auto& [id, window] : app.windows) {
-            if (window.modal && std::holds_alternative<modals::ConfirmCloseTab>(*window.modal)) {
-              window.modal.reset();
-            }
-          }
-        } else if constexpr (std::is_same_v<M, modals::RenameNameEdited>) {
-          if (w != nullptr && w->modal) {
-            if (auto* d = std::get_if<modals::RenameTabDialog>(&*w->modal)) d->name = m.name;
-          }
-        } else if constexpr (std::is_same_v<M, modals::RenameSubmitted>) {
-          if (w == nullptr || !w->modal) return Task::none();
-          auto* d = std::get_if<modals::RenameTabDialog>(&*w->modal);
-          if (d == nullptr || d->name.empty()) return Task::none();
-          if (Tabs* tabs = tabs_holding(app, d->tab)) {
-            tabs->tabs[*tab_index(*tabs, d->tab)].name = d->name;
-            save_layout(app);
-          }
-          w->modal.reset();
-        } else if constexpr (std::is_same_v<M, modals::RenameCancelled>) {
-          if (w != nullptr) w->modal.reset();
+        if constexpr (std::is_same_v<M, modals::CloseTabConfirmed> ||
+                      std::is_same_v<M, modals::CloseTabCancelled> ||
+                      std::is_same_v<M, modals::RenameNameEdited> ||
+                      std::is_same_v<M, modals::RenameSubmitted> ||
+                      std::is_same_v<M, modals::RenameCancelled>) {
+          // The tab dialogs.
+          return handle_tab_dialog(app, message);
         } else if constexpr (std::is_same_v<M, modals::NotificationsCategory>) {
           if (w != nullptr && w->modal) {
             if (auto* n = std::get_if<modals::Notifications>(&*w->modal)) n->category = m.category;
@@ -423,7 +288,7 @@ Task dispatch(App& app, Message message) {
         } else if constexpr (std::is_same_v<M, Modals>) {
           return on_modals(app, m);
         } else if constexpr (std::is_same_v<M, Panes>) {
-          return on_panes(app, m);
+          return handle_panes_message(app, m.tab, m.message);
         } else if constexpr (std::is_same_v<M, Toast>) {
           return on_toast(app, m);
         } else if constexpr (std::is_same_v<M, Hotkeys>) {
@@ -442,9 +307,14 @@ Task dispatch(App& app, Message message) {
           w.position = m.position;
           w.maximized = m.maximized;
           w.focused = true;
-          return Task::none();
+          w.layout = 0;
+          // The stored tear-off windows open now; every tab is asked to restore its panes.
+          Task task = open_stored_tear_offs(app);
+          task.then(restore_window_tabs(app, m.window));
+          return task;
         } else if constexpr (std::is_same_v<M, CursorMoved>) {
           app.cursor = m;
+          track_tab_drag(app, m);
           if (app.modal_drag && app.modal_drag->window == m.window) {
             AppWindow* dw = find_window(app, m.window);
             auto* c = dw && dw->modal ? std::get_if<modals::Connections>(&*dw->modal) : nullptr;
@@ -462,6 +332,14 @@ Task dispatch(App& app, Message message) {
           return Task::none();
         } else if constexpr (std::is_same_v<M, SettingsImported>) {
           return handle_import_result(app, m);
+        } else if constexpr (std::is_same_v<M, LoadExchanges>) {
+          return on_load_exchanges(app);
+        } else if constexpr (std::is_same_v<M, ExchangeLoaded>) {
+          return on_exchange_loaded(app);
+        } else if constexpr (std::is_same_v<M, RefreshExchangeSymbols>) {
+          return on_refresh_exchange_symbols(app, m);
+        } else if constexpr (std::is_same_v<M, ExchangeSymbolsRefreshed>) {
+          return on_exchange_symbols_refreshed(app, m);
         } else {
           static_assert(std::is_same_v<M, Empty>);
           return Task::none();
@@ -483,7 +361,11 @@ Task update(App& app, Message message) {
     app.view_changed = true;
   }
   const MonotonicInstant start = monotonic_now();
+  const bool may_change_layout = !std::holds_alternative<Tick>(message) &&
+                                 !std::holds_alternative<CursorMoved>(message) &&
+                                 !std::holds_alternative<StorageSave>(message);
   Task task = dispatch(app, std::move(message));
+  if (may_change_layout) sync_pane_grids(app);
   const MonotonicInstant end = monotonic_now();
   const auto took = end > start ? std::chrono::duration_cast<std::chrono::nanoseconds>(end - start)
                                 : std::chrono::nanoseconds::zero();

@@ -4,6 +4,7 @@
 #include <imgui_freetype.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -32,6 +33,31 @@ const ImWchar kGlyphRanges[] = {
     0x2500, 0x25FF,  // Box drawing, block elements, geometric shapes
     0x2600, 0x26FF,  // Miscellaneous symbols
     0x2700, 0x27BF,  // Dingbats
+    0,
+};
+
+// The start-up set: what the first frame draws almost always. Anything else shows as the
+// fallback glyph until the full set is built right after the first frame.
+const ImWchar kStartupGlyphRanges[] = {
+    0x0020, 0x007E,  // Basic Latin
+    0x00A0, 0x00FF,  // Latin-1 (no-break space, °, ±, ×, «», accented letters)
+    0x0401, 0x0401,  // Ё
+    0x0410, 0x044F,  // Russian letters
+    0x0451, 0x0451,  // ё
+    0x2010, 0x2026,  // dashes, quotes, bullet, ellipsis
+    0x20AC, 0x20AC,  // €
+    0x20BD, 0x20BD,  // ₽
+    0x2116, 0x2116,  // №
+    0x2190, 0x2193,  // arrows
+    0x2212, 0x2212,  // −
+    0x2248, 0x2248,  // ≈
+    0x25A0, 0x25A0,  // ■
+    0x25B2, 0x25B2,  // ▲
+    0x25BC, 0x25BC,  // ▼
+    0x25CF, 0x25CF,  // ●
+    0x2610, 0x2611,  // ☐ ☑
+    0x2713, 0x2713,  // ✓
+    0x2715, 0x2715,  // ✕
     0,
 };
 
@@ -146,6 +172,13 @@ void FontManager::set_ui_scale(float scale) {
   rebuild_all_ = true;
 }
 
+void FontManager::set_startup_glyphs(bool on) {
+  if (on == startup_glyphs_) return;
+  startup_glyphs_ = on;
+  // Fonts baked with the other set are baked again.
+  if (!baked_.empty()) rebuild_all_ = true;
+}
+
 void FontManager::request(const widget::FontKey& key) {
   if (auto r = resolve(key); r && !baked_.contains(*r)) pending_.insert(*r);
 }
@@ -183,8 +216,9 @@ void FontManager::add_to_atlas(const Resolved& r) {
   cfg.FontDataOwnedByAtlas = false;
   std::snprintf(cfg.Name, sizeof(cfg.Name), "%s %d, %.1fpx", face.family.c_str(),
                 static_cast<int>(face.weight), static_cast<double>(r.size));
+  const ImWchar* ranges = startup_glyphs_ ? kStartupGlyphRanges : kGlyphRanges;
   ImFont* font = atlas_->AddFontFromMemoryTTF(face.data.data(), static_cast<int>(face.data.size()),
-                                              pixels, &cfg, kGlyphRanges);
+                                              pixels, &cfg, ranges);
   // The symbol face fills in what this face lacks (glyphs already present are kept).
   if (!symbol_family_.empty() && face.family != symbol_family_) {
     widget::FontKey symbol_key{symbol_family_, face.weight, r.size};
@@ -194,7 +228,7 @@ void FontManager::add_to_atlas(const Resolved& r) {
       merge.FontDataOwnedByAtlas = false;
       merge.MergeMode = true;
       atlas_->AddFontFromMemoryTTF(symbols.data.data(), static_cast<int>(symbols.data.size()),
-                                   pixels, &merge, kGlyphRanges);
+                                   pixels, &merge, ranges);
     }
   }
   baked_[r] = font;
@@ -202,6 +236,7 @@ void FontManager::add_to_atlas(const Resolved& r) {
 
 bool FontManager::rebuild_if_needed() {
   if (!has_pending() && built_once_) return false;
+  const auto started = std::chrono::steady_clock::now();
   if (rebuild_all_) {
     for (const auto& [key, font] : baked_) pending_.insert(key);
     baked_.clear();
@@ -217,8 +252,10 @@ bool FontManager::rebuild_if_needed() {
     VLOG_ERROR(kLogTarget, "Font atlas build failed", kv("fonts", baked_.size()));
   }
   built_once_ = true;
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
   VLOG_DEBUG(kLogTarget, "Font atlas built", kv("fonts", baked_.size()),
-             kv("width", atlas_->TexWidth), kv("height", atlas_->TexHeight));
+             kv("width", atlas_->TexWidth), kv("height", atlas_->TexHeight),
+             kv("startup_glyphs", startup_glyphs_), kv("ms", std::round(took.count() * 10) / 10));
   return true;
 }
 

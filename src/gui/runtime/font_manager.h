@@ -51,6 +51,12 @@ class FontManager final : public widget::FontProvider {
 
   // Asks for a font without drawing it (fonts wanted before the first frame).
   void request(const widget::FontKey& key);
+  // While on, fonts are rasterised with the start-up glyph set only (the Latin and Cyrillic
+  // letters, digits, punctuation and the few symbols the views draw most), so the first frame
+  // is not held up by ~2,400 glyphs a font. Turning it off has every font rasterised with the
+  // full set at the next rebuild (between frames, right after the first one).
+  void set_startup_glyphs(bool on);
+  bool startup_glyphs() const noexcept { return startup_glyphs_; }
   // Builds the atlas when fonts were asked for or the scale changed. Returns true when the
   // atlas changed (its texture must be uploaded again). Never call during a frame.
   bool rebuild_if_needed();
@@ -91,6 +97,7 @@ class FontManager final : public widget::FontProvider {
   float scale_ = 1.0f;
   bool rebuild_all_ = false;
   bool built_once_ = false;
+  bool startup_glyphs_ = false;
   std::map<Resolved, void*> baked_;  // -> ImFont*
   std::set<Resolved> pending_;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "base/log/log.h"
 #include "platform/url/open_url.h"
@@ -173,13 +174,19 @@ void GuiLoop::carry_out(const app::WindowOp& op) {
         } else if constexpr (std::is_same_v<O, app::window_op::ToggleMaximize>) {
           windows_.toggle_maximize(o.window);
         } else if constexpr (std::is_same_v<O, app::window_op::Open>) {
-          auto id = windows_.open_window(o.size, o.title.empty() ? "Vantrell" : o.title);
+          const WindowPlacement placement{o.size, o.position, o.maximized};
+          auto id = windows_.open_window(placement, o.title.empty() ? "Vantrell" : o.title);
           if (!id) {
             VLOG_ERROR(kLogTarget, "Failed to open a window", kv("error", id.error().to_string()));
             return;
           }
           planner_.add_window(*id);
-          cycle_.push(app::WindowEvent{*id, app::window_event::Opened{{}, o.size}});
+          int x = 0;
+          int y = 0;
+          if (SDL_Window* w = SDL_GetWindowFromID(*id)) SDL_GetWindowPosition(w, &x, &y);
+          cycle_.push(app::WindowEvent{
+              *id, app::window_event::Opened{Point{static_cast<float>(x), static_cast<float>(y)},
+                                             o.size, o.request}});
         }
       },
       op);
@@ -192,7 +199,10 @@ void GuiLoop::draw_due() {
     NativeWindow* w = windows_.find(id);
     if (w == nullptr) continue;
     windows_.draw(app_, id, emitted);
-    if (++frames_drawn_ == 1) log_first_frame();
+    if (++frames_drawn_ == 1) {
+      log_first_frame();
+      windows_.fonts().set_startup_glyphs(false);  // rebuilt below, before the next frame
+    }
     if (auto d = w->memory.redraw_deadline()) planner_.request_at(id, *d);
     if (w->wants_text_input) planner_.request_at(id, now + kCursorBlink);
   }
@@ -232,11 +242,14 @@ std::expected<void, GuiError> GuiLoop::run(const WindowPlacement& placement,
   window_opened_ = std::chrono::steady_clock::now();
   planner_.add_window(*main);
   windows_.set_ui_scale(view::ui_scale(app_.settings));
+  // The first frame gets the start-up glyph set; the full set follows right after it.
+  windows_.fonts().set_startup_glyphs(true);
   windows_.refresh_fonts();
   fonts_built_ = std::chrono::steady_clock::now();
   VLOG_INFO(kLogTarget, "Main window opened", kv("window", *main),
             kv("renderer", windows_.renderer()));
   cycle_.push(app::MainWindowOpened{*main, placement.size, placement.position, placement.maximized});
+  for (auto& m : std::exchange(app_.startup_messages, {})) cycle_.push(std::move(m));
 
   while (true) {
     // Apply what came in, then carry out the window operations it asked for.

@@ -25,16 +25,34 @@ std::expected<void, GuiError> render_screenshot(app::App& app, const ScreenshotO
   auto id = windows.open_window(options.size, options.gui.title);
   if (!id) return std::unexpected(id.error());
 
-  // The App's main window becomes this window.
+  // The App's main window (or the window of the asked layout entry) becomes this window.
   app::AppWindow state;
-  if (app.main_window) {
-    if (auto it = app.windows.find(*app.main_window); it != app.windows.end()) {
-      state = it->second;
-      app.windows.erase(it);
+  if (options.layout == 0) {
+    if (app.main_window) {
+      if (auto it = app.windows.find(*app.main_window); it != app.windows.end()) {
+        state = it->second;
+        app.windows.erase(it);
+      }
+    }
+    app.main_window = *id;
+  } else {
+    if (auto shown = app::window_of_layout(app, options.layout)) {
+      state = app.windows.at(*shown);
+      app.windows.erase(*shown);
+    }
+    // The toolkit may hand out the main window's old id again: the main window's entry moves
+    // out of its way.
+    if (app.main_window == *id) {
+      const WindowId free = app.windows.empty() ? *id + 1 : app.windows.rbegin()->first + 1;
+      if (auto node = app.windows.extract(*id)) {
+        node.key() = free;
+        app.windows.insert(std::move(node));
+      }
+      app.main_window = free;
     }
   }
   state.size = options.size;
-  app.main_window = *id;
+  state.layout = options.layout;
   app.windows[*id] = state;
 
   windows.set_ui_scale(view::ui_scale(app.settings));

@@ -8,6 +8,7 @@
 #include "base/time/format.h"
 #include "src/gui/labels/header_summary.h"
 #include "src/gui/labels/notifications.h"
+#include "src/gui/app/tabs_update.h"
 #include "src/gui/text/text.h"
 #include "src/gui/view/icons.h"
 #include "src/gui/view/theme_style.h"
@@ -94,25 +95,32 @@ std::vector<widget::MenuEvent> menu_events(ViewContext& ctx) {
 }
 
 // The tab's context menu: opens at a right press on the tab, floats over everything and
-// closes by the menu's rules; its entries are Rename, Duplicate, Move Right, Move Left, Close.
-void tab_menu(const Uuid& tab, const geometry::Rect& bounds, const std::vector<widget::MenuEvent>& events,
+// closes by the menu's rules; its entries are Rename, Duplicate, Move Right, Move Left, Open in
+// new window, one "Move to: " per other window, Close.
+void tab_menu(const app::App& app, const Uuid& tab, const geometry::Rect& bounds,
+              const std::vector<widget::MenuEvent>& events,
               const Frame& f, ViewContext& ctx) {
   auto& state = ctx.memory.state<widget::ContextMenuState>(ImGui::GetID("##tab-menu"));
   const text::Language lang = view_language();
   const auto& p = f.styles->palette;
   struct Entry {
-    TextKey label;
+    std::string label;
     app::HeaderMessage message;
   };
-  const Entry entries[] = {
-      {TextKey::TabMenuRename, app::header::RenameTab{tab}},
-      {TextKey::TabMenuDuplicate, app::header::DuplicateTab{tab}},
-      {TextKey::TabMenuMoveRight, app::header::MoveTabRight{tab}},
-      {TextKey::TabMenuMoveLeft, app::header::MoveTabLeft{tab}},
-      {TextKey::TabMenuClose, app::header::CloseTab{tab}},
+  std::vector<Entry> entries = {
+      {std::string(text::text(TextKey::TabMenuRename, lang)), app::header::RenameTab{tab}},
+      {std::string(text::text(TextKey::TabMenuDuplicate, lang)), app::header::DuplicateTab{tab}},
+      {std::string(text::text(TextKey::TabMenuMoveRight, lang)), app::header::MoveTabRight{tab}},
+      {std::string(text::text(TextKey::TabMenuMoveLeft, lang)), app::header::MoveTabLeft{tab}},
+      {"Open in new window", app::header::OpenTabWindow{tab}},
   };
+  // One "Move to: " entry per other window.
+  for (auto& [window, label] : app::move_to_entries(app, ctx.window)) {
+    entries.push_back({std::move(label), app::header::MoveTabToWindow{tab, window}});
+  }
+  entries.push_back({std::string(text::text(TextKey::TabMenuClose, lang)), app::header::CloseTab{tab}});
   std::vector<widget::MenuRowView> rows;
-  for (const Entry& e : entries) rows.push_back({text::text(e.label, lang), widget::MenuCheck::None});
+  for (const Entry& e : entries) rows.push_back({e.label, widget::MenuCheck::None});
 
   geometry::Rect menu_rect;
   if (state.open) {
@@ -370,8 +378,9 @@ void tab_strip(const app::App& app, const Frame& f, float left, float width, Vie
   const ImVec2 origin = ImGui::GetCursorScreenPos();
   float x = origin.x;
 
-  if (is_main && !app.ui_state.windows.windows.empty()) {
-    const auto& tabs = app::main_tabs(app);
+  (void)is_main;
+  if (const auto* shown = app::window_tabs(app, ctx.window)) {
+    const auto& tabs = *shown;
     const std::vector<widget::MenuEvent> menu_input = menu_events(ctx);
     widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = label_size});
     for (const auto& tab : tabs.tabs) {
@@ -400,7 +409,7 @@ void tab_strip(const app::App& app, const Frame& f, float left, float width, Vie
         ctx.emit(app::Header{app::header::TabReleased{}});
       }
       if (item_hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-      tab_menu(tab.id, geometry::Rect{min.x, min.y, body_w, body_h}, menu_input, f, ctx);
+      tab_menu(app, tab.id, geometry::Rect{min.x, min.y, body_w, body_h}, menu_input, f, ctx);
 
       if (active) {
         draw->AddRectFilled(min, max, to_u32(s[StyleKey::HeaderTabActiveBackground]),

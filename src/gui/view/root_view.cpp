@@ -157,7 +157,7 @@ app::pane_grid::DropRegion drop_region(geometry::Region region) {
 // another pane or an edge of the grid. Draws the drop highlight and the split highlight.
 void pane_grid_input(const geometry::GridLayout& grid, ImVec2 min,
                      const std::vector<geometry::VisiblePane>& visible, bool drag_enabled,
-                     const Frame& f, ViewContext& ctx) {
+                     const Uuid& tab, const Frame& f, ViewContext& ctx) {
   using geometry::GridAction;
   const ImGuiIO& io = ImGui::GetIO();
   GridAction& action = ctx.memory.state<GridAction>(ImGui::GetID("##pane-grid"));
@@ -190,8 +190,7 @@ void pane_grid_input(const geometry::GridLayout& grid, ImVec2 min,
       const float ratio =
           action.axis == geometry::Axis::Horizontal ? (p.y - r.y) / r.height : (p.x - r.x) / r.width;
       if (io.MouseDelta.x != 0 || io.MouseDelta.y != 0) {
-        ctx.emit(app::Panes{ctx.window, app::pane_grid::Resized{action.split,
-                                                                std::clamp(ratio, 0.0f, 1.0f)}});
+        ctx.emit(app::Panes{tab, app::pane_grid::Resized{action.split, std::clamp(ratio, 0.0f, 1.0f)}});
       }
     }
     ImGui::SetMouseCursor(action.axis == geometry::Axis::Vertical ? ImGuiMouseCursor_ResizeEW
@@ -238,9 +237,9 @@ void pane_grid_input(const geometry::GridLayout& grid, ImVec2 min,
     }
     if (ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {
       if (moved && edge) {
-        ctx.emit(app::Panes{ctx.window, app::pane_grid::Dropped{action.pane, {std::nullopt, {}, *edge}}});
+        ctx.emit(app::Panes{tab, app::pane_grid::Dropped{action.pane, {std::nullopt, {}, *edge}}});
       } else if (moved && region && region->first != action.pane) {
-        ctx.emit(app::Panes{ctx.window,
+        ctx.emit(app::Panes{tab,
                             app::pane_grid::Dropped{action.pane,
                                                     {region->first, drop_region(region->second), {}}}});
       }
@@ -252,6 +251,79 @@ void pane_grid_input(const geometry::GridLayout& grid, ImVec2 min,
   }
 }
 
+// The buttons on the right of a pane's title bar, right to left: close, maximise (restore
+// while maximised), split below, split right. Returns the left edge they leave free.
+float title_buttons(geometry::Rect bar, bool maximized, bool only_pane, const Frame& f,
+                    std::vector<panes::PaneMessage>& out) {
+  namespace pm = panes::pane_message;
+  const float s = f.scale;
+  const float side = 16.0f * s;
+  const float gap = 4.0f * s;
+  float x = bar.x + bar.width - kPaneTitlePadding * s - side;
+  const float y = bar.y + (bar.height - side) * 0.5f;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const auto& p = f.styles->palette;
+  auto button = [&](const char* id, auto&& figure, std::optional<panes::PaneMessage> message,
+                    const char* tip) {
+    const ImVec2 min(x, y);
+    const ImVec2 max(x + side, y + side);
+    ImGui::SetCursorScreenPos(min);
+    const bool pressed = ImGui::InvisibleButton(id, ImVec2(side, side));
+    const bool hovered = ImGui::IsItemHovered();
+    if (hovered) {
+      draw->AddRectFilled(min, max, to_u32((*f.styles)[storage::theme::StyleKey::IconButtonHoverBackground]),
+                          3.0f * s);
+      ImGui::SetTooltip("%s", tip);
+    }
+    figure(min, max, to_u32(hovered ? p.text_primary : p.text_secondary));
+    if (pressed && message) out.push_back(std::move(*message));
+    x -= side + gap;
+  };
+  const float t = 1.5f * s;
+  const float in = 3.5f * s;
+  // The only pane of a tab is not removed: closing it empties it.
+  button("##close", [&](ImVec2 a, ImVec2 b, ImU32 c) {
+    draw->AddLine(ImVec2(a.x + in, a.y + in), ImVec2(b.x - in, b.y - in), c, t);
+    draw->AddLine(ImVec2(b.x - in, a.y + in), ImVec2(a.x + in, b.y - in), c, t);
+  }, pm::Close{}, only_pane ? "Clear" : "Close");
+  button("##maximize", [&](ImVec2 a, ImVec2 b, ImU32 c) {
+    if (maximized) {
+      draw->AddRect(ImVec2(a.x + in + 2 * s, a.y + in), ImVec2(b.x - in, b.y - in - 2 * s), c, 0, 0, t);
+      draw->AddRect(ImVec2(a.x + in, a.y + in + 2 * s), ImVec2(b.x - in - 2 * s, b.y - in), c, 0, 0, t);
+    } else {
+      draw->AddRect(ImVec2(a.x + in, a.y + in), ImVec2(b.x - in, b.y - in), c, 0, 0, t);
+    }
+  }, maximized ? panes::PaneMessage{pm::Minimize{}} : panes::PaneMessage{pm::Maximize{}},
+         maximized ? "Restore" : "Maximize");
+  if (!maximized) {
+    button("##split-down", [&](ImVec2 a, ImVec2 b, ImU32 c) {
+      draw->AddRect(ImVec2(a.x + in, a.y + in), ImVec2(b.x - in, b.y - in), c, 0, 0, t);
+      const float mid = (a.y + b.y) * 0.5f;
+      draw->AddLine(ImVec2(a.x + in, mid), ImVec2(b.x - in, mid), c, t);
+    }, pm::Split{geometry::Axis::Horizontal}, "Split down");
+    button("##split-right", [&](ImVec2 a, ImVec2 b, ImU32 c) {
+      draw->AddRect(ImVec2(a.x + in, a.y + in), ImVec2(b.x - in, b.y - in), c, 0, 0, t);
+      const float mid = (a.x + b.x) * 0.5f;
+      draw->AddLine(ImVec2(mid, a.y + in), ImVec2(mid, b.y - in), c, t);
+    }, pm::Split{geometry::Axis::Vertical}, "Split right");
+  }
+  return x + side;
+}
+
+// The pane records the bodies draw from: each pane's stored record as it reads, with its
+// link picker and focus.
+std::map<geometry::PaneId, panes::PaneRecord> pane_records(const app::PaneGridState& grid) {
+  std::map<geometry::PaneId, panes::PaneRecord> out;
+  for (const auto& [id, state] : grid.panes) {
+    panes::PaneRecord record = panes::pane_record_from_stored(
+        core::storage::layout::tree::Pane{state.content, state.link});
+    record.link_picker_open = state.link_picker_open;
+    record.focused = state.focused;
+    out.emplace(id, std::move(record));
+  }
+  return out;
+}
+
 // The active tab's area: the panes of the tab, each with a title bar over its body.
 void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
   const float s = f.scale;
@@ -259,31 +331,32 @@ void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
   const ImVec2 min(f.origin.x + pad, f.origin.y + f.title_height + pad);
   const ImVec2 max(f.origin.x + f.size.x - pad, f.origin.y + f.size.y - pad);
   if (max.x <= min.x || max.y <= min.y) return;
-  PreviewTab shown;
   const core::storage::layout::tree::Tab* active = nullptr;
+  const app::PaneGridState* pane_grid = nullptr;
+  std::map<geometry::PaneId, panes::PaneRecord> records;
+  const geometry::Node* root = nullptr;
   if (preview_tab_storage()) {
-    shown.layout = preview_tab_storage()->layout.clone();
-    shown.panes = preview_tab_storage()->panes;
-  } else if (app.ui_state.windows.windows.empty()) {
-    return;
-  } else if ((active = active_tab(app::main_tabs(app)))) {
-    shown = tab_panes(*active);
+    root = &preview_tab_storage()->layout;
+    records = preview_tab_storage()->panes;
+  } else if (const auto* tabs = app::window_tabs(app, ctx.window)) {
+    active = active_tab(*tabs);
+    pane_grid = active ? app::tab_grid(app, active->id) : nullptr;
+    if (pane_grid == nullptr) return;
+    root = &pane_grid->root;
+    records = pane_records(*pane_grid);
   } else {
     return;
   }
-  const PreviewTab& tab = shown;
-  geometry::GridLayout grid{.root = &tab.layout,
+  geometry::GridLayout grid{.root = root,
                             .spacing = kPaneSpacing * s,
                             .min_size = kPaneMinSize * s,
                             .width = max.x - min.x,
                             .height = max.y - min.y};
   const app::AppWindow* window = nullptr;
   if (auto it = app.windows.find(ctx.window); it != app.windows.end()) window = &it->second;
-  if (active && window && window->maximized_pane && window->maximized_pane->first == active->id) {
-    grid.maximized = window->maximized_pane->second;
-  }
+  if (pane_grid != nullptr && pane_grid->maximized) grid.maximized = pane_grid->maximized;
   panes::PaneList all;
-  for (const auto& [id, pane] : tab.panes) all.push_back(&pane);
+  for (const auto& [id, pane] : records) all.push_back(&pane);
   panes::DrawContext dctx{.fonts = ctx.fonts,
                           .memory = ctx.memory,
                           .theme = *f.styles,
@@ -296,11 +369,14 @@ void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
     const ImVec2 m = ImGui::GetIO().MousePos;
     cursor = geometry::Point{m.x, m.y};
   }
-  std::vector<panes::PaneMessage> messages;
+  const bool modal_open = window && window->modal;
+  const bool interactive = active != nullptr && !modal_open;
+  std::vector<std::pair<geometry::PaneId, panes::PaneMessage>> messages;
   std::vector<geometry::VisiblePane> visible;
+  const bool only_pane = records.size() == 1;
   for (const auto& [id, local] : geometry::visible_pane_rects(grid)) {
-    const auto it = tab.panes.find(id);
-    if (it == tab.panes.end()) continue;
+    const auto it = records.find(id);
+    if (it == records.end()) continue;
     const panes::PaneRecord& pane = it->second;
     const geometry::Rect rect{min.x + local.x, min.y + local.y, local.width, local.height};
     const float bar_h = std::min(kPaneTitleHeight * s, rect.height);
@@ -324,6 +400,7 @@ void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
       r->y -= min.y;
     }
     visible.push_back(geometry::VisiblePane{id, local, local_bar});
+    std::vector<panes::PaneMessage> out;
     panes::PaneChrome chrome;
     chrome.pane = rect;
     chrome.body = geometry::Rect{rect.x, rect.y + bar_h, rect.width, rect.height - bar_h};
@@ -338,17 +415,24 @@ void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
                                           title.data() + title.size());
     };
     chrome.draw_body = [&](geometry::Rect at) {
-      panes::draw_pane_body(id, pane, all, panes::LinksSettings{}, at, dctx, messages);
+      panes::draw_pane_body(id, pane, all, panes::LinksSettings{}, at, dctx, out);
     };
+    ImGui::PushID(static_cast<int>(id));
     panes::draw_pane_chrome(chrome, cursor, s);
+    if (interactive && bar_h >= 16.0f * s) {
+      (void)title_buttons(bar.bounds, grid.maximized.has_value(), only_pane, f, out);
+    }
+    ImGui::PopID();
+    for (auto& m : out) messages.emplace_back(id, std::move(m));
   }
-  // The grid's gestures change the stored tab: only the main window's own tab, without a
-  // dialog open, and no dragging or resizing while a pane is maximized.
-  const bool modal_open = window && window->modal;
-  const bool interactive = active != nullptr && !modal_open && app.main_window &&
-                           *app.main_window == ctx.window;
-  if (interactive) pane_grid_input(grid, min, visible, !grid.maximized, f, ctx);
-  // No pane state in the application yet: the panes' messages go nowhere.
+  // The grid's gestures change the tab: not while a dialog is open, and no dragging or
+  // resizing while a pane is maximized.
+  if (interactive) {
+    pane_grid_input(grid, min, visible, !grid.maximized, active->id, f, ctx);
+    for (auto& [id, m] : messages) {
+      ctx.emit(app::Panes{active->id, app::pane_grid::Pane{id, std::move(m)}});
+    }
+  }
 }
 
 }  // namespace

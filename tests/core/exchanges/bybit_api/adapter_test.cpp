@@ -16,6 +16,7 @@
 #include "base/serde/json_value.h"
 #include "core/exchanges/api/pending_async.h"
 #include "core/exchanges/bybit_api/conversions.h"
+#include "core/exchanges/bybit_api/tickers_stream.h"
 #include "exchanges/bybit/rest/endpoints.h"
 #include "tests/support/bybit/bybit_sim.h"
 #include "tests/support/test_certificates.h"
@@ -361,6 +362,50 @@ TEST_F(BybitAdapter, HistoryWalksSevenDayWindowsAndReportsAFailedOne) {
   auto funding = block_on(rt, walk_funding_history(client, 5, 5));
   ASSERT_TRUE(funding && *funding);
   EXPECT_TRUE((*funding)->empty());
+}
+
+TEST_F(BybitAdapter, ChartSeedsFromRestThenMergesTheKlineTopic) {
+  auto api = create(MarketType::Futures, std::vector<Symbol>{});
+  ASSERT_TRUE(api.has_value());
+  rest.script_result("GET", "/v5/market/kline",
+                     R"({"list":[["1700000060000","2","3","1","2.5","10","25"],["1700000000000","1","2","0.5","2","5","10"]]})");
+  ChartSubscription sub;
+  sub.symbol = Symbol{"BTCUSDT", {"BTC", "USDT"}, d("0.1"), d("0.001")};
+  sub.interval = 1;
+  sub.unit = TimeUnit::Minute;
+  auto charts = std::make_shared<market::SharedCharts>();
+  sub.charts = charts;
+  auto handle = block_on(rt, [&]() -> Awaitable<market::ChartHandle> {
+    co_return (*api)->subscribe_chart(sub);
+  }());
+  ASSERT_TRUE(handle);
+  ASSERT_TRUE(pub.wait_for_requests("subscribe", 1));
+  EXPECT_NE(pub.requests()[0].text.find("kline.1.BTCUSDT"), std::string::npos);
+  auto last_close = [&]() -> std::optional<Decimal> {
+    std::lock_guard lock(handle->cells.data->mutex);
+    if (!handle->cells.data->series) return std::nullopt;
+    return handle->cells.data->series->current.close;
+  };
+  ASSERT_TRUE(test::wait_until([&] { return last_close() == d("2.5"); }, std::chrono::seconds(5)));
+  pub.push({test::bybit_kline_json("kline.1.BTCUSDT", 1700000060000, 1700000119999, "2", "4",
+                                   "1", "3.5", "12", false)});
+  ASSERT_TRUE(test::wait_until([&] { return last_close() == d("3.5"); }, std::chrono::seconds(5)));
+}
+
+TEST_F(BybitAdapter, BestOffersFromTheTickerTopic) {
+  auto api = create(MarketType::Futures, std::vector<Symbol>{});
+  ASSERT_TRUE(api.has_value());
+  TickerSubscription sub;
+  sub.symbols = {"BTCUSDT"};
+  auto handle = block_on(rt, [&]() -> Awaitable<TickerStreamHandle> {
+    co_return (*api)->subscribe_tickers(sub);
+  }());
+  ASSERT_TRUE(handle);
+  ASSERT_TRUE(pub.wait_for_requests("subscribe", 1));
+  EXPECT_NE(pub.requests()[0].text.find("tickers.BTCUSDT"), std::string::npos);
+  pub.push({test::bybit_ticker_json("BTCUSDT", "100", "1", "101", "2", "100.5")});
+  ASSERT_TRUE(test::wait_until([&] { return handle->counter->load() == 1; }, std::chrono::seconds(5)));
+  EXPECT_EQ(best_offer_topic(false, "btcusdt"), "orderbook.1.BTCUSDT");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/storage/layout/tree/tabs.h"
 #include "src/gui/app/update.h"
 #include "src/gui/labels/notifications.h"
+#include "tests/src/gui/app/run_messages.h"
 
 namespace vantrell::gui::app {
 namespace {
@@ -25,8 +26,8 @@ class TabMessages : public ::testing::Test {
   }
   core::storage::layout::tree::Tabs& tabs() { return main_tabs(app); }
   const Uuid& id(std::size_t i) { return tabs().tabs.at(i).id; }
-  void header(HeaderMessage m) { (void)update(app, Header{std::move(m)}); }
-  void dialog(ModalsMessage m) { (void)update(app, Modals{7, std::move(m)}); }
+  void header(HeaderMessage m) { (void)run(app, Header{std::move(m)}); }
+  void dialog(ModalsMessage m) { (void)run(app, Modals{7, std::move(m)}); }
   const std::optional<ActiveModal>& modal() { return app.windows.at(7).modal; }
   bool layout_save_pending() {
     return app.persist->is_pending(PersistTarget::state(StateStore::Layout));
@@ -46,13 +47,17 @@ TEST_F(TabMessages, AddNamesByCountAndMovesAndDuplicatesKeepOrder) {
   EXPECT_EQ(tabs().tabs[3].name, "Tab 4");  // the count, whatever the names
 
   const Uuid first = id(0);
-  header(header::MoveTabLeft{first});  // already first: nothing
+  const Uuid last = id(3);
+  header(header::MoveTabLeft{first});  // the first moved left changes places with the last
+  EXPECT_EQ(id(3), first);
+  EXPECT_EQ(id(0), last);
+  header(header::MoveTabRight{first});  // and back: the last moved right with the first
   EXPECT_EQ(id(0), first);
   header(header::MoveTabRight{first});
   EXPECT_EQ(id(1), first);
   header(header::DuplicateTab{first});
   ASSERT_EQ(tabs().tabs.size(), 5u);
-  EXPECT_EQ(tabs().tabs[2].name, tabs().tabs[1].name);
+  EXPECT_EQ(tabs().tabs[2].name, "Tab 5");
   EXPECT_NE(id(2), first);
   EXPECT_EQ(tabs().active, id(2));
 }
@@ -138,7 +143,8 @@ TEST(ToastMessages, CardsAreAddedAndDismissedByPosition) {
   ASSERT_EQ(app.toasts.size(), 2u);
   EXPECT_EQ(app.toasts[0].title, "B");
   EXPECT_EQ(message_log_name(Toast{toast::Dismiss{}}), "Toast");
-  EXPECT_EQ(message_log_name(Panes{0, pane_grid::Resized{}}), "Panes:Resized");
+  EXPECT_EQ(message_log_name(Panes{Uuid{}, pane_grid::Resized{}}), "Panes:Resized");
+  EXPECT_EQ(message_log_name(Panes{Uuid{}, pane_grid::Pane{0, panes::pane_message::Focus{true}}}), "Pane:Focus");
   core::sound::replace_sound_settings({});
 }
 

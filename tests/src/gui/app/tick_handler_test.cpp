@@ -253,7 +253,7 @@ class MainWindowGeometry : public ::testing::Test {
     return app.ui_state.windows.windows.front();
   }
   bool window_save_pending() const {
-    return app.persist->is_pending(PersistTarget::state(StateStore::Window));
+    return app.persist->is_pending(PersistTarget::state(StateStore::Layout));
   }
   App app;
 };

@@ -137,7 +137,8 @@ TEST_F(UpdateCycleRun, ReadyMessagesAreAppliedInTheSameBatch) {
   cycle.push(MainWindowOpened{3, Size{100, 100}});
   cycle.push(WindowEvent{3, window_event::CloseRequested{}});
   auto batch = cycle.run_batch();
-  EXPECT_EQ(batch.applied, 2u);
+  // The window's opening asks its one tab to restore its panes, in the same batch.
+  EXPECT_EQ(batch.applied, 3u);
   ASSERT_EQ(batch.ops.size(), 1u);
   EXPECT_TRUE(std::holds_alternative<window_op::Exit>(batch.ops[0]));
   EXPECT_FALSE(cycle.has_pending());
@@ -165,7 +166,7 @@ TEST_F(UpdateCycleRun, TaskResultsComeBackAsMessages) {
   }
   ASSERT_EQ(wakes.load(), 2);
   auto batch = cycle.run_batch();
-  EXPECT_EQ(batch.applied, 2u);
+  EXPECT_EQ(batch.applied, 3u);  // with the Restore of the main window's tab
   EXPECT_EQ(app.main_window, 11u);
   EXPECT_EQ(app.tick_count, 1u);
 }

@@ -75,6 +75,33 @@ TEST_F(ShippedFonts, ScaleRasterisesAtScaledSize) {
   EXPECT_TRUE(FontManager::has_glyph(fonts.default_font(), U'●'));
 }
 
+// Before the first frame only the start-up glyph set is rasterised (the common letters and
+// the views' usual symbols); once it is turned off every font is built again with the full set.
+TEST_F(ShippedFonts, StartupGlyphSetThenTheFullSet) {
+  fonts.set_startup_glyphs(true);
+  (void)fonts.font(FontKey{"RF Dewi", FontWeight::Bold, 16});
+  EXPECT_TRUE(fonts.has_pending());
+  ASSERT_TRUE(fonts.rebuild_if_needed());
+  const widget::FontKey bold{"RF Dewi", FontWeight::Bold, 16};
+  for (const widget::FontHandle f : {fonts.default_font(), fonts.font(bold)}) {
+    for (char32_t c : {U'A', U'z', U'Ж', U'ё', U'Ё', U'№', U'●', U'▲', U'▼', U'■', U'✓', U'✕',
+                       U'−', U'→', U'€', U'₽', U'…', U'☑'}) {
+      EXPECT_TRUE(FontManager::has_glyph(f, c)) << "U+" << std::hex << static_cast<int>(c);
+    }
+    EXPECT_FALSE(FontManager::has_glyph(f, U'ґ'));  // Cyrillic beyond Russian: later
+    EXPECT_FALSE(FontManager::has_glyph(f, U'⌘'));  // technical symbols: later
+  }
+  fonts.set_startup_glyphs(false);
+  EXPECT_TRUE(fonts.has_pending());
+  ASSERT_TRUE(fonts.rebuild_if_needed());
+  for (const widget::FontHandle f : {fonts.default_font(), fonts.font(bold)}) {
+    EXPECT_TRUE(FontManager::has_glyph(f, U'ґ'));
+    EXPECT_TRUE(FontManager::has_glyph(f, U'⌘'));
+    EXPECT_TRUE(FontManager::has_glyph(f, U'Ж'));
+  }
+  EXPECT_FALSE(fonts.rebuild_if_needed());
+}
+
 TEST(FontManagerWithoutFaces, FallsBackToTheBuiltInFont) {
   FontManager fonts;
   ASSERT_TRUE(fonts.rebuild_if_needed());
