@@ -251,6 +251,69 @@ void pane_grid_input(const geometry::GridLayout& grid, ImVec2 min,
   }
 }
 
+// Whether a pane's kind takes part in link groups (and so shows its link indicator).
+bool links_of(const panes::PaneRecord& pane) {
+  switch (panes::kind_of(pane.content)) {
+    case panes::PaneKind::OrderBook:
+    case panes::PaneKind::Chart:
+    case panes::PaneKind::Watchlist:
+    case panes::PaneKind::RecurringOrders:
+    case panes::PaneKind::DeviationCapture:
+    case panes::PaneKind::Screener:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The instrument a trading pane shows, as its title bar names it: "<Exchange> BASE/QUOTE".
+std::optional<std::string> instrument_text(const panes::PaneRecord& pane) {
+  auto text = [](core::market::ExchangeName exchange, const core::market::SymbolPair& pair)
+      -> std::optional<std::string> {
+    if (pair.base.empty()) return std::nullopt;
+    return std::string(core::market::to_string(exchange)) + "  " + pair.base + "/" + pair.quote;
+  };
+  if (const auto* b = std::get_if<panes::OrderBookContent>(&pane.content)) return text(b->exchange, b->symbol);
+  if (const auto* c = std::get_if<panes::ChartContent>(&pane.content)) return text(c->exchange, c->symbol);
+  if (const auto* r = std::get_if<panes::RecurringOrdersContent>(&pane.content)) {
+    return text(r->exchange, r->symbol);
+  }
+  return std::nullopt;
+}
+
+// The link indicator: the link id in its box for a linked pane, else a small chain link; a
+// press opens or closes the pane's link picker. Returns its width.
+float link_indicator(const panes::PaneRecord& pane, ImVec2 left_mid, const Frame& f,
+                     widget::FontProvider& fonts, std::vector<panes::PaneMessage>& out) {
+  const float s = f.scale;
+  const auto& p = f.styles->palette;
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const float side = pane.link ? 20.0f * s : 20.0f * s;
+  const ImVec2 min(left_mid.x, left_mid.y - side * 0.5f);
+  const ImVec2 max(min.x + side, min.y + side);
+  ImGui::SetCursorScreenPos(min);
+  if (ImGui::InvisibleButton("##link", ImVec2(side, side))) {
+    out.push_back(panes::pane_message::LinkSelection{!pane.link_picker_open});
+  }
+  const bool hovered = ImGui::IsItemHovered();
+  if (pane.link) {
+    draw->AddRectFilled(min, max, to_u32(hovered ? p.surface_hover : p.accent), 4.0f * s);
+    widget::ScopedFont font(fonts, widget::FontKey{.size = 11.0f});
+    const ImVec2 ts = ImGui::CalcTextSize(pane.link->c_str());
+    draw->AddText(ImVec2(min.x + (side - ts.x) * 0.5f, min.y + (side - ts.y) * 0.5f),
+                  to_u32(p.text_primary), pane.link->c_str());
+  } else {
+    // Two interlocked rounded links, 10 by 10 in the box's middle.
+    const ImU32 c = to_u32(hovered ? p.text_primary : p.text_secondary);
+    const ImVec2 o(min.x + 5.0f * s, min.y + 5.0f * s);
+    const float t = 1.4f * s;
+    draw->AddRect(o, ImVec2(o.x + 6.0f * s, o.y + 6.0f * s), c, 2.0f * s, 0, t);
+    draw->AddRect(ImVec2(o.x + 4.0f * s, o.y + 4.0f * s), ImVec2(o.x + 10.0f * s, o.y + 10.0f * s), c,
+                  2.0f * s, 0, t);
+  }
+  return side;
+}
+
 // The buttons on the right of a pane's title bar, right to left: close, maximise (restore
 // while maximised), split below, split right. Returns the left edge they leave free.
 float title_buttons(geometry::Rect bar, bool maximized, bool only_pane, const Frame& f,
@@ -409,10 +472,23 @@ void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
     chrome.title_bar = bar;
     chrome.title_bar_style.text = f.styles->palette.text_secondary;
     chrome.draw_title = [&](geometry::Rect at) {
-      widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
-      ImGui::GetWindowDrawList()->AddText(ImVec2(at.x, at.y),
-                                          to_u32(f.styles->palette.text_secondary), title.data(),
-                                          title.data() + title.size());
+      ImDrawList* draw = ImGui::GetWindowDrawList();
+      {
+        widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
+        draw->AddText(ImVec2(at.x, at.y), to_u32(f.styles->palette.text_secondary), title.data(),
+                      title.data() + title.size());
+      }
+      float x = at.x + at.width + 8.0f * s;
+      const float mid = bar.bounds.y + bar.bounds.height * 0.5f;
+      if (interactive && links_of(pane)) {
+        x += link_indicator(pane, ImVec2(x, mid), f, ctx.fonts, out) + 6.0f * s;
+      }
+      if (auto text = instrument_text(pane)) {
+        widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
+        const ImVec2 size = ImGui::CalcTextSize(text->c_str());
+        draw->AddText(ImVec2(x, mid - size.y * 0.5f), to_u32(f.styles->palette.text_primary),
+                      text->c_str());
+      }
     };
     chrome.draw_body = [&](geometry::Rect at) {
       panes::draw_pane_body(id, pane, all, panes::LinksSettings{}, at, dctx, out);

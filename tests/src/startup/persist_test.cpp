@@ -12,6 +12,7 @@
 #include "core/storage/layout/tree/windows.h"
 #include "core/sound/sound_settings.h"
 #include "platform/credentials/credentials.h"
+#include "src/gui/app/update.h"
 #include "src/startup/persist.h"
 #include "src/storage/theme/io.h"
 #include "tests/src/startup/support.h"
@@ -189,6 +190,42 @@ TEST_F(PersistExit, ThePendingLayoutIsWrittenAtExit) {
   ASSERT_TRUE(stored);
   EXPECT_EQ(*stored, app.ui_state.windows);
   EXPECT_EQ(stored->windows.at(0).tabs.tabs.at(0).name, "Saved");
+}
+
+// The window manager closes a tear-off window and then the main window: the split made in
+// the main window and the tear-off's removal reach "state/windows.ron" when the program ends.
+TEST_F(PersistExit, WindowsClosedByTheWindowManagerLeaveTheirLayoutSaved) {
+  namespace app = gui::app;
+  app::App a = app_with_queue();
+  a.ui_state.windows.windows.push_back(a.ui_state.windows.windows.front());
+  a.ui_state.windows.windows[1].tabs = core::storage::layout::tree::single_tab("Side");
+  auto apply = [&](app::Message m) {
+    std::vector<app::Message> queue{std::move(m)};
+    std::vector<app::WindowOp> ops;
+    while (!queue.empty()) {
+      app::Task t = app::update(a, std::move(queue.front()));
+      queue.erase(queue.begin());
+      for (auto& r : t.ready()) queue.push_back(std::move(r));
+      for (auto& op : t.ops()) ops.push_back(std::move(op));
+    }
+    return ops;
+  };
+  const auto opened = apply(app::MainWindowOpened{1, gui::Size{1600, 900}});
+  ASSERT_EQ(opened.size(), 1u);
+  apply(app::WindowEvent{2, app::window_event::Opened{{}, {900, 600}, std::get<app::window_op::Open>(opened[0]).request}});
+  apply(app::Panes{app::main_tabs(a).active, app::pane_grid::Split{0, app::pane_grid::Axis::Vertical}});
+  apply(app::WindowEvent{2, app::window_event::CloseRequested{}});
+  const auto closing = apply(app::WindowEvent{1, app::window_event::CloseRequested{}});
+  ASSERT_TRUE(a.exit_requested);
+  ASSERT_EQ(closing.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<app::window_op::Exit>(closing[0]));
+
+  app::app_exit(a);
+
+  auto stored = core::storage::layout::tree::try_load_windows_state();
+  ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->windows.size(), 1u);
+  EXPECT_TRUE(stored->windows[0].tabs.tabs[0].panes.root.as_split());
 }
 
 TEST_F(PersistExit, DrawingsAndLevelsAreSavedAsSnapshotsTakenWithTheJob) {

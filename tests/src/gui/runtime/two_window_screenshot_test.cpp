@@ -20,6 +20,13 @@ namespace {
 
 namespace tree = core::storage::layout::tree;
 
+tree::PaneContent book() {
+  core::storage::layout::panes::OrderBookPane pane;
+  pane.exchange = {core::market::ExchangeName::Binance, core::market::MarketType::Futures};
+  pane.symbol_pair = {"BTC", "USDT"};
+  return tree::OrderBookContent{tree::OrderBookFull{std::move(pane)}};
+}
+
 app::App two_window_app() {
   app::BootState boot;
   tree::PersistedWindow main;
@@ -30,7 +37,7 @@ app::App two_window_app() {
       tree::Axis::Vertical, 0.4f, tree::Configuration::leaf(tree::TableContent{}),
       tree::Configuration::split(tree::Axis::Horizontal, 0.55f,
                                  tree::Configuration::leaf(tree::AnalysisContent{}),
-                                 tree::Configuration::leaf({}, std::string("A"))));
+                                 tree::Configuration::leaf(book(), std::string("1"))));
   tree::PersistedWindow tear_off;
   tear_off.size = tree::Size{900, 600};
   tear_off.tabs = tree::single_tab("Side");
