@@ -34,8 +34,7 @@ ob::OrderBookState make_book() {
 
 // The public connection's reader: every frame as the union of the public endpoint.
 std::optional<ob::DepthMessage> decode(std::size_t i) {
-  auto read = vantrell::from_json<records::WsResponse<records::PublicDataExt>>(
-      depth_frames().frame(i));
+  auto read = records::read_public_frame(depth_frames().frame(i));
   if (!read) return std::nullopt;
   const auto* data = std::get_if<records::PublicDataExt>(&*read);
   if (!data) return std::nullopt;

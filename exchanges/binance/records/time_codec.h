@@ -1,26 +1,11 @@
 #pragma once
 // Binance instants: JSON integers of milliseconds since the Unix epoch, read as UTC. A text,
 // a fraction or a count outside the date range is refused.
-#include <optional>
-
-#include "base/serde/codec.h"
-#include "base/time/date_time.h"
+#include "exchanges/exchange-core/records/time_codecs.h"
 
 namespace vantrell::exchanges::binance::records {
 
-class UnixMillis final : public serde::TypedCodec<DateTime> {
- public:
-  serde::Status read_typed(serde::Deserializer& de, const serde::Token& t,
-                           DateTime& out) const override;
-  void write_typed(serde::Serializer& s, const DateTime& v) const override;
-};
-
-// The same, optional: null gives none (declare the field `defaulted()` so absence does too).
-class OptionalUnixMillis final : public serde::TypedCodec<std::optional<DateTime>> {
- public:
-  serde::Status read_typed(serde::Deserializer& de, const serde::Token& t,
-                           std::optional<DateTime>& out) const override;
-  void write_typed(serde::Serializer& s, const std::optional<DateTime>& v) const override;
-};
+using UnixMillis = ::vantrell::exchange_core::UnixMillis;
+using OptionalUnixMillis = ::vantrell::exchange_core::OptionalUnixMillis;
 
 }  // namespace vantrell::exchanges::binance::records

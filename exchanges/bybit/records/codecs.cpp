@@ -70,30 +70,6 @@ void OptionalMillisText::write_typed(serde::Serializer& s,
   s.string(v ? std::to_string(v->timestamp_millis()) : std::string());
 }
 
-serde::Status UnixMillis::read_typed(serde::Deserializer&, const serde::Token& t,
-                                     DateTime& out) const {
-  std::optional<DateTime> d;
-  if (t.tok == Tok::Int) {
-    d = DateTime::from_timestamp_millis(t.i);
-  } else if (t.tok == Tok::UInt) {
-    if (t.u <= static_cast<std::uint64_t>(INT64_MAX)) {
-      d = DateTime::from_timestamp_millis(static_cast<std::int64_t>(t.u));
-    }
-  } else {
-    return Unexpected(SerdeError::invalid_type(serde::describe(t), "milliseconds since the epoch"));
-  }
-  if (!d) {
-    return Unexpected(
-        SerdeError::invalid_value(serde::describe(t), "milliseconds within the date range"));
-  }
-  out = *d;
-  return {};
-}
-
-void UnixMillis::write_typed(serde::Serializer& s, const DateTime& v) const {
-  s.integer(v.timestamp_millis(), 64);
-}
-
 serde::Status OptionalSide::read_typed(serde::Deserializer&, const serde::Token& t,
                                        std::optional<Side>& out) const {
   if (t.tok != Tok::Str) return Unexpected(SerdeError::invalid_type(serde::describe(t), "a string"));

@@ -17,6 +17,7 @@
 #include "base/serde/codec.h"
 #include "base/serde/record.h"
 #include "base/time/date_time.h"
+#include "exchanges/exchange-core/records/time_codecs.h"
 
 namespace vantrell::exchanges::bybit::records {
 
@@ -38,12 +39,7 @@ class OptionalMillisText final : public serde::TypedCodec<std::optional<DateTime
   void write_typed(serde::Serializer& s, const std::optional<DateTime>& v) const override;
 };
 
-class UnixMillis final : public serde::TypedCodec<DateTime> {
- public:
-  serde::Status read_typed(serde::Deserializer& de, const serde::Token& t,
-                           DateTime& out) const override;
-  void write_typed(serde::Serializer& s, const DateTime& v) const override;
-};
+using UnixMillis = ::vantrell::exchange_core::UnixMillis;
 
 class OptionalSide final : public serde::TypedCodec<std::optional<Side>> {
  public:

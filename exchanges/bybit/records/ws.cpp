@@ -20,4 +20,19 @@ WsRequest ping_request() {
 
 std::string write_request(const WsRequest& request) { return to_json(request); }
 
+std::expected<WsResponse<PublicDataExt>, SerdeError> read_public_frame(std::string_view text) {
+  // Only a frame that names a depth topic is tried on the direct road.
+  if (text.find("\"orderbook.") != std::string_view::npos) {
+    if (auto frame = from_json<DepthFrame>(text)) {
+      PublicDataExt ext;
+      ext.topic = std::move(frame->topic);
+      ext.type = frame->type;
+      ext.data = PublicData(std::move(frame->data));
+      ext.ts = frame->ts;
+      return WsResponse<PublicDataExt>(std::move(ext));
+    }
+  }
+  return from_json<WsResponse<PublicDataExt>>(text);
+}
+
 }  // namespace vantrell::exchanges::bybit::records

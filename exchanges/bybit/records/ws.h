@@ -7,6 +7,8 @@
 //   auto msg = from_json<WsResponse<PublicDataExt>>(frame);
 //   if (auto* data = std::get_if<PublicDataExt>(&msg->value)) ...
 #include <cstdint>
+#include <expected>
+#include <string_view>
 #include <optional>
 #include <string>
 #include <variant>
@@ -221,6 +223,21 @@ inline void serde_record(serde::VariantBuilder<PrivateData>& v) {
       .rename(3, "wallet");
 }
 
+// The depth topic's frame read straight from its text (no buffered content tree): the hot
+// path of the public endpoint's reader, which falls back to the union for anything else.
+struct DepthFrame {
+  std::string topic;
+  MessageType type = MessageType::Snapshot;
+  OrderBook data;
+  DateTime ts;
+};
+BOOST_DESCRIBE_STRUCT(DepthFrame, (), (topic, type, data, ts))
+inline void serde_record(serde::RecordBuilder<DepthFrame>& r) {
+  r.name("DepthFrame");
+  r.field(&DepthFrame::topic).defaulted();
+  r.field(&DepthFrame::ts).codec<UnixMillis>();
+}
+
 // Every text frame of an endpoint: its data record, an operation reply, or any JSON value.
 template <class Data>
 struct WsResponse : std::variant<Data, Operation, JsonValue> {
@@ -230,5 +247,9 @@ template <class Data>
 void serde_record(serde::VariantBuilder<WsResponse<Data>>& v) {
   v.name("WsResponse").untagged();
 }
+
+// A public frame: a depth frame straight from its text when it is one, else the union (the
+// same value either way).
+std::expected<WsResponse<PublicDataExt>, SerdeError> read_public_frame(std::string_view text);
 
 }  // namespace vantrell::exchanges::bybit::records

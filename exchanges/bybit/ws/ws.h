@@ -53,6 +53,13 @@ struct BybitWs {
     return records::write_request(command);
   }
   Awaitable<Command> prepare(Command command) const;
+  std::expected<Message, SerdeError> read(std::string_view text) const {
+    if constexpr (std::is_same_v<Data, records::PublicDataExt>) {
+      return records::read_public_frame(text);
+    } else {
+      return from_json<Message>(text);
+    }
+  }
   exchange_core::WsHandled<Output, Error> handle(Message&& message) const {
     return Output(std::move(message));
   }

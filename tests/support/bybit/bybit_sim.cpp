@@ -304,6 +304,15 @@ std::vector<BybitWsSim::Request> BybitWsSim::requests() const {
   return state_->requests;
 }
 
+std::vector<BybitWsSim::Request> BybitWsSim::requests_of(std::string_view op) const {
+  std::lock_guard lock(state_->mutex);
+  std::vector<Request> out;
+  for (const auto& r : state_->requests) {
+    if (r.op == op) out.push_back(r);
+  }
+  return out;
+}
+
 bool BybitWsSim::wait_for_requests(std::string_view op, std::size_t count) const {
   std::unique_lock lock(state_->mutex);
   return state_->changed.wait_for(lock, std::chrono::seconds(10), [&] {

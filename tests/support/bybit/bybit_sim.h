@@ -137,6 +137,8 @@ class BybitWsSim {
   void go_silent(bool silent = true);
 
   std::vector<Request> requests() const;
+  // The requests of one op, in order (pings come at any time between the others).
+  std::vector<Request> requests_of(std::string_view op) const;
   bool wait_for_requests(std::string_view op, std::size_t count) const;
   // Logins that the endpoint accepted.
   std::size_t logins() const;

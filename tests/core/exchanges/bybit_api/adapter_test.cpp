@@ -271,7 +271,7 @@ TEST_F(BybitAdapter, AccountStreamsLoadThenApplyEventsAndOrdersTravel) {
   order.order_type = OrderType::Limit;
   (*api)->place_order(key, order);
   ASSERT_TRUE(trade.wait_for_requests("order.create", 1));
-  auto sent = JsonValue::parse(trade.requests().back().text);
+  auto sent = JsonValue::parse(trade.requests_of("order.create").back().text);
   ASSERT_TRUE(sent);
   const JsonValue& args = sent->find("args")->items()[0];
   EXPECT_EQ(args.find("qty")->as_string(), "0.0100");
@@ -380,7 +380,7 @@ TEST_F(BybitAdapter, ChartSeedsFromRestThenMergesTheKlineTopic) {
   }());
   ASSERT_TRUE(handle);
   ASSERT_TRUE(pub.wait_for_requests("subscribe", 1));
-  EXPECT_NE(pub.requests()[0].text.find("kline.1.BTCUSDT"), std::string::npos);
+  EXPECT_NE(pub.requests_of("subscribe")[0].text.find("kline.1.BTCUSDT"), std::string::npos);
   auto last_close = [&]() -> std::optional<Decimal> {
     std::lock_guard lock(handle->cells.data->mutex);
     if (!handle->cells.data->series) return std::nullopt;
@@ -402,7 +402,7 @@ TEST_F(BybitAdapter, BestOffersFromTheTickerTopic) {
   }());
   ASSERT_TRUE(handle);
   ASSERT_TRUE(pub.wait_for_requests("subscribe", 1));
-  EXPECT_NE(pub.requests()[0].text.find("tickers.BTCUSDT"), std::string::npos);
+  EXPECT_NE(pub.requests_of("subscribe")[0].text.find("tickers.BTCUSDT"), std::string::npos);
   pub.push({test::bybit_ticker_json("BTCUSDT", "100", "1", "101", "2", "100.5")});
   ASSERT_TRUE(test::wait_until([&] { return handle->counter->load() == 1; }, std::chrono::seconds(5)));
   EXPECT_EQ(best_offer_topic(false, "btcusdt"), "orderbook.1.BTCUSDT");

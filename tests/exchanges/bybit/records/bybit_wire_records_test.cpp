@@ -232,4 +232,20 @@ TEST(BybitWsRecords, TradeRepliesAndPrivateTopics) {
   }
 }
 
+TEST(BybitWsRecords, TheDirectDepthRoadReadsWhatTheUnionReads) {
+  for (std::string_view frame :
+       {R"({"topic":"orderbook.1000.BTCUSDT","type":"delta","ts":1,"data":{"s":"BTCUSDT","b":[["1","2"]],"a":[],"u":6,"seq":1},"cts":0})",
+        R"({"topic":"orderbook.1000.BTCUSDT","type":"snapshot","ts":1,"data":{"b":[],"a":[],"u":"6"}})",
+        R"({"topic":"orderbook.1000.BTCUSDT","ts":1,"data":{"b":[],"a":[],"u":6}})",
+        R"({"topic":"publicTrade.BTCUSDT","type":"snapshot","ts":1,"data":[]})",
+        R"({"success":true,"op":"subscribe","ret_msg":"orderbook.1000.X"})", "not json"}) {
+    auto direct = read_public_frame(frame);
+    auto generic = from_json<WsResponse<PublicDataExt>>(frame);
+    ASSERT_EQ(direct.has_value(), generic.has_value()) << frame;
+    if (direct) {
+      EXPECT_TRUE(*direct == *generic) << frame;
+    }
+  }
+}
+
 }  // namespace

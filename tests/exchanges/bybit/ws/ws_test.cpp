@@ -90,9 +90,11 @@ TEST(BybitWs, PrivateLoginAcceptedOrRefused) {
   EXPECT_EQ(f.run(login(f.creds)), "ok");
   EXPECT_EQ(f.run(login({f.creds.api_key, "wrong"})), "refused: Signature is invalid");
   EXPECT_EQ(f.priv.logins(), 1u);
-  auto sent = f.priv.requests();
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent[0].op, "auth");
+  std::vector<std::string> ops;
+  for (const auto& r : f.priv.requests()) {
+    if (r.op != "ping") ops.push_back(r.op);
+  }
+  EXPECT_EQ(ops, (std::vector<std::string>{"auth", "auth"}));
 }
 
 TEST(BybitWs, TradeCommandsCarryAStampedHeaderAndGetReplies) {
@@ -126,10 +128,12 @@ TEST(BybitWs, TradeCommandsCarryAStampedHeaderAndGetReplies) {
             R"(TradeResponse { req_id: Some("r1"), ret_code: 0, ret_msg: "OK", op: OrderCreate, data: Order(OrderData { order_id: "1000" }) })");
   EXPECT_EQ(replies[2],
             R"(TradeResponse { req_id: Some("r2"), ret_code: 110001, ret_msg: "order not exists or too late to cancel", op: OrderCancel, data: Empty })");
-  auto sent = f.trade.requests();
-  ASSERT_GE(sent.size(), 2u);
-  auto create = JsonValue::parse(sent[1].text);
+  std::optional<JsonValue> create;
+  for (const auto& r : f.trade.requests()) {
+    if (r.op == "order.create") create = *JsonValue::parse(r.text);
+  }
   ASSERT_TRUE(create);
+  ASSERT_TRUE(create->find("header"));
   const JsonValue* stamp = create->find("header")->find("X-BAPI-TIMESTAMP");
   ASSERT_TRUE(stamp);
   EXPECT_GT(std::stoll(stamp->as_string()), 1'600'000'000'000LL);
