@@ -14,6 +14,7 @@
 #include "core/exchanges/api/pending_async.h"
 #include "core/exchanges/bybit_api/chart_stream.h"
 #include "core/exchanges/bybit_api/conversions.h"
+#include "core/exchanges/common/capabilities.h"
 #include "core/exchanges/bybit_api/tickers_stream.h"
 #include "exchanges/bybit/rest/account.h"
 #include "exchanges/bybit/rest/market.h"
@@ -182,6 +183,10 @@ std::span<const OrderType> BybitApi::supported_order_types() const {
 }
 
 std::span<const TimeFrame> BybitApi::supported_timeframes() const { return kTimeFrames; }
+
+bool BybitApi::replaces_on_place(const trading::PlaceOrder& order) const {
+  return common::bybit_replaces_on_place(market_, order);
+}
 
 Pending<Decimal> BybitApi::fetch_last_price(std::string_view symbol) {
   auto body = [](bybit::BybitHttpClient c, bool linear,

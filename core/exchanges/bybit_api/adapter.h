@@ -78,6 +78,8 @@ class BybitApi final : public ExchangeApi {
   Pending<void> set_leverage(std::string_view api_key, const SymbolPair& pair,
                              std::uint32_t leverage) override;
   bool supports_stop_orders() const override { return true; }
+  // Futures take-profit, stop-loss and trailing orders replace the position's trading stop.
+  bool replaces_on_place(const trading::PlaceOrder& order) const override;
   Pending<std::vector<LeverageBracket>> get_leverage_brackets(std::string_view api_key,
                                                               const SymbolPair& pair) override;
   void place_order(std::string_view api_key, trading::PlaceOrder order) override;

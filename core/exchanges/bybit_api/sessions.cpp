@@ -314,11 +314,19 @@ bool apply_private_data(common::AccountSnapshot& state, const records::PrivateDa
     if (!futures) return false;
     for (const auto& p : *positions) {
       account::Position converted = to_position(p);
-      if (is_flat(p)) converted.size = Decimal();
+      // A position worth less than 0.001 is gone.
+      const Decimal notional = converted.size * p.entry_price;
+      const bool dust = (notional.is_sign_negative() ? -notional : notional) < Decimal::parse_or_panic("0.001");
+      if (is_flat(p) || dust) converted.size = Decimal();
       account::upsert_position(state, std::move(converted));
       applied = true;
     }
   } else if (const auto* orders = std::get_if<std::vector<records::AccountOrder>>(&data)) {
+    if (orders->empty() || !orders->front().category) {
+      VLOG_ERROR(kUserDataTarget, "Unknown order category",
+                 kv("order", orders->empty() ? std::string("None") : orders->front().order_id));
+      return false;
+    }
     for (const auto& o : *orders) {
       if (o.category && *o.category != mine) continue;
       using S = records::OrderStatus;
@@ -326,6 +334,7 @@ bool apply_private_data(common::AccountSnapshot& state, const records::PrivateDa
       switch (o.order_status) {
         case S::New:
         case S::Untriggered:
+        case S::Triggered:
           status = common::OrderEventStatus::New;
           break;
         case S::PartiallyFilled:

@@ -262,6 +262,8 @@ struct App {
   // Where the adapters' connections go out: the proxy router over the stored proxies and each
   // exchange's proxy choice; made at the first load.
   std::shared_ptr<core::exchanges::ExchangeProxyRoutes> proxy_routes;
+  // The modifier keys held, as the last keyboard event reported them.
+  std::uint16_t modifiers = 0;
   // A symbol list changed since the panes last looked.
   bool symbols_changed = false;
   // Messages the runtime delivers once the main window has opened (the start-up's

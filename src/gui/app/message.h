@@ -325,6 +325,8 @@ struct KeyEvent {
   std::int32_t scancode = 0;    // the physical key
   std::uint16_t modifiers = 0;  // a set of Modifier bits
   bool repeat = false;
+  // A text field of the window had the keyboard when the key came (typing, not a hotkey).
+  bool typing = false;
 };
 
 namespace modifier {

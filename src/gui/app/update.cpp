@@ -12,6 +12,7 @@
 #include "core/sound/player.h"
 #include "platform/paths/paths.h"
 #include "src/gui/app/exchange_loading.h"
+#include "src/gui/app/hotkeys_update.h"
 #include "src/gui/app/panes_update.h"
 #include "src/gui/app/tabs_update.h"
 #include "src/gui/app/settings_import.h"
@@ -292,7 +293,7 @@ Task dispatch(App& app, Message message) {
         } else if constexpr (std::is_same_v<M, Toast>) {
           return on_toast(app, m);
         } else if constexpr (std::is_same_v<M, Hotkeys>) {
-          return Task::none();
+          return handle_hotkeys(app, m);
         } else if constexpr (std::is_same_v<M, WindowEvent>) {
           return on_window_event(app, m);
         } else if constexpr (std::is_same_v<M, Tick>) {

@@ -156,6 +156,13 @@ void GuiLoop::handle_event(const SDL_Event& event) {
   }
   std::vector<app::Message> messages;
   (void)message_for_event(event, app_.main_window.value_or(0), messages);
+  // A key typed into a text field is no hotkey.
+  if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+    const NativeWindow* w = windows_.find(event.key.windowID);
+    for (auto& m : messages) {
+      if (auto* k = std::get_if<app::Hotkeys>(&m)) k->event.typing = w != nullptr && w->wants_text_input;
+    }
+  }
   for (auto& m : messages) cycle_.push(std::move(m));
 }
 

@@ -150,6 +150,11 @@ TEST_F(BybitAdapter, SymbolsOfEachMarket) {
   ASSERT_TRUE(spot.has_value());
   EXPECT_EQ((*spot)->symbols().size(), 1u) << "a listing in both answers, identical, is one symbol";
   EXPECT_EQ((*spot)->supported_order_types().size(), 4u);
+  trading::PlaceOrder stop;
+  stop.order_type = OrderType::StopMarket;
+  stop.reduce_only = true;
+  EXPECT_TRUE((*futures)->replaces_on_place(stop));
+  EXPECT_FALSE((*spot)->replaces_on_place(stop));
   EXPECT_EQ((*futures)->supported_order_types().size(), 5u);
 }
 
