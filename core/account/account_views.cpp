@@ -1,7 +1,10 @@
 #include "core/account/account_views.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <unordered_set>
+#include <utility>
 
 #include "base/time/clock.h"
 #include "core/account/book_view.h"
@@ -73,13 +76,17 @@ std::map<std::string, std::map<std::string, std::string>> conditional_client_ids
 std::vector<std::string> regular_order_ids(OrderBookRegistry& registry,
                                            std::string_view account_key, std::string_view symbol) {
   std::vector<std::string> out;
+  std::unordered_set<std::string> seen;  // two panes' books list the same orders
+  auto take = [&](const std::string& id) {
+    if (seen.insert(id).second) out.push_back(id);
+  };
   const DateTime now = utc_now();
   for_each_account_entry(registry, account_key, symbol, [&](OrderBookState& state, BookEntry&) {
     for (const auto& o : state.orders) {
-      if (is_regular_order(o)) out.push_back(o.order_id);
+      if (is_regular_order(o)) take(o.order_id);
     }
     for (const auto& r : state.unconfirmed) {
-      if (is_live_placement(r, now) && is_regular_order(r.order)) out.push_back(r.order.order_id);
+      if (is_live_placement(r, now) && is_regular_order(r.order)) take(r.order.order_id);
     }
   });
   return out;
@@ -88,12 +95,21 @@ std::vector<std::string> regular_order_ids(OrderBookRegistry& registry,
 std::vector<std::pair<std::string, std::vector<std::string>>> drain_order_handoff(
     OrderBookRegistry& registry, std::string_view account_key) {
   std::vector<std::pair<std::string, std::vector<std::string>>> out;
+  // Books of one symbol (two panes show it) queue the same ids: one request per symbol, each
+  // id once.
+  std::map<std::string, std::size_t> slot_of_symbol;
+  std::set<std::pair<std::string, std::string>> taken;
   for_each_account_entry(registry, account_key, std::nullopt,
                          [&](OrderBookState& state, BookEntry& entry) {
                            auto queue = std::exchange(state.orphaned_conditional_ids, {});
                            signal_entry_changed(entry);
-                           if (!queue.empty())
-                             out.emplace_back(state.symbol.symbol, std::move(queue));
+                           const std::string& symbol = state.symbol.symbol;
+                           for (auto& id : queue) {
+                             if (!taken.emplace(symbol, id).second) continue;
+                             auto [it, added] = slot_of_symbol.try_emplace(symbol, out.size());
+                             if (added) out.emplace_back(symbol, std::vector<std::string>{});
+                             out[it->second].second.push_back(std::move(id));
+                           }
                          });
   return out;
 }
@@ -104,6 +120,9 @@ drain_conditional_handoff(OrderBookRegistry& registry, std::string_view account_
   std::vector<std::pair<std::string,
                         std::vector<std::pair<std::string, order_book::ConditionalRegistration>>>>
       out;
+  // As above: one request per symbol, each resize once, however many books show it.
+  std::map<std::string, std::size_t> slot_of_symbol;
+  std::set<std::pair<std::string, std::string>> taken;
   for_each_account_entry(
       registry, account_key, std::nullopt, [&](OrderBookState& state, BookEntry& entry) {
         auto queue = std::exchange(state.conditional_resizes, {});
@@ -120,7 +139,13 @@ drain_conditional_handoff(OrderBookRegistry& registry, std::string_view account_
           state.changed = true;
         }
         signal_entry_changed(entry);
-        if (!queue.empty()) out.emplace_back(state.symbol.symbol, std::move(queue));
+        const std::string& symbol = state.symbol.symbol;
+        for (auto& [id, request] : queue) {
+          if (!taken.emplace(symbol, id).second) continue;
+          auto [it, added] = slot_of_symbol.try_emplace(symbol, out.size());
+          if (added) out.emplace_back(symbol, decltype(out)::value_type::second_type{});
+          out[it->second].second.emplace_back(std::move(id), std::move(request));
+        }
       });
   return out;
 }

@@ -138,9 +138,11 @@ std::vector<std::string> conditional_order_ids_of_kind(OrderBookRegistry& regist
                                                        std::string_view account_key,
                                                        OrderIdKind kind) {
   std::vector<std::string> out;
+  std::unordered_set<std::string> seen;  // two panes' books list the same ids
   for_each_account_entry(registry, account_key, symbol, [&](OrderBookState& state, BookEntry&) {
-    const auto& list = state.tagged_order_ids[static_cast<std::size_t>(kind)];
-    out.insert(out.end(), list.begin(), list.end());
+    for (const auto& id : state.tagged_order_ids[static_cast<std::size_t>(kind)]) {
+      if (seen.insert(id).second) out.push_back(id);
+    }
   });
   return out;
 }

@@ -149,7 +149,7 @@ void merge_account_orders(OrderBookState& state, const AccountSnapshot& snapshot
   for (std::size_t i : fresh) {
     const AccountOrder& o = next[i];
     // 3. a conditional record takes the exchange id by its client id
-    if (conditional_kind_of(o.client_id)) {
+    if (client_id_kind(o.client_id)) {
       auto rec =
           std::find_if(state.unconfirmed.begin(), state.unconfirmed.end(),
                        [&](const UnconfirmedOrder& r) { return r.order.client_id == o.client_id; });
@@ -165,7 +165,7 @@ void merge_account_orders(OrderBookState& state, const AccountSnapshot& snapshot
       }
     }
     // 5. tagging
-    if (const auto kind = conditional_kind_of(o.client_id);
+    if (const auto kind = client_id_kind(o.client_id);
         kind && !conditional_ids_contain(state.tagged_order_ids, o.order_id)) {
       state.tagged_order_ids[static_cast<std::size_t>(*kind)].push_back(o.order_id);
     }
@@ -216,7 +216,7 @@ void merge_account_orders(OrderBookState& state, const AccountSnapshot& snapshot
     std::erase_if(state.unconfirmed, [&](const UnconfirmedOrder& r) {
       const bool is_listed = listed.contains(r.order.order_id);
       const bool keep =
-          conditional_kind_of(r.order.client_id) || r.stage != AckStage::Acknowledged || is_listed;
+          client_id_kind(r.order.client_id) || r.stage != AckStage::Acknowledged || is_listed;
       if (!keep) return true;
       if (r.kind == UnconfirmedKind::Cancel) {
         // Done once the exchange stops listing the order it listed before; until then the

@@ -37,13 +37,22 @@ bool cancel_all_regular(const AccountOrder& o) {
 
 }  // namespace
 
-std::optional<ConditionalKind> conditional_kind_of(const std::optional<std::string>& client_id) {
-  if (!client_id || client_id->size() < 3) return std::nullopt;
-  const std::string_view p = std::string_view(*client_id).substr(0, 3);
+std::string_view conditional_kind_prefix(ConditionalKind kind) {
+  return kPrefixes[static_cast<std::size_t>(kind)];
+}
+
+std::optional<ConditionalKind> client_id_text_kind(std::string_view client_id) {
+  if (client_id.size() < 3) return std::nullopt;
+  const std::string_view p = client_id.substr(0, 3);
   for (std::size_t i = 0; i < kPrefixes.size(); ++i) {
     if (p == kPrefixes[i]) return static_cast<ConditionalKind>(i);
   }
   return std::nullopt;
+}
+
+std::optional<ConditionalKind> client_id_kind(const std::optional<std::string>& client_id) {
+  if (!client_id) return std::nullopt;
+  return client_id_text_kind(*client_id);
 }
 
 bool client_id_has_prefix(const std::optional<std::string>& client_id, std::string_view prefix) {
@@ -51,7 +60,7 @@ bool client_id_has_prefix(const std::optional<std::string>& client_id, std::stri
 }
 
 std::int64_t unconfirmed_order_ttl(const UnconfirmedOrder& record) {
-  if (conditional_kind_of(record.order.client_id)) return 86400;
+  if (client_id_kind(record.order.client_id)) return 86400;
   return record.in_flight ? 35 : 2;
 }
 

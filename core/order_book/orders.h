@@ -30,9 +30,12 @@ using TaggedOrderIds = std::array<std::vector<std::string>, kConditionalKinds>;
 
 // ---- kinds ---------------------------------------------------------------------------------
 
-// The kind a client id's prefix marks ("sl-", "tp-", "tr-", "lb-", "ls-"); none for an absent
-// id, one shorter than three bytes or another beginning.
-std::optional<ConditionalKind> conditional_kind_of(const std::optional<std::string>& client_id);
+// The one table of order kinds by client id: the three-byte prefix of a kind ("sl-", "tp-",
+// "tr-", "lb-", "ls-"), and the kind a client id's first three bytes mark (case-sensitive);
+// none for an absent id, one shorter than three bytes or another beginning.
+std::string_view conditional_kind_prefix(ConditionalKind kind);
+std::optional<ConditionalKind> client_id_text_kind(std::string_view client_id);
+std::optional<ConditionalKind> client_id_kind(const std::optional<std::string>& client_id);
 // True when the client id is present, longer than two bytes and begins with the prefix.
 bool client_id_has_prefix(const std::optional<std::string>& client_id, std::string_view prefix);
 

@@ -2,16 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <array>
-
 #include "base/crypto/uuid.h"
+#include "core/order_book/orders.h"
 
 namespace vantrell::core::trading {
 
 namespace {
-
-constexpr std::array<std::string_view, kOrderIdKinds> kPrefixes = {"sl-", "tp-", "tr-", "lb-",
-                                                                   "ls-"};
 
 // A trail offset as its variant with the value: Abs(25), Percent(0.5).
 struct TrailOffsetForm {
@@ -88,21 +84,15 @@ std::expected<void, TextError> validate_order_request(const PlaceOrder& order) {
 }
 
 std::string_view order_id_kind_prefix(OrderIdKind kind) {
-  return kPrefixes[static_cast<std::size_t>(kind)];
+  return order_book::conditional_kind_prefix(kind);
 }
 
 std::optional<OrderIdKind> order_id_kind_of(std::string_view client_id) {
-  if (client_id.size() < 3) return std::nullopt;
-  const std::string_view head = client_id.substr(0, 3);
-  for (std::size_t i = 0; i < kPrefixes.size(); ++i) {
-    if (head == kPrefixes[i]) return static_cast<OrderIdKind>(i);
-  }
-  return std::nullopt;
+  return order_book::client_id_text_kind(client_id);
 }
 
 std::optional<OrderIdKind> client_id_kind(const std::optional<std::string>& client_id) {
-  if (!client_id) return std::nullopt;
-  return order_id_kind_of(std::string_view(*client_id));
+  return order_book::client_id_kind(client_id);
 }
 
 std::optional<OrderIdKind> classify_order_id_prefix(const AccountOrder& order) {

@@ -73,6 +73,7 @@ std::expected<void, TextError> validate_order_request(const PlaceOrder& order);
 std::string_view order_id_kind_prefix(OrderIdKind kind);
 // The kind a client id's first three bytes mark (case-sensitive); none for other beginnings
 // and for ids shorter than three bytes.
+// These read the order book's one table of kinds (order_book::client_id_kind).
 std::optional<OrderIdKind> order_id_kind_of(std::string_view client_id);
 std::optional<OrderIdKind> client_id_kind(const std::optional<std::string>& client_id);
 // The kind of an account order by its client id.

@@ -24,12 +24,6 @@
 #include "core/order_book/types.h"
 #include "core/stream/control.h"
 
-// The stream registry's key of a subscribing pane (core/stream/market_streams.h), named here
-// without pulling the stream runner into every user of the interface.
-namespace vantrell::core::stream {
-struct SubscriberKey;
-}  // namespace vantrell::core::stream
-
 namespace vantrell::core::exchanges {
 
 using market::Candle;
@@ -119,7 +113,6 @@ struct OcoOrder {
   std::string price;             // the limit leg's price, as the exchange takes it
   std::string stop_price;        // the stop leg's trigger
   std::string stop_limit_price;  // the stop leg's limit price (empty: a stop-market leg)
-  std::string list_client_id;    // the client id of the pair
   // The legs' client ids, sent as they are; empty: a fresh id of the leg's kind.
   std::string tp_client_id;
   std::string sl_client_id;
@@ -215,19 +208,18 @@ struct AccountSessionHandles {
   stream::StreamControl<std::optional<account::AccountSnapshot>> user_data;
 };
 
-// The inputs of an order-book subscription: the pane that asks (the parts of the stream
-// registry's subscription key) and where its book goes.
+// The inputs of an order-book subscription: the pane that asks (the parts of the order-book
+// registry's subscription key). The book goes into the adapter's registry under that key.
 struct OrderBookSubscription {
   std::string symbol;
   std::optional<std::string> account_key;
   std::array<std::uint8_t, 16> subscriber_id{};
   std::uint64_t subscriber_number = 0;
-  account::RegistryHandle books;
 };
 
 // What the pane keeps of an order-book subscription.
 struct OrderBookSubscriptionHandle {
-  account::BookEntry entry;                                 // the book the streams publish into
+  account::BookControl book;                                // the book the stream publishes into
   std::shared_ptr<std::atomic<std::uint64_t>> shared_cell;  // the stream's shared book cell
 };
 

@@ -104,7 +104,8 @@ BinanceApi::BinanceApi(MarketType market, std::vector<Symbol> symbols,
       symbols_(std::move(symbols)),
       client_(std::move(client)),
       provider_(std::move(provider)),
-      market_streams_(std::make_shared<BinanceMarketStreams>(market_, client_, provider_)) {}
+      market_streams_(std::make_shared<BinanceMarketStreams>(market_, client_, provider_,
+                                                             registry_.registry)) {}
 
 BinanceApi::~BinanceApi() = default;
 

@@ -469,12 +469,14 @@ Awaitable<ConnectionResult> run_book_ticker_connection(BookTickerStreamContext c
 
 BinanceMarketStreams::BinanceMarketStreams(MarketType market, MarketClient client,
                                            std::shared_ptr<exchange_core::ProxyProvider> proxy,
+                                           std::shared_ptr<account::OrderBookRegistry> books,
                                            stream::StreamEnv env)
     : market_(market),
       client_(std::move(client)),
       proxy_(std::move(proxy)),
       env_(std::move(env)),
-      runtime_(Runtime::current()) {}
+      runtime_(Runtime::current()),
+      books_(std::move(books)) {}
 
 BinanceMarketStreams::~BinanceMarketStreams() = default;
 
@@ -493,19 +495,21 @@ stream::SpanFields symbol_fields(std::string_view symbol) {
   return stream::SpanFields{{"symbol", std::string(symbol)}};
 }
 
+// The streams that feed one registered book: dropping them stops both.
+struct BookStreams {
+  stream::StreamHandle<std::optional<order_book::OrderBookState>> order_book;
+  stream::StreamHandle<std::monostate> trades;
+};
+
 }  // namespace
 
 OrderBookSubscriptionHandle BinanceMarketStreams::subscribe_order_book(
     const OrderBookSubscription& subscription, const Symbol* symbol,
     AccountSnapshotSource account) {
   OrderBookSubscriptionHandle handle;
-  if (subscription.books.registry) {
-    std::lock_guard lock(subscription.books.registry->mutex);
-    handle.entry = subscription.books.registry
-                       ->entries[account::BookKey{subscription.symbol, subscription.account_key}];
-  }
   const auto key = common::subscription_key(subscription);
-  if (auto existing = books_.find(key)) {
+  if (auto existing = books_->find(key)) {
+    handle.book = *existing;
     auto slot = existing->slot->lock();
     if (slot.value() && slot.value()->shared_handle) {
       handle.shared_cell = std::static_pointer_cast<std::atomic<std::uint64_t>>(
@@ -576,31 +580,18 @@ OrderBookSubscriptionHandle BinanceMarketStreams::subscribe_order_book(
   auto trades_handle = stream::start_stream(stream::make_stream_kind(std::move(trades_fns)),
                                             stream::new_stream_control<std::monostate>(),
                                             retry_policy_, exchange_label(market_), env_, runtime_);
-  books_.register_pair(key, std::move(book_handle), std::move(trades_handle));
+  account::BookEntry entry;
+  entry.book = book_control;
+  entry.streams = std::make_shared<BookStreams>(std::move(book_handle), std::move(trades_handle));
+  handle.book = books_->add(key, std::move(entry));
   return handle;
 }
 
 void BinanceMarketStreams::unsubscribe_order_book(std::string_view symbol,
                                                   const stream::SubscriberKey& subscriber) {
-  // The pane's pairs go together, whatever their symbol (the registry's rule).
+  // The pane's books go together, whatever their symbol (the registry's rule).
   (void)symbol;
-  books_.unregister(subscriber);
-}
-
-std::optional<BookControl> BinanceMarketStreams::order_book(
-    const stream::SubscriptionKey& key) const {
-  return books_.find(key);
-}
-
-std::size_t BinanceMarketStreams::merge_account(std::string_view account_key,
-                                                const account::AccountSnapshot& snapshot) {
-  std::size_t merged = 0;
-  books_.for_each_live_book(account_key, [&](std::optional<order_book::OrderBookState>& book) {
-    if (!book) return;
-    order_book::merge_account_orders(*book, snapshot);
-    ++merged;
-  });
-  return merged;
+  books_->remove(subscriber);
 }
 
 market::ChartHandle BinanceMarketStreams::subscribe_chart(ChartSubscription subscription) {

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "base/async/async.h"
+#include "core/account/registry.h"
 #include "core/account/snapshot.h"
 #include "core/book_ticker/book_ticker.h"
 #include "core/exchanges/api/exchange_api.h"
@@ -38,8 +39,8 @@
 #include "core/exchanges/common/depth_resync.h"
 #include "core/exchanges/common/depth_stream.h"
 #include "core/market/shared_charts.h"
+#include "core/stream/book_subscription.h"
 #include "core/stream/idle.h"
-#include "core/stream/market_streams.h"
 #include "core/stream/runner.h"
 #include "core/stream/tickers.h"
 #include "exchanges/binance/ws/commands.h"
@@ -177,30 +178,30 @@ Awaitable<stream::ConnectionResult> run_book_ticker_connection(BookTickerStreamC
 
 // ---- the adapter's market streams ---------------------------------------------------------
 
-// What BinanceApi keeps of its public streams: the order-book and trades pairs of the panes,
-// the chart sessions (in the caller's SharedCharts), the best-offer streams and the futures
-// book-ticker feed (started on first use). Streams run on the runtime that was current when
-// this was made; without one nothing is started.
+// What BinanceApi keeps of its public streams: the chart sessions (in the caller's
+// SharedCharts), the best-offer streams and the futures book-ticker feed (started on first
+// use). A pane's order book and its trades stream go into the adapter's order-book registry
+// (core/account/registry.h) under the pane's subscription key, so the account code reaches the
+// very book the stream publishes. Streams run on the runtime that was current when this was
+// made; without one nothing is started.
 class BinanceMarketStreams {
  public:
   BinanceMarketStreams(MarketType market, MarketClient client,
                        std::shared_ptr<exchange_core::ProxyProvider> proxy,
+                       std::shared_ptr<account::OrderBookRegistry> books,
                        stream::StreamEnv env = stream::StreamEnv::system());
   ~BinanceMarketStreams();
   BinanceMarketStreams(const BinanceMarketStreams&) = delete;
   BinanceMarketStreams& operator=(const BinanceMarketStreams&) = delete;
 
   // Starts the "Order book" and "Trades" streams of the subscription (`symbol` gives the tick
-  // of the book; none: nothing starts). A key that is registered keeps its pair.
+  // of the book; none: nothing starts) and registers them with their book. A key that is
+  // registered keeps its streams; the handle then carries the registered book.
   OrderBookSubscriptionHandle subscribe_order_book(const OrderBookSubscription& subscription,
                                                    const Symbol* symbol,
                                                    AccountSnapshotSource account);
+  // Removes every book of the subscriber from the registry; their streams stop.
   void unsubscribe_order_book(std::string_view symbol, const stream::SubscriberKey& subscriber);
-  // The order-book cells registered under the key.
-  std::optional<BookControl> order_book(const stream::SubscriptionKey& key) const;
-  // The account update walk: merges the account's record into every live book of its
-  // subscriptions (the caller copied it under the account's lock). Answers how many.
-  std::size_t merge_account(std::string_view account_key, const account::AccountSnapshot& snapshot);
 
   market::ChartHandle subscribe_chart(ChartSubscription subscription);
   TickerStreamHandle subscribe_tickers(TickerSubscription subscription);
@@ -225,7 +226,7 @@ class BinanceMarketStreams {
   std::function<DepthFetch(std::string symbol)> depth_fetch_factory_;
   stream::Duration cooldown_ = kSnapshotCooldown;
   stream::RetryPolicy retry_policy_ = stream::RetryPolicy::standard();
-  stream::MarketStreams<std::optional<order_book::OrderBookState>, std::monostate> books_;
+  std::shared_ptr<account::OrderBookRegistry> books_;
 
   std::mutex book_tickers_mutex_;
   std::shared_ptr<BookTickerSlot> book_ticker_slot_;

@@ -123,10 +123,9 @@ std::expected<OcoOrderRequest, std::string> oco_request_from(const OcoOrder& ord
   std::string symbol = order.symbol.empty() ? order.pair.base + order.pair.quote : order.symbol;
   std::string tp_id = order.tp_client_id.empty() ? new_tp_client_id() : order.tp_client_id;
   std::string sl_id = order.sl_client_id.empty() ? new_sl_client_id() : order.sl_client_id;
-  OcoOrderRequest r = list_request(std::move(symbol), order.side, order.qty, *price,
-                                   std::move(tp_id), *trigger, limit, std::move(sl_id));
-  if (!order.list_client_id.empty()) r.list_client_order_id = order.list_client_id;
-  return r;
+  // The list itself carries no client id: Binance names it by its list id.
+  return list_request(std::move(symbol), order.side, order.qty, *price, std::move(tp_id), *trigger,
+                      limit, std::move(sl_id));
 }
 
 std::optional<OcoPartner> find_oco_partner(account::OrderBookRegistry& registry,

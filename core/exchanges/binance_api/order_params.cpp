@@ -131,31 +131,21 @@ bool is_benign_cancel_race(std::string_view error_text) {
          lower.find("order does not exist") != std::string::npos;
 }
 
-::vantrell::exchanges::binance::OrderForm order_form_of(const BinanceOrderParams& p) {
-  namespace binance = ::vantrell::exchanges::binance;
-  binance::OrderForm f;
-  f.algoType = p.algo_type;
+exchange_core::OrderForm order_form_of(const BinanceOrderParams& p) {
+  exchange_core::OrderForm f;
   f.symbol = p.symbol;
-  f.side = p.side == "BUY" ? binance::records::BinanceSide::Buy : binance::records::BinanceSide::Sell;
+  f.side = p.side == "BUY" ? exchange_core::FormSide::Buy : exchange_core::FormSide::Sell;
   f.type = p.type;
   f.quantity = p.quantity;
   f.price = p.price;
-  f.stopPrice = p.stop_price;
-  f.callbackRate = p.callback_rate;
-  f.reduceOnly = p.reduce_only;
-  if (p.time_in_force) {
-    static constexpr std::pair<std::string_view, binance::TimeInForce> kTif[] = {
-        {"GTC", binance::TimeInForce::Gtc}, {"IOC", binance::TimeInForce::Ioc},
-        {"FOK", binance::TimeInForce::Fok}, {"GTX", binance::TimeInForce::Gtx},
-        {"GTD", binance::TimeInForce::Gtd}};
-    for (const auto& [text, tif] : kTif) {
-      if (*p.time_in_force == text) f.timeInForce = tif;
-    }
-  }
-  f.newClientOrderId = p.new_client_order_id;
+  f.trigger_price = p.stop_price;
+  f.callback_rate = p.callback_rate;
+  f.reduce_only = p.reduce_only;
+  f.time_in_force = p.time_in_force;
+  f.client_order_id = p.new_client_order_id;
   if (p.position_side) {
-    f.positionSide =
-        *p.position_side == "LONG" ? binance::PositionSide::Long : binance::PositionSide::Short;
+    f.position_side = *p.position_side == "LONG" ? exchange_core::FormPositionSide::Long
+                                                 : exchange_core::FormPositionSide::Short;
   }
   return f;
 }

@@ -1,18 +1,17 @@
 #pragma once
 // Session and subscription bodies that adapters share: promoting the prepared sign-in
-// (add_auth), the sign-in fan-out over the stored connections, and removing an order-book
-// subscription with its stream task.
-#include <map>
+// (add_auth), the sign-in fan-out over the stored connections, the registry key of an
+// order-book subscription (the book and its streams live in core/account/registry.h) and
+// releasing a chart.
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/exchanges/api/exchange_api.h"
-#include "core/stream/market_streams.h"
+#include "core/stream/book_subscription.h"
 
 namespace vantrell::core::exchanges::common {
 
@@ -70,46 +69,6 @@ std::vector<Connection> first_connection_per_key(std::vector<Connection> connect
 
 // The stream registry's key of a subscription.
 stream::SubscriptionKey subscription_key(const OrderBookSubscription& subscription);
-
-// The order-book subscriptions of an adapter and their stream tasks, keyed alike. `Task` is
-// any handle whose destruction stops the stream.
-template <class Subscription, class Task>
-class SubscriptionTable {
- public:
-  using Key = stream::SubscriptionKey;
-
-  void add(Key key, Subscription subscription, Task task) {
-    std::lock_guard lock(mutex_);
-    subscriptions_.insert_or_assign(key, std::move(subscription));
-    tasks_.insert_or_assign(std::move(key), std::move(task));
-  }
-
-  // unsubscribe_order_book: removes the key's subscription, then its task, which is stopped
-  // (dropped) after the lock is released. Answers whether a task was running.
-  bool remove(std::string_view symbol, const stream::SubscriberKey& subscriber) {
-    const Key key{std::string(symbol), subscriber};
-    std::optional<Task> stopped;
-    {
-      std::lock_guard lock(mutex_);
-      subscriptions_.erase(key);
-      if (auto it = tasks_.find(key); it != tasks_.end()) {
-        stopped.emplace(std::move(it->second));
-        tasks_.erase(it);
-      }
-    }
-    return stopped.has_value();
-  }
-
-  std::size_t size() const {
-    std::lock_guard lock(mutex_);
-    return tasks_.size();
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::map<Key, Subscription> subscriptions_;
-  std::map<Key, Task> tasks_;
-};
 
 // unsubscribe_chart: releases the pane slot's chart stream through SharedCharts; a slot
 // without a stream is no error.

@@ -4,36 +4,38 @@
 
 namespace vantrell::exchanges::binance {
 
-QueryParams order_form_params(const OrderForm& f) {
-  static constexpr std::string_view kPositionSides[] = {"BOTH", "LONG", "SHORT"};
-  const bool algo = f.algoType.has_value();
-  const bool closes_all = f.closePosition.value_or(false);
-  QueryParams out;
-  auto add = [&](std::string_view k, std::string v) {
-    out.emplace_back(std::string(k), std::move(v));
-  };
-  auto add_decimal = [&](std::string_view k, const std::optional<Decimal>& v) {
-    if (v) add(k, v->to_string());
-  };
-  auto add_bool = [&](std::string_view k, const std::optional<bool>& v) {
-    if (v) add(k, *v ? "true" : "false");
-  };
-  if (algo) add("algoType", *f.algoType);
-  add("symbol", f.symbol);
-  add("side", f.side == records::BinanceSide::Buy ? "BUY" : "SELL");
-  add("type", f.type);
-  if (!closes_all) add_decimal("quantity", f.quantity);
-  add_decimal("price", f.price);
-  add_decimal(algo ? "triggerPrice" : "stopPrice", f.stopPrice);
-  add_decimal("callbackRate", f.callbackRate);
-  add_decimal(algo ? "activatePrice" : "activationPrice", f.activationPrice);
-  if (!closes_all) add_bool("reduceOnly", f.reduceOnly);
-  add_bool("closePosition", f.closePosition);
-  if (f.timeInForce) add("timeInForce", std::string(time_in_force_text(*f.timeInForce)));
-  if (f.newClientOrderId) add(algo ? "clientAlgoId" : "newClientOrderId", *f.newClientOrderId);
-  if (f.positionSide) {
-    add("positionSide", std::string(kPositionSides[static_cast<std::size_t>(*f.positionSide)]));
-  }
+const exchange_core::OrderFormNames kOrderFormNames{.symbol = "symbol",
+                                                    .side = "side",
+                                                    .type = "type",
+                                                    .quantity = "quantity",
+                                                    .price = "price",
+                                                    .trigger_price = "stopPrice",
+                                                    .callback_rate = "callbackRate",
+                                                    .activation_price = "activationPrice",
+                                                    .reduce_only = "reduceOnly",
+                                                    .close_position = "closePosition",
+                                                    .time_in_force = "timeInForce",
+                                                    .client_order_id = "newClientOrderId",
+                                                    .position_side = "positionSide",
+                                                    .sides = {"BUY", "SELL"},
+                                                    .position_sides = {"BOTH", "LONG", "SHORT"}};
+
+const exchange_core::OrderFormNames kAlgoOrderFormNames = [] {
+  exchange_core::OrderFormNames names = kOrderFormNames;
+  names.trigger_price = "triggerPrice";
+  names.activation_price = "activatePrice";
+  names.client_order_id = "clientAlgoId";
+  return names;
+}();
+
+QueryParams order_form_params(const OrderForm& form) {
+  return exchange_core::order_form_params(form, kOrderFormNames);
+}
+
+QueryParams algo_order_form_params(const OrderForm& form) {
+  QueryParams out{{"algoType", "CONDITIONAL"}};
+  auto rest = exchange_core::order_form_params(form, kAlgoOrderFormNames);
+  out.insert(out.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
   return out;
 }
 
@@ -58,9 +60,9 @@ boost::asio::awaitable<std::expected<void, BinanceError>> send_signed_ack(const 
 
 BinanceResult<records::AlgoOrderResponse> place_algo_order(const BinanceAuth& auth,
                                                            OrderForm form) {
-  return send_signed<records::AlgoOrderResponse>(auth, HttpMethod::Post,
-                                                 rest_host(BinanceMarket::Futures),
-                                                 "/fapi/v1/algoOrder", order_form_params(form));
+  return send_signed<records::AlgoOrderResponse>(
+      auth, HttpMethod::Post, rest_host(BinanceMarket::Futures), "/fapi/v1/algoOrder",
+      algo_order_form_params(form));
 }
 
 BinanceResult<void> cancel_algo_order(const BinanceAuth& auth, std::string symbol,

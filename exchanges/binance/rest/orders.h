@@ -1,7 +1,8 @@
 #pragma once
-// Binance's order requests over REST: the one order form both markets' REST order requests
-// are written from, the futures algo (conditional) orders, the cancels and the futures
-// cancel-all, and the spot OCO list cancel. All signed; the answers are Binance's records.
+// Binance's order requests over REST: Binance's names for exchange-core's order form (the
+// regular names and the futures algo service's), the futures algo (conditional) orders, the
+// cancels and the futures cancel-all, and the spot OCO list cancel. All signed; the answers
+// are Binance's records.
 #include <boost/asio/awaitable.hpp>
 
 #include <cstdint>
@@ -17,41 +18,25 @@
 #include "exchanges/binance/rest/account.h"
 #include "exchanges/binance/rest/http_client.h"
 #include "exchanges/binance/rest/market.h"
+#include "exchanges/exchange-core/rest/order_form.h"
 
 namespace vantrell::exchanges::binance {
 
-enum class PositionSide : std::uint8_t { Both, Long, Short };
+using exchange_core::OrderForm;
 
-// One order in Binance's REST naming. With `algoType` set the order goes to the futures
-// algo-order service, which names three fields differently (see `order_form_params`).
-struct OrderForm {
-  std::optional<std::string> algoType;  // "CONDITIONAL"
-  std::string symbol;
-  records::BinanceSide side = records::BinanceSide::Buy;
-  std::string type;  // "LIMIT", "MARKET", "STOP_MARKET", "STOP_LOSS", ...
-  std::optional<Decimal> quantity;
-  std::optional<Decimal> price;
-  std::optional<Decimal> stopPrice;  // the trigger price
-  std::optional<Decimal> callbackRate;
-  std::optional<Decimal> activationPrice;
-  std::optional<bool> reduceOnly;
-  // Closes the whole position when the trigger fires (STOP_MARKET, TAKE_PROFIT_MARKET).
-  std::optional<bool> closePosition;
-  std::optional<TimeInForce> timeInForce;
-  std::optional<std::string> newClientOrderId;
-  std::optional<PositionSide> positionSide;
+// Binance's REST names of the order form: symbol, side, type, quantity, price, stopPrice,
+// callbackRate, activationPrice, reduceOnly, closePosition, timeInForce, newClientOrderId,
+// positionSide; "BUY"/"SELL", "BOTH"/"LONG"/"SHORT". Type and time in force are Binance's texts
+// ("LIMIT", "STOP_MARKET", "STOP_LOSS", ...; "GTC", ...).
+extern const exchange_core::OrderFormNames kOrderFormNames;
+// The futures algo-order service's: the trigger is `triggerPrice`, the activation price
+// `activatePrice` and the client id `clientAlgoId`; the rest as above.
+extern const exchange_core::OrderFormNames kAlgoOrderFormNames;
 
-  friend bool operator==(const OrderForm&, const OrderForm&) = default;
-};
-
-// The query pairs in this order, each only when present: algoType, symbol, side, type,
-// quantity, price, stopPrice, callbackRate, activationPrice, reduceOnly, closePosition,
-// timeInForce, newClientOrderId, positionSide. With an algo type the trigger is written
-// `triggerPrice`, the activation price `activatePrice` and the client id `clientAlgoId`.
-// Decimals in their plain text with their scale, flags as "true"/"false". An order that
-// closes the whole position carries neither quantity nor reduceOnly: Binance refuses both
-// beside closePosition=true.
+// The regular order's query pairs (exchange-core's order, Binance's names).
 QueryParams order_form_params(const OrderForm& form);
+// The algo order's: algoType=CONDITIONAL first, then the form under the algo service's names.
+QueryParams algo_order_form_params(const OrderForm& form);
 
 // A signed request whose answer is only checked: an answer that is Binance's error object
 // ({"code": <negative>, "msg": ..}) fails with it whatever the HTTP status; any other JSON
@@ -62,7 +47,7 @@ boost::asio::awaitable<std::expected<void, BinanceError>> send_signed_ack(const 
                                                                           std::string path,
                                                                           QueryParams params);
 
-// Signed POST /fapi/v1/algoOrder with the form's query.
+// Signed POST /fapi/v1/algoOrder with the form's algo query.
 BinanceResult<records::AlgoOrderResponse> place_algo_order(const BinanceAuth& auth, OrderForm form);
 // Signed DELETE /fapi/v1/algoOrder: symbol, algoId; the answer is only checked.
 BinanceResult<void> cancel_algo_order(const BinanceAuth& auth, std::string symbol,

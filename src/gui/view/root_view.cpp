@@ -10,6 +10,7 @@
 
 #include "base/debug/debug.h"
 #include "base/log/log.h"
+#include "src/gui/app/pane_content.h"
 #include "src/gui/panes/chrome.h"
 #include "src/gui/panes/draw.h"
 #include "src/gui/panes/link_picker.h"
@@ -484,10 +485,23 @@ void tab_area(const app::App& app, const Frame& f, ViewContext& ctx) {
         x += link_indicator(pane, ImVec2(x, mid), f, ctx.fonts, out) + 6.0f * s;
       }
       if (auto text = instrument_text(pane)) {
-        widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
-        const ImVec2 size = ImGui::CalcTextSize(text->c_str());
-        draw->AddText(ImVec2(x, mid - size.y * 0.5f), to_u32(f.styles->palette.text_primary),
-                      text->c_str());
+        ImVec2 size;
+        {
+          widget::ScopedFont font(ctx.fonts, widget::FontKey{.size = 13.0f});
+          size = ImGui::CalcTextSize(text->c_str());
+          draw->AddText(ImVec2(x, mid - size.y * 0.5f), to_u32(f.styles->palette.text_primary),
+                        text->c_str());
+        }
+        // The market's one-letter badge: S, F, X (Forex) or M (MOEX).
+        if (pane_grid != nullptr) {
+          if (auto it = pane_grid->panes.find(id); it != pane_grid->panes.end()) {
+            if (auto exchange = app::content_exchange(it->second.content)) {
+              static constexpr const char* kLetters[] = {"S", "F", "X", "M"};
+              ImGui::SetCursorScreenPos(ImVec2(x + size.x + 6.0f * s, mid - 8.0f * s));
+              (void)panes::draw_market_badge(kLetters[static_cast<int>(exchange->market_type) & 3], dctx);
+            }
+          }
+        }
       }
     };
     chrome.draw_body = [&](geometry::Rect at) {

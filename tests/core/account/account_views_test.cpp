@@ -5,6 +5,7 @@
 #include "base/log/capture.h"
 #include "base/time/clock.h"
 #include "core/account/book_view.h"
+#include "core/account/conditional.h"
 #include "core/order_book/orders.h"
 #include "tests/core/account/fixture.h"
 
@@ -64,7 +65,7 @@ TEST(AccountRegistryScan, ApplyReachesEveryInitialisedBookOfTheAccountOnly) {
   EXPECT_TRUE(books.state("BTCUSDT", "key-2").orders.empty());
   EXPECT_FALSE(books.take_changed("BTCUSDT", "key-2"));
   // The uninitialised entry is skipped: nothing created, nothing signalled.
-  EXPECT_FALSE(books.entry("XRPUSDT", "key-1").slot->state.has_value());
+  EXPECT_FALSE(books.book("XRPUSDT", "key-1").slot->lock().value().has_value());
   EXPECT_FALSE(books.take_changed("XRPUSDT", "key-1"));
   EXPECT_TRUE(RedrawSignal::global().take());
 }
@@ -161,6 +162,39 @@ TEST(AccountViewHandoff, OrderHandoffDrainsOnce) {
   EXPECT_EQ(first[0].second, (std::vector<std::string>{"1", "2"}));
   EXPECT_TRUE(books.take_changed("ETHUSDT", "k"));
   EXPECT_TRUE(drain_order_handoff(books.registry(), "k").empty());
+}
+
+// Two panes show one symbol of the account: both books change, and what is drained or listed
+// from them names each order once.
+TEST(AccountViewHandoff, TwoPanesOfOneSymbolGiveEachOrderOnce) {
+  Books books;
+  auto& first = books.add("BTCUSDT", "k", "BTC", 1);
+  auto& second = books.add("BTCUSDT", "k", "BTC", 2);
+  first.orphaned_conditional_ids = {"1", "2"};
+  second.orphaned_conditional_ids = {"2", "3"};
+  for (auto* st : {&first, &second}) {
+    st->conditional_resizes.emplace_back("7", order_book::ConditionalRegistration{.qty = d("3")});
+  }
+  apply_account_update(books.registry(),
+                       snapshot_with({make_order("5", "BTCUSDT"), make_order("6", "BTCUSDT")}),
+                       "k");
+  EXPECT_EQ(first.orders.size(), 2u);
+  EXPECT_EQ(second.orders.size(), 2u);
+  EXPECT_EQ(regular_order_ids(books.registry(), "k", "BTCUSDT"),
+            (std::vector<std::string>{"5", "6"}));
+  first.tagged_order_ids[0] = {"8"};
+  second.tagged_order_ids[0] = {"8"};
+  EXPECT_EQ(conditional_order_ids_of_kind(books.registry(), "BTCUSDT", "k", OrderIdKind::StopLoss),
+            std::vector<std::string>{"8"});
+
+  const auto orphans = drain_order_handoff(books.registry(), "k");
+  ASSERT_EQ(orphans.size(), 1u);
+  EXPECT_EQ(orphans[0].second, (std::vector<std::string>{"1", "2", "3"}));
+  const auto resizes = drain_conditional_handoff(books.registry(), "k");
+  ASSERT_EQ(resizes.size(), 1u);
+  ASSERT_EQ(resizes[0].second.size(), 1u);
+  EXPECT_EQ(resizes[0].second[0].first, "7");
+  EXPECT_TRUE(first.conditional_resizes.empty() && second.conditional_resizes.empty());
 }
 
 TEST(AccountViewHandoff, ConditionalHandoffTakesTheIdsOutOfTheViewButKeepsAnchors) {

@@ -199,18 +199,16 @@ TEST_F(ConditionalPlacementTest, AbortingThePlacementClearsTheInFlightMark) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_TRUE(api->placing.load());
   {
-    auto& slot = *books.entry("BTCUSDT", "k").slot;
-    std::lock_guard lock(slot.mutex);
-    EXPECT_TRUE(slot.state->conditional_in_flight.contains(OrderIdKind::StopLoss));
+    auto slot = books.book("BTCUSDT", "k").slot->lock();
+    EXPECT_TRUE(slot.value()->conditional_in_flight.contains(OrderIdKind::StopLoss));
   }
   task.abort();
   auto joined = block_on(rt, task.join());
   ASSERT_TRUE(joined.has_value());
   EXPECT_FALSE(joined->has_value());
-  auto& slot = *books.entry("BTCUSDT", "k").slot;
-  std::lock_guard lock(slot.mutex);
-  EXPECT_TRUE(slot.state->conditional_in_flight.empty());
-  EXPECT_EQ(slot.state->tagged_order_ids[0], (std::vector<std::string>{"old-1", "old-2"}));
+  auto slot = books.book("BTCUSDT", "k").slot->lock();
+  EXPECT_TRUE(slot.value()->conditional_in_flight.empty());
+  EXPECT_EQ(slot.value()->tagged_order_ids[0], (std::vector<std::string>{"old-1", "old-2"}));
 }
 
 }  // namespace

@@ -209,6 +209,18 @@ TEST_F(BookTickerSlotTest, AConnectionWithoutASeenDisconnectKeepsTheSubscription
   EXPECT_TRUE(drain(rx1).empty());
 }
 
+// The connection ended before its end was seen: a sync still changes the set, and the next
+// connection subscribes it.
+TEST_F(BookTickerSlotTest, AClosedChannelStillChangesTheSet) {
+  auto rx1 = connect();
+  rx1 = Receiver<Command>();
+  sync_position_symbols(slot, {"A", "B"});
+  EXPECT_EQ(sorted(std::get<BookTickerConnected<Command>>(slot.state).subscriptions.subscribed),
+            (std::vector<std::string>{"A", "B"}));
+  auto rx2 = connect();
+  ASSERT_EQ(drain(rx2).size(), 1u);
+}
+
 TEST_F(BookTickerSlotTest, EmptyWantedSetKeepsTheFeedConnected) {
   auto rx = connect();
   sync_position_symbols(slot, {"A"});

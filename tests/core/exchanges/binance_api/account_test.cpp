@@ -23,6 +23,7 @@
 #include "exchanges/exchange-core/rest/proxy_client_cache.h"
 #include "tests/support/binance/binance_sim.h"
 #include "tests/support/binance/binance_sim_account.h"
+#include "tests/support/books.h"
 #include "tests/support/test_certificates.h"
 #include "tests/support/wait.h"
 
@@ -251,20 +252,12 @@ class BinanceAccountSession : public ::testing::Test {
   }
 
   // A book of the account, so that the merge of its orders can be watched.
-  account::BookEntry add_book(BinanceApi* api) {
-    account::BookEntry entry;
-    entry.slot->state.emplace();
-    entry.slot->state->symbol.symbol = "BTCUSDT";
-    entry.slot->state->symbol.pair = {"BTC", "USDT"};
-    std::lock_guard lock(api->registry().registry->mutex);
-    api->registry().registry->entries[account::BookKey{"BTCUSDT", std::string(test::kSimApiKey)}] =
-        entry;
-    return entry;
+  account::BookControl add_book(BinanceApi* api) {
+    return test::place_book(*api->registry().registry, "BTCUSDT", std::string(test::kSimApiKey));
   }
 
-  std::size_t book_orders(const account::BookEntry& entry) {
-    std::lock_guard lock(entry.slot->mutex);
-    return entry.slot->state->orders.size();
+  std::size_t book_orders(const account::BookControl& book) {
+    return book.slot->lock().value()->orders.size();
   }
 
   // The account's record as the GUI sees it, merged from every change copy taken.
@@ -446,8 +439,8 @@ TEST_F(BinanceAccountSession, FuturesLoadsPositionsOverAListenKeyStream) {
   EXPECT_EQ(view.orders["BTCUSDT"]["79"].client_id, "tr-79");
   // The trailing order trails in the book from the price its trigger came from: 99 / 0.99.
   auto trailing = [&]() -> std::optional<order_book::TrailingStop> {
-    std::lock_guard lock(book.slot->mutex);
-    const auto& stops = book.slot->state->trailing_stops;
+    auto slot = book.slot->lock();
+    const auto& stops = slot.value()->trailing_stops;
     auto it = stops.find("79");
     if (it == stops.end()) return std::nullopt;
     return it->second;
@@ -527,9 +520,9 @@ TEST_F(BinanceAccountSession, HedgeModeKeepsLongAndShortApart) {
   EXPECT_EQ(view.positions[short_key].size, d("-0.01"));
   EXPECT_EQ(view.positions[short_key].side, account::PositionSide::Short);
   auto book_size = [&]() -> std::optional<Decimal> {
-    std::lock_guard lock(book.slot->mutex);
-    if (!book.slot->state->position) return std::nullopt;
-    return book.slot->state->position->size;
+    auto slot = book.slot->lock();
+    if (!slot.value()->position) return std::nullopt;
+    return slot.value()->position->size;
   };
   ASSERT_TRUE(test::wait_until([&] { return book_size() == d("0.02"); }, std::chrono::seconds(5)));
   // The account's orders will name their position side.
@@ -581,12 +574,8 @@ TEST_F(BinanceAccountSession, SilentUserDataConnectionEndsAtItsIdleLimit) {
   context.market = MarketType::Spot;
   context.auth = std::make_shared<const binance::BinanceAuth>(std::move(auth));
   context.idle_limit = std::chrono::milliseconds(300);
-  account::BookEntry book;
-  book.slot->state.emplace();
-  book.slot->state->symbol.symbol = "BTCUSDT";
-  book.slot->state->symbol.pair = {"BTC", "USDT"};
-  context.registry.registry->entries[account::BookKey{"BTCUSDT", std::string(test::kSimApiKey)}] =
-      book;
+  const auto book =
+      test::place_book(*context.registry.registry, "BTCUSDT", std::string(test::kSimApiKey));
   auto control = stream::new_stream_control<std::optional<common::AccountSnapshot>>();
 
   log::LogCapture logs("vantrell_core=warn", log::LogCapture::Scope::Process);

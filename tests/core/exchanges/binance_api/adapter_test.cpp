@@ -10,6 +10,7 @@
 #include "core/exchanges/api/pending_async.h"
 #include "exchanges/binance/rest/endpoints.h"
 #include "tests/support/binance/binance_sim.h"
+#include "tests/support/books.h"
 #include "tests/support/test_certificates.h"
 #include "tests/support/wait.h"
 
@@ -232,23 +233,21 @@ TEST_F(BinanceAdapter, SignInStartsTheOrderChannel) {
   ASSERT_NE(channel, nullptr);
   ASSERT_TRUE(test::wait_until([&] { return channel->connected(); }, std::chrono::seconds(5)));
 
-  account::BookEntry entry;
-  entry.slot->state.emplace();
-  entry.slot->state->symbol.symbol = "BTCUSDT";
-  entry.slot->state->symbol.pair = {"BTC", "USDT"};
-  api->registry().registry->entries[account::BookKey{"BTCUSDT", std::string(test::kSimApiKey)}] =
-      entry;
+  const auto book =
+      test::place_book(*api->registry().registry, "BTCUSDT", std::string(test::kSimApiKey));
   trading::PlaceOrder order;
   order.pair = {"BTC", "USDT"};
   order.price = d("100");
   order.qty = d("1");
   order.market_type = MarketType::Spot;
   api->place_order(test::kSimApiKey, order);
-  ASSERT_TRUE(test::wait_until([&] {
-    std::lock_guard lock(entry.slot->mutex);
-    const auto& u = entry.slot->state->unconfirmed;
-    return u.size() == 1 && u[0].order.order_id.find('-') == std::string::npos;
-  }, std::chrono::seconds(5)));
+  ASSERT_TRUE(test::wait_until(
+      [&] {
+        auto slot = book.slot->lock();
+        const auto& u = slot.value()->unconfirmed;
+        return u.size() == 1 && u[0].order.order_id.find('-') == std::string::npos;
+      },
+      std::chrono::seconds(5)));
   EXPECT_TRUE(api->take_pending_events().empty());
 
   EXPECT_TRUE(api->remove_auth(test::kSimApiKey).has_value());

@@ -30,7 +30,7 @@ trading::PlaceOrder futures_stop(std::string client_id = "sl-1") {
 
 TEST(BinanceAlgoQuery, ParametersInOrderPerOrderKind) {
   auto query = [](const trading::PlaceOrder& o) {
-    return ::vantrell::exchanges::binance::order_form_params(
+    return ::vantrell::exchanges::binance::algo_order_form_params(
         algo_order_form(binance_order_params(o)));
   };
   const auto stop = query(futures_stop());

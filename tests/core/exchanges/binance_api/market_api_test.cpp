@@ -5,6 +5,7 @@
 
 #include "base/async/async.h"
 #include "base/async/runtime.h"
+#include "core/account/account_views.h"
 #include "core/exchanges/api/pending_async.h"
 #include "core/exchanges/binance_api/adapter.h"
 #include "core/exchanges/binance_api/market_streams.h"
@@ -78,11 +79,14 @@ TEST_F(BinanceMarketApi, AccountBookCarriesTheAccountsOrders) {
   OrderBookSubscription subscription;
   subscription.symbol = "BTCUSDT";
   subscription.account_key = "acc";
-  subscription.books = api->registry();
   auto handle = api->subscribe_order_book(subscription);
   EXPECT_NE(handle.shared_cell, nullptr);
-  auto control = api->market_streams().order_book(common::subscription_key(subscription));
-  ASSERT_TRUE(control.has_value());
+  // The pane reads the book through its handle: the very book the stream applies, and the one
+  // the adapter's registry holds for the account code.
+  const auto& control = handle.book;
+  auto registered = api->registry().registry->find(common::subscription_key(subscription));
+  ASSERT_TRUE(registered.has_value());
+  EXPECT_EQ(registered->slot, control.slot);
   // The REST bootstrap may place the book before the connection is up; the connection merges
   // the account's record into the live book before it asks for its resync snapshot (limit
   // 1000), so that request shows the connection's own merge is done.
@@ -95,23 +99,28 @@ TEST_F(BinanceMarketApi, AccountBookCarriesTheAccountsOrders) {
   ASSERT_TRUE(test::wait_until(
       [&] {
         if (!resync_asked()) return false;
-        auto slot = control->slot->lock();
+        auto slot = control.slot->lock();
         return slot.value() && slot.value()->last_update_id == 100u;
       },
       5s));
   {
-    auto slot = control->slot->lock();
+    auto slot = control.slot->lock();
     ASSERT_EQ(slot.value()->orders.size(), 1u);
     EXPECT_EQ(slot.value()->orders[0].order_id, "42");
   }
-  // A later account change reaches the live book through the account walk (the stream
-  // publishes the record, then the walk merges that copy).
+  // A later account change reaches the pane's book through the account walk over the adapter's
+  // registry (the user-data stream's step); another account's change does not.
+  control.take_updated();
+  account::AccountSnapshot other = snapshot;
+  other.orders["BTCUSDT"]["43"] = order;
+  account::apply_account_update(*api->registry().registry, other, "other");
+  EXPECT_FALSE(control.take_updated());
   snapshot.orders["BTCUSDT"].erase("42");
   common::publish_account_state(user_data, snapshot);
-  EXPECT_EQ(api->market_streams().merge_account("acc", snapshot), 1u);
-  EXPECT_EQ(api->market_streams().merge_account("other", snapshot), 0u);
+  account::apply_account_update(*api->registry().registry, snapshot, "acc");
+  EXPECT_TRUE(control.take_updated());
   {
-    auto slot = control->slot->lock();
+    auto slot = control.slot->lock();
     EXPECT_TRUE(slot.value()->orders.empty());
   }
 }
@@ -122,8 +131,7 @@ TEST_F(BinanceMarketApi, UnknownSymbolStartsNoStream) {
   subscription.symbol = "NOPEUSDT";
   auto handle = api->subscribe_order_book(subscription);
   EXPECT_NE(handle.shared_cell, nullptr);
-  EXPECT_FALSE(
-      api->market_streams().order_book(common::subscription_key(subscription)).has_value());
+  EXPECT_FALSE(api->registry().registry->find(common::subscription_key(subscription)).has_value());
   EXPECT_EQ(api->take_shared_table(), std::nullopt);  // spot keeps no book-ticker table
 }
 

@@ -279,7 +279,9 @@ TEST_F(BinanceMarketStream, BootstrapFillsAnEmptySlot) {
   EXPECT_TRUE(logs.contains(LogLevel::Info, "Binance OB bootstrapped from REST"));
 }
 
-Awaitable<std::shared_ptr<BinanceMarketStreams>> make_streams(MarketType market) {
+Awaitable<std::shared_ptr<BinanceMarketStreams>> make_streams(
+    MarketType market, std::shared_ptr<account::OrderBookRegistry> books =
+                           std::make_shared<account::OrderBookRegistry>()) {
   auto executor = co_await boost::asio::this_coro::executor;
   exchange_core::HttpClientSettings http;
   http.use_system_proxy = false;
@@ -287,15 +289,18 @@ Awaitable<std::shared_ptr<BinanceMarketStreams>> make_streams(MarketType market)
   auto direct = exchange_core::HttpClient::create(executor, http);
   auto provider = std::make_shared<exchange_core::FixedProxyProvider>(std::nullopt);
   auto client = exchange_core::ProxyClientCache::create(executor, *direct, provider);
-  auto streams = std::make_shared<BinanceMarketStreams>(market, *client, provider);
+  auto streams =
+      std::make_shared<BinanceMarketStreams>(market, *client, provider, std::move(books));
   streams->set_retry_policy(quick_policy());
   co_return streams;
 }
 
 // A pane's subscription: the book syncs, aggregated trades reach its tape (a malformed frame
-// is skipped); unsubscribing stops both streams.
+// is skipped); the pane's handle and the registry hold the very book the streams write;
+// unsubscribing removes it and stops both streams.
 TEST_F(BinanceMarketStream, TradesGoIntoTheLiveBooksTape) {
-  auto streams = *block_on(rt, make_streams(MarketType::Spot));
+  auto books = std::make_shared<account::OrderBookRegistry>();
+  auto streams = *block_on(rt, make_streams(MarketType::Spot, books));
   streams->set_depth_fetch_factory([this](std::string) { return fake_fetch(depth); });
   depth->answer(kBootstrapDepthLimit, std::nullopt);
   depth->answer(kSpotResyncDepthLimit, snapshot(100, {{"9", "1"}}, {{"12", "1"}}));
@@ -305,8 +310,9 @@ TEST_F(BinanceMarketStream, TradesGoIntoTheLiveBooksTape) {
   subscription.subscriber_number = 7;
   auto handle = streams->subscribe_order_book(subscription, &sym, {});
   ASSERT_NE(handle.shared_cell, nullptr);
-  auto control = streams->order_book(common::subscription_key(subscription));
+  auto control = books->find(common::subscription_key(subscription));
   ASSERT_TRUE(control.has_value());
+  EXPECT_EQ(control->slot, handle.book.slot);
   ASSERT_TRUE(subscribed("\"btcusdt@aggTrade\""));
   ASSERT_TRUE(subscribed("\"btcusdt@depth@100ms\""));
   ASSERT_TRUE(test::wait_until([&] { return view(*control).last_id == 100u; }, 5s));
@@ -327,7 +333,7 @@ TEST_F(BinanceMarketStream, TradesGoIntoTheLiveBooksTape) {
               std::static_pointer_cast<const void>(handle.shared_cell));
   }
   streams->unsubscribe_order_book("BTCUSDT", common::subscription_key(subscription).subscriber);
-  EXPECT_FALSE(streams->order_book(common::subscription_key(subscription)).has_value());
+  EXPECT_FALSE(books->find(common::subscription_key(subscription)).has_value());
 }
 
 std::string kline_row(std::int64_t open_ms, std::string_view close) {

@@ -10,6 +10,7 @@
 #include "exchanges/binance/rest/http_client.h"
 #include "exchanges/exchange-core/proxy/proxy.h"
 #include "tests/support/binance/binance_sim.h"
+#include "tests/support/books.h"
 #include "tests/support/wait.h"
 
 namespace vantrell::core::exchanges::binance_api {
@@ -21,14 +22,9 @@ using namespace std::chrono_literals;
 class BinanceCancelRoad : public ::testing::Test {
  protected:
   BinanceCancelRoad() {
-    account::BookEntry entry;
-    entry.slot->state.emplace();
-    entry.slot->state->symbol.symbol = "BTCUSDT";
-    entry.slot->state->symbol.pair = {"BTC", "USDT"};
-    entry.slot->state->orders.push_back(
+    placed = test::place_book(*handle.registry, "BTCUSDT", std::string(test::kSimApiKey));
+    test::unlocked_book(placed).orders.push_back(
         account::AccountOrder{.order_id = "55", .symbol = "BTCUSDT"});
-    slot = entry.slot;
-    handle.registry->entries[account::BookKey{"BTCUSDT", std::string(test::kSimApiKey)}] = entry;
     auto a = std::make_shared<binance::BinanceAuth>();
     a->api_key = std::string(test::kSimApiKey);
     a->api_secret = std::string(test::kSimApiSecret);
@@ -39,8 +35,8 @@ class BinanceCancelRoad : public ::testing::Test {
     EXPECT_TRUE(test::wait_until([&] { return channel->connected(); }, 5s));
   }
   std::size_t hidden() {
-    std::lock_guard lock(slot->mutex);
-    return slot->state->unconfirmed.size();
+    auto slot = placed.slot->lock();
+    return slot.value()->unconfirmed.size();
   }
   std::vector<std::string> requests_of(std::string_view method) {
     std::vector<std::string> out;
@@ -56,7 +52,7 @@ class BinanceCancelRoad : public ::testing::Test {
   Runtime rt{RuntimeOptions{.worker_threads = 2}};
   test::BinanceWsApiSim api;
   account::RegistryHandle handle;
-  std::shared_ptr<account::BookSlot> slot;
+  account::BookControl placed;
   std::shared_ptr<common::PendingAccountEvents> events =
       std::make_shared<common::PendingAccountEvents>();
   std::shared_ptr<OrderChannel> channel = std::make_shared<OrderChannel>(

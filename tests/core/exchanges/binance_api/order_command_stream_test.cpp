@@ -7,11 +7,12 @@
 
 #include "base/async/async.h"
 #include "base/async/runtime.h"
+#include "core/stream/retry_policy.h"
 #include "exchanges/binance/rest/http_client.h"
 #include "exchanges/exchange-core/proxy/proxy.h"
-#include "core/stream/retry_policy.h"
 #include "tests/core/stream/stream_test_support.h"
 #include "tests/support/binance/binance_sim.h"
+#include "tests/support/books.h"
 #include "tests/support/wait.h"
 
 namespace vantrell::core::exchanges::binance_api {
@@ -27,12 +28,7 @@ Decimal d(std::string_view t) {
 class BinanceOrderCommands : public ::testing::Test {
  protected:
   BinanceOrderCommands() {
-    account::BookEntry entry;
-    entry.slot->state.emplace();
-    entry.slot->state->symbol.symbol = "BTCUSDT";
-    entry.slot->state->symbol.pair = {"BTC", "USDT"};
-    slot = entry.slot;
-    handle.registry->entries[account::BookKey{"BTCUSDT", std::string(test::kSimApiKey)}] = entry;
+    placed = test::place_book(*handle.registry, "BTCUSDT", std::string(test::kSimApiKey));
     auto a = std::make_shared<binance::BinanceAuth>();
     a->api_key = std::string(test::kSimApiKey);
     a->api_secret = std::string(test::kSimApiSecret);
@@ -51,9 +47,9 @@ class BinanceOrderCommands : public ::testing::Test {
     return out;
   }
   std::vector<std::string> unconfirmed_ids() {
-    std::lock_guard lock(slot->mutex);
+    auto slot = placed.slot->lock();
     std::vector<std::string> out;
-    for (const auto& u : slot->state->unconfirmed) out.push_back(u.order.order_id);
+    for (const auto& u : slot.value()->unconfirmed) out.push_back(u.order.order_id);
     return out;
   }
   trading::PlaceOrder limit() {
@@ -68,7 +64,7 @@ class BinanceOrderCommands : public ::testing::Test {
   Runtime rt{RuntimeOptions{.worker_threads = 2}};
   test::BinanceWsApiSim api;
   account::RegistryHandle handle;
-  std::shared_ptr<account::BookSlot> slot;
+  account::BookControl placed;
   std::shared_ptr<common::PendingAccountEvents> events =
       std::make_shared<common::PendingAccountEvents>();
   std::shared_ptr<OrderChannel> channel = std::make_shared<OrderChannel>(
@@ -128,8 +124,8 @@ TEST_F(BinanceOrderCommands, SilentServerEndsTheConnectionAndOrdersAreNotLost) {
 
 TEST_F(BinanceOrderCommands, AnswersLostWithTheConnectionAreSettled) {
   {
-    std::lock_guard lock(slot->mutex);
-    slot->state->orders.push_back(account::AccountOrder{.order_id = "55", .symbol = "BTCUSDT"});
+    auto slot = placed.slot->lock();
+    slot.value()->orders.push_back(account::AccountOrder{.order_id = "55", .symbol = "BTCUSDT"});
   }
   auto task = connect(300ms);
   ASSERT_TRUE(test::wait_until([&] { return channel->connected(); }, 5s));
@@ -165,8 +161,8 @@ TEST_F(BinanceOrderCommands, AnswersLostWithTheConnectionAreSettled) {
             (std::vector<std::string>{unknown, unknown, std::string(kReversalUnanswered)}));
   EXPECT_EQ(channel->reversals_waiting(), 0u);
   EXPECT_EQ(channel->orders().cancels_in_flight(), 0u);
-  std::lock_guard lock(slot->mutex);
-  for (const auto& u : slot->state->unconfirmed) {
+  auto slot = placed.slot->lock();
+  for (const auto& u : slot.value()->unconfirmed) {
     EXPECT_NE(u.kind, order_book::UnconfirmedKind::Cancel) << "order 55 stays hidden";
   }
 }
@@ -231,8 +227,8 @@ TEST_F(BinanceOrderCommands, UnansweredOrderIsUnknownAfterTheDeadlineAndResolved
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     {
-      std::lock_guard lock(slot->mutex);
-      slot->state->unconfirmed.clear();
+      auto slot = placed.slot->lock();
+      slot.value()->unconfirmed.clear();
     }
     if (c.reaches_exchange) {
       api.withhold("order.place");
@@ -278,15 +274,15 @@ TEST_F(BinanceOrderCommands, UnansweredCancelShowsTheOrderAgainAfterTheDeadline)
   auto clock = std::make_shared<Clock>(Clock::Mode::Manual);
   stream::StreamEnv env{clock, std::make_shared<stream::SeededRandom>(5), [](stream::StreamSound) {}};
   {
-    std::lock_guard lock(slot->mutex);
-    slot->state->orders.push_back(account::AccountOrder{.order_id = "55", .symbol = "BTCUSDT"});
+    auto slot = placed.slot->lock();
+    slot.value()->orders.push_back(account::AccountOrder{.order_id = "55", .symbol = "BTCUSDT"});
   }
   auto task = connect(60s, env);
   ASSERT_TRUE(test::wait_until([&] { return channel->connected() && clock->parked() == 2; }, 5s));
   api.withhold("order.cancel");
   auto hidden = [&] {
-    std::lock_guard lock(slot->mutex);
-    for (const auto& u : slot->state->unconfirmed) {
+    auto slot = placed.slot->lock();
+    for (const auto& u : slot.value()->unconfirmed) {
       if (u.kind == order_book::UnconfirmedKind::Cancel) return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include "base/serde/codecs/json_value.h"
 #include "base/serde/serde.h"
 #include "core/exchanges/binance_api/order_commands.h"
+#include "tests/support/books.h"
 
 namespace vantrell::core::exchanges::binance_api {
 namespace {
@@ -17,16 +18,8 @@ Decimal d(std::string_view t) {
 
 class BinanceOrderRoad : public ::testing::Test {
  protected:
-  BinanceOrderRoad() {
-    account::BookEntry entry;
-    entry.slot->state.emplace();
-    entry.slot->state->symbol.symbol = "BTCUSDT";
-    entry.slot->state->symbol.pair = {"BTC", "USDT"};
-    handle.registry->entries[account::BookKey{"BTCUSDT", "key"}] = entry;
-  }
-  order_book::OrderBookState& book() {
-    return *handle.registry->entries.at(account::BookKey{"BTCUSDT", "key"}).slot->state;
-  }
+  BinanceOrderRoad() { placed = test::place_book(*handle.registry, "BTCUSDT", "key"); }
+  order_book::OrderBookState& book() { return test::unlocked_book(placed); }
   trading::PlaceOrder limit() {
     trading::PlaceOrder o;
     o.pair = {"BTC", "USDT"};
@@ -49,6 +42,8 @@ class BinanceOrderRoad : public ::testing::Test {
   }
 
   account::RegistryHandle handle;
+
+  account::BookControl placed;
   std::shared_ptr<common::PendingAccountEvents> events =
       std::make_shared<common::PendingAccountEvents>();
   common::UnconfirmedOrders orders{handle, "key", events};

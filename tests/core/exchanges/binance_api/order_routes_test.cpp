@@ -37,8 +37,7 @@ class BinanceOrderRoutes : public BinanceOrdersFixture {
       return true;
     });
     // The adapter's own registry gets the fixture's book.
-    std::lock_guard lock(handle.registry->mutex);
-    api->registry().registry->entries = handle.registry->entries;
+    api->registry().registry->add(account::book_key("BTCUSDT", key), account::BookEntry{placed});
     return api;
   }
   template <class T>
@@ -90,10 +89,9 @@ TEST_F(BinanceOrderRoutes, SpotCancelRoutesListLegsToTheirList) {
   const auto ws = sent_requests();
   ASSERT_EQ(ws.size(), 1u);  // the numeric regular id only
   EXPECT_EQ(to_json(ws[0].params), R"({"orderId":123,"symbol":"BTCUSDT"})");
-  auto& own = *api->registry().registry->entries.at(account::BookKey{"BTCUSDT", key}).slot;
-  std::lock_guard lock(own.mutex);
+  auto own = api->registry().registry->find(account::book_key("BTCUSDT", key))->slot->lock();
   Keys hidden;
-  for (const auto& u : own.state->unconfirmed) hidden.push_back(u.order.order_id);
+  for (const auto& u : own.value()->unconfirmed) hidden.push_back(u.order.order_id);
   EXPECT_EQ(hidden, Keys{"123"});  // the list's legs are not marked
 }
 
@@ -150,11 +148,8 @@ TEST_F(BinanceOrderRoutes, SpotStopWithARestingTakeProfitBecomesOneList) {
   ASSERT_TRUE(test::wait_until([&] { return lists->list_of("602").has_value(); }, 5s));
 
   // Without a partner a stop goes over the order channel. (The list's task may still walk the
-  // registry: clear it under its lock.)
-  {
-    std::lock_guard lock(api->registry().registry->mutex);
-    api->registry().registry->entries.clear();
-  }
+  // registry: the registry's own lock guards the removal.)
+  api->registry().registry->remove(account::book_key("BTCUSDT", key).subscriber);
   on_runtime([&] {
     api->place_order(key, order(order_book::OrderType::StopMarket, "sl-2", MarketType::Spot));
   });
@@ -175,7 +170,7 @@ TEST_F(BinanceOrderRoutes, ExplicitSpotListIsSignedOverItsEncodedQuery) {
                                        .stop_price = "95",
                                        .stop_limit_price = "94.9",
                                        // Characters Binance allows that the form encodes.
-                                       .list_client_id = "pair.1:/x"});
+                                       .tp_client_id = "tp-1:/x"});
   });
   ASSERT_TRUE(wait_for_sim(1));
   const auto list = requests("POST", "/api/v3/orderList/oco");
@@ -184,9 +179,9 @@ TEST_F(BinanceOrderRoutes, ExplicitSpotListIsSignedOverItsEncodedQuery) {
   EXPECT_EQ(test::query_keys(list[0].query),
             (Keys{"symbol", "side", "quantity", "aboveType", "abovePrice", "aboveClientOrderId",
                   "belowType", "belowPrice", "belowStopPrice", "belowClientOrderId",
-                  "listClientOrderId", "belowTimeInForce", "timestamp", "signature"}));
+                  "belowTimeInForce", "timestamp", "signature"}));
   EXPECT_EQ(test::query_value(list[0].query, "quantity"), "0.50");
-  EXPECT_EQ(test::query_value(list[0].query, "listClientOrderId"), "pair.1%3A%2Fx");
+  EXPECT_EQ(test::query_value(list[0].query, "aboveClientOrderId"), "tp-1%3A%2Fx");
   ASSERT_TRUE(test::wait_until([&] { return lists->list_of("702") == 12; }, 5s));
   EXPECT_TRUE(adapter_messages(*api).empty());
 
@@ -423,9 +418,8 @@ TEST_F(BinanceOrderRoutes, PositionCloseCleanupCancelsTheQueuedOrders) {
   on_runtime([&] { api->start_position_close_cleanup(key); });
   ASSERT_TRUE(test::wait_until([&] { return sent_requests().size() == 1; }, 5s));
   EXPECT_EQ(to_json(sent_requests()[0].params), R"({"orderId":42,"symbol":"BTCUSDT"})");
-  auto& own = *api->registry().registry->entries.at(account::BookKey{"BTCUSDT", key}).slot;
-  std::lock_guard lock(own.mutex);
-  EXPECT_TRUE(own.state->orphaned_conditional_ids.empty());
+  auto own = api->registry().registry->find(account::book_key("BTCUSDT", key))->slot->lock();
+  EXPECT_TRUE(own.value()->orphaned_conditional_ids.empty());
 }
 
 }  // namespace

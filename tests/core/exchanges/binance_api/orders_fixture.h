@@ -23,6 +23,7 @@
 #include "exchanges/exchange-core/rest/proxy_client_cache.h"
 #include "tests/support/binance/binance_sim.h"
 #include "tests/support/binance/binance_sim_orders.h"
+#include "tests/support/books.h"
 #include "tests/support/test_certificates.h"
 
 namespace vantrell::core::exchanges::binance_api::test_orders {
@@ -60,13 +61,7 @@ class BinanceOrdersFixture : public ::testing::Test {
     a->proxy = provider;
     auth = a;
 
-    account::BookEntry entry;
-    entry.slot->state.emplace();
-    entry.slot->state->symbol.symbol = "BTCUSDT";
-    entry.slot->state->symbol.pair = {"BTC", "USDT"};
-    slot = entry.slot;
-    changed = entry.changed;
-    handle.registry->entries[account::BookKey{"BTCUSDT", key}] = entry;
+    placed = test::place_book(*handle.registry, "BTCUSDT", key);
     common::publish_account_state(user_data, common::AccountSnapshot{});
     channel->set_sender([this](WsApiRequest r) {
       if (!connected) return false;
@@ -85,11 +80,11 @@ class BinanceOrdersFixture : public ::testing::Test {
   // Runs fn on the runtime (operations that start tasks need one).
   void on_runtime(std::function<void()> fn) { run(call(std::move(fn))); }
 
-  order_book::OrderBookState& book() { return *slot->state; }
+  order_book::OrderBookState& book() { return test::unlocked_book(placed); }
   std::vector<std::string> unconfirmed_ids() {
-    std::lock_guard lock(slot->mutex);
+    auto slot = placed.slot->lock();
     std::vector<std::string> out;
-    for (const auto& u : slot->state->unconfirmed) out.push_back(u.order.order_id);
+    for (const auto& u : slot.value()->unconfirmed) out.push_back(u.order.order_id);
     return out;
   }
   const std::map<std::string, account::AccountOrder>* open_orders() {
@@ -126,8 +121,7 @@ class BinanceOrdersFixture : public ::testing::Test {
   BinanceAuthHandle auth;
 
   account::RegistryHandle handle;
-  std::shared_ptr<account::BookSlot> slot;
-  std::shared_ptr<std::atomic<bool>> changed;
+  account::BookControl placed;
   common::UserDataControl user_data =
       stream::new_stream_control<std::optional<common::AccountSnapshot>>();
   std::shared_ptr<KnownAlgoIds> algo_ids = std::make_shared<KnownAlgoIds>();

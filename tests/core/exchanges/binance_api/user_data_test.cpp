@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/exchanges/common/user_data_stream.h"
+#include "tests/support/books.h"
 
 namespace vantrell::core::exchanges::binance_api {
 namespace {
@@ -86,16 +87,8 @@ TEST(BinanceUserDataEvents, AccountAlgoAndOtherKinds) {
 // The stream's steps on one account: initial load, events, a lost connection.
 class BinanceUserDataStream : public ::testing::Test {
  protected:
-  BinanceUserDataStream() {
-    account::BookEntry entry;
-    entry.slot->state.emplace();
-    entry.slot->state->symbol.symbol = "BTCUSDT";
-    entry.slot->state->symbol.pair = {"BTC", "USDT"};
-    handle.registry->entries[account::BookKey{"BTCUSDT", "key"}] = entry;
-  }
-  order_book::OrderBookState& book() {
-    return *handle.registry->entries.at(account::BookKey{"BTCUSDT", "key"}).slot->state;
-  }
+  BinanceUserDataStream() { placed = test::place_book(*handle.registry, "BTCUSDT", "key"); }
+  order_book::OrderBookState& book() { return test::unlocked_book(placed); }
   bool apply(std::string_view msg) {
     auto update = read_ok(msg);
     return driver.apply_event(
@@ -103,6 +96,8 @@ class BinanceUserDataStream : public ::testing::Test {
   }
 
   account::RegistryHandle handle;
+
+  account::BookControl placed;
   common::UserDataControl control =
       stream::new_stream_control<std::optional<common::AccountSnapshot>>();
   common::UserDataDriver driver{control, handle, "key"};

@@ -58,40 +58,16 @@ TEST(SignInFanOut, FirstRecordOfEachKey) {
   EXPECT_EQ(out[1].name, "other");
 }
 
-struct StopProbe {
-  std::shared_ptr<int> stops;
-  StopProbe(std::shared_ptr<int> s) : stops(std::move(s)) {}
-  StopProbe(StopProbe&& o) noexcept : stops(std::move(o.stops)) {}
-  StopProbe& operator=(StopProbe&& o) noexcept {
-    stops = std::move(o.stops);
-    return *this;
-  }
-  ~StopProbe() {
-    if (stops) ++*stops;
-  }
-};
-
-TEST(SubscriptionRemoval, RemovesTheKeyAndStopsItsTask) {
-  SubscriptionTable<std::string, StopProbe> table;
-  auto stops = std::make_shared<int>(0);
-  stream::SubscriberKey pane_a{std::nullopt, {1}, 1};
-  stream::SubscriberKey pane_b{std::string("acct"), {2}, 1};
-  table.add({"BTCUSDT", pane_a}, "a", StopProbe(stops));
-  table.add({"BTCUSDT", pane_b}, "b", StopProbe(stops));
-  EXPECT_FALSE(table.remove("ETHUSDT", pane_a));
-  EXPECT_EQ(*stops, 0);
-  EXPECT_TRUE(table.remove("BTCUSDT", pane_a));
-  EXPECT_EQ(*stops, 1);
-  EXPECT_EQ(table.size(), 1u);
-
+TEST(SubscriptionKeyOf, NamesTheSymbolAndThePane) {
   OrderBookSubscription sub;
   sub.symbol = "BTCUSDT";
   sub.account_key = "acct";
   sub.subscriber_id = {2};
   sub.subscriber_number = 1;
-  EXPECT_EQ(subscription_key(sub), (stream::SubscriptionKey{"BTCUSDT", pane_b}));
-  EXPECT_TRUE(table.remove(sub.symbol, subscription_key(sub).subscriber));
-  EXPECT_EQ(*stops, 2);
+  const stream::SubscriberKey pane{std::string("acct"), {2}, 1};
+  EXPECT_EQ(subscription_key(sub), (stream::SubscriptionKey{"BTCUSDT", pane}));
+  sub.account_key.reset();
+  EXPECT_NE(subscription_key(sub).subscriber, pane);
 }
 
 TEST(ChartRelease, RemovesThePaneSlotsSession) {

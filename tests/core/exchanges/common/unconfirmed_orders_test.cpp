@@ -1,4 +1,5 @@
 #include "core/exchanges/common/unconfirmed_orders.h"
+#include "tests/support/books.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,8 @@ Decimal d(std::string_view t) { return Decimal::parse_or_panic(t); }
 
 class UnconfirmedOrdersTest : public ::testing::Test {
  protected:
-  UnconfirmedOrdersTest() {
-    account::BookEntry entry;
-    entry.slot->state.emplace();
-    entry.slot->state->symbol.symbol = "BTCUSDT";
-    entry.slot->state->symbol.pair = {"BTC", "USDT"};
-    handle.registry->entries[account::BookKey{"BTCUSDT", "key"}] = entry;
-  }
-  order_book::OrderBookState& book() {
-    return *handle.registry->entries.at(account::BookKey{"BTCUSDT", "key"}).slot->state;
-  }
+  UnconfirmedOrdersTest() { placed = test::place_book(*handle.registry, "BTCUSDT", "key"); }
+  order_book::OrderBookState& book() { return test::unlocked_book(placed); }
   trading::PlaceOrder limit() {
     trading::PlaceOrder o;
     o.pair = {"BTC", "USDT"};
@@ -28,6 +21,8 @@ class UnconfirmedOrdersTest : public ::testing::Test {
   }
 
   account::RegistryHandle handle;
+
+  account::BookControl placed;
   std::shared_ptr<PendingAccountEvents> events = std::make_shared<PendingAccountEvents>();
   UnconfirmedOrders orders{handle, "key", events};
 };

@@ -75,8 +75,8 @@ TEST(BinanceSigning, PercentEncodingAndUrls) {
   EXPECT_EQ(bad.error().to_string(), "relative URL without a base");
 }
 
-// The one REST order form: the regular names, the algo service's names, and an order that
-// closes the whole position (Binance refuses quantity and reduceOnly beside it).
+// Binance's names for the one order form: the regular names, the algo service's names, and an
+// order that closes the whole position (Binance refuses quantity and reduceOnly beside it).
 TEST(BinanceOrderForm, PairsInOrderForEachForm) {
   using P = QueryParams;
   OrderForm limit;
@@ -84,28 +84,28 @@ TEST(BinanceOrderForm, PairsInOrderForEachForm) {
   limit.type = "LIMIT";
   limit.quantity = Decimal::from_str("1").value();
   limit.price = Decimal::from_str("2.50").value();
-  limit.timeInForce = TimeInForce::Gtc;
+  limit.time_in_force = "GTC";
   EXPECT_EQ(order_form_params(limit), (P{{"symbol", "BTCUSDT"},
                                          {"side", "BUY"},
                                          {"type", "LIMIT"},
                                          {"quantity", "1"},
                                          {"price", "2.50"},
                                          {"timeInForce", "GTC"}}));
-  limit.reduceOnly = false;
-  limit.positionSide = PositionSide::Short;
+  limit.reduce_only = false;
+  limit.position_side = exchange_core::FormPositionSide::Short;
   const auto pairs = order_form_params(limit);
   EXPECT_EQ(pairs[pairs.size() - 3], (P::value_type{"reduceOnly", "false"}));
   EXPECT_EQ(pairs.back(), (P::value_type{"positionSide", "SHORT"}));
 
   OrderForm stop;
   stop.symbol = "BTCUSDT";
-  stop.side = records::BinanceSide::Sell;
+  stop.side = exchange_core::FormSide::Sell;
   stop.type = "STOP_MARKET";
   stop.quantity = Decimal::from_str("0.010").value();
-  stop.stopPrice = Decimal::from_str("90").value();
-  stop.activationPrice = Decimal::from_str("95").value();
-  stop.reduceOnly = true;
-  stop.newClientOrderId = "sl-1";
+  stop.trigger_price = Decimal::from_str("90").value();
+  stop.activation_price = Decimal::from_str("95").value();
+  stop.reduce_only = true;
+  stop.client_order_id = "sl-1";
   EXPECT_EQ(order_form_params(stop), (P{{"symbol", "BTCUSDT"},
                                         {"side", "SELL"},
                                         {"type", "STOP_MARKET"},
@@ -114,16 +114,15 @@ TEST(BinanceOrderForm, PairsInOrderForEachForm) {
                                         {"activationPrice", "95"},
                                         {"reduceOnly", "true"},
                                         {"newClientOrderId", "sl-1"}}));
-  stop.algoType = "CONDITIONAL";
-  stop.activationPrice.reset();
-  stop.closePosition = true;
-  EXPECT_EQ(order_form_params(stop), (P{{"algoType", "CONDITIONAL"},
-                                        {"symbol", "BTCUSDT"},
-                                        {"side", "SELL"},
-                                        {"type", "STOP_MARKET"},
-                                        {"triggerPrice", "90"},
-                                        {"closePosition", "true"},
-                                        {"clientAlgoId", "sl-1"}}));
+  stop.activation_price.reset();
+  stop.close_position = true;
+  EXPECT_EQ(algo_order_form_params(stop), (P{{"algoType", "CONDITIONAL"},
+                                             {"symbol", "BTCUSDT"},
+                                             {"side", "SELL"},
+                                             {"type", "STOP_MARKET"},
+                                             {"triggerPrice", "90"},
+                                             {"closePosition", "true"},
+                                             {"clientAlgoId", "sl-1"}}));
 }
 
 TEST(BinanceErrorText, ConnectorTexts) {
