@@ -14,6 +14,7 @@
 #include "core/exchanges/api/pending_async.h"
 #include "core/exchanges/bybit_api/chart_stream.h"
 #include "core/exchanges/bybit_api/conversions.h"
+#include "core/exchanges/bybit_api/market_streams.h"
 #include "core/exchanges/common/capabilities.h"
 #include "core/exchanges/bybit_api/tickers_stream.h"
 #include "exchanges/bybit/rest/account.h"
@@ -610,11 +611,34 @@ Pending<void> BybitApi::cancel_all(std::string_view api_key, std::string_view sy
 
 // ---- public streams -------------------------------------------------------------------------
 
-OrderBookSubscriptionHandle BybitApi::subscribe_order_book(OrderBookSubscription) {
-  return OrderBookSubscriptionHandle{};
+OrderBookSubscriptionHandle BybitApi::subscribe_order_book(OrderBookSubscription subscription) {
+  const Symbol* symbol = nullptr;
+  for (const auto& s : symbols_) {
+    if (s.symbol == subscription.symbol) {
+      symbol = &s;
+      break;
+    }
+  }
+  // The account's orders go into every book the stream places: its user-data record is
+  // copied under its own lock, before the book is locked.
+  AccountSnapshotSource account;
+  if (subscription.account_key) {
+    if (auto session = find_session(*subscription.account_key)) {
+      account = [control = session->user_data]() -> std::optional<account::AccountSnapshot> {
+        auto guard = control.slot->lock();
+        if (guard.status() != stream::StreamStatus::Live || !guard.value()) return std::nullopt;
+        return *guard.value();
+      };
+    }
+  }
+  return subscribe_bybit_book(subscription, registry_.registry, symbol, linear(), public_client(),
+                              provider_, std::move(account));
 }
 
-void BybitApi::unsubscribe_order_book(std::string_view, const stream::SubscriberKey&) {}
+void BybitApi::unsubscribe_order_book(std::string_view, const stream::SubscriberKey& subscriber) {
+  // The pane's books go together, whatever their symbol (the registry's rule).
+  if (registry_.registry) registry_.registry->remove(subscriber);
+}
 
 market::ChartHandle BybitApi::subscribe_chart(ChartSubscription subscription) {
   return subscribe_bybit_chart(std::move(subscription), linear(), public_client(), provider_);

@@ -374,6 +374,65 @@ TEST_F(OkxAccountSession, StopOrdersAreAlgoOrders) {
   EXPECT_EQ(rest.check(req), test::OkxSignatureCheck::Valid);
 }
 
+// The fills history walks OKX's pages by bill id until a short page.
+TEST_F(OkxAccountSession, TradeHistoryWalksEveryPage) {
+  auto fill = [](int i) {
+    return R"({"instId":"BTC-USDT","ordId":"o)" + std::to_string(i) + R"(","tradeId":"t)" +
+           std::to_string(i) + R"(","billId":"b)" + std::to_string(i) +
+           R"(","side":"buy","fillPx":"100","fillSz":"0.1","fee":"-0.01","feeCcy":"USDT","ts":")" +
+           std::to_string(1700000000000 + i) + R"("})";
+  };
+  std::string page1 = "[", page2 = "[" + fill(0) + "]";
+  for (int i = 200; i > 100; --i) page1 += (i == 200 ? "" : ",") + fill(i);
+  page1 += "]";
+  rest.server().add_route(test::HttpRoute{
+      "GET", "/api/v5/trade/fills-history", std::nullopt,
+      {test::CannedResponse{.headers = {{"Content-Type", "application/json"}}, .body = test::okx_envelope(page1)},
+       test::CannedResponse{.headers = {{"Content-Type", "application/json"}}, .body = test::okx_envelope(page2)}}});
+  auto* api = create(MarketType::Spot);
+  ASSERT_TRUE(sign_in(api).has_value());
+  auto fills = block_on(rt, [](OkxApi* api) -> Awaitable<ApiResult<std::vector<account::AccountFill>>> {
+    TimeWindow window{*DateTime::from_timestamp_millis(1700000000000),
+                      *DateTime::from_timestamp_millis(1700000001000)};
+    auto pending = api->fetch_trade_history(test::kOkxSimApiKey, window, {});
+    co_return co_await std::move(pending).wait();
+  }(api));
+  ASSERT_TRUE(fills && *fills) << (fills && !*fills ? fills->error().to_string() : "");
+  EXPECT_EQ((*fills)->size(), 101u);
+  EXPECT_EQ((*fills)->front().order_id, "o0");  // oldest first
+  EXPECT_EQ((*fills)->front().fee, d("0.01"));
+  std::vector<std::string> queries;
+  for (const auto& r : rest.requests()) {
+    if (r.path == "/api/v5/trade/fills-history") queries.push_back(r.query);
+  }
+  ASSERT_EQ(queries.size(), 2u);
+  EXPECT_EQ(queries[0], "instType=SPOT&begin=1700000000000&end=1700000001000&limit=100");
+  EXPECT_EQ(queries[1], "instType=SPOT&after=b101&begin=1700000000000&end=1700000001000&limit=100");
+}
+
+// A dropped private connection: the account turns stale, then the next connection loads the
+// account afresh (an order placed meanwhile on OKX shows) and is live again.
+TEST_F(OkxAccountSession, ReconnectLoadsTheAccountAfresh) {
+  auto* api = create(MarketType::Spot);
+  ASSERT_TRUE(sign_in(api).has_value());
+  account::AccountSnapshot view;
+  ASSERT_TRUE(test::wait_until([&] { return take_into(api, view) && !view.balances.empty(); },
+                               std::chrono::seconds(10)));
+  ASSERT_TRUE(test::wait_until([&] { return api->connection_states().at(0).second; }));
+  rest.script_data("GET", "/api/v5/trade/orders-pending",
+                   R"([{"instId":"BTC-USDT","ordId":"11","side":"buy","ordType":"limit","state":"live",)"
+                   R"("px":"100","sz":"1","accFillSz":"0","cTime":"1"},{"instId":"BTC-USDT","ordId":"21",)"
+                   R"("side":"sell","ordType":"limit","state":"live","px":"120","sz":"2","accFillSz":"0","cTime":"2"}])");
+  priv.server().broadcast({test::WsAction::drop()});
+  ASSERT_TRUE(test::wait_until([&] { return !api->connection_states().at(0).second; }));
+  ASSERT_TRUE(test::wait_until(
+      [&] { take_into(api, view); return view.orders["BTCUSDT"].contains("21"); },
+      std::chrono::seconds(15)));
+  ASSERT_TRUE(test::wait_until([&] { return api->connection_states().at(0).second; },
+                               std::chrono::seconds(5)));
+  EXPECT_EQ(priv.logins_accepted(), 2u);
+}
+
 TEST_F(OkxAccountSession, OrderWithoutSessionIsReportedNotDropped) {
   auto* api = create(MarketType::Spot);
   trading::PlaceOrder order;
