@@ -3,7 +3,7 @@
 # make test   install what is missing, build every test the way the terminal ships (optimised),
 #             with stack variables filled with a pattern, and run them
 # make test-sanitize  the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-#             (CI runs it after make test)
+#             (not yet in CI: see docs/ARCHITECTURE.md, Test builds)
 # make bench  build (Release) and run the benchmarks
 # make fuzz   build the format readers' fuzz targets with clang (installed when missing) and
 #             run each for FUZZ_TIME seconds; not part of make test

@@ -12,6 +12,7 @@
 #include "base/log/log.h"
 #include "base/time/clock.h"
 #include "base/time/date_time.h"
+#include "src/startup/endpoint_overrides.h"
 #include "core/alerts/after_change_hook.h"
 #include "core/alerts/price_alerts.h"
 #include "core/storage/io.h"
@@ -133,6 +134,8 @@ ProcessSetup prepare_process(const StepObserver& observe) {
   install_terminate_handler();
   notify(observe, step::kNativeDir);
   paths::set_native_dir(paths::native_dir_in(data_dir));
+  // Before any connector starts: a test-only redirection of the exchange endpoints.
+  apply_endpoint_overrides_from_environment();
   return setup;
 }
 

@@ -171,8 +171,8 @@ Task on_exchange_loaded(App& app) {
       // The failure stays with this run: the exchange's connections are not switched off in
       // the stored list (an exchange offline at start would otherwise stay off for good).
       app.failed_exchanges.insert(entry.exchange);
-      failures.push_back(show_toast(exchange_title(entry.exchange),
-                               core::exchanges::common::user_error_text(text), ToastKind::Error));
+      failures.push_back(Task::done(Toast{toast::Error{
+          exchange_title(entry.exchange), text, core::exchanges::common::user_error_text(text)}}));
     }
   }
   // Every tab restores the panes that can now reach their exchange.
@@ -207,7 +207,7 @@ Task on_exchange_symbols_refreshed(App& app, const ExchangeSymbolsRefreshed& mes
   const std::string title(core::market::to_string(message.exchange.name));
   if (!message.result) {
     const std::string detail = fmt::format("Не удалось обновить тикеры: {}", message.result.error());
-    return show_toast(title, core::exchanges::common::user_error_text(detail), ToastKind::Error);
+    return Task::done(Toast{toast::Error{title, detail, core::exchanges::common::user_error_text(detail)}});
   }
   auto it = app.adapters.find(message.exchange);
   if (it == app.adapters.end() || !it->second) return Task::none();

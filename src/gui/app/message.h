@@ -236,9 +236,15 @@ struct Dismiss {
 };
 // An action refused because trading is locked: the error card "LOCKED" and its sound.
 struct TradingLocked {};
+// An error: the journal keeps the whole detail, the card shows the short text.
+struct Error {
+  std::string title;
+  std::string detail;
+  std::string text;
+};
 }  // namespace toast
 
-using ToastMessage = std::variant<toast::Show, toast::Dismiss, toast::TradingLocked>;
+using ToastMessage = std::variant<toast::Show, toast::Dismiss, toast::TradingLocked, toast::Error>;
 
 // ---- Dialogs ----------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 
 #include "base/debug/debug.h"
 #include "base/log/log.h"
+#include "core/alerts/journal.h"
 #include "core/sound/player.h"
 #include "platform/paths/paths.h"
 #include "src/gui/app/exchange_loading.h"
@@ -222,7 +223,18 @@ Task on_toast(App& app, const Toast& message) {
       [&](const auto& m) {
         using M = std::decay_t<decltype(m)>;
         if constexpr (std::is_same_v<M, toast::Show>) {
+          // An error card sounds and is kept in the notification journal.
+          if (m.item.kind == ToastKind::Error) {
+            core::sound::play_sound_by_index(kTradingLockedSoundIndex);
+            core::alerts::push_journal_entry(core::alerts::JournalCategory::System,
+                                             core::alerts::JournalLevel::Error, m.item.title, m.item.body);
+          }
           app.toasts.push_back(m.item);
+        } else if constexpr (std::is_same_v<M, toast::Error>) {
+          core::sound::play_sound_by_index(kTradingLockedSoundIndex);
+          core::alerts::push_journal_entry(core::alerts::JournalCategory::System,
+                                           core::alerts::JournalLevel::Error, m.title, m.detail);
+          app.toasts.push_back(ToastItem{m.title, m.text, ToastKind::Error});
         } else if constexpr (std::is_same_v<M, toast::Dismiss>) {
           if (m.index < app.toasts.size()) {
             app.toasts.erase(app.toasts.begin() + static_cast<std::ptrdiff_t>(m.index));

@@ -127,8 +127,15 @@ BinanceRestSim::BinanceRestSim(Options options)
     if (auto refusal = first_refusal(rules, rule_request(request))) {
       return refuse(refusal->status, refusal->code, refusal->message);
     }
+    std::lock_guard lock(*live_mutex_);
+    if (*live_) return (*live_)(request);
     return std::nullopt;
   });
+}
+
+void BinanceRestSim::set_live_answer(LiveAnswer answer) {
+  std::lock_guard lock(*live_mutex_);
+  *live_ = std::move(answer);
 }
 
 std::string BinanceRestSim::base_url() const {

@@ -11,6 +11,7 @@
 //
 // Its headers carry no Asio; the JSON of frames is written by the helpers below.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -90,12 +91,19 @@ class BinanceRestSim {
   // answering an order record with the given id and status NEW / CANCELED.
   void script_orders(std::string_view symbol, std::uint64_t order_id);
 
+  // Answers computed per request (a live order book, the current time) after the request
+  // passed the exchange's checks; none lets the scripted routes answer.
+  using LiveAnswer = std::function<std::optional<CannedResponse>(const RecordedRequest&)>;
+  void set_live_answer(LiveAnswer answer);
+
   std::vector<RecordedRequest> requests() const { return server_.requests(); }
   SignatureCheck check(const RecordedRequest& request) const;
   const Options& options() const { return options_; }
 
  private:
   Options options_;
+  std::shared_ptr<std::mutex> live_mutex_ = std::make_shared<std::mutex>();
+  std::shared_ptr<LiveAnswer> live_ = std::make_shared<LiveAnswer>();
   ScriptedHttpServer server_;
 };
 

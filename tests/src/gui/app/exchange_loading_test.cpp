@@ -4,6 +4,7 @@
 // onto another exchange's listing.
 #include <gtest/gtest.h>
 
+#include "core/alerts/journal.h"
 #include "core/storage/layout/tree/tabs.h"
 #include "src/gui/app/exchange_loading.h"
 #include "src/gui/app/pane_content.h"
@@ -115,6 +116,12 @@ TEST_F(LoadedApp, FinishedLoadersAreTakenInAndStoredPanesGoLive) {
   ASSERT_EQ(app.toasts.size(), 1u);
   EXPECT_EQ(app.toasts[0].title, "Bybit Futures");
   EXPECT_EQ(app.toasts[0].kind, ToastKind::Error);
+  // The card's short text keeps the proxy hint; the journal keeps the whole text.
+  EXPECT_NE(app.toasts[0].body.find("прокси"), std::string::npos);
+  const auto journal = core::alerts::global_journal().entries();
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.front().title, "Bybit Futures");
+  EXPECT_NE(journal.front().text.find("https://api.bybit.com/x"), std::string::npos);
   EXPECT_TRUE(app.failed_exchanges.contains(Exchange{ExchangeName::Bybit, MarketType::Futures}));
   EXPECT_TRUE(app.data_stores.connections[0].enabled);
   EXPECT_FALSE(app.persist->is_pending(PersistTarget::data(core::storage::DataStore::Connections)));
