@@ -1,4 +1,5 @@
 #include "core/exchanges/binance_api/adapter.h"
+#include "core/exchanges/common/adapter_client.h"
 
 #include <fmt/format.h>
 
@@ -241,22 +242,15 @@ Awaitable<AdapterResult> construct_binance(AdapterInputs inputs, BinanceAdapterO
     co_return std::unexpected(ErrorBox::from_text("Binance trades only spot and futures"));
   }
   auto executor = co_await boost::asio::this_coro::executor;
-  std::shared_ptr<ProxyProvider> provider = inputs.provider;
-  if (!provider) provider = std::make_shared<exchange_core::FixedProxyProvider>(std::nullopt);
-  std::optional<exchange_core::HttpClient> own;
-  if (options.http) {
-    auto made = exchange_core::HttpClient::create(executor, *options.http);
-    if (!made) co_return std::unexpected(ErrorBox(std::move(made.error())));
-    own = std::move(*made);
-  }
-  const exchange_core::HttpClient direct = own ? *own : exchange_core::shared_http_client();
-  auto client = exchange_core::ProxyClientCache::create(executor, direct, provider);
-  if (!client) co_return std::unexpected(ErrorBox(std::move(client.error())));
+  auto built = common::make_adapter_client(executor, inputs.provider, options.http);
+  if (!built) co_return std::unexpected(std::move(built.error()));
+  const std::shared_ptr<ProxyProvider> provider = built->provider;
+  std::shared_ptr<exchange_core::ProxyClientCache> client = built->client;
   std::vector<Symbol> symbols;
   if (inputs.cached_symbols) {
     symbols = std::move(*inputs.cached_symbols);
   } else {
-    auto loaded = co_await load_binance_symbols(market, *client);
+    auto loaded = co_await load_binance_symbols(market, client);
     if (!loaded) co_return std::unexpected(std::move(loaded.error()));
     symbols = std::move(*loaded);
   }
@@ -267,7 +261,7 @@ Awaitable<AdapterResult> construct_binance(AdapterInputs inputs, BinanceAdapterO
     const auto entered = span.enter();
     VLOG_INFO(kLogTarget, "Loaded symbols", kv("count", symbols.size()));
   }
-  auto made = std::make_unique<BinanceApi>(market, std::move(symbols), std::move(*client), provider);
+  auto made = std::make_unique<BinanceApi>(market, std::move(symbols), std::move(client), provider);
   made->start_sign_ins(std::move(inputs.connections));
   AdapterBox adapter = std::move(made);
   co_return std::move(adapter);

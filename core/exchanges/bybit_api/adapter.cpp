@@ -15,6 +15,7 @@
 #include "core/exchanges/bybit_api/chart_stream.h"
 #include "core/exchanges/bybit_api/conversions.h"
 #include "core/exchanges/bybit_api/market_streams.h"
+#include "core/exchanges/common/adapter_client.h"
 #include "core/exchanges/common/capabilities.h"
 #include "core/exchanges/bybit_api/tickers_stream.h"
 #include "exchanges/bybit/rest/account.h"
@@ -662,22 +663,15 @@ Awaitable<AdapterResult> construct_bybit(AdapterInputs inputs, BybitAdapterOptio
     co_return std::unexpected(ErrorBox::from_text("Bybit trades only spot and futures"));
   }
   auto executor = co_await boost::asio::this_coro::executor;
-  std::shared_ptr<ProxyProvider> provider = inputs.provider;
-  if (!provider) provider = std::make_shared<exchange_core::FixedProxyProvider>(std::nullopt);
-  std::optional<exchange_core::HttpClient> own;
-  if (options.http) {
-    auto made = exchange_core::HttpClient::create(executor, *options.http);
-    if (!made) co_return std::unexpected(ErrorBox(std::move(made.error())));
-    own = std::move(*made);
-  }
-  const exchange_core::HttpClient direct = own ? *own : exchange_core::shared_http_client();
-  auto client = exchange_core::ProxyClientCache::create(executor, direct, provider);
-  if (!client) co_return std::unexpected(ErrorBox(std::move(client.error())));
+  auto built = common::make_adapter_client(executor, inputs.provider, options.http);
+  if (!built) co_return std::unexpected(std::move(built.error()));
+  const std::shared_ptr<ProxyProvider> provider = built->provider;
+  std::shared_ptr<exchange_core::ProxyClientCache> client = built->client;
   std::vector<Symbol> symbols;
   if (inputs.cached_symbols) {
     symbols = std::move(*inputs.cached_symbols);
   } else {
-    auto loaded = co_await load_bybit_symbols(market, *client);
+    auto loaded = co_await load_bybit_symbols(market, client);
     if (!loaded) co_return std::unexpected(std::move(loaded.error()));
     symbols = std::move(*loaded);
   }
@@ -688,7 +682,7 @@ Awaitable<AdapterResult> construct_bybit(AdapterInputs inputs, BybitAdapterOptio
     const auto entered = span.enter();
     VLOG_INFO(kLogTarget, "Loaded symbols", kv("count", symbols.size()));
   }
-  auto made = std::make_unique<BybitApi>(market, std::move(symbols), std::move(*client), provider);
+  auto made = std::make_unique<BybitApi>(market, std::move(symbols), std::move(client), provider);
   made->start_sign_ins(std::move(inputs.connections));
   AdapterBox adapter = std::move(made);
   co_return std::move(adapter);

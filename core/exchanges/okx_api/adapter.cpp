@@ -1,4 +1,5 @@
 #include "core/exchanges/okx_api/adapter.h"
+#include "core/exchanges/common/adapter_client.h"
 
 #include <fmt/format.h>
 
@@ -373,17 +374,10 @@ Awaitable<AdapterResult> construct_okx(AdapterInputs inputs, OkxAdapterOptions o
     co_return std::unexpected(ErrorBox::from_text("OKX trades only spot and perpetual swaps"));
   }
   auto executor = co_await boost::asio::this_coro::executor;
-  std::shared_ptr<ProxyProvider> provider = inputs.provider;
-  if (!provider) provider = std::make_shared<exchange_core::FixedProxyProvider>(std::nullopt);
-  std::optional<exchange_core::HttpClient> own;
-  if (options.http) {
-    auto made = exchange_core::HttpClient::create(executor, *options.http);
-    if (!made) co_return std::unexpected(ErrorBox(std::move(made.error())));
-    own = std::move(*made);
-  }
-  const exchange_core::HttpClient direct = own ? *own : exchange_core::shared_http_client();
-  auto client = exchange_core::ProxyClientCache::create(executor, direct, provider);
-  if (!client) co_return std::unexpected(ErrorBox(std::move(client.error())));
+  auto built = common::make_adapter_client(executor, inputs.provider, options.http);
+  if (!built) co_return std::unexpected(std::move(built.error()));
+  const std::shared_ptr<ProxyProvider> provider = built->provider;
+  std::shared_ptr<exchange_core::ProxyClientCache> client = built->client;
   std::optional<okx::records::OkxCachedMetadata> cached;
   if (inputs.metadata) {
     if (const auto* m = inputs.metadata->get<okx::records::OkxCachedMetadata>()) {
@@ -393,13 +387,13 @@ Awaitable<AdapterResult> construct_okx(AdapterInputs inputs, OkxAdapterOptions o
     }
   }
   if (!cached) {
-    auto loaded = co_await load_okx_instruments(market, *client);
+    auto loaded = co_await load_okx_instruments(market, client);
     if (!loaded) co_return std::unexpected(std::move(loaded.error()));
     cached = std::move(*loaded);
   }
   OkxInstruments instruments = index_instruments(std::move(*cached));
   VLOG_INFO(kLogTarget, "Loaded symbols", kv("count", symbols_of(instruments.cached).size()));
-  auto made = std::make_unique<OkxApi>(market, std::move(instruments), std::move(*client), provider);
+  auto made = std::make_unique<OkxApi>(market, std::move(instruments), std::move(client), provider);
   made->start_sign_ins(std::move(inputs.connections));
   AdapterBox adapter = std::move(made);
   co_return std::move(adapter);
